@@ -1,0 +1,70 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace pm::cli {
+
+namespace {
+std::map<std::string, Command>& Registry() {
+    static std::map<std::string, Command> commands;
+    return commands;
+}
+}  // namespace
+
+Registration::Registration(Command command) {
+    std::string name = command.name;
+    Registry().emplace(std::move(name), std::move(command));
+}
+
+const Command* FindCommand(const std::string& name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+std::string UsageText() {
+    std::string text = "usage: pelmora-cli [--app-dir DIR] COMMAND ARGUMENTS\n\ncommands:\n";
+    for (const auto& [name, command] : Registry()) text += "  " + name + " " + command.usage + "\n";
+    return text;
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "pelmora-cli: %s\n\n%s", message.c_str(), UsageText().c_str());
+    return 2;
+}
+
+std::string TakeOption(std::vector<std::string>& args, const std::string& name) {
+    auto values = TakeOptions(args, name);
+    if (values.size() > 1) throw UsageException(name + " may be given once");
+    return values.empty() ? std::string() : values.front();
+}
+
+std::vector<std::string> TakeOptions(std::vector<std::string>& args, const std::string& name) {
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == name) {
+            if (i + 1 >= args.size()) throw UsageException(name + " needs a value");
+            values.push_back(args[i + 1]);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        } else {
+            ++i;
+        }
+    }
+    return values;
+}
+
+bool TakeFlag(std::vector<std::string>& args, const std::string& name) {
+    auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end()) return false;
+    args.erase(it);
+    return true;
+}
+
+void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
+    for (const auto& a : args)
+        if (a.starts_with("--")) throw UsageException("unknown option " + a);
+    if (args.size() != count) throw UsageException("wrong number of arguments");
+}
+
+}  // namespace pm::cli

@@ -1,0 +1,34 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <clocale>
+
+namespace pm {
+
+namespace {
+const SystemClock g_systemClock;
+std::atomic<const Clock*> g_clock{nullptr};
+
+std::string Format(std::time_t t, const char* format) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[128];
+    std::size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    return std::string(buf, n);
+}
+}  // namespace
+
+const Clock& DefaultClock() {
+    const Clock* c = g_clock.load();
+    return c ? *c : g_systemClock;
+}
+
+void SetDefaultClock(const Clock* clock) { g_clock.store(clock); }
+
+void UseUserLocale() { std::setlocale(LC_ALL, ""); }
+
+std::string ShortDateText(std::time_t t) { return Format(t, "%x"); }
+
+std::string DateTimeText(std::time_t t) { return Format(t, "%x %X"); }
+
+}  // namespace pm

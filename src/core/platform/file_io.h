@@ -1,0 +1,35 @@
+#pragma once
+// Small file-system services with the error texts the user sees.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pm {
+
+// The whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// Writes content to a temporary file beside path and renames it over path, so a failed
+// write never destroys the previous file. Throws pm::Error naming the file on failure.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
+
+// Copies a file, replacing the target. Throws pm::Error on failure.
+void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+bool FileExists(const std::filesystem::path& path);
+bool FolderExists(const std::filesystem::path& path);
+
+// Size in bytes; nullopt when the file cannot be opened.
+std::optional<std::uint64_t> FileSize(const std::filesystem::path& path);
+
+// The entries of a folder sorted by name in byte order, hidden entries (".name") left out.
+// An unreadable folder gives an empty list.
+std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder);
+
+// Lines ended by CR LF, as every text file of the programs is written.
+std::string JoinLinesCrlf(const std::vector<std::string>& lines);
+
+}  // namespace pm

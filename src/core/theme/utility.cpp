@@ -1,0 +1,90 @@
+#include "theme/utility.h"
+
+#include <cstdio>
+
+namespace pm {
+
+std::string StripExtension(std::string_view fileName) {
+    auto dot = fileName.rfind('.');
+    if (dot == std::string_view::npos) return std::string(fileName);
+    return std::string(fileName.substr(0, dot));
+}
+
+std::string SizeText(std::int64_t bytes) {
+    if (bytes < 1024) return IntText(bytes) + " bytes";
+    const char* unit;
+    double value;
+    if (bytes < 1048576LL) {
+        value = static_cast<double>(bytes) / 1024.0;
+        unit = "K";
+    } else if (bytes < 1073741824LL) {
+        value = static_cast<double>(bytes) / 1048576.0;
+        unit = "MB";
+    } else {
+        value = static_cast<double>(bytes) / 1073741824.0;
+        unit = "GB";
+    }
+    // printf's %f follows LC_NUMERIC, so the locale's decimal separator appears.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", value);
+    return std::string(buf) + unit;
+}
+
+std::string PadLeft(int width, std::string_view pad, std::string_view text) {
+    std::string out(text);
+    if (pad.empty()) return out;
+    std::string prefix;
+    while (static_cast<int>(prefix.size() + out.size()) < width) prefix += pad;
+    return prefix + out;
+}
+
+std::string PathToFileURL(const std::filesystem::path& path) {
+    std::string p = path.is_absolute() ? path.string() : std::filesystem::absolute(path).string();
+    std::string out = "file://";
+    out.reserve(out.size() + p.size());
+    for (char c : p) {
+        switch (c) {
+            case '%': out += "%25"; break;
+            case '#': out += "%23"; break;
+            case '?': out += "%3F"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+std::string PercentDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::filesystem::path FileURLToPath(std::string_view address) {
+    if (address.size() <= 8) return {};
+    std::string_view rest = address.substr(0, 7) == "file://" ? address.substr(7) : address.substr(8);
+    return std::filesystem::path(PercentDecode(rest));
+}
+
+std::string IntText(std::int64_t n) { return std::to_string(n); }
+
+}  // namespace pm
