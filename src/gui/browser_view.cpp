@@ -1,0 +1,82 @@
+#include "browser_view.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+namespace pm::gui {
+
+namespace {
+
+// Fails every request: the navigation filter has already decided what the link does.
+class FailingSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::UrlInvalid); }
+};
+
+}  // namespace
+
+const QList<QByteArray>& PrivateSchemes() {
+    static const QList<QByteArray> schemes{"pm", "la", "na", "nw", "samp"};
+    return schemes;
+}
+
+void RegisterPrivateSchemes() {
+    for (const QByteArray& name : PrivateSchemes()) {
+        QWebEngineUrlScheme scheme(name);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+}
+
+void InstallPrivateSchemeHandlers(QWebEngineProfile* profile) {
+    for (const QByteArray& name : PrivateSchemes()) {
+        if (profile->urlSchemeHandler(name)) continue;
+        profile->installUrlSchemeHandler(name, new FailingSchemeHandler(profile));
+    }
+}
+
+FilteringPage::FilteringPage(QObject* parent) : QWebEnginePage(parent) {
+    InstallPrivateSchemeHandlers(profile());
+}
+
+bool FilteringPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (!isMainFrame || !filter_) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    const bool privateScheme = PrivateSchemes().contains(url.scheme().toLower().toLatin1());
+    if (!privateScheme) return filter_(url);
+    // A private link runs a command that may open dialogs or load other pages; run it
+    // after the engine has had its answer, so it never re-enters the navigation.
+    QPointer<FilteringPage> self(this);
+    QTimer::singleShot(0, this, [self, url] {
+        if (self && self->filter_) self->filter_(url);
+    });
+    return false;
+}
+
+BrowserView::BrowserView(QWidget* parent) : QWebEngineView(parent), page_(new FilteringPage(this)) {
+    setPage(page_);
+    auto report = [this] { emit historyChanged(CanGoBack(), CanGoForward()); };
+    connect(page_->action(QWebEnginePage::Back), &QAction::changed, this, report);
+    connect(page_->action(QWebEnginePage::Forward), &QAction::changed, this, report);
+    connect(this, &QWebEngineView::urlChanged, this, report);
+}
+
+void BrowserView::SetNavigationFilter(FilteringPage::NavigationFilter filter) {
+    page_->SetNavigationFilter(std::move(filter));
+}
+
+void BrowserView::ShowFile(const std::filesystem::path& path) {
+    setUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+}
+
+bool BrowserView::CanGoBack() const { return page_->history()->canGoBack(); }
+bool BrowserView::CanGoForward() const { return page_->history()->canGoForward(); }
+
+}  // namespace pm::gui
