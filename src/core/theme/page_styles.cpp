@@ -1,0 +1,54 @@
+#include "theme/page_styles.h"
+
+namespace pm {
+
+namespace {
+
+std::string LinkRule(std::string_view selector, const std::string& colour, std::string_view decoration) {
+    std::string line(selector);
+    line += " {color:#";
+    line += colour;
+    line += "; text-decoration: ";
+    line += decoration;
+    line += "}";
+    return line;
+}
+
+void AppendLinkRules(std::vector<std::string>& lines, std::string_view prefix, const TThemeItem& area) {
+    std::string p(prefix);
+    lines.push_back(LinkRule(p + ":link", area.FontColour, "none"));
+    lines.push_back(LinkRule(p + ":visited", area.FontColour, "none"));
+    lines.push_back(LinkRule(p + ":hover", area.HoverColour, "underline"));
+    lines.push_back(LinkRule(p + ":active", area.FontColour, "none"));
+}
+
+}  // namespace
+
+std::vector<std::string> LinkStyleLines(const TThemeData& theme) {
+    std::vector<std::string> lines;
+    lines.reserve(8);
+    AppendLinkRules(lines, "A", theme.Middle);
+    AppendLinkRules(lines, "A.bot", theme.Bottom);
+    return lines;
+}
+
+std::string AreaStyleLine(const TThemeData& theme, int n) {
+    const TThemeItem& area = theme.Area(n);
+    return ".style" + std::to_string(n) + " {font-size: " + area.FontSize +
+           "px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#" + area.FontColour + ";}";
+}
+
+std::string BarCellLine(const TThemeData& theme, int n, std::string_view background, std::string_view text) {
+    std::string line = "<td ";
+    if (!background.empty()) {
+        line += "background=\"";
+        line += background;
+        line += "\" ";
+    }
+    line += "bgcolor=\"#" + theme.Area(n).Colour + "\"><span class=\"style" + std::to_string(n) + "\">";
+    line += text;
+    line += "</span></td>";
+    return line;
+}
+
+}  // namespace pm
