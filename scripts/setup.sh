@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  locales build-essential cmake ninja-build pkg-config git
   # core libraries
   libjpeg62-turbo-dev libcurl4-openssl-dev libsodium-dev
   # tests and benchmarks of the core
@@ -25,16 +25,29 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: every package is installed already."
-  exit 0
-fi
-
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1; then
   sudo=(sudo)
 else
+  sudo=(false)
+fi
+
+# The tests pin a locale with a decimal comma to check that numbers follow the user's locale.
+ensure_test_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "setup: generating the de_DE.UTF-8 locale for the tests"
+    "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: every package is installed already."
+  ensure_test_locale
+  exit 0
+fi
+
+if [ "${sudo[0]:-}" = false ]; then
   echo "setup: these packages are missing and there is neither root nor sudo: ${missing[*]}" >&2
   exit 1
 fi
@@ -43,4 +56,5 @@ echo "setup: installing ${#missing[@]} missing package(s): ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_test_locale
 echo "setup: done."
