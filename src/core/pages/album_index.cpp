@@ -1,0 +1,100 @@
+#include "pages/album_index.h"
+
+#include "pages/page_names.h"
+#include "pages/page_writer.h"
+#include "pages/theme_graphics.h"
+#include "platform/error.h"
+#include "theme/page_styles.h"
+#include "theme/utility.h"
+
+namespace pm {
+
+namespace {
+
+constexpr std::string_view kFullWidthTable = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
+// The title bar and the spacer have always had two spaces before "border".
+constexpr std::string_view kFullWidthTableWide =
+    "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
+
+void AppendOneCellTable(std::vector<std::string>& lines, std::string_view table, std::string cell) {
+    lines.emplace_back(table);
+    lines.emplace_back("<tr>");
+    lines.push_back(std::move(cell));
+    lines.emplace_back("</tr>");
+    lines.emplace_back("</table>");
+}
+
+void AppendSectionBlock(std::vector<std::string>& lines, const TSectionInfo& section, int n, int pictureWidth) {
+    const std::string firstPage = OneLine(section.name) + "/index.html";
+    lines.push_back("<table width=\"" + IntText(pictureWidth + 400) +
+                    "\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">");
+    lines.emplace_back("<tr>");
+    lines.push_back("<td width=\"" + IntText(pictureWidth) + "\"><a href=\"" + firstPage + "\"><img src=\"" +
+                    IndexPictureFileName(n) + "\"  border=\"0\"></a></td>");
+    lines.emplace_back("<td width=\"2\">&nbsp;</td>");
+    lines.push_back("<td width=\"400\" valign=\"top\"><span class=\"style3\"><a class=\"bot\" href=\"" + firstPage +
+                    "\">" + OneLine(section.description) + "</a></span></td>");
+    lines.emplace_back("</tr>");
+    lines.emplace_back("<tr>");
+    lines.emplace_back("<td colspan=\"3\">&nbsp;</td>");
+    lines.emplace_back("</tr>");
+    lines.emplace_back("</table>");
+}
+
+}  // namespace
+
+std::vector<std::string> AlbumIndexLines(const TAlbumInfo& album, const TThemeData& indexTheme) {
+    const std::string title = OneLine(album.title);
+    std::string navigation;
+    if (!album.homelink.empty()) navigation += " | <a href=\"" + OneLine(album.homelink) + "\">home</a>";
+    navigation += " | <b>index</b>";
+
+    std::vector<std::string> lines = {
+        "<html>",
+        "<head>",
+        "<title>Album Index, " + title + "</title>",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+        "<style type=\"text/css\">",
+        "<!--",
+    };
+    for (std::string& rule : LinkStyleLines(indexTheme)) lines.push_back(std::move(rule));
+    lines.emplace_back(kBodyMarginStyleLine);
+    for (int n = 1; n <= 3; ++n) lines.push_back(AreaStyleLine(indexTheme, n));
+    lines.emplace_back("-->");
+    lines.emplace_back("</style>");
+    lines.emplace_back("</head>");
+    lines.push_back("<body bgcolor=\"#" + indexTheme.Bottom.Colour + "\">");
+
+    AppendOneCellTable(lines, kFullWidthTableWide,
+                       BarCellLine(indexTheme, 1, indexTheme.Top.Graphic.empty() ? "" : "i1.jpg", title));
+    AppendOneCellTable(lines, kFullWidthTable,
+                       BarCellLine(indexTheme, 2, indexTheme.Middle.Graphic.empty() ? "" : "i2.jpg", navigation));
+    AppendOneCellTable(lines, kFullWidthTableWide, "<td >&nbsp;</td>");
+
+    int n = 1;
+    for (const TSectionInfo& section : album.sections) AppendSectionBlock(lines, section, n++, album.thumbnailsize);
+
+    lines.emplace_back("</body>");
+    lines.emplace_back("</html>");
+    return lines;
+}
+
+void GenerateIndexThemePreview(const TAlbumInfo& album, const TThemeData& indexTheme,
+                               const std::filesystem::path& pageFile) {
+    WritePageLines(pageFile, AlbumIndexLines(album, indexTheme));
+}
+
+void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder,
+                        const IndexPictureMaker& makeIndexPicture) {
+    CopyThemeGraphics(indexTheme, folder);
+    int n = 1;
+    for (const TSectionInfo& section : album.sections) {
+        if (section.itemforindex.empty())
+            throw Error("The section \"" + section.name + "\" has no picture for the album index.");
+        makeIndexPicture(album.thumbnailsize, std::filesystem::path(section.itemforindex),
+                         folder / IndexPictureFileName(n++));
+    }
+    GenerateIndexThemePreview(album, indexTheme, folder / "index.html");
+}
+
+}  // namespace pm

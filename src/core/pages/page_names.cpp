@@ -1,0 +1,17 @@
+#include "pages/page_names.h"
+
+#include "theme/utility.h"
+
+namespace pm {
+
+std::string PageFileName(int k) { return k == 1 ? std::string("index.html") : "p" + IntText(k) + ".html"; }
+
+std::string ThumbnailFileName(int i) { return IntText(i) + "-t.jpg"; }
+
+std::string SitePictureFileName(int i) { return "p" + IntText(i) + ".jpg"; }
+
+std::string IndexPictureFileName(int n) { return "idx" + IntText(n) + ".jpg"; }
+
+std::string ThemeGraphicFileName(int n) { return "i" + IntText(n) + ".jpg"; }
+
+}  // namespace pm

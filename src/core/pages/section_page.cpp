@@ -1,0 +1,138 @@
+#include "pages/section_page.h"
+
+#include <algorithm>
+
+#include "pages/page_names.h"
+#include "pages/page_writer.h"
+#include "shell/product_info.h"
+#include "theme/page_styles.h"
+#include "theme/utility.h"
+
+namespace pm {
+
+namespace {
+
+constexpr std::string_view kFullWidthTable = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
+// The tables around the thumbnails have always had two spaces before "border".
+constexpr std::string_view kFullWidthTableWide =
+    "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
+constexpr std::string_view kEmptyRow[] = {"<tr>", "<td>&nbsp;</td>", "</tr>"};
+
+void AppendEmptyRow(std::vector<std::string>& lines) { lines.insert(lines.end(), std::begin(kEmptyRow), std::end(kEmptyRow)); }
+
+// A bar: a full-width table of one row holding one cell.
+void AppendBar(std::vector<std::string>& lines, std::string cell) {
+    lines.emplace_back(kFullWidthTable);
+    lines.emplace_back("<tr>");
+    lines.push_back(std::move(cell));
+    lines.emplace_back("</tr>");
+    lines.emplace_back("</table>");
+}
+
+// The header or footer text between two empty rows, or one empty row when it is off.
+void AppendOptionalText(std::vector<std::string>& lines, bool show, const std::string& text) {
+    if (!show) {
+        AppendEmptyRow(lines);
+        return;
+    }
+    lines.emplace_back("<tr><td>&nbsp;</td></tr>");
+    lines.emplace_back("<tr align=\"center\">");
+    lines.push_back("<td><span class=\"style3\">" + OneLine(text) + "</span></td>");
+    lines.emplace_back("</tr>");
+    lines.emplace_back("<tr><td>&nbsp;</td></tr>");
+}
+
+std::string ThumbnailCell(const TSectionInfo& section, int i, bool siteLinks, bool thumbnailsOnly) {
+    const std::string image = "<img src=\"" + ThumbnailFileName(i) + "\" border=\"0\">";
+    if (thumbnailsOnly) return "<td width=\"202\">" + image + "</td>";
+    const std::string href = siteLinks ? SitePictureFileName(i)
+                                       : PathToFileURL(std::filesystem::path(section.pictures[static_cast<std::size_t>(i)]));
+    return "<td width=\"202\"><a href=\"" + OneLine(href) + "\">" + image + "</a></td>";
+}
+
+}  // namespace
+
+std::vector<std::string> SectionPageLines(const SectionPageSource& source, const PageSpan& span, bool siteLinks,
+                                          bool thumbnailsOnly) {
+    const TSectionInfo& section = source.section;
+    const TThemeData& theme = source.theme;
+    const std::string caption = OneLine(section.caption);
+    const std::string navigation = NavigationLine(span.PageCount, span.PageNumber, OneLine(source.homeLink));
+    // A damaged album file may hold 0 across; the grid still needs one column.
+    const int across = std::max(1, section.thumbnailsacrosspage);
+    const int first = std::max(0, span.FirstPicture);
+    const int last = std::min(span.LastPicture, static_cast<int>(section.pictures.size()) - 1);
+
+    std::vector<std::string> lines = {
+        "<html>",
+        "<head>",
+        "<title>" + caption + ": page" + IntText(span.PageNumber) + "</title>",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+    };
+    for (const std::string& tag : section.metatags) lines.push_back(OneLine(tag));
+    lines.emplace_back("<style type=\"text/css\">");
+    lines.emplace_back("<!--");
+    for (std::string& rule : LinkStyleLines(theme)) lines.push_back(std::move(rule));
+    lines.emplace_back(kBodyMarginStyleLine);
+    for (int n = 1; n <= 3; ++n) lines.push_back(AreaStyleLine(theme, n));
+    lines.emplace_back(".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#000000;}");
+    lines.emplace_back("-->");
+    lines.emplace_back("</style>");
+    lines.emplace_back("</head>");
+    lines.push_back("<body bgcolor=\"#" + theme.Bottom.Colour + "\">");
+
+    AppendBar(lines, BarCellLine(theme, 1, theme.Top.Graphic.empty() ? "" : "i1.jpg", caption));
+    AppendBar(lines, BarCellLine(theme, 2, theme.Middle.Graphic.empty() ? "" : "i2.jpg", navigation));
+
+    lines.emplace_back(kFullWidthTableWide);
+    AppendOptionalText(lines, section.showpageheader, section.pageheadertext);
+    lines.emplace_back("</table>");
+
+    const int gridWidth = section.thumbnailwidth * across + across * 2;
+    lines.push_back("<table width=\"" + IntText(gridWidth) +
+                    "\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
+    for (int i = first; i <= last;) {
+        lines.emplace_back("<tr>");
+        for (int column = 0; column < across; ++column, ++i) {
+            if (i <= last) lines.push_back(ThumbnailCell(section, i, siteLinks, thumbnailsOnly));
+        }
+        lines.emplace_back("</tr>");
+    }
+    lines.emplace_back("</table>");
+
+    lines.emplace_back(kFullWidthTableWide);
+    AppendEmptyRow(lines);
+    AppendEmptyRow(lines);
+    lines.emplace_back("<tr align=\"center\">");
+    lines.push_back("<td><span class=\"style3\">" + navigation + "</span></td>");
+    lines.emplace_back("</tr>");
+    AppendOptionalText(lines, section.showpagefooter, section.pagefootertext);
+    AppendEmptyRow(lines);
+    lines.emplace_back("<tr align=\"right\">");
+    lines.push_back("<td><span class=\"stylex\">Generated with <a href=\"" + std::string(kProductWebSite) +
+                    "/pelmora/index.htm\">" + std::string(kProductName) + "</a>.</span></td>");
+    lines.emplace_back("</tr>");
+    lines.emplace_back("</table>");
+    lines.emplace_back("</body>");
+    lines.emplace_back("</html>");
+    return lines;
+}
+
+void GeneratePage(const SectionPageSource& source, const PageSpan& span, const std::filesystem::path& pageFile,
+                  bool siteLinks, bool thumbnailsOnly) {
+    WritePageLines(pageFile, SectionPageLines(source, span, siteLinks, thumbnailsOnly));
+}
+
+std::vector<std::filesystem::path> GenerateSectionPages(const SectionPageSource& source,
+                                                        const std::filesystem::path& folder, bool siteLinks) {
+    std::vector<std::filesystem::path> written;
+    const int pictureCount = static_cast<int>(source.section.pictures.size());
+    for (const PageSpan& span : SectionPageSpans(pictureCount, source.section.thumbnailsperpage)) {
+        std::filesystem::path file = folder / PageFileName(span.PageNumber);
+        GeneratePage(source, span, file, siteLinks, source.section.thumbnailsonly);
+        written.push_back(std::move(file));
+    }
+    return written;
+}
+
+}  // namespace pm
