@@ -1,0 +1,19 @@
+#pragma once
+// The album's online settings: whether uploading is possible, and the clean-ups applied
+// to the texts when a field is left.
+#include <string>
+
+#include "album/album.h"
+
+namespace pm {
+
+// True when the website URL, FTP host, album root, user name and password are all non-empty.
+bool CheckFTPDetails(const TAlbumInfo& album);
+
+// The text without its last character when that is "\" or "/"; otherwise unchanged.
+std::string StripTrailingSlash(const std::string& text);
+
+// websiteurl + "/" + ftpalbumroot: the address given to others.
+std::string AbsoluteAlbumPath(const TAlbumInfo& album);
+
+}  // namespace pm

@@ -1,0 +1,57 @@
+#pragma once
+// What the views of the current section show: their working copy of the section while it
+// is shown. The window copies this value into its widgets and back; the editing
+// operations work on it and on the album (album_editing.h).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pm {
+
+struct SectionViews {
+    // Picture List tab
+    std::vector<std::string> pictures;  // the picture list, in order
+    int highlightedPicture = -1;        // at most one entry; -1 for none
+    bool indexImageButtonEnabled = false;
+    std::filesystem::path picturePreview;  // file shown by the picture preview
+    std::filesystem::path indexPreview;    // file shown by the index picture preview
+    // "Info" box and "With current settings..." box (UpdateStuff)
+    int imagesCount = 0;
+    std::string sizeText = "0 bytes";
+    int pagesCount = 0;
+    int rowWidth = 604;
+    // Theme tab: the selected entry of the section theme list (its catalogue index), -1 for none
+    int themeIndex = -1;
+    // Section tab, Details
+    std::string caption;
+    std::string description;
+    std::string itemforindex;  // the index picture edit
+    bool showpageheader = false;
+    std::string pageheadertext = "click to see larger image";
+    bool showpagefooter = false;
+    std::string pagefootertext = "click to see larger image";
+    // Section tab, Thumbnails
+    int thumbnailsperpage = 30;
+    int thumbnailsacrosspage = 3;
+    int thumbnailwidth = 200;
+    bool thumbnailsonly = false;
+    // Section tab, Pictures: the size edits hold text as typed
+    bool resizeimages = false;
+    std::string resizewidth = "800";
+    std::string resizeheight = "600";
+    // Section tab, Advanced
+    std::vector<std::string> metatags;
+    int highlightedMetaTag = -1;
+    // The tab page the main window shows (0 Picture List ... 4 Welcome)
+    int shownTab = 0;
+};
+
+// The ranges of the three thumbnail spin edits.
+inline constexpr int kMinPerPage = 1, kMaxPerPage = 100;
+inline constexpr int kMinAcross = 1, kMaxAcross = 10;
+inline constexpr int kMinThumbnailWidth = 50, kMaxThumbnailWidth = 600;
+
+// The tab pages of the main window, by number.
+enum TabPage : int { kTabPictureList = 0, kTabTheme = 1, kTabSection = 2, kTabAlbum = 3, kTabWelcome = 4 };
+
+}  // namespace pm

@@ -1,0 +1,189 @@
+// The album flows: New, Open, Close, Save and Save As.
+#include "album/album_file.h"
+#include "editing_test_host.h"
+
+namespace pm::test {
+namespace {
+
+TEST_F(EditingTest, NewAlbumSelectsTheRootAndShowsTheAlbumTab) {
+    editor.NewAlbum();
+    EXPECT_TRUE(host.confirmations.empty());  // nothing was open
+    EXPECT_TRUE(editor.HasAlbum());
+    EXPECT_EQ(editor.Album().name, "default album");
+    EXPECT_EQ(editor.Album().title, "untitled");
+    EXPECT_EQ(editor.Album().thumbnailsize, 150);
+    EXPECT_EQ(editor.Album().themename, "Blue");
+    EXPECT_EQ(editor.indexThemeIndex, 0);
+    EXPECT_TRUE(editor.Album().filePath.empty());
+    EXPECT_EQ(editor.CurrentNode(), TreeNode::Root);
+    EXPECT_EQ(editor.switches.tabState, 1);
+    EXPECT_TRUE(editor.switches.albumCommandsOn);
+    EXPECT_FALSE(editor.switches.sectionCommandsOn);
+    EXPECT_FALSE(editor.switches.uploadCommandsOn);
+    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(host.resets, 1);
+    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_new.htm", 1}}));
+    EXPECT_EQ(editor.absolutePath, "/");
+}
+
+TEST_F(EditingTest, NewAlbumOverAnOpenOneAsksAndNoKeepsIt) {
+    StartAlbum();
+    AddSection("Trip");
+    editor.NewAlbum();
+    EXPECT_EQ(host.confirmations.back(), "Are you sure?");
+    EXPECT_EQ(editor.Album().sections.size(), 1u);
+    host.confirmAnswers = {true};
+    editor.NewAlbum();
+    EXPECT_TRUE(editor.Album().sections.empty());
+    EXPECT_EQ(editor.views.caption, "");
+    EXPECT_TRUE(editor.views.metatags.empty());
+}
+
+TEST_F(EditingTest, NewAlbumTakesTheWebsiteDefaultsWhenAsked) {
+    host.defaults.useDefaults = true;
+    host.defaults.details = {"http://site", "ftp.site", "me", "secret", "http://home"};
+    editor.NewAlbum();
+    EXPECT_EQ(editor.Album().websiteurl, "http://site");
+    EXPECT_EQ(editor.Album().ftphost, "ftp.site");
+    EXPECT_EQ(editor.Album().ftpusername, "me");
+    EXPECT_EQ(editor.Album().ftppassword, "secret");
+    EXPECT_EQ(editor.Album().homelink, "http://home");
+    EXPECT_EQ(editor.Album().ftpalbumroot, "");
+    EXPECT_EQ(editor.absolutePath, "http://site/");
+}
+
+TEST_F(EditingTest, NewAlbumWithoutThemesLeavesBothListsEmpty) {
+    editor.SetThemeNames({});
+    StartAlbum();
+    AddSection("Trip");
+    EXPECT_EQ(editor.indexThemeIndex, -1);
+    EXPECT_EQ(editor.views.themeIndex, -1);
+    EXPECT_EQ(Section(0).themeName, "");
+}
+
+TEST_F(EditingTest, SaveWithoutAFileAsksForOneAndSaveAsThenSaveWritesTheSecondFile) {
+    StartAlbum();
+    AddSection("Trip");
+    const std::filesystem::path first = app / "first.pma", second = app / "second.pma";
+    editor.Save();  // dialog cancelled
+    EXPECT_EQ(host.saveStartFolders.back(), app.path() / "saves");
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_EQ(host.touched, 1);
+    host.albumToSave = first.string();
+    editor.Save();
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(editor.Album().name, "first");
+    EXPECT_FALSE(editor.Album().modified);
+    host.albumToSave = second.string();
+    editor.SaveAs();
+    EXPECT_TRUE(host.saveStartFolders.back().empty());
+    const std::string firstText = ReadText(first);
+    editor.views.caption = "later";
+    editor.CaptionEdited("later");
+    editor.Save();
+    EXPECT_EQ(ReadText(first), firstText);
+    EXPECT_NE(ReadText(second).find("caption=later"), std::string::npos);
+    EXPECT_EQ(host.remembered, (std::vector<std::string>{first.string(), second.string(), second.string()}));
+    EXPECT_EQ(host.touched, 3);  // Save As does not count
+}
+
+TEST_F(EditingTest, SaveCommitsTheViewsFirstAndKeepsTheSectionShown) {
+    StartAlbum();
+    AddSection("Trip");
+    editor.views.caption = "typed";
+    host.albumToSave = (app / "a.pma").string();
+    editor.Save();
+    EXPECT_EQ(LoadAlbum(app / "a.pma").album.sections.at(0).caption, "typed");
+    EXPECT_EQ(editor.CurrentSectionIndex(), 0);
+    EXPECT_EQ(editor.views.caption, "typed");
+}
+
+TEST_F(EditingTest, OpenRefusesAFileWhoseExtensionIsNotExactlyPma) {
+    StartAlbum();
+    AddSection("Kept");
+    TAlbumInfo other = pm::NewAlbum("Blue", nullptr);
+    other.sections.push_back(TSectionInfo{});
+    SaveAlbum(other, app / "TRIP.PMA");
+    host.albumToOpen = (app / "TRIP.PMA").string();
+    editor.Open();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Error"});
+    EXPECT_EQ(editor.Album().sections.at(0).name, "Kept");
+}
+
+TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
+    WriteText(app / "pics" / "a.jpg", "x");
+    TAlbumInfo stored = pm::NewAlbum("Green", nullptr);
+    TSectionInfo s;
+    s.name = "Trip";
+    s.caption = "On the road";
+    s.lasttab = kTabTheme;
+    s.themeName = "Green";
+    s.pictures = {(app / "pics" / "a.jpg").string(), (app / "pics" / "gone.jpg").string()};
+    stored.sections = {s, s};
+    SaveAlbum(stored, app / "trip.pma");
+
+    StartAlbum();
+    editor.views.caption = "unsaved";  // opening does not ask
+    host.albumToOpen = (app / "trip.pma").string();
+    editor.Open();
+    EXPECT_TRUE(host.confirmations.empty());
+    EXPECT_EQ(editor.Album().name, "trip");
+    EXPECT_EQ(editor.Album().filePath, app / "trip.pma");
+    EXPECT_EQ(editor.CurrentSectionIndex(), 0);
+    EXPECT_EQ(editor.views.caption, "On the road");
+    EXPECT_EQ(editor.views.themeIndex, 1);
+    EXPECT_EQ(editor.views.shownTab, kTabPictureList);
+    EXPECT_EQ(editor.indexThemeIndex, 1);
+    EXPECT_EQ(editor.switches.tabState, 2);
+    EXPECT_TRUE(editor.switches.albumCommandsOn);
+    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_EQ(host.missing, (std::vector<std::string>{s.pictures[1], s.pictures[1]}));
+    EXPECT_EQ(host.remembered, std::vector<std::string>{(app / "trip.pma").string()});
+    EXPECT_EQ(host.touched, 1);
+}
+
+TEST_F(EditingTest, OpeningAnAlbumWithoutSectionsHasNoCurrentSection) {
+    TAlbumInfo empty = pm::NewAlbum("Blue", nullptr);
+    SaveAlbum(empty, app / "empty.pma");
+    editor.LoadAlbumFrom(app / "empty.pma");
+    EXPECT_EQ(editor.Album().Current(), nullptr);
+    EXPECT_EQ(editor.CurrentNode(), TreeNode::None);
+    EXPECT_EQ(editor.switches.tabState, 2);
+    EXPECT_FALSE(editor.switches.sectionCommandsOn);
+}
+
+TEST_F(EditingTest, CloseAsksOnlyWhenModified) {
+    StartAlbum();
+    editor.Album().modified = false;
+    EXPECT_TRUE(editor.Close());
+    EXPECT_TRUE(host.confirmations.empty());
+    EXPECT_FALSE(editor.HasAlbum());
+    EXPECT_EQ(editor.switches.tabState, 0);
+    EXPECT_FALSE(editor.switches.albumCommandsOn);
+
+    StartAlbum();
+    EXPECT_FALSE(editor.Close());
+    EXPECT_EQ(host.confirmations.back(), "Are you sure?\n\nYour changes will not be saved!");
+    EXPECT_TRUE(editor.HasAlbum());
+    host.confirmAnswers = {true};
+    EXPECT_TRUE(editor.Close());
+    EXPECT_FALSE(editor.HasAlbum());
+    EXPECT_FALSE(editor.Album().modified);
+}
+
+TEST_F(EditingTest, WithoutAnAlbumTheCommandsDoNothing) {
+    host.sectionNames = {"Trip"};
+    host.pictures = {"/p/a.jpg"};
+    editor.AddSection();
+    editor.AddPictures();
+    editor.Save();
+    editor.SaveAs();
+    editor.NodeClick(-1);
+    EXPECT_FALSE(editor.HasAlbum());
+    EXPECT_TRUE(editor.views.pictures.empty());
+    EXPECT_TRUE(host.saveStartFolders.empty());
+    EXPECT_EQ(host.touched, 0);
+}
+
+}  // namespace
+}  // namespace pm::test
