@@ -1,0 +1,382 @@
+#include "publish/curl_ftp_client.h"
+
+#include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "platform/error.h"
+
+namespace pm {
+namespace {
+
+CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Server refusals after which the session itself is still sound.
+bool SessionSurvives(CURLcode code) {
+    switch (code) {
+        case CURLE_REMOTE_ACCESS_DENIED:   // CWD refused
+        case CURLE_QUOTE_ERROR:            // MKD refused
+        case CURLE_UPLOAD_FAILED:          // STOR refused
+        case CURLE_FTP_COULDNT_RETR_FILE:
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool HasControlCharacter(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// A name or path sent to the server may not carry line breaks: they would end the
+// command and start another one.
+void CheckRemoteText(const std::string& text, const char* what) {
+    if (HasControlCharacter(text))
+        throw Error(std::string("The ") + what + " \"" + text +
+                    "\" contains control characters and cannot be used on the FTP server.");
+}
+
+bool ValidHostName(const std::string& host) {
+    if (host.empty()) return false;
+    for (unsigned char c : host) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == ':';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+size_t ReplyCallback(char* data, size_t size, size_t count, void* client) {
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    static_cast<CurlFtpClient*>(client)->OnReplyLine(std::move(line));
+    return size * count;
+}
+
+size_t ListingCallback(char* data, size_t size, size_t count, void* text) {
+    static_cast<std::string*>(text)->append(data, size * count);
+    return size * count;
+}
+
+size_t ReadCallback(char* buffer, size_t size, size_t count, void* file) {
+    return std::fread(buffer, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+curl_socket_t OpenSocketCallback(void* client, curlsocktype, struct curl_sockaddr* address) {
+    const curl_socket_t s = socket(address->family, address->socktype, address->protocol);
+    if (s != CURL_SOCKET_BAD) static_cast<CurlFtpClient*>(client)->OnSocketOpened(s);
+    return s;
+}
+
+int CloseSocketCallback(void* client, curl_socket_t s) {
+    static_cast<CurlFtpClient*>(client)->OnSocketClosed(s);
+    return close(s);
+}
+
+int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
+    static_cast<CurlFtpClient*>(client)->OnUploadProgress(static_cast<std::int64_t>(ulnow));
+    return 0;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+CurlFtpClient::CurlFtpClient(FtpTimeLimits limits)
+    : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {
+    InitCurlOnce();
+}
+
+CurlFtpClient::~CurlFtpClient() {
+    // Whoever listened may be gone already: close quietly.
+    SetEvents({});
+    CloseHandle();
+}
+
+void CurlFtpClient::OpenHandle() {
+    CURL* curl = curl_easy_init();
+    if (!curl) throw Error("The FTP client could not be started.");
+    curl_ = curl;
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_.data());
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReplyCallback);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocketCallback);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocketCallback);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connect.count()));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                     static_cast<long>(limits_.reply.count()));
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS,
+                     static_cast<long>(limits_.reply.count() * 1000));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
+}
+
+void CurlFtpClient::CloseHandle() {
+    connected_ = false;
+    if (curl_) {
+        // Cleaning up sends QUIT and closes the control connection (OnSocketClosed).
+        curl_easy_cleanup(Handle(curl_));
+        curl_ = nullptr;
+    }
+    controlSocket_ = -1;
+    awaitingGreeting_ = false;
+    if (sessionAnnounced_) {
+        sessionAnnounced_ = false;
+        NotifyDisconnected();
+    }
+}
+
+void CurlFtpClient::Connect(const FtpLogin& login) {
+    if (curl_) CloseHandle();
+    if (!ValidHostName(login.host))
+        throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
+    if (login.port < 1 || login.port > 65535)
+        throw Error("The FTP port " + std::to_string(login.port) + " is not a valid port.");
+    CheckRemoteText(login.user, "user name");
+    CheckRemoteText(login.password, "password");
+    login_ = login;
+    dir_ = {};
+    OpenHandle();
+    // From here on the attempt counts as a session: its end is reported, even when
+    // no network connection could be made at all.
+    sessionAnnounced_ = true;
+    PrepareRequest(dir_, "");
+    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Perform("Could not connect to the FTP server " + login_.host);
+    connected_ = true;
+}
+
+void CurlFtpClient::Disconnect() { CloseHandle(); }
+
+void CurlFtpClient::RequireConnected() const {
+    if (!connected_) throw Error("Not connected to the FTP server.");
+}
+
+std::string CurlFtpClient::CurrentDir() const {
+    std::string text = dir_.absolute ? "/" : "";
+    for (std::size_t i = 0; i < dir_.segments.size(); ++i) {
+        if (i > 0) text += '/';
+        text += dir_.segments[i];
+    }
+    return text;
+}
+
+void CurlFtpClient::ChangeDir(const std::string& path) {
+    RequireConnected();
+    CheckRemoteText(path, "folder");
+    if (path.empty()) throw Error("No folder name was given to change to.");
+    RemoteDir target = path.front() == '/' ? RemoteDir{true, {}} : dir_;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) target.segments.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    PrepareRequest(target, "");
+    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Perform("Could not change to the folder \"" + path + "\" on the FTP server");
+    dir_ = std::move(target);
+}
+
+std::vector<std::string> CurlFtpClient::List() {
+    RequireConnected();
+    PrepareRequest(dir_, "");
+    listing_.clear();
+    curl_easy_setopt(Handle(curl_), CURLOPT_WRITEFUNCTION, ListingCallback);
+    curl_easy_setopt(Handle(curl_), CURLOPT_WRITEDATA, &listing_);
+    Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < listing_.size()) {
+        std::size_t end = listing_.find('\n', start);
+        if (end == std::string::npos) end = listing_.size();
+        std::string line = listing_.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void CurlFtpClient::MakeDir(const std::string& name) {
+    RequireConnected();
+    CheckRemoteText(name, "folder name");
+    if (name.empty()) throw Error("No folder name was given to make.");
+    PrepareRequest(dir_, "");
+    // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
+    curl_slist* commands = curl_slist_append(nullptr, ("MKD " + name).c_str());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> owned(commands,
+                                                                      curl_slist_free_all);
+    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, commands);
+    try {
+        Perform("Could not make the folder \"" + name + "\" on the FTP server");
+    } catch (...) {
+        if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
+        throw;
+    }
+    curl_easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
+}
+
+void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName) {
+    RequireConnected();
+    CheckRemoteText(remoteName, "file name");
+    if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(local, ec);
+    if (!file || ec) throw Error("Could not read the file " + local.string() + ".");
+
+    PrepareRequest(dir_, remoteName);
+    CURL* curl = Handle(curl_);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_APPEND, 0L);
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
+    curl_easy_setopt(curl, CURLOPT_READDATA, file.get());
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    uploading_ = true;
+    lastReported_ = -1;
+    NotifyWorkBegin(static_cast<std::int64_t>(size));
+    struct WorkEnd {
+        CurlFtpClient& client;
+        ~WorkEnd() {
+            client.uploading_ = false;
+            if (client.curl_) {
+                curl_easy_setopt(Handle(client.curl_), CURLOPT_UPLOAD, 0L);
+                curl_easy_setopt(Handle(client.curl_), CURLOPT_NOPROGRESS, 1L);
+            }
+            client.NotifyWorkEnd();
+        }
+    } workEnd{*this};
+    Perform("Could not send " + local.filename().string() + " to the FTP server as \"" +
+            remoteName + "\"");
+}
+
+void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& fileName) {
+    CURL* curl = Handle(curl_);
+    const std::string url = DirUrl(dir) + Escape(fileName);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, nullptr);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+}
+
+void CurlFtpClient::Perform(const std::string& action) {
+    lastReply_.clear();
+    lastErrorReply_.clear();
+    errorBuffer_[0] = '\0';
+    const CURLcode code = curl_easy_perform(Handle(curl_));
+    if (code == CURLE_OK) return;
+    const std::string message = action + ": " + FailureDetail(code);
+    if (!SessionSurvives(code)) CloseHandle();
+    throw Error(message);
+}
+
+std::string CurlFtpClient::FailureDetail(int code) const {
+    const auto curlCode = static_cast<CURLcode>(code);
+    if (curlCode == CURLE_OPERATION_TIMEDOUT)
+        return lastErrorReply_.empty() ? "the server did not answer in time."
+                                       : "the server did not answer in time (" + lastErrorReply_ + ").";
+    if (curlCode == CURLE_COULDNT_RESOLVE_HOST)
+        return "the host name " + login_.host + " could not be found.";
+    if (curlCode == CURLE_COULDNT_CONNECT)
+        return "the connection to port " + std::to_string(login_.port) + " was refused.";
+    if (!lastErrorReply_.empty()) return lastErrorReply_;
+    const std::string detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data())
+                                                       : std::string(curl_easy_strerror(curlCode));
+    return detail + ".";
+}
+
+std::string CurlFtpClient::DirUrl(const RemoteDir& dir) const {
+    std::string host = login_.host;
+    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    std::string url = "ftp://" + host + ":" + std::to_string(login_.port) + "/";
+    // "%2F" in front makes the path start at the server's root, not the login folder.
+    if (dir.absolute) url += "%2F";
+    for (std::size_t i = 0; i < dir.segments.size(); ++i) {
+        url += Escape(dir.segments[i]);
+        url += '/';
+    }
+    if (dir.absolute && dir.segments.empty()) url += '/';
+    return url;
+}
+
+std::string CurlFtpClient::Escape(const std::string& text) const {
+    if (text.empty()) return {};
+    char* escaped = curl_easy_escape(Handle(curl_), text.c_str(), static_cast<int>(text.size()));
+    if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the FTP server.");
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+void CurlFtpClient::OnReplyLine(std::string line) {
+    if (line.empty()) return;
+    if (awaitingGreeting_) {
+        awaitingGreeting_ = false;
+        if (line.rfind("220", 0) == 0) {
+            sessionAnnounced_ = true;
+            NotifyConnected();
+        }
+    }
+    if (line.front() == '4' || line.front() == '5') lastErrorReply_ = line;
+    lastReply_ = std::move(line);
+}
+
+void CurlFtpClient::OnSocketOpened(int socket) {
+    // The first socket of a session is its control connection; data connections come
+    // while it is open.
+    if (controlSocket_ == -1) {
+        controlSocket_ = socket;
+        awaitingGreeting_ = true;
+    }
+}
+
+void CurlFtpClient::OnSocketClosed(int socket) {
+    if (socket != controlSocket_) return;
+    controlSocket_ = -1;
+    awaitingGreeting_ = false;
+    if (sessionAnnounced_) {
+        sessionAnnounced_ = false;
+        NotifyDisconnected();
+    }
+}
+
+void CurlFtpClient::OnUploadProgress(std::int64_t bytesSent) {
+    if (!uploading_ || bytesSent == lastReported_) return;
+    lastReported_ = bytesSent;
+    NotifyWork(bytesSent);
+}
+
+}  // namespace pm

@@ -1,0 +1,79 @@
+#pragma once
+// FtpClient over libcurl's easy interface. One easy handle is one session: its control
+// connection stays open between operations, and the current folder is kept here and
+// sent as the path of every request.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "publish/ftp_client.h"
+
+namespace pm {
+
+// How long the client waits before a step counts as failed.
+struct FtpTimeLimits {
+    std::chrono::seconds connect{30};  // connection, greeting and login
+    std::chrono::seconds reply{60};    // each reply of the server
+    std::chrono::seconds stall{60};    // a transfer that moves no byte for this long
+};
+
+class CurlFtpClient final : public FtpClient {
+public:
+    explicit CurlFtpClient(FtpTimeLimits limits = {});
+    ~CurlFtpClient() override;
+    CurlFtpClient(const CurlFtpClient&) = delete;
+    CurlFtpClient& operator=(const CurlFtpClient&) = delete;
+
+    void SetTimeLimits(FtpTimeLimits limits) { limits_ = limits; }
+
+    void Connect(const FtpLogin& login) override;
+    bool Connected() const override { return connected_; }
+    void ChangeDir(const std::string& path) override;
+    std::vector<std::string> List() override;
+    void MakeDir(const std::string& name) override;
+    void Put(const std::filesystem::path& local, const std::string& remoteName) override;
+    void Disconnect() override;
+
+    // The folder the client is in, as a path ("" is the login folder).
+    std::string CurrentDir() const;
+
+    // libcurl's callbacks reach the client through these.
+    void OnReplyLine(std::string line);
+    void OnSocketOpened(int socket);
+    void OnSocketClosed(int socket);
+    void OnUploadProgress(std::int64_t bytesSent);
+
+private:
+    struct RemoteDir {
+        bool absolute = false;
+        std::vector<std::string> segments;
+    };
+
+    void RequireConnected() const;
+    void OpenHandle();
+    void CloseHandle();
+    void PrepareRequest(const RemoteDir& dir, const std::string& fileName);
+    // Runs the prepared request; on failure throws an Error that starts with action,
+    // closing the session first unless the server merely refused the request.
+    void Perform(const std::string& action);
+    std::string DirUrl(const RemoteDir& dir) const;
+    std::string Escape(const std::string& text) const;
+    std::string FailureDetail(int code) const;
+
+    FtpTimeLimits limits_;
+    void* curl_ = nullptr;
+    FtpLogin login_;
+    RemoteDir dir_;
+    bool connected_ = false;
+    bool sessionAnnounced_ = false;  // a "disconnected" event is owed when it closes
+    bool awaitingGreeting_ = false;
+    int controlSocket_ = -1;
+    bool uploading_ = false;
+    std::int64_t lastReported_ = -1;
+    std::string lastReply_;
+    std::string lastErrorReply_;
+    std::vector<char> errorBuffer_;
+    std::string listing_;
+};
+
+}  // namespace pm

@@ -1,0 +1,24 @@
+#pragma once
+// Reading the lines of a detailed folder listing (LIST).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pm {
+
+struct FtpListingEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
+// The entry a listing line describes: a Unix-style line (permissions, links, owner,
+// group, size, month, day, time or year, then the name, spaces inside it kept) or a
+// Windows-style line (date, time, "<DIR>" or size, then the name). nullopt for a line of
+// neither form, such as "total 12".
+std::optional<FtpListingEntry> ParseListingLine(std::string_view line);
+
+// True when one of the lines lists a folder named exactly name.
+bool ListingHasFolder(const std::vector<std::string>& lines, std::string_view name);
+
+}  // namespace pm

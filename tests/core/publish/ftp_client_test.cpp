@@ -1,0 +1,348 @@
+// CurlFtpClient against a real FTP server on loopback.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "publish/curl_ftp_client.h"
+#include "publish/ftp_listing.h"
+#include "support/ftp_test_server.h"
+#include "support/temp_folder.h"
+
+namespace pm {
+namespace {
+namespace fs = std::filesystem;
+using test::FtpServerOptions;
+using test::FtpSilence;
+using test::FtpTestServer;
+using test::FtpUser;
+
+constexpr FtpTimeLimits kShortLimits{std::chrono::seconds(2), std::chrono::seconds(2),
+                                     std::chrono::seconds(2)};
+
+std::string ErrorText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no pm::Error was thrown";
+    return {};
+}
+
+// A port on 127.0.0.1 that nobody listens on.
+int ClosedPort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+class FtpClientTest : public ::testing::Test {
+protected:
+    FtpTestServer server;
+    test::TempFolder local;
+    CurlFtpClient client{kShortLimits};
+};
+
+TEST_F(FtpClientTest, ConnectsListsAndMakesFolder) {
+    test::WriteText(server.Root() / "readme.txt", "hello");
+    fs::create_directory(server.Root() / "Summer Holiday");
+    client.Connect(server.Login());
+    ASSERT_TRUE(client.Connected());
+
+    const std::vector<std::string> lines = client.List();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(ListingHasFolder(lines, "Summer Holiday"));
+    EXPECT_FALSE(ListingHasFolder(lines, "Holiday"));
+    EXPECT_FALSE(ListingHasFolder(lines, "readme.txt"));  // a file, not a folder
+
+    client.MakeDir("New Section");
+    EXPECT_TRUE(fs::is_directory(server.Root() / "New Section"));
+    EXPECT_TRUE(ListingHasFolder(client.List(), "New Section"));
+    client.Disconnect();
+    EXPECT_FALSE(client.Connected());
+}
+
+TEST_F(FtpClientTest, PutsNamesWithSpacesHashPercentAndUtf8IntoSuchAFolder) {
+    const std::string folder = "My #1 100% caf\xc3\xa9";
+    fs::create_directory(server.Root() / folder);
+    client.Connect(server.Login());
+    client.ChangeDir(folder);
+    EXPECT_EQ(client.CurrentDir(), folder);
+    for (const std::string name : {"two words.html", "page#2.html", "50%.jpg", "question?.txt",
+                                   "\xc3\xa9t\xc3\xa9 \xe2\x82\xac.jpg"}) {
+        SCOPED_TRACE(name);
+        test::WriteText(local / "source", "content of " + name);
+        client.Put(local / "source", name);
+        EXPECT_EQ(test::ReadText(server.Root() / folder / name), "content of " + name);
+    }
+}
+
+TEST_F(FtpClientTest, PutReplacesAnExistingFile) {
+    test::WriteText(server.Root() / "index.html", "an older and much longer page");
+    test::WriteText(local / "index.html", "new");
+    client.Connect(server.Login());
+    client.Put(local / "index.html", "index.html");
+    EXPECT_EQ(test::ReadText(server.Root() / "index.html"), "new");
+}
+
+TEST_F(FtpClientTest, PathsAreRelativeToTheCurrentFolderOrAbsolute) {
+    fs::create_directories(server.Root() / "www" / "family" / "Summer");
+    test::WriteText(local / "f", "x");
+    client.Connect(server.Login());
+    client.ChangeDir("www/family");
+    client.ChangeDir("Summer");
+    client.Put(local / "f", "deep.txt");
+    EXPECT_TRUE(fs::exists(server.Root() / "www" / "family" / "Summer" / "deep.txt"));
+    client.ChangeDir("/www");  // the server's root is the login folder here
+    client.Put(local / "f", "top.txt");
+    EXPECT_TRUE(fs::exists(server.Root() / "www" / "top.txt"));
+}
+
+TEST_F(FtpClientTest, WrongPasswordFailsWithTheServersReplyAndClosesTheConnection) {
+    FtpLogin login = server.Login();
+    login.password = "not the password";
+    const std::string text = ErrorText([&] { client.Connect(login); });
+    EXPECT_NE(text.find("530 Authentication failed."), std::string::npos) << text;
+    EXPECT_NE(text.find("127.0.0.1"), std::string::npos) << text;
+    EXPECT_FALSE(client.Connected());
+    // The client is usable again afterwards.
+    client.Connect(server.Login());
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST_F(FtpClientTest, ClosedPortFailsToConnect) {
+    FtpLogin login = server.Login();
+    login.port = ClosedPort();
+    const std::string text = ErrorText([&] { client.Connect(login); });
+    EXPECT_NE(text.find("refused"), std::string::npos) << text;
+    EXPECT_FALSE(client.Connected());
+}
+
+TEST_F(FtpClientTest, HostNamesThatWouldChangeTheAddressAreRefused) {
+    for (const std::string host : {"", "example.com/other", "user@example.com", "a b", "host?x"}) {
+        SCOPED_TRACE(host);
+        FtpLogin login = server.Login();
+        login.host = host;
+        EXPECT_NE(ErrorText([&] { client.Connect(login); }).find("not a valid host name"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(FtpClientTest, LineBreaksInNamesNeverReachTheServer) {
+    client.Connect(server.Login());
+    EXPECT_NE(ErrorText([&] { client.MakeDir("x\r\nDELE readme.txt"); }).find("control characters"),
+              std::string::npos);
+    EXPECT_NE(ErrorText([&] { client.ChangeDir("a\nb"); }).find("control characters"),
+              std::string::npos);
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST_F(FtpClientTest, MissingFolderIsRefusedAndTheSessionGoesOn) {
+    client.Connect(server.Login());
+    const std::string text = ErrorText([&] { client.ChangeDir("no such folder"); });
+    EXPECT_NE(text.find("550"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"no such folder\""), std::string::npos) << text;
+    EXPECT_TRUE(client.Connected());
+    EXPECT_EQ(client.CurrentDir(), "");
+    test::WriteText(local / "f", "x");
+    client.Put(local / "f", "still.txt");
+    EXPECT_TRUE(fs::exists(server.Root() / "still.txt"));
+}
+
+TEST_F(FtpClientTest, EmptyFolderNameIsAnError) {
+    client.Connect(server.Login());
+    EXPECT_THROW(client.ChangeDir(""), Error);
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST_F(FtpClientTest, RefusedMakeDirectoryCarriesTheReply) {
+    client.Connect(server.Login(FtpUser::NoMakeDir));
+    const std::string text = ErrorText([&] { client.MakeDir("Section"); });
+    EXPECT_NE(text.find("550"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(server.Root() / "Section"));
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST_F(FtpClientTest, RefusedPutCarriesTheReply) {
+    test::WriteText(local / "f", "x");
+    client.Connect(server.Login(FtpUser::NoWrite));
+    const std::string text = ErrorText([&] { client.Put(local / "f", "f.txt"); });
+    EXPECT_NE(text.find("550"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"f.txt\""), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(server.Root() / "f.txt"));
+}
+
+TEST_F(FtpClientTest, MissingLocalFileIsReportedWithoutTouchingTheServer) {
+    client.Connect(server.Login());
+    const std::string text = ErrorText([&] { client.Put(local / "gone.jpg", "gone.jpg"); });
+    EXPECT_NE(text.find("gone.jpg"), std::string::npos) << text;
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST_F(FtpClientTest, OperationsNeedAConnection) {
+    EXPECT_THROW(client.List(), Error);
+    EXPECT_THROW(client.ChangeDir("x"), Error);
+    client.Disconnect();  // harmless when not connected
+}
+
+TEST_F(FtpClientTest, ProgressEventsCountTheBytes) {
+    const std::string content(300000, 'p');
+    test::WriteText(local / "big.jpg", content);
+    std::vector<std::int64_t> totals, done;
+    int ends = 0;
+    FtpEvents events;
+    events.workBegin = [&](std::int64_t total) { totals.push_back(total); };
+    events.work = [&](std::int64_t bytes) { done.push_back(bytes); };
+    events.workEnd = [&] { ++ends; };
+    client.SetEvents(events);
+    client.Connect(server.Login());
+    client.Put(local / "big.jpg", "big.jpg");
+
+    EXPECT_EQ(totals, std::vector<std::int64_t>{300000});
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.back(), 300000);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(fs::file_size(server.Root() / "big.jpg"), 300000u);
+}
+
+TEST_F(FtpClientTest, FailedPutStillEndsItsWork) {
+    test::WriteText(local / "f", "x");
+    int begins = 0, ends = 0;
+    FtpEvents events;
+    events.workBegin = [&](std::int64_t) { ++begins; };
+    events.workEnd = [&] { ++ends; };
+    client.SetEvents(events);
+    client.Connect(server.Login(FtpUser::NoWrite));
+    EXPECT_THROW(client.Put(local / "f", "f"), Error);
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(FtpClientTest, ConnectionEventsComeOncePerSession) {
+    std::vector<std::string> log;
+    FtpEvents events;
+    events.connected = [&] { log.push_back("connected"); };
+    events.disconnected = [&] { log.push_back("disconnected"); };
+    client.SetEvents(events);
+    client.Connect(server.Login());
+    client.List();
+    client.Disconnect();
+    client.Disconnect();
+    EXPECT_EQ(log, (std::vector<std::string>{"connected", "disconnected"}));
+}
+
+TEST_F(FtpClientTest, ActiveModeWorksToo) {
+    FtpLogin login = server.Login();
+    login.passive = false;
+    test::WriteText(local / "f", "active");
+    client.Connect(login);
+    client.Put(local / "f", "active.txt");
+    EXPECT_EQ(test::ReadText(server.Root() / "active.txt"), "active");
+    EXPECT_EQ(client.List().size(), 1u);
+}
+
+TEST(FtpRetryTest, PutRefusedOnceIsSentAgainAfterAReconnect) {
+    FtpTestServer server(FtpServerOptions{true, FtpSilence::None});
+    test::TempFolder local;
+    test::WriteText(local / "index.html", "page");
+    fs::create_directory(server.Root() / "Section");
+    CurlFtpClient client(kShortLimits);
+    auto enter = [&] {
+        client.Connect(server.Login());
+        client.ChangeDir("Section");
+    };
+    enter();
+    int reentries = 0;
+    PutWithRetry(client, local / "index.html", "index.html", [&] { ++reentries; enter(); });
+    EXPECT_EQ(reentries, 1);
+    EXPECT_EQ(test::ReadText(server.Root() / "Section" / "index.html"), "page");
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST(FtpRetryTest, ThirdFailureStopsWithTheErrorAndCloses) {
+    FtpTestServer server;
+    test::TempFolder local;
+    test::WriteText(local / "index.html", "page");
+    CurlFtpClient client(kShortLimits);
+    client.Connect(server.Login(FtpUser::NoWrite));
+    int reentries = 0;
+    const std::string text = ErrorText([&] {
+        PutWithRetry(client, local / "index.html", "index.html", [&] {
+            ++reentries;
+            client.Connect(server.Login(FtpUser::NoWrite));
+        });
+    });
+    EXPECT_NE(text.find("550"), std::string::npos) << text;
+    EXPECT_EQ(reentries, kStagingPutAttempts - 1);
+    EXPECT_FALSE(client.Connected());
+}
+
+TEST(FtpRetryTest, FailingReconnectStopsAtOnce) {
+    FtpTestServer server;
+    test::TempFolder local;
+    test::WriteText(local / "f", "x");
+    CurlFtpClient client(kShortLimits);
+    client.Connect(server.Login(FtpUser::NoWrite));
+    FtpLogin wrong = server.Login();
+    wrong.password = "wrong";
+    int reentries = 0;
+    const std::string text = ErrorText([&] {
+        PutWithRetry(client, local / "f", "f", [&] { ++reentries; client.Connect(wrong); });
+    });
+    EXPECT_EQ(reentries, 1);
+    EXPECT_NE(text.find("530"), std::string::npos) << text;
+}
+
+class SilentServerTest : public ::testing::TestWithParam<FtpSilence> {};
+
+TEST_P(SilentServerTest, TimeLimitEndsTheWaitAndClosesTheSession) {
+    FtpTestServer server(FtpServerOptions{false, GetParam()});
+    test::TempFolder local;
+    CurlFtpClient client(kShortLimits);
+    std::string text;
+    if (GetParam() == FtpSilence::Transfer) {
+        // Larger than what the socket buffers of both ends can hold.
+        {
+            std::ofstream out(local / "huge.bin", std::ios::binary);
+            const std::string block(1 << 20, 'h');
+            for (int i = 0; i < 64; ++i) out << block;
+        }
+        client.Connect(server.Login());
+        text = ErrorText([&] { client.Put(local / "huge.bin", "huge.bin"); });
+    } else {
+        text = ErrorText([&] {
+            client.Connect(server.Login());
+            client.List();
+        });
+    }
+    EXPECT_NE(text.find("in time"), std::string::npos) << text;
+    EXPECT_FALSE(client.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SilentServerTest,
+                         ::testing::Values(FtpSilence::Greeting, FtpSilence::AfterLogin,
+                                           FtpSilence::Transfer),
+                         [](const ::testing::TestParamInfo<FtpSilence>& param) {
+                             switch (param.param) {
+                                 case FtpSilence::Greeting: return std::string("Greeting");
+                                 case FtpSilence::AfterLogin: return std::string("AfterLogin");
+                                 default: return std::string("Transfer");
+                             }
+                         });
+
+}  // namespace
+}  // namespace pm

@@ -1,0 +1,81 @@
+"""FTP server on 127.0.0.1 for the tests.
+
+Usage: ftp_server.py ROOT [--refuse-stor-once] [--silent MODE]
+MODE: "greeting" (never greets), "after-login" (no reply to any command after the
+login), "transfer" (stops reading the data of an upload).
+Prints the port it listens on, then serves until it is killed or its standard input
+closes (so a crashed test leaves no server behind).
+"""
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.servers import FTPServer
+
+FULL = "elradfmwMT"
+USERS = [
+    ("full", "full-pass", FULL),
+    ("nomkd", "nomkd-pass", FULL.replace("m", "")),
+    ("nowrite", "nowrite-pass", FULL.replace("w", "")),
+]
+
+
+def main():
+    args = sys.argv[1:]
+    root = args.pop(0)
+    refuse_stor_once = "--refuse-stor-once" in args
+    silent = args[args.index("--silent") + 1] if "--silent" in args else ""
+
+    authorizer = DummyAuthorizer()
+    for name, password, perm in USERS:
+        authorizer.add_user(name, password, root, perm=perm)
+
+    class StallingDTPHandler(DTPHandler):
+        def handle_read(self):
+            # Take one chunk, then stop reading: the client's sending stalls.
+            DTPHandler.handle_read(self)
+            self.ioloop.unregister(self._fileno)
+
+        handle_read_event = handle_read
+
+    class TestHandler(FTPHandler):
+        stor_refusals_left = 1 if refuse_stor_once else 0
+
+        def handle(self):
+            if silent == "greeting":
+                return
+            FTPHandler.handle(self)
+
+        def pre_process_command(self, line, cmd, arg):
+            if silent == "after-login" and self.authenticated:
+                return
+            FTPHandler.pre_process_command(self, line, cmd, arg)
+
+        def ftp_STOR(self, file, mode="w"):
+            if TestHandler.stor_refusals_left > 0:
+                TestHandler.stor_refusals_left -= 1
+                self.respond("451 Transfer refused for this once.")
+                return None
+            return FTPHandler.ftp_STOR(self, file, mode)
+
+    TestHandler.authorizer = authorizer
+    TestHandler.auth_failed_timeout = 0.1
+    TestHandler.passive_ports = None
+    if silent == "transfer":
+        TestHandler.dtp_handler = StallingDTPHandler
+
+    server = FTPServer(("127.0.0.1", 0), TestHandler)
+    print(server.address[1], flush=True)
+
+    def end_with_stdin():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=end_with_stdin, daemon=True).start()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,66 @@
+#pragma once
+// A real FTP server on 127.0.0.1 for tests: Debian's pyftpdlib, started on a free port
+// by tests/support/ftp_server.py and ended when the object is destroyed.
+//
+//   pm::test::FtpTestServer server;                 // serves an empty folder
+//   pm::CurlFtpClient client;
+//   client.Connect(server.Login(pm::test::FtpUser::Full));
+//   ... server.Root() / "file.txt" is what arrived.
+//
+// Every user logs in to Root(). Full may do everything; NoMakeDir is refused MKD and
+// NoWrite is refused STOR. A wrong password is answered after about 0.1 s.
+#include <filesystem>
+#include <string>
+
+#include "publish/ftp_client.h"
+#include "support/temp_folder.h"
+
+namespace pm::test {
+
+enum class FtpUser { Full, NoMakeDir, NoWrite };
+
+// Ways the server can misbehave.
+enum class FtpSilence {
+    None,
+    Greeting,    // accepts connections but never greets
+    AfterLogin,  // logs users in, then answers no command at all
+    Transfer,    // takes the first bytes of an upload, then stops reading
+};
+
+struct FtpServerOptions {
+    // The first STOR of the server's life is refused with "451 ..."; later ones succeed.
+    bool refuseFirstStor = false;
+    FtpSilence silence = FtpSilence::None;
+};
+
+class FtpTestServer {
+public:
+    // Starts the server and waits (at most 15 s) for its port; throws on failure.
+    explicit FtpTestServer(FtpServerOptions options = {});
+    // Kills the server and waits for it.
+    ~FtpTestServer();
+    FtpTestServer(const FtpTestServer&) = delete;
+    FtpTestServer& operator=(const FtpTestServer&) = delete;
+
+    int Port() const { return port_; }
+    // The folder every user logs in to; the test may fill and inspect it.
+    const std::filesystem::path& Root() const { return root_; }
+    // The server's own log of commands and replies, for failure messages.
+    std::string LogText() const;
+
+    static std::string UserName(FtpUser user);
+    static std::string Password(FtpUser user);
+    // Host 127.0.0.1, this port, the user's name and password, passive mode.
+    FtpLogin Login(FtpUser user = FtpUser::Full) const;
+
+private:
+    void Stop();
+
+    TempFolder folder_;
+    std::filesystem::path root_;
+    int pid_ = -1;
+    int stdinFd_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace pm::test
