@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DistinctTheme;
+using test::ExpectLines;
 using test::ReadPageLines;
 using test::ReadText;
 using test::TempFolder;
@@ -90,12 +91,6 @@ std::vector<std::string> Lines(const ExpectedIndex& e) {
     }
     l.insert(l.end(), {"</body>", "</html>"});
     return l;
-}
-
-void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
-    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i)
-        EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
-    EXPECT_EQ(actual.size(), expected.size());
 }
 
 // Index pictures made by copying the source, with every call recorded.

@@ -3,6 +3,7 @@
 // read back as its lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ inline std::vector<std::string> ReadPageLines(const std::filesystem::path& file)
         start = end + 2;
     }
     return lines;
+}
+
+// Compares line by line, so that a difference names its line.
+inline void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i)
+        EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+    EXPECT_EQ(actual.size(), expected.size()) << "number of lines";
 }
 
 }  // namespace pm::test

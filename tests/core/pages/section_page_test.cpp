@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DistinctTheme;
+using test::ExpectLines;
 using test::ReadPageLines;
 using test::TempFolder;
 
@@ -129,12 +130,6 @@ TSectionInfo SectionWith(int pictures) {
     section.caption = "Holidays";
     for (int i = 0; i < pictures; ++i) section.pictures.push_back("/photos/img" + std::to_string(i) + ".jpg");
     return section;
-}
-
-void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
-    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i)
-        EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
-    EXPECT_EQ(actual.size(), expected.size());
 }
 
 class SectionPageTest : public testing::Test {
