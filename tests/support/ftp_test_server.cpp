@@ -1,6 +1,8 @@
 #include "support/ftp_test_server.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -49,6 +51,20 @@ std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline) {
 }
 
 }  // namespace
+
+int ClosedLoopbackPort() {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) throw std::runtime_error("socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool ok = bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    close(s);
+    if (!ok) throw std::runtime_error("no free port on 127.0.0.1");
+    return ntohs(address.sin_port);
+}
 
 FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(folder_ / "root") {
     fs::create_directories(root_);

@@ -33,6 +33,9 @@ struct FtpServerOptions {
     FtpSilence silence = FtpSilence::None;
 };
 
+// A port on 127.0.0.1 that nobody listens on (connecting to it is refused).
+int ClosedLoopbackPort();
+
 class FtpTestServer {
 public:
     // Starts the server and waits (at most 15 s) for its port; throws on failure.

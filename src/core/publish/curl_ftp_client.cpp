@@ -298,7 +298,11 @@ void CurlFtpClient::Perform(const std::string& action) {
     errorBuffer_[0] = '\0';
     const CURLcode code = curl_easy_perform(Handle(curl_));
     if (code == CURLE_OK) return;
-    const std::string message = action + ": " + FailureDetail(code);
+    const std::string message =
+        code == CURLE_LOGIN_DENIED
+            ? "Could not log in to the FTP server " + login_.host + " as \"" + login_.user +
+                  "\": " + FailureDetail(code)
+            : action + ": " + FailureDetail(code);
     if (!SessionSurvives(code)) CloseHandle();
     throw Error(message);
 }

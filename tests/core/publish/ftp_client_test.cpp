@@ -1,8 +1,5 @@
 // CurlFtpClient against a real FTP server on loopback.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -34,19 +31,6 @@ std::string ErrorText(const std::function<void()>& action) {
     }
     ADD_FAILURE() << "no pm::Error was thrown";
     return {};
-}
-
-// A port on 127.0.0.1 that nobody listens on.
-int ClosedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
 }
 
 class FtpClientTest : public ::testing::Test {
@@ -125,7 +109,7 @@ TEST_F(FtpClientTest, WrongPasswordFailsWithTheServersReplyAndClosesTheConnectio
 
 TEST_F(FtpClientTest, ClosedPortFailsToConnect) {
     FtpLogin login = server.Login();
-    login.port = ClosedPort();
+    login.port = test::ClosedLoopbackPort();
     const std::string text = ErrorText([&] { client.Connect(login); });
     EXPECT_NE(text.find("refused"), std::string::npos) << text;
     EXPECT_FALSE(client.Connected());

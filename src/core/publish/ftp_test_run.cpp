@@ -1,0 +1,57 @@
+#include "publish/ftp_test_run.h"
+
+#include "platform/app_paths.h"
+#include "platform/error.h"
+
+namespace pm {
+
+std::filesystem::path FtpTestFile() { return AppDir() / "data" / kFtpTestFileName; }
+
+std::string MaskPassword(const std::string& password) {
+    std::string mask;
+    for (unsigned char c : password)
+        if ((c & 0xC0) != 0x80) mask += '*';  // continuation bytes of UTF-8 add no character
+    return mask;
+}
+
+void RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
+                const std::function<void(const std::string&)>& log,
+                const std::filesystem::path& testFile) {
+    // The client's own listeners come back however the run ends.
+    struct Restore {
+        FtpClient& client;
+        FtpEvents events;
+        ~Restore() {
+            client.Disconnect();
+            client.SetEvents(std::move(events));
+        }
+    } restore{client, client.Events()};
+
+    FtpEvents events = restore.events;
+    events.connected = [&log] { log("Connected."); };
+    events.disconnected = [&log] { log("Disconnected"); };
+    client.SetEvents(events);
+
+    try {
+        client.Connect(login);
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+    }
+    if (!client.Connected()) {
+        log("Could not connect.");
+        return;
+    }
+
+    log("Changed RemoteDir to " + remoteDir);
+    try {
+        client.ChangeDir(remoteDir);
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+    }
+
+    log(std::string("Uploading file \"") + kFtpTestFileName + "\"...");
+    client.Put(testFile, kFtpTestFileName);
+    client.Disconnect();
+}
+
+}  // namespace pm
