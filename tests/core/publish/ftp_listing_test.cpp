@@ -1,0 +1,73 @@
+// Reading folder names from detailed listing lines.
+#include <gtest/gtest.h>
+
+#include "publish/ftp_listing.h"
+
+namespace pm {
+namespace {
+
+TEST(ParseListingLine, ServerStyles) {
+    const struct {
+        const char* line;
+        const char* name;  // nullptr: no entry
+        bool isFolder;
+    } cases[] = {
+        // pyftpdlib
+        {"drwxr-xr-x   2 root     root         4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true},
+        {"-rw-r--r--   1 root     root        12345 Dec 21 23:58 index.html", "index.html", false},
+        // vsftpd
+        {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true},
+        {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 two  blanks\r", "two  blanks", true},
+        {"lrwxrwxrwx    1 0        0               4 Mar 05  2024 Holiday -> /tmp", "Holiday -> /tmp", false},
+        // Windows
+        {"12-21-26  11:58PM       <DIR>          Summer Holiday", "Summer Holiday", true},
+        {"12-21-2026  11:58PM              1234 Summer Holiday.jpg", "Summer Holiday.jpg", false},
+        // no entry
+        {"total 12", nullptr, false},
+        {"", nullptr, false},
+        {"drwxr-xr-x 2 root root 4096 Mar 05 2024", nullptr, false},
+        {"Holiday", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto entry = ParseListingLine(c.line);
+        if (!c.name) {
+            EXPECT_FALSE(entry.has_value());
+            continue;
+        }
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->name, c.name);
+        EXPECT_EQ(entry->isFolder, c.isFolder);
+    }
+}
+
+TEST(ListingHasFolder, ComparesWholeFolderNames) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* name;
+        bool found;
+    } cases[] = {
+        {{"drwxr-xr-x   2 root     root         4096 Mar 05  2024 Holiday"}, "Holiday", true},
+        {{"drwxr-xr-x   2 root     root         4096 Mar 05  2024 Summer Holiday"}, "Holiday", false},
+        {{"drwxr-xr-x   2 root     root         4096 Mar 05  2024 Summer Holiday"}, "Summer Holiday", true},
+        {{"drwxr-xr-x   2 root     root         4096 Mar 05  2024 Summer Holiday"}, "summer holiday", false},
+        // the owner and group are named like the section
+        {{"drwxr-xr-x   2 Holiday  Holiday      4096 Mar 05  2024 Other"}, "Holiday", false},
+        {{"drwxr-xr-x   2 Holiday  Holiday      4096 Mar 05  2024 Holiday"}, "Holiday", true},
+        // a file of that name is no folder
+        {{"-rw-r--r--   1 root     root           10 Mar 05  2024 Holiday"}, "Holiday", false},
+        {{"12-21-26  11:58PM       <DIR>          Summer Holiday"}, "Holiday", false},
+        {{"12-21-26  11:58PM       <DIR>          Summer Holiday"}, "Summer Holiday", true},
+        {{"total 8", "-rw-r--r--   1 u g 1 Mar 05  2024 a.jpg",
+          "drwxr-xr-x    2 102      105          4096 Mar 05  2024 Day 2"},
+         "Day 2", true},
+        {{}, "Holiday", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.empty() ? std::string("(empty)") : c.lines.back());
+        EXPECT_EQ(ListingHasFolder(c.lines, c.name), c.found) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace pm
