@@ -1,0 +1,21 @@
+#include "publish/publish_context.h"
+
+#include "platform/error.h"
+
+namespace pm {
+
+void PublishContext::SelectSection(int index) {
+    if (selectSection) {
+        selectSection(index);
+    } else {
+        album.currentSection = index;
+    }
+}
+
+TSectionInfo& PublishContext::CurrentSection() {
+    TSectionInfo* section = album.Current();
+    if (!section) throw Error("No section is selected.");
+    return *section;
+}
+
+}  // namespace pm

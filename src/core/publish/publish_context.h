@@ -1,0 +1,62 @@
+#pragma once
+// What a publishing operation works with: the open album and the services around it.
+// The album builder fills it from its main window; pelmora-cli from its options; tests
+// with recorders.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "album/album.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "publish/ftp_client.h"
+#include "publish/progress.h"
+#include "publish/sound_player.h"
+#include "theme/theme_data.h"
+
+namespace pm {
+
+// The theme record for a theme name (the catalogue resolves an unknown name to a theme
+// of its own choosing).
+using ThemeLookup = std::function<TThemeData(const std::string& themeName)>;
+
+// The upload client's settings from the preferences ("FTPPort", "FTPPassive").
+struct FtpPreferences {
+    int port = 21;
+    bool passive = true;
+};
+
+struct PublishContext {
+    TAlbumInfo& album;
+    Progress& progress;
+    ThemeLookup themes;
+    DesktopOpener& desktop;
+    SoundPlayer& sound;
+    SoundPreferences sounds;
+    // The upload client; operations that send need one.
+    FtpClient* uploadClient = nullptr;
+    FtpPreferences ftp;
+    const Clock& clock = DefaultClock();
+    // The application folder, whose "preview" is the scratch and staging folder.
+    std::filesystem::path appDir;
+    // The folder for reduced copies of pictures on their way to the server.
+    std::filesystem::path tempDir;
+    // Makes section index current as a click on it in the album tree does: the window
+    // stores the views of the section shown before and shows this one. Left empty, the
+    // album's current section is simply set.
+    std::function<void(int index)> selectSection;
+    // Threads that make a section's thumbnails; 0 lets the picture scaler choose.
+    unsigned thumbnailThreads = 0;
+
+    std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
+    // The staging folder of a section for upload and preview.
+    std::filesystem::path SectionPreviewFolder(const std::string& sectionName) const {
+        return PreviewFolder() / sectionName;
+    }
+    // Makes section index current (see selectSection).
+    void SelectSection(int index);
+    // The current section; throws pm::Error when the album itself is selected.
+    TSectionInfo& CurrentSection();
+};
+
+}  // namespace pm

@@ -1,0 +1,63 @@
+#include "publish/upload_connection.h"
+
+#include "platform/error.h"
+#include "publish/remote_listing.h"
+
+namespace pm {
+namespace {
+
+FtpClient& RequireClient(PublishContext& context) {
+    if (!context.uploadClient) throw Error("There is no FTP client to upload with.");
+    return *context.uploadClient;
+}
+
+}  // namespace
+
+UploadConnection::UploadConnection(PublishContext& context)
+    : context_(context), client_(RequireClient(context)), previousEvents_(client_.Events()) {
+    FtpEvents events = previousEvents_;
+    Progress& progress = context_.progress;
+    events.workBegin = [&progress](std::int64_t total) { progress.WorkBegin(total); };
+    events.work = [&progress](std::int64_t done) { progress.Work(done); };
+    client_.SetEvents(std::move(events));
+}
+
+UploadConnection::~UploadConnection() {
+    client_.Disconnect();
+    client_.SetEvents(previousEvents_);
+}
+
+void UploadConnection::Disconnect() { client_.Disconnect(); }
+
+void UploadConnection::ConnectToAlbumRoot() {
+    const TAlbumInfo& album = context_.album;
+    FtpLogin login;
+    login.host = album.ftphost;
+    login.port = context_.ftp.port;
+    login.user = album.ftpusername;
+    login.password = album.ftppassword;
+    login.passive = context_.ftp.passive;
+    client_.Connect(login);
+    client_.ChangeDir(album.ftpalbumroot);
+}
+
+void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
+    ConnectToAlbumRoot();
+    // One listing per connection, not one per file.
+    if (!ListingShowsFolder(client_.List(), sectionName)) client_.MakeDir(sectionName);
+    client_.ChangeDir(sectionName);
+}
+
+void UploadConnection::PutStagingFile(const std::filesystem::path& local, const std::string& sectionName) {
+    PutWithRetry(client_, local, local.filename().string(), [this, &sectionName] { EnterSectionFolder(sectionName); });
+}
+
+void UploadConnection::Put(const std::filesystem::path& local, const std::string& remoteName) {
+    client_.Put(local, remoteName);
+}
+
+std::string UploadConnection::TargetText(const std::string& remoteName) const {
+    return context_.album.ftphost + "/" + context_.album.ftpalbumroot + "/" + remoteName;
+}
+
+}  // namespace pm
