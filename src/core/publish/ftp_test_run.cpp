@@ -14,7 +14,7 @@ std::string MaskPassword(const std::string& password) {
     return mask;
 }
 
-void RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
+bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
                 const std::function<void(const std::string&)>& log,
                 const std::filesystem::path& testFile) {
     // The client's own listeners come back however the run ends.
@@ -39,19 +39,22 @@ void RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& rem
     }
     if (!client.Connected()) {
         log("Could not connect.");
-        return;
+        return false;
     }
 
     log("Changed RemoteDir to " + remoteDir);
+    bool folderChanged = true;
     try {
         client.ChangeDir(remoteDir);
     } catch (const Error& e) {
         log(std::string("!! ") + e.what());
+        folderChanged = false;
     }
 
     log(std::string("Uploading file \"") + kFtpTestFileName + "\"...");
     client.Put(testFile, kFtpTestFileName);
     client.Disconnect();
+    return folderChanged;
 }
 
 }  // namespace pm

@@ -23,8 +23,8 @@ std::string MaskPassword(const std::string& password);
 // closes, "!! " + the error for a failed login or change of folder, "Could not connect.",
 // "Changed RemoteDir to " + remoteDir and "Uploading file "ftptest.bmp"...". A failure to
 // send the test file is thrown (after the connection is closed); the run never leaves
-// the client connected.
-void RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
+// the client connected. True when every step succeeded.
+bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
                 const std::function<void(const std::string&)>& log,
                 const std::filesystem::path& testFile = FtpTestFile());
 

@@ -28,11 +28,12 @@ protected:
 
     std::vector<std::string> Run(const FtpLogin& login, const std::string& remoteDir) {
         std::vector<std::string> log;
-        RunFtpTest(client, login, remoteDir, [&](const std::string& line) { log.push_back(line); });
+        succeeded = RunFtpTest(client, login, remoteDir, [&](const std::string& line) { log.push_back(line); });
         EXPECT_FALSE(client.Connected());
         return log;
     }
 
+    bool succeeded = false;
     test::TempFolder app;
     FtpTestServer server;
     CurlFtpClient client{FtpTimeLimits{std::chrono::seconds(2), std::chrono::seconds(2),
@@ -45,6 +46,7 @@ TEST_F(FtpTestRun, GoodSettingsSendTheTestFileIntoTheFolder) {
               (std::vector<std::string>{"Connected.", "Changed RemoteDir to photos",
                                         "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
     EXPECT_EQ(test::ReadText(server.Root() / "photos" / "ftptest.bmp"), "BM test picture");
+    EXPECT_TRUE(succeeded);
 }
 
 TEST_F(FtpTestRun, WrongPasswordIsLoggedWithTheServersRefusal) {
@@ -57,6 +59,7 @@ TEST_F(FtpTestRun, WrongPasswordIsLoggedWithTheServersRefusal) {
     EXPECT_TRUE(log[2].starts_with("!! ")) << log[2];
     EXPECT_NE(log[2].find("530 Authentication failed."), std::string::npos) << log[2];
     EXPECT_EQ(log[3], "Could not connect.");
+    EXPECT_FALSE(succeeded);
 }
 
 TEST_F(FtpTestRun, UnreachableServerLogsNoConnectedLine) {
@@ -80,6 +83,7 @@ TEST_F(FtpTestRun, MissingFolderIsLoggedAndTheFileLandsInTheLoginFolder) {
         EXPECT_EQ(log[3], "Uploading file \"ftptest.bmp\"...");
         EXPECT_EQ(log[4], "Disconnected");
         EXPECT_TRUE(fs::exists(server.Root() / "ftptest.bmp"));
+        EXPECT_FALSE(succeeded);
     }
 }
 
