@@ -1,0 +1,117 @@
+#include "publish/album_upload.h"
+
+#include "pages/section_page.h"
+#include "publish/preview_builds.h"
+#include "publish/section_build.h"
+#include "publish/section_folder_name.h"
+#include "publish/section_staging.h"
+#include "publish/staging_folder.h"
+#include "publish/upload_connection.h"
+
+namespace pm {
+
+std::string AlbumIndexAddress(const TAlbumInfo& album) { return album.websiteurl + "/index.html"; }
+
+std::string SectionAddress(const TAlbumInfo& album, const std::string& sectionName) {
+    return album.websiteurl + "/" + sectionName + "/index.html";
+}
+
+std::string UploadSection(PublishContext& context) {
+    const std::string name = context.CurrentSection().name;
+    Progress& progress = context.progress;
+    progress.ShowStatus("Uploading Section [" + name + "]", "", "");
+    progress.SetBarLabels("Current Process", "", kCompactLayout);
+    progress.Show();
+    UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
+    progress.Close();
+    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    const std::string address = SectionAddress(context.album, name);
+    context.desktop.Open(address);
+    return address;
+}
+
+void UploadAlbum(PublishContext& context) {
+    Progress& progress = context.progress;
+    progress.SetBarLabels("Current Process", "Current File", kFullLayout);
+    progress.SetCaption("Uploading Album");
+    progress.Show();
+    for (int s = 0; s < static_cast<int>(context.album.sections.size()); ++s) {
+        context.SelectSection(s);
+        const std::string name = context.CurrentSection().name;
+        progress.ShowStatus("Uploading Section... [" + name + "]", "", "");
+        UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
+    }
+    UploadAlbumIndex(context);
+    progress.Close();
+    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+}
+
+void UploadAlbumIndex(PublishContext& context) {
+    Progress& progress = context.progress;
+    progress.SetCaption("Uploading Album Index");
+    progress.Show();
+    progress.ShowStatus("Generating images and page...", "", "");
+    MakePreviewFolder(context);
+    const auto preview = context.PreviewFolder();
+    BuildAlbumIndex(context, preview);
+    progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
+    UploadConnection connection(context);
+    connection.ConnectToAlbumRoot();
+    if (connection.Connected()) {
+        progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
+        progress.SetPreviewPosition(0);
+        std::int64_t position = 0;
+        for (const auto& file : PlainFiles(preview)) {
+            const std::string name = file.filename().string();
+            progress.ShowStatus("Uploading ", name, connection.TargetText(name));
+            connection.Put(file, name);
+            progress.SetPreviewPosition(++position);
+        }
+        connection.Disconnect();
+    }
+    progress.Close();
+}
+
+std::string UploadAlbumIndexPage(PublishContext& context) {
+    UploadAlbumIndex(context);
+    const std::string address = AlbumIndexAddress(context.album);
+    context.desktop.Open(address);
+    return address;
+}
+
+std::string UploadSectionIndexPages(PublishContext& context) {
+    const TSectionInfo& section = context.CurrentSection();
+    Progress& progress = context.progress;
+    progress.SetCaption("Uploading Section Indexes");
+    progress.Show();
+    CheckSectionFolderName(section.name);
+    MakePreviewFolder(context);
+    const auto folder = context.SectionPreviewFolder(section.name);
+    MakeSectionFolder(folder);
+    StagePages(context, section, folder, true);
+
+    progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
+    UploadConnection connection(context);
+    connection.EnterSectionFolder(section.name);
+    if (connection.Connected()) {
+        std::vector<std::filesystem::path> pages;
+        for (const auto& file : PlainFiles(folder)) {
+            if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
+        }
+        progress.SetPreviewMaximum(static_cast<std::int64_t>(pages.size()));
+        std::int64_t position = 0;
+        for (const auto& page : pages) {
+            const std::string name = page.filename().string();
+            progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
+            connection.Put(page, name);
+            progress.SetPreviewPosition(++position);
+        }
+        connection.Disconnect();
+    }
+    progress.Close();
+    const std::string address = SectionAddress(context.album, section.name);
+    context.desktop.Open(address);
+    return address;
+}
+
+}  // namespace pm

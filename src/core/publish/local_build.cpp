@@ -1,0 +1,98 @@
+#include "publish/local_build.h"
+
+#include <system_error>
+
+#include "pages/page_names.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+#include "publish/preview_builds.h"
+#include "publish/section_build.h"
+
+namespace pm {
+namespace {
+
+void MakeLocation(const std::filesystem::path& location) {
+    if (FolderExists(location)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(location, ec);
+    if (ec || !FolderExists(location)) {
+        throw Error("Cannot create the folder " + location.string() + (ec ? ": " + ec.message() : std::string()));
+    }
+}
+
+void CopyPictures(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder) {
+    for (std::size_t i = 0; i < section.pictures.size(); ++i) {
+        const auto target = folder / SitePictureFileName(static_cast<int>(i));
+        context.progress.ShowStatus("Copying Files", section.pictures[i], target.string());
+        try {
+            CopyFileReplacing(section.pictures[i], target);
+        } catch (const Error&) {
+            // The page then links to a missing picture; the rest of the build goes on.
+        }
+    }
+}
+
+int SectionIndexByName(const TAlbumInfo& album, const std::string& name, int from) {
+    const auto count = static_cast<int>(album.sections.size());
+    if (from < count && album.sections[static_cast<std::size_t>(from)].name == name) return from;
+    for (int i = 0; i < count; ++i) {
+        if (album.sections[static_cast<std::size_t>(i)].name == name) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TInterAppComms AutomaticBuildRequest(const TAlbumInfo& album, const std::filesystem::path& location) {
+    TInterAppComms request;
+    for (const auto& section : album.sections) {
+        request.Items.push_back(section.name);
+        request.Flags.emplace_back("1");
+    }
+    request.Location = location.string();
+    request.BuildIndex = true;
+    return request;
+}
+
+void WriteAutorun(const std::filesystem::path& path) {
+    WriteFileAtomic(path, JoinLinesCrlf({"[autorun]", "OPEN=index.html"}));
+}
+
+std::filesystem::path GenerateLocalFiles(PublishContext& context, const TInterAppComms& request) {
+    const std::filesystem::path location = request.Location;
+    Progress& progress = context.progress;
+    progress.SetCaption("Generating Local Album");
+    progress.SetBarLabels("Current Process...", "Complete build...", kFullLayout);
+    progress.Show();
+    MakeLocation(location);
+
+    for (std::size_t i = 0; i < request.Items.size() && i < request.Flags.size(); ++i) {
+        if (request.Flags[i] != "1") continue;
+        // Items name the sections in album order; the name guards against a request
+        // made before the album changed.
+        const int index = SectionIndexByName(context.album, request.Items[i], static_cast<int>(i));
+        if (index < 0) continue;
+        context.SelectSection(index);
+        TSectionInfo& section = context.CurrentSection();
+        section.thumbnailsstale = true;  // a local copy always gets fresh thumbnails
+        progress.ShowStatus("Building section... [" + section.name + "]", "", "");
+        const auto folder = location / section.name;
+        UploadCurrentSection(context, folder, false);
+        CopyPictures(context, section, folder);
+    }
+    if (request.BuildIndex) {
+        progress.ShowStatus("Generating index page...", "", "");
+        BuildAlbumIndex(context, location);
+    }
+    WriteAutorun(location / "autorun.inf");
+    progress.Close();
+    const auto page = location / "index.html";
+    context.desktop.Open(page.string());
+    return page;
+}
+
+std::filesystem::path BuildLocalAutomatic(PublishContext& context, const std::filesystem::path& location) {
+    return GenerateLocalFiles(context, AutomaticBuildRequest(context.album, location));
+}
+
+}  // namespace pm

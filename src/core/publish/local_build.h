@@ -1,0 +1,36 @@
+#pragma once
+// A complete copy of the album's site in a folder of the user's choice, shaped like the
+// site on the server, with an "autorun.inf" that opens its index page.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "publish/publish_context.h"
+
+namespace pm {
+
+// The build request.
+struct TInterAppComms {
+    std::vector<std::string> Items;  // the section names, in album order
+    std::vector<std::string> Flags;  // per section: "1" build it, "0" skip it
+    std::string Location;            // the target folder, ending in a separator
+    bool BuildIndex = false;         // write the album index page
+};
+
+// The request of "Automatic": every section, the index page, into location.
+TInterAppComms AutomaticBuildRequest(const TAlbumInfo& album, const std::filesystem::path& location);
+
+// Runs the build the request describes: makes the location (with the folders above it),
+// builds each chosen section into location + section name with fresh thumbnails and
+// copies its pictures beside the pages, writes the album index when asked, writes
+// "autorun.inf", and opens location + "index.html". Returns that path. The last built
+// section stays current.
+std::filesystem::path GenerateLocalFiles(PublishContext& context, const TInterAppComms& request);
+
+// "Automatic": GenerateLocalFiles with AutomaticBuildRequest.
+std::filesystem::path BuildLocalAutomatic(PublishContext& context, const std::filesystem::path& location);
+
+// Writes the two-line autorun file at path, replacing it.
+void WriteAutorun(const std::filesystem::path& path);
+
+}  // namespace pm

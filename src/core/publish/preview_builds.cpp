@@ -1,0 +1,85 @@
+#include "publish/preview_builds.h"
+
+#include <system_error>
+
+#include "images/thumbnail.h"
+#include "pages/album_index.h"
+#include "pages/theme_graphics.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+#include "publish/section_folder_name.h"
+#include "publish/section_staging.h"
+
+namespace pm {
+
+void MakePreviewFolder(const PublishContext& context) {
+    const auto preview = context.PreviewFolder();
+    if (FolderExists(preview)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(preview, ec);
+    if (ec || !FolderExists(preview)) throw Error("Cannot create the preview folder " + preview.string());
+}
+
+void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folder) {
+    GenerateAlbumIndex(context.album, context.themes(context.album.themename), folder,
+                       [](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
+                           GenerateThumbnail(width, source, dest);
+                       });
+}
+
+void BuildSectionPreview(PublishContext& context) {
+    TSectionInfo& section = context.CurrentSection();
+    CheckSectionFolderName(section.name);
+    MakePreviewFolder(context);
+    const auto folder = context.SectionPreviewFolder(section.name);
+    MakeSectionFolder(folder);
+    StageThumbnails(context, section, folder, false);
+    CopyThemeGraphics(context.themes(section.themeName), folder);
+    StagePages(context, section, folder, false);
+}
+
+std::filesystem::path PreviewSection(PublishContext& context) {
+    const std::string name = context.CurrentSection().name;
+    Progress& progress = context.progress;
+    progress.SetCaption("Previewing Section");
+    progress.UseCompactLayout();
+    progress.Show();
+    BuildSectionPreview(context);
+    progress.Close();
+    const auto page = context.SectionPreviewFolder(name) / "index.html";
+    context.desktop.Open(page.string());
+    return page;
+}
+
+std::filesystem::path PreviewAlbum(PublishContext& context) {
+    Progress& progress = context.progress;
+    const auto sectionCount = static_cast<int>(context.album.sections.size());
+    progress.SetCaption("Previewing Album");
+    progress.SetBarLabels("Current Section", "Album Preview", kFullLayout);
+    progress.SetThisFileMaximum(sectionCount);
+    progress.SetThisFilePosition(0);
+    progress.Show();
+    for (int s = 0; s < sectionCount; ++s) {
+        context.SelectSection(s);
+        progress.ShowStatus("Building Section... [" + context.CurrentSection().name + "]", "", "");
+        BuildSectionPreview(context);
+        progress.SetThisFilePosition(s + 1);
+        progress.Repaint();
+    }
+    progress.Close();
+    MakePreviewFolder(context);
+    BuildAlbumIndex(context, context.PreviewFolder());
+    const auto page = context.PreviewFolder() / "index.html";
+    context.desktop.Open(page.string());
+    return page;
+}
+
+std::filesystem::path PreviewIndex(PublishContext& context) {
+    MakePreviewFolder(context);
+    BuildAlbumIndex(context, context.PreviewFolder());
+    const auto page = context.PreviewFolder() / "index.html";
+    context.desktop.Open(page.string());
+    return page;
+}
+
+}  // namespace pm

@@ -1,0 +1,78 @@
+#include "publish/section_build.h"
+
+#include <optional>
+
+#include "pages/page_names.h"
+#include "pages/theme_graphics.h"
+#include "publish/private_temp_folder.h"
+#include "publish/section_folder_name.h"
+#include "publish/section_staging.h"
+#include "publish/staging_folder.h"
+#include "publish/upload_connection.h"
+#include "images/thumbnail.h"
+
+namespace pm {
+namespace {
+
+void SendPictures(PublishContext& context, const TSectionInfo& section, UploadConnection& connection,
+                  std::int64_t& position) {
+    Progress& progress = context.progress;
+    // Reduced copies go to a folder of this run's own: a fixed name in the shared
+    // temporary folder could be taken, or replaced, by another user or another run.
+    std::optional<PrivateTempFolder> reduced;
+    for (std::size_t i = 0; i < section.pictures.size(); ++i) {
+        const std::string remoteName = SitePictureFileName(static_cast<int>(i));
+        const std::string target = connection.TargetText(section.name + "/" + remoteName);
+        const std::filesystem::path picture = section.pictures[i];
+        if (section.resizeimages) {
+            progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
+            if (!reduced) reduced.emplace(context.tempDir);
+            const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
+            ResizeImage(picture, copy, section.resizewidth, section.resizeheight);
+            connection.Put(copy, remoteName);
+        } else {
+            progress.ShowStatus("Uploading Images", picture.string(), target);
+            connection.Put(picture, remoteName);
+        }
+        progress.SetPreviewPosition(++position);
+    }
+}
+
+void SendSection(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder) {
+    Progress& progress = context.progress;
+    progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
+    UploadConnection connection(context);
+    connection.EnterSectionFolder(section.name);
+    if (!connection.Connected()) return;
+
+    const int fileCount = GenerateUploadCount(folder / "*.*");
+    const auto pictureCount = section.thumbnailsonly ? 0 : static_cast<std::int64_t>(section.pictures.size());
+    progress.SetPreviewMaximum(fileCount + pictureCount);
+    std::int64_t position = 0;
+    for (const auto& file : PlainFiles(folder)) {
+        const std::string name = file.filename().string();
+        progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
+        connection.PutStagingFile(file, section.name);
+        progress.SetPreviewPosition(++position);
+    }
+    if (!section.thumbnailsonly) SendPictures(context, section, connection, position);
+    connection.Disconnect();
+}
+
+}  // namespace
+
+void UploadCurrentSection(PublishContext& context, const std::filesystem::path& folder, bool upload) {
+    TSectionInfo& section = context.CurrentSection();
+    CheckSectionFolderName(section.name);
+    MakeSectionFolder(folder);
+
+    context.progress.SetBarLabels("Current Process", "Current File", kFullLayout);
+    StageThumbnails(context, section, folder, IsInsidePreviewFolder(context, folder));
+    // Stamped before any connection is tried, so a failed send still records the run.
+    section.lastuploaded = DateTimeText(context.clock.Now());
+    CopyThemeGraphics(context.themes(section.themeName), folder);
+    StagePages(context, section, folder, true);
+    if (upload) SendSection(context, section, folder);
+}
+
+}  // namespace pm

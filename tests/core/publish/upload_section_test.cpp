@@ -1,0 +1,256 @@
+// Sending sections and the album to a real FTP server on loopback.
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "publish/album_upload.h"
+#include "publish/curl_ftp_client.h"
+#include "publish/section_build.h"
+#include "publish_fixture.h"
+#include "support/ftp_test_server.h"
+#include "support/temp_folder.h"
+
+namespace pm {
+namespace {
+
+using test::FilesBelow;
+using test::FtpTestServer;
+using test::FtpUser;
+using test::ReadText;
+
+class UploadSectionTest : public test::PublishTest {
+protected:
+    explicit UploadSectionTest(test::FtpServerOptions options = {}) : server_(options) {
+        std::filesystem::create_directories(AlbumRoot());
+        context_.uploadClient = &client_;
+        UseUser(FtpUser::Full);
+    }
+    void UseUser(FtpUser user) {
+        UseServer(server_.Port(), FtpTestServer::UserName(user), FtpTestServer::Password(user), "albums/trip");
+    }
+    std::filesystem::path AlbumRoot() const { return server_.Root() / "albums" / "trip"; }
+    std::string Log() const { return server_.LogText(); }
+
+    FtpTestServer server_;
+    CurlFtpClient client_;
+};
+
+std::set<std::string> SentSection(const std::string& name, int pictures, bool withPictures = true) {
+    std::set<std::string> files = {name + "/index.html", name + "/i1.jpg", name + "/i2.jpg"};
+    for (int i = 0; i < pictures; ++i) {
+        files.insert(name + "/" + std::to_string(i) + "-t.jpg");
+        if (withPictures) files.insert(name + "/p" + std::to_string(i) + ".jpg");
+    }
+    return files;
+}
+
+TEST_F(UploadSectionTest, WholeAlbumGivesTheSiteLayoutUnderTheAlbumRoot) {
+    AddSection("Beach", 2);
+    AddSection("Summer Hills", 1);
+    album_.currentSection = 0;
+    UploadAlbum(context_);
+
+    std::set<std::string> expected = {"index.html", "idx1.jpg", "idx2.jpg", "i3.jpg"};
+    for (const auto& files : {SentSection("Beach", 2), SentSection("Summer Hills", 1)}) {
+        expected.insert(files.begin(), files.end());
+    }
+    EXPECT_EQ(FilesBelow(AlbumRoot()), expected) << Log();
+    EXPECT_EQ(FilesBelow(server_.Root()).size(), expected.size()) << "nothing outside the album root";
+    EXPECT_EQ(ReadText(AlbumRoot() / "Beach" / "p1.jpg"), ReadText(album_.sections[0].pictures[1]));
+    EXPECT_EQ(ReadText(AlbumRoot() / "index.html"), ReadText(Preview() / "index.html"));
+    EXPECT_EQ(ReadText(AlbumRoot() / "Beach" / "index.html"), ReadText(Preview() / "Beach" / "index.html"));
+    EXPECT_NE(ReadText(AlbumRoot() / "Beach" / "index.html").find("<a href=\"p0.jpg\">"), std::string::npos);
+    EXPECT_EQ(album_.currentSection, 1);
+    for (const auto& s : album_.sections) EXPECT_EQ(s.lastuploaded, DateTimeText(clock_.Now()));
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_FALSE(progress_.visible);
+    EXPECT_TRUE(desktop_.opened.empty()) << "the album upload opens no browser";
+}
+
+TEST_F(UploadSectionTest, OneSectionOpensItsAddressAndPlaysTheSound) {
+    AddSection("Beach", 1);
+    context_.sounds = {true, "/sounds/done.wav"};
+    const std::string address = UploadSection(context_);
+    EXPECT_EQ(address, "http://example.invalid/album/Beach/index.html");
+    EXPECT_EQ(desktop_.opened, (std::vector<std::string>{address}));
+    EXPECT_EQ(sound_.played, (std::vector<std::filesystem::path>{"/sounds/done.wav"}));
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 1));
+}
+
+TEST_F(UploadSectionTest, ASectionFolderThatExistsIsUsedAsItIs) {
+    AddSection("Beach", 1);
+    test::WriteText(AlbumRoot() / "Beach" / "old.html", "from before");
+    UploadCurrentSection(context_, Preview() / "Beach", true);
+    auto expected = SentSection("Beach", 1);
+    expected.insert("Beach/old.html");
+    EXPECT_EQ(FilesBelow(AlbumRoot()), expected);
+    EXPECT_EQ(Log().find("MKD"), std::string::npos) << Log();
+}
+
+TEST_F(UploadSectionTest, AFolderWhoseNameHoldsTheSectionsNameIsNotTakenForIt) {
+    AddSection("Holiday", 1);
+    std::filesystem::create_directories(AlbumRoot() / "Summer Holiday");
+    UploadCurrentSection(context_, Preview() / "Holiday", true);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Holiday", 1)) << Log();
+    EXPECT_TRUE(std::filesystem::is_empty(AlbumRoot() / "Summer Holiday"));
+}
+
+TEST_F(UploadSectionTest, ThumbnailsOnlySendsNoPictures) {
+    AddSection("Beach", 2).thumbnailsonly = true;
+    UploadCurrentSection(context_, Preview() / "Beach", true);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 2, false));
+    // index.html, two thumbnails, two bar pictures
+    EXPECT_EQ(progress_.previewMaximum, 5);
+    EXPECT_EQ(progress_.previewPosition, 5);
+}
+
+TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
+    TSectionInfo& section = AddSection("Beach", 2, 120);
+    section.resizeimages = true;
+    section.resizewidth = 64;
+    section.resizeheight = 10;  // has no effect
+    UploadCurrentSection(context_, Preview() / "Beach", true);
+    EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p0.jpg"), (std::pair{64, 32}));
+    EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p1.jpg"), (std::pair{64, 32}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "the reduced copies are cleaned away";
+    EXPECT_EQ(progress_.statuses.back(),
+              "Uploading and Resizing Images|" + section.pictures[1] + "|127.0.0.1/albums/trip/Beach/p1.jpg");
+}
+
+TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConnection) {
+    TSectionInfo& section = AddSection("Beach", 1);
+    album_.ftpalbumroot = "no/such/root";
+    EXPECT_THROW(UploadSection(context_), Error);
+    EXPECT_EQ(section.lastuploaded, DateTimeText(clock_.Now()));
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_TRUE(FilesBelow(server_.Root()).empty()) << "nothing is sent and no root is made";
+    EXPECT_TRUE(desktop_.opened.empty());
+    EXPECT_TRUE(sound_.played.empty());
+    EXPECT_TRUE(progress_.visible);
+}
+
+TEST_F(UploadSectionTest, AFailedConnectionStillStamps) {
+    TSectionInfo& section = AddSection("Beach", 1);
+    album_.ftppassword = "wrong";
+    EXPECT_THROW(UploadCurrentSection(context_, Preview() / "Beach", true), Error);
+    EXPECT_EQ(section.lastuploaded, DateTimeText(clock_.Now()));
+    EXPECT_FALSE(client_.Connected());
+}
+
+TEST_F(UploadSectionTest, ARefusedPutStopsTheUploadAndClosesTheConnection) {
+    AddSection("Beach", 1);
+    std::filesystem::create_directories(AlbumRoot() / "Beach");
+    UseUser(FtpUser::NoWrite);
+    EXPECT_THROW(UploadCurrentSection(context_, Preview() / "Beach", true), Error);
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_TRUE(FilesBelow(AlbumRoot()).empty());
+    // The same client connects again for the next operation.
+    UseUser(FtpUser::Full);
+    UploadCurrentSection(context_, Preview() / "Beach", true);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 1));
+}
+
+TEST_F(UploadSectionTest, ARefusedMakeDirectoryStopsTheUpload) {
+    AddSection("Beach", 1);
+    UseUser(FtpUser::NoMakeDir);
+    EXPECT_THROW(UploadCurrentSection(context_, Preview() / "Beach", true), Error);
+    EXPECT_FALSE(client_.Connected());
+}
+
+TEST_F(UploadSectionTest, IndexUploadSendsEveryPlainFileOfThePreviewFolder) {
+    AddSection("Beach", 1);
+    test::WriteText(Preview() / "idx7.jpg", "left from an album with more sections");
+    test::WriteText(Preview() / "Beach" / "0-t.jpg", "not sent by the index upload");
+    const std::string address = UploadAlbumIndexPage(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), (std::set<std::string>{"index.html", "idx1.jpg", "i3.jpg", "idx7.jpg"}));
+    EXPECT_EQ(address, "http://example.invalid/album/index.html");
+    EXPECT_EQ(desktop_.opened, (std::vector<std::string>{address}));
+    EXPECT_EQ(progress_.previewMaximum, 4);
+    EXPECT_EQ(progress_.statuses.back(), "Uploading |index.html|127.0.0.1/albums/trip/index.html");
+    EXPECT_EQ(Log().find("LIST"), std::string::npos) << "the index upload lists nothing";
+}
+
+TEST_F(UploadSectionTest, IndexUploadWithoutTheAlbumRootSendsNothing) {
+    AddSection("Beach", 1);
+    album_.ftpalbumroot = "missing";
+    EXPECT_THROW(UploadAlbumIndex(context_), Error);
+    EXPECT_TRUE(FilesBelow(server_.Root()).empty());
+    EXPECT_FALSE(client_.Connected());
+}
+
+TEST_F(UploadSectionTest, SectionPagesAloneSendOnlyHtmlFiles) {
+    TSectionInfo& section = AddSection("Beach", 3);
+    test::WriteText(Preview() / "Beach" / "p9.html", "surplus page");
+    const std::string address = UploadSectionIndexPages(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), (std::set<std::string>{"Beach/index.html", "Beach/p9.html"}));
+    EXPECT_EQ(address, "http://example.invalid/album/Beach/index.html");
+    EXPECT_TRUE(section.lastuploaded.empty());
+    EXPECT_TRUE(section.thumbnailsstale);
+    EXPECT_FALSE(std::filesystem::exists(Preview() / "Beach" / "0-t.jpg"));
+}
+
+TEST_F(UploadSectionTest, AlbumUploadStopsAtASectionThatFails) {
+    AddSection("One", 1);
+    AddSection("Two", 1);
+    AddSection("Three", 1);
+    test::WriteText(album_.sections[1].pictures[0], "broken");
+    album_.currentSection = 0;
+    EXPECT_THROW(UploadAlbum(context_), Error);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("One", 1));
+    EXPECT_TRUE(album_.sections[2].lastuploaded.empty());
+    EXPECT_TRUE(sound_.played.empty());
+}
+
+class UploadRetry : public UploadSectionTest {
+protected:
+    UploadRetry() : UploadSectionTest({.refuseFirstStor = true}) {}
+};
+
+TEST_F(UploadRetry, AStagingFileIsSentAgainAfterAReconnect) {
+    AddSection("Beach", 1);
+    UploadCurrentSection(context_, Preview() / "Beach", true);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 1)) << Log();
+    EXPECT_EQ(ReadText(AlbumRoot() / "Beach" / "0-t.jpg"), ReadText(Preview() / "Beach" / "0-t.jpg"));
+}
+
+// One section's upload reports exactly what the status window must show, in order.
+TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
+    TSectionInfo& section = AddSection("Beach", 1);
+    progress_.recordThisFilePositions = false;
+    UploadSection(context_);
+    const std::string to = "127.0.0.1/albums/trip/Beach/";
+    const std::vector<std::string> expected = {
+        "ShowStatus(Uploading Section [Beach]||)",
+        "SetBarLabels(Current Process||1)",
+        "Show",
+        "SetBarLabels(Current Process|Current File|2)",
+        "SetFileText(Generating Thumbnail images...)",
+        "PreviewMax(0)",
+        "PreviewPos(0)",
+        "Repaint",
+        "PreviewPos(0)",
+        "SetFileText(Generating pages...)",
+        "PreviewMax(0)",
+        "PreviewPos(0)",
+        "Repaint",
+        "ShowStatus(Connecting to 127.0.0.1...||)",
+        "PreviewMax(5)",
+        "ShowStatus(Uploading ....|0-t.jpg|" + to + "0-t.jpg)",
+        "PreviewPos(1)",
+        "ShowStatus(Uploading ....|i1.jpg|" + to + "i1.jpg)",
+        "PreviewPos(2)",
+        "ShowStatus(Uploading ....|i2.jpg|" + to + "i2.jpg)",
+        "PreviewPos(3)",
+        "ShowStatus(Uploading ....|index.html|" + to + "index.html)",
+        "PreviewPos(4)",
+        "ShowStatus(Uploading Images|" + section.pictures[0] + "|" + to + "p0.jpg)",
+        "PreviewPos(5)",
+        "Close",
+    };
+    EXPECT_EQ(progress_.calls, expected);
+    // The second bar followed the last transfer: the picture's bytes.
+    EXPECT_EQ(progress_.thisFileMaximum, static_cast<std::int64_t>(ReadText(section.pictures[0]).size()));
+    EXPECT_EQ(progress_.thisFilePosition, progress_.thisFileMaximum);
+}
+
+}  // namespace
+}  // namespace pm
