@@ -1,0 +1,23 @@
+// pelmora-cli check ALBUM.pma: the album checklist, one item a line.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/publish_session.h"
+#include "publish/album_checklist.h"
+
+namespace pm::cli {
+namespace {
+
+int Run(std::vector<std::string>& args) {
+    ExpectArguments(args, 1);
+    PublishSession session(args[0], false);
+    for (const auto& item : AlbumChecklist(session.Album(), session.HasThemes())) {
+        std::printf("%s%s\n", item.done ? "[x] " : "[ ] ", item.label.c_str());
+    }
+    return 0;
+}
+
+const Registration registration{{"check", "ALBUM.pma", Run}};
+
+}  // namespace
+}  // namespace pm::cli

@@ -1,0 +1,62 @@
+#include "cli/publish_session.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "cli/album_arguments.h"
+#include "platform/app_paths.h"
+#include "platform/error.h"
+#include "shell/settings.h"
+
+namespace pm::cli {
+
+PublishSession::PublishSession(const std::string& albumPath, bool openPages) : loaded_(LoadAlbumForCommand(albumPath)) {
+    themes_.Scan();
+    const TPMSettings settings = LoadSettings().settings;
+    context_ = std::make_unique<PublishContext>(PublishContext{
+        .album = loaded_.album,
+        .progress = progress_,
+        .themes = [this](const std::string& name) { return themes_.ThemeForPage(name); },
+        .desktop = openPages ? static_cast<DesktopOpener&>(desktopOpener_) : quietOpener_,
+        .sound = sound_,
+        .sounds = {},  // the command line plays nothing
+        .uploadClient = &ftp_,
+        .ftp = {.port = settings.FTPPort, .passive = settings.FTPPassive},
+        .clock = DefaultClock(),
+        .appDir = AppDir(),
+        .tempDir = TempDir(),
+        .selectSection = nullptr,
+        .thumbnailThreads = 0,
+    });
+}
+
+PublishSession::~PublishSession() = default;
+
+int PublishSession::SectionIndex(const std::string& name) const {
+    const auto& sections = loaded_.album.sections;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i].name == name) return static_cast<int>(i);
+    }
+    throw Error("The album has no section called \"" + name + "\".");
+}
+
+void PublishSession::Save() { SaveAlbum(loaded_.album, loaded_.album.filePath); }
+
+void RunAndMaybeSave(PublishSession& session, bool save, const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (...) {
+        // What the operation stamped before it failed is true all the same.
+        if (save) {
+            try {
+                session.Save();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+            }
+        }
+        throw;
+    }
+    if (save) session.Save();
+}
+
+}  // namespace pm::cli

@@ -1,0 +1,56 @@
+#pragma once
+// What the publishing commands share: the album named on the command line, the theme
+// catalogue, the progress on the terminal, the upload client and the preferences.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "album/album_file.h"
+#include "cli/terminal_progress.h"
+#include "publish/curl_ftp_client.h"
+#include "publish/publish_context.h"
+#include "theme/theme_catalogue.h"
+
+namespace pm::cli {
+
+// Opens nothing: a command prints the page or address instead.
+class QuietDesktopOpener final : public DesktopOpener {
+public:
+    void Open(const std::string&) override {}
+    void Start(const std::filesystem::path&, const std::vector<std::string>&) override {}
+};
+
+class PublishSession {
+public:
+    // Loads the album (an error when the file does not exist) and the themes of the
+    // application folder. openPages hands built pages to the desktop.
+    PublishSession(const std::string& albumPath, bool openPages);
+    ~PublishSession();
+
+    TAlbumInfo& Album() { return loaded_.album; }
+    PublishContext& Context() { return *context_; }
+    bool HasThemes() const { return !themes_.Empty(); }
+
+    // The index of the section called name; a pm::Error when there is none.
+    int SectionIndex(const std::string& name) const;
+    // Writes the album back to its file.
+    void Save();
+
+private:
+    LoadedAlbum loaded_;
+    ThemeCatalogue themes_;
+    TerminalProgress progress_;
+    QuietDesktopOpener quietOpener_;
+    XdgDesktopOpener desktopOpener_;
+    SilentSoundPlayer sound_;
+    CurlFtpClient ftp_;
+    std::unique_ptr<PublishContext> context_;
+};
+
+// Runs operation, then saves the album when save is set: also when the operation
+// fails, since what it stamped (lastuploaded) is true either way. The operation's error
+// is the one reported.
+void RunAndMaybeSave(PublishSession& session, bool save, const std::function<void()>& operation);
+
+}  // namespace pm::cli
