@@ -1,0 +1,25 @@
+// pelmora-cli themes: the theme catalogue, one line per theme: index, Name and Folder,
+// separated by tabs. The index is the one the theme editor takes on its command line.
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "theme/theme_catalogue.h"
+
+namespace pm::cli {
+namespace {
+
+int Run(std::vector<std::string>& args) {
+    ExpectArguments(args, 0);
+    ThemeCatalogue catalogue;
+    catalogue.Scan();
+    for (int i = 0; i < catalogue.ThemeCount(); ++i) {
+        const TThemeData& theme = catalogue.Theme(i);
+        std::printf("%d\t%s\t%s\n", i, theme.Name.c_str(), theme.Folder.c_str());
+    }
+    return 0;
+}
+
+const Registration registration{{"themes", "", Run}};
+
+}  // namespace
+}  // namespace pm::cli
