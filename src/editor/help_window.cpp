@@ -1,0 +1,107 @@
+#include "help_window.h"
+
+#include <QComboBox>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "gui/browser_view.h"
+#include "platform/app_paths.h"
+
+namespace pm::editor {
+
+namespace {
+
+// The page list's entries after "-- Navigate --", relative to the application folder.
+struct HelpPage {
+    const char* caption;
+    const char* path;
+};
+constexpr HelpPage kHelpPages[] = {
+    {"Overview", "help/pelmedit/overview.htm"},
+    {"Main", "help/editindex.htm"},
+    {"Layout", "help/pelmedit/layout.htm"},
+    {"Pelmora Home", "help/index.htm"},
+};
+
+QToolButton* AddButton(QToolBar* bar, QStyle::StandardPixmap picture, const QString& name, const QString& hint) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setIcon(bar->style()->standardIcon(picture));
+    button->setText(name);
+    button->setAccessibleName(name);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("x"));
+    setFixedSize(782, 553);
+
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tbHelp"));
+    QToolButton* close = AddButton(bar, QStyle::SP_DialogCloseButton, QStringLiteral("close"),
+                                   QStringLiteral("close the help window"));
+    QToolButton* home = AddButton(bar, QStyle::SP_DirHomeIcon, QStringLiteral("home"),
+                                  QStringLiteral("return to the index page"));
+    back_ = AddButton(bar, QStyle::SP_ArrowBack, QStringLiteral("back"), QStringLiteral("previous page"));
+    forward_ = AddButton(bar, QStyle::SP_ArrowForward, QStringLiteral("forward"), QStringLiteral("next page"));
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+
+    cbNavigate_ = new QComboBox(bar);
+    cbNavigate_->setObjectName(QStringLiteral("cbNavigate"));
+    cbNavigate_->setAccessibleName(QStringLiteral("jump to any page"));
+    cbNavigate_->setToolTip(QStringLiteral("jump to any page"));
+    cbNavigate_->setEditable(false);
+    cbNavigate_->addItem(QStringLiteral("-- Navigate --"));
+    for (const HelpPage& page : kHelpPages) cbNavigate_->addItem(QString::fromLatin1(page.caption));
+    cbNavigate_->setCurrentIndex(0);
+    bar->addWidget(cbNavigate_);
+
+    browser_ = new gui::BrowserView(this);
+    browser_->setObjectName(QStringLiteral("wbHelp"));
+    browser_->setAccessibleName(QStringLiteral("Help page"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(browser_, 1);
+
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    connect(home, &QToolButton::clicked, this, &TfrmHelp::GoHome);
+    connect(back_, &QToolButton::clicked, browser_, &QWebEngineView::back);
+    connect(forward_, &QToolButton::clicked, browser_, &QWebEngineView::forward);
+    connect(browser_, &gui::BrowserView::historyChanged, this, [this](bool canGoBack, bool canGoForward) {
+        back_->setEnabled(canGoBack);
+        forward_->setEnabled(canGoForward);
+    });
+    connect(browser_, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(cbNavigate_, &QComboBox::activated, this, &TfrmHelp::cbNavigateActivated);
+}
+
+void TfrmHelp::GoHome() { browser_->ShowFile(AppDir() / "help" / "editindex.htm"); }
+
+void TfrmHelp::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) GoHome();  // not again when restored from the task bar
+}
+
+void TfrmHelp::cbNavigateActivated(int index) {
+    if (index <= 0 || index > static_cast<int>(std::size(kHelpPages))) return;
+    browser_->ShowFile(AppDir() / std::filesystem::path(kHelpPages[index - 1].path));
+}
+
+}  // namespace pm::editor

@@ -1,0 +1,47 @@
+#include "load_theme_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pm::editor {
+
+TfrmLoadTheme::TfrmLoadTheme(const QStringList& names, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLoadTheme"));
+    setWindowTitle(QStringLiteral("Load a Pelmora Theme"));
+    setFixedSize(375, 90);
+
+    cbTheme_ = new QComboBox(this);
+    cbTheme_->setObjectName(QStringLiteral("cbTheme"));
+    cbTheme_->setAccessibleName(QStringLiteral("Theme"));
+    cbTheme_->setEditable(false);
+    cbTheme_->addItems(names);
+    if (!names.isEmpty()) cbTheme_->setCurrentIndex(0);
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("bOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("bCancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cbTheme_);
+    layout->addLayout(buttons);
+}
+
+int TfrmLoadTheme::Answer() const { return result() == QDialog::Accepted ? cbTheme_->currentIndex() : -1; }
+
+int TfrmLoadTheme::Ask(QWidget* parent, const QStringList& names) {
+    TfrmLoadTheme dialog(names, parent);
+    dialog.exec();
+    return dialog.Answer();
+}
+
+}  // namespace pm::editor

@@ -1,0 +1,25 @@
+// pelmedit, the theme editor: edits one theme of the themes folder at a time.
+//   pelmedit [INDEX]   INDEX: the catalogue index of the theme to open; none opens a new theme.
+#include <string>
+#include <vector>
+
+#include "gui/browser_view.h"
+#include "gui/error_handler.h"
+#include "gui/startup.h"
+#include "main_window.h"
+#include "theme/theme_editing.h"
+
+int main(int argc, char** argv) {
+    pm::gui::PrepareStartup();
+    pm::gui::RegisterPrivateSchemes();
+    pm::gui::Application app(argc, argv);
+    const std::string title = pm::EditorTitle();
+    pm::gui::Application::setApplicationName(QString::fromStdString(title));
+    pm::gui::Application::setApplicationDisplayName(QString::fromStdString(title));
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    pm::editor::TfrmMain window(arguments);
+    window.show();
+    return pm::gui::Application::exec();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The theme editor's main window: the area tabs on the left, the preview on the right.
+// The commands themselves are ThemeEditor's; the window shows their results and asks
+// their questions.
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "theme/theme_editor.h"
+
+class QAction;
+class QTabWidget;
+
+namespace pm::gui {
+class BrowserView;
+}
+
+namespace pm::editor {
+
+class AreaTab;
+class EditorDialogs;
+
+class TfrmMain : public QMainWindow, private ThemeEditorHost {
+    Q_OBJECT
+public:
+    // arguments: the command line after the program name. dialogs answers the window's
+    // questions; without one the real dialogs are shown.
+    explicit TfrmMain(const std::vector<std::string>& arguments, EditorDialogs* dialogs = nullptr,
+                      QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    ThemeEditor& Editor() { return editor_; }
+    // Area n: 1 Top, 2 Menu (Middle), 3 Thumbnail Display (Bottom).
+    AreaTab* Area(int n) const { return areas_.at(static_cast<std::size_t>(n - 1)); }
+    QTabWidget* Tabs() const { return tabs_; }
+    gui::BrowserView* Preview() const { return wbPreview_; }
+
+    // The handlers of the commands, each showing an error that escapes it.
+    void New1Click();
+    void Load1Click();
+    void miSaveClick();
+    void SaveAs1Click();
+    void tbPreviewClick();
+    void tbModeClick();
+    void Help2Click();
+    void About1Click();
+
+    // The editor keeps no settings.
+    void LoadSettings() {}
+    void SaveSettings() {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool ConfirmFactoryOverwrite() override;
+    int ChooseThemeToLoad(const std::vector<std::string>& names) override;
+    TSaveReturn AskSaveAs() override;
+    void ShowEditingValues(const ThemeEditingValues& values) override;
+    void ShowCaption(const std::string& caption) override;
+    void ShowPreview(const std::filesystem::path& page) override;
+
+    void BuildMenus();
+    QWidget* BuildLeftColumn();
+    QAction* MakeAction(const char* name, const QString& text, const QString& hint);
+    void ShowModePicture();
+
+    std::unique_ptr<EditorDialogs> ownDialogs_;
+    EditorDialogs* dialogs_;
+    ThemeEditor editor_;
+    std::array<AreaTab*, 3> areas_{};
+    QTabWidget* tabs_ = nullptr;
+    gui::BrowserView* wbPreview_ = nullptr;
+    QAction* actSave_ = nullptr;
+    QAction* actLoad_ = nullptr;
+    QAction* actPreview_ = nullptr;
+    QAction* actMode_ = nullptr;
+};
+
+}  // namespace pm::editor

@@ -1,0 +1,34 @@
+#pragma once
+// "Save Theme As": the simple name (the theme's folder under "themes"), the description
+// (its display name) and the author. "&Save" is enabled only while all three are filled
+// in and the simple name can be a folder name; a line under the fields says why not.
+#include <QDialog>
+
+#include "theme/theme_editor_host.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pm::editor {
+
+class TfrmSaveTheme : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSaveTheme(QWidget* parent = nullptr);
+
+    // The three texts after "&Save"; three empty texts when cancelled or closed.
+    TSaveReturn Answer() const;
+    static TSaveReturn Ask(QWidget* parent);
+
+private:
+    void CheckFields();
+
+    QLineEdit* eSimpleName_;
+    QLineEdit* eDescription_;
+    QLineEdit* eAuthor_;
+    QLabel* lProblem_;
+    QPushButton* bSave_;
+};
+
+}  // namespace pm::editor
