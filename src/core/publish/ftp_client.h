@@ -77,7 +77,7 @@ inline constexpr int kStagingPutAttempts = 3;
 
 // Puts local as remoteName; when a put fails, disconnects, calls reenter (which must
 // connect again and enter the same remote folder) and tries again, attempts times in all.
-// The last put failure, or a failure of reenter, is thrown.
+// The last put failure (after the connection is closed), or a failure of reenter, is thrown.
 void PutWithRetry(FtpClient& client, const std::filesystem::path& local,
                   const std::string& remoteName, const std::function<void()>& reenter,
                   int attempts = kStagingPutAttempts);

@@ -1,0 +1,84 @@
+// pelmora-cli ftp-test against a real FTP server on loopback.
+#include <gtest/gtest.h>
+
+#include "support/ftp_test_server.h"
+#include "support/run_process.h"
+#include "support/temp_folder.h"
+
+namespace pm {
+namespace {
+namespace fs = std::filesystem;
+using test::FtpTestServer;
+using test::FtpUser;
+
+class FtpTestCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteText(dir_ / "app" / "data" / "ftptest.bmp", "BM picture for the test");
+        fs::create_directory(server_.Root() / "photos");
+    }
+
+    void WriteAlbum(FtpUser user, const std::string& password, const std::string& root) {
+        test::WriteText(dir_ / "trip.pma", "[Album]\r\nname=trip\r\nsectioncount=0\r\n"
+                                           "websiteurl=http://example.com\r\nftphost=127.0.0.1\r\n"
+                                           "ftpalbumroot=" + root + "\r\nftpusername=" +
+                                               FtpTestServer::UserName(user) + "\r\nftppassword=" +
+                                               password + "\r\n");
+    }
+    void WritePreferences(bool passive) {
+        test::WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",
+                        "[FTP]\r\nFTPPassive=" + std::string(passive ? "1" : "0") +
+                            "\r\nFTPPort=" + std::to_string(server_.Port()) + "\r\n");
+    }
+    test::ProcessResult Run(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--app-dir", (dir_ / "app").string(), "ftp-test",
+                                         (dir_ / "trip.pma").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return test::RunCli(args, {{"XDG_CONFIG_HOME", (dir_ / "config").string()}, {"LC_ALL", "C"}});
+    }
+
+    test::TempFolder dir_;
+    FtpTestServer server_;
+};
+
+TEST_F(FtpTestCommand, GoodSettingsSendTheTestFileToTheAlbumRoot) {
+    WriteAlbum(FtpUser::Full, FtpTestServer::Password(FtpUser::Full), "photos");
+    WritePreferences(true);
+    const auto r = Run();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Connected.\nChanged RemoteDir to photos\nUploading file \"ftptest.bmp\"...\nDisconnected\n");
+    EXPECT_EQ(test::ReadText(server_.Root() / "photos" / "ftptest.bmp"), "BM picture for the test");
+}
+
+TEST_F(FtpTestCommand, RemoteDirOptionAndActiveModeFromThePreferences) {
+    fs::create_directory(server_.Root() / "other place");
+    WriteAlbum(FtpUser::Full, FtpTestServer::Password(FtpUser::Full), "photos");
+    WritePreferences(false);
+    const auto r = Run({"--remote-dir", "other place"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(server_.Root() / "other place" / "ftptest.bmp")) << r.out;
+    EXPECT_FALSE(fs::exists(server_.Root() / "photos" / "ftptest.bmp"));
+}
+
+TEST_F(FtpTestCommand, WrongPasswordIsLoggedAndFails) {
+    WriteAlbum(FtpUser::Full, "wrong", "photos");
+    WritePreferences(true);
+    const auto r = Run();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out,
+              "Connected.\nDisconnected\n!! Could not log in to the FTP server 127.0.0.1 as \"full\": "
+              "530 Authentication failed.\nCould not connect.\n");
+    EXPECT_EQ(r.out.find("wrong"), std::string::npos) << "the password is never shown";
+}
+
+TEST_F(FtpTestCommand, RefusedTestFileIsAnError) {
+    WriteAlbum(FtpUser::NoWrite, FtpTestServer::Password(FtpUser::NoWrite), "photos");
+    WritePreferences(true);
+    const auto r = Run();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.ends_with("Uploading file \"ftptest.bmp\"...\nDisconnected\n")) << r.out;
+    EXPECT_NE(r.err.find("550"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace pm
