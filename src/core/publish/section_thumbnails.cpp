@@ -1,15 +1,21 @@
 #include "publish/section_thumbnails.h"
 
-#include "images/thumbnail.h"
+#include "images/thumbnail_pool.h"
 #include "pages/page_names.h"
 
 namespace pm {
 
 void MakeSectionThumbnails(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder) {
+    std::vector<ThumbnailRequest> requests;
+    requests.reserve(section.pictures.size());
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
-        GenerateThumbnail(section.thumbnailwidth, section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i)));
-        context.progress.SetPreviewPosition(static_cast<std::int64_t>(i));
+        requests.push_back({section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i))});
     }
+    Progress& progress = context.progress;
+    GenerateThumbnails(
+        section.thumbnailwidth, requests,
+        [&progress](std::size_t index) { progress.SetPreviewPosition(static_cast<std::int64_t>(index)); },
+        context.thumbnailThreads);
 }
 
 }  // namespace pm

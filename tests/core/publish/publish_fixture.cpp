@@ -1,56 +1,17 @@
 #include "publish_fixture.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
-
-#include "platform/file_io.h"
+#include "support/jpeg_fixture.h"
 
 namespace pm::test {
 
 void WritePhoto(const std::filesystem::path& path, int width, int height) {
     std::filesystem::create_directories(path.parent_path());
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) {
-            row[static_cast<std::size_t>(x) * 3] = static_cast<unsigned char>(x * 255 / width);
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<unsigned char>(cinfo.next_scanline * 255 / cinfo.image_height);
-            row[static_cast<std::size_t>(x) * 3 + 2] = 128;
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(buffer), size));
-    std::free(buffer);
+    WriteJpeg(path, PatternPicture(width, height));
 }
 
 std::pair<int, int> PhotoSize(const std::filesystem::path& path) {
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) return {0, 0};
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-    jpeg_read_header(&cinfo, TRUE);
-    const std::pair<int, int> result{static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
-    jpeg_destroy_decompress(&cinfo);
-    return result;
+    const JpegFacts facts = ReadJpegFacts(path);
+    return {facts.width, facts.height};
 }
 
 std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
