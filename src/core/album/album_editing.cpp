@@ -27,13 +27,6 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int ThemeIndexForName(const std::vector<std::string>& names, const std::string& name) {
-    int found = 0;
-    for (int i = 0; i < static_cast<int>(names.size()); ++i)
-        if (names[i] == name) found = i;
-    return found;
-}
-
 int IntegerFromText(const std::string& text) {
     // Blanks before the number are allowed, as the edit's conversion always allowed them.
     std::size_t start = 0;
@@ -64,17 +57,17 @@ std::filesystem::path AlbumEditor::NoIndexImagePath() { return AppDir() / "data"
 std::filesystem::path AlbumEditor::ImageNotFoundPath() { return AppDir() / "data" / "noimagefound.bmp"; }
 
 std::string AlbumEditor::ThemeNameAt(int index) const {
-    return index >= 0 && index < static_cast<int>(themeNames_.size()) ? themeNames_[index] : std::string();
+    return index >= 0 && index < themes_.ThemeCount() ? themes_.Theme(index).Name : std::string();
 }
 
-void AlbumEditor::ThemesRescanned(std::vector<std::string> names) {
+void AlbumEditor::ThemesRescanned(ThemeCatalogue themes) {
     const std::string sectionTheme = ThemeNameAt(views.themeIndex);
     const std::string indexTheme = ThemeNameAt(indexThemeIndex);
-    themeNames_ = std::move(names);
+    themes_ = std::move(themes);
     auto firstEqual = [this](const std::string& wanted) {
         if (wanted.empty()) return -1;
-        for (int i = 0; i < static_cast<int>(themeNames_.size()); ++i)
-            if (EqualIgnoringCase(themeNames_[i], wanted)) return i;
+        for (int i = 0; i < themes_.ThemeCount(); ++i)
+            if (EqualIgnoringCase(themes_.Theme(i).Name, wanted)) return i;
         return -1;
     };
     views.themeIndex = firstEqual(sectionTheme);
@@ -117,7 +110,7 @@ void AlbumEditor::RebuildViews(int index) {
     views.caption = s.caption;
     views.description = s.description;
     views.itemforindex = s.itemforindex;
-    views.themeIndex = themeNames_.empty() ? -1 : ThemeIndexForName(themeNames_, s.themeName);
+    views.themeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(s.themeName);
     views.thumbnailsperpage = Clamp(s.thumbnailsperpage, kMinPerPage, kMaxPerPage);
     views.thumbnailsacrosspage = Clamp(s.thumbnailsacrosspage, kMinAcross, kMaxAcross);
     views.thumbnailwidth = Clamp(s.thumbnailwidth, kMinThumbnailWidth, kMaxThumbnailWidth);
@@ -191,7 +184,7 @@ void AlbumEditor::ResetSectionViews() {
     views.indexImageButtonEnabled = false;
     views.picturePreview = NoImagePath();
     views.indexPreview = NoIndexImagePath();
-    views.themeIndex = themeNames_.empty() ? -1 : 0;
+    views.themeIndex = themes_.Empty() ? -1 : 0;
     views.thumbnailsperpage = 30;
     views.thumbnailsacrosspage = 3;
     views.thumbnailwidth = 200;

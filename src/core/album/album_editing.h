@@ -11,6 +11,7 @@
 #include "album/album.h"
 #include "album/editing_host.h"
 #include "album/section_views.h"
+#include "theme/theme_catalogue.h"
 
 namespace pm {
 
@@ -46,12 +47,12 @@ public:
     TreeNode CurrentNode() const { return node_; }
     int CurrentSectionIndex() const { return album_.currentSection; }
 
-    // The names of the theme catalogue in catalogue order (what both theme lists list).
-    void SetThemeNames(std::vector<std::string> names) { themeNames_ = std::move(names); }
-    const std::vector<std::string>& ThemeNames() const { return themeNames_; }
-    // After a rescan of the themes folder: both lists are refilled with names and keep the
-    // theme of the same name (ignoring case), or show none when it is gone.
-    void ThemesRescanned(std::vector<std::string> names);
+    // The theme catalogue, whose names both theme lists list in catalogue order.
+    void SetThemes(ThemeCatalogue themes) { themes_ = std::move(themes); }
+    const ThemeCatalogue& Themes() const { return themes_; }
+    // After a rescan of the themes folder: both lists are refilled and keep the theme of
+    // the same name (ignoring case), or show none when it is gone.
+    void ThemesRescanned(ThemeCatalogue themes);
 
     // --- the steps that tie views and model ---
     // Stores the views into the current section (nothing when no section is current).
@@ -139,11 +140,8 @@ private:
     TAlbumInfo album_;
     bool hasAlbum_ = false;
     TreeNode node_ = TreeNode::None;
-    std::vector<std::string> themeNames_;
+    ThemeCatalogue themes_;
 };
-
-// The catalogue index of the last name equal to name (case counts), 0 when none does.
-int ThemeIndexForName(const std::vector<std::string>& names, const std::string& name);
 
 // Every "*.jpg" file (extension in any case) in folder and its sub-folders at any depth,
 // as folder + relative path, in name order; hidden entries are left out.

@@ -14,7 +14,7 @@ void AlbumEditor::NewAlbum() {
     album_.currentSection = -1;
     hasAlbum_ = true;
     node_ = TreeNode::None;
-    indexThemeIndex = themeNames_.empty() ? -1 : 0;
+    indexThemeIndex = themes_.Empty() ? -1 : 0;
     views.metatags.clear();
     views.highlightedMetaTag = -1;
     ResetSectionViews();
@@ -45,7 +45,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
     node_ = TreeNode::None;
     views.pictures.clear();
     views.highlightedPicture = -1;
-    indexThemeIndex = themeNames_.empty() ? -1 : ThemeIndexForName(themeNames_, album_.themename);
+    indexThemeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(album_.themename);
     if (!album_.sections.empty()) RebuildViews(0);
     host_.RememberAlbum(album_);
     host_.NoteAlbumTouched();

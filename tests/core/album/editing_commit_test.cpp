@@ -217,7 +217,7 @@ TEST_F(EditingTest, ShowStepUsesTheIndexPictureOrItsPlaceholder) {
 }
 
 TEST_F(EditingTest, ShowStepSelectsTheLastThemeOfTheNameOrTheFirst) {
-    editor.SetThemeNames({"Blue", "Green", "Blue"});
+    editor.SetThemes(Catalogue({"Blue", "Green", "Blue"}));
     StartAlbum();
     const int s = AddSection("Trip");
     editor.NodeClick(-1);
@@ -254,12 +254,12 @@ TEST_F(EditingTest, ThemesRescannedKeepsTheSelectedNamesIgnoringCase) {
     AddSection("Trip");
     editor.views.themeIndex = 1;   // Green
     editor.SetIndexTheme(0);       // Blue
-    editor.ThemesRescanned({"Amber", "GREEN", "Green"});
+    editor.ThemesRescanned(Catalogue({"Amber", "GREEN", "Green"}));
     EXPECT_EQ(editor.views.themeIndex, 1);
     EXPECT_EQ(editor.indexThemeIndex, -1);
     editor.PreserveCurrentData();
     EXPECT_EQ(Section(0).themeName, "GREEN");
-    editor.ThemesRescanned({"Amber"});
+    editor.ThemesRescanned(Catalogue({"Amber"}));
     EXPECT_EQ(editor.views.themeIndex, -1);
     editor.PreserveCurrentData();
     EXPECT_EQ(Section(0).themeName, "");

@@ -53,7 +53,7 @@ TEST_F(EditingTest, NewAlbumTakesTheWebsiteDefaultsWhenAsked) {
 }
 
 TEST_F(EditingTest, NewAlbumWithoutThemesLeavesBothListsEmpty) {
-    editor.SetThemeNames({});
+    editor.SetThemes(Catalogue({}));
     StartAlbum();
     AddSection("Trip");
     EXPECT_EQ(editor.indexThemeIndex, -1);

@@ -66,12 +66,24 @@ public:
     NewAlbumDefaults NewAlbumWebsiteDefaults() override { return defaults; }
 };
 
+// A catalogue of themes with these names, in this order.
+inline ThemeCatalogue Catalogue(const std::vector<std::string>& names) {
+    std::vector<TThemeData> themes;
+    for (const std::string& name : names) {
+        TThemeData theme;
+        theme.Name = name;
+        theme.Folder = name;
+        themes.push_back(theme);
+    }
+    return ThemeCatalogue(std::move(themes));
+}
+
 // An editor over a fresh application folder, with two themes and a new album open.
 class EditingTest : public ::testing::Test {
 protected:
     EditingTest() : clock(1135000000), editor(host, clock) {
         SetAppDir(app.path());
-        editor.SetThemeNames({"Blue", "Green"});
+        editor.SetThemes(Catalogue({"Blue", "Green"}));
     }
     ~EditingTest() override { SetAppDir({}); }
 
