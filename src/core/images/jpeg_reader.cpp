@@ -1,0 +1,80 @@
+#include "images/jpeg_reader.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <jerror.h>
+
+namespace pm {
+
+JpegReader::JpegReader(const std::filesystem::path& source)
+    : source_(source), context_("Cannot read the picture \"" + source.string() + "\"") {
+    file_ = std::fopen(source.c_str(), "rb");
+    if (!file_) throw Error(context_ + ": " + std::strerror(errno) + ".");
+    struct stat info {};
+    if (::fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        throw Error(context_ + ": it is not a file.");
+    }
+    cinfo_.err = InitJpegErrors(errors_);
+    jpeg_create_decompress(&cinfo_);
+    RunGuarded(errors_, context_, [this] {
+        jpeg_stdio_src(&cinfo_, file_);
+        jpeg_read_header(&cinfo_, TRUE);
+    });
+    errors_.readingHeader = false;
+    size_ = {static_cast<int>(cinfo_.image_width), static_cast<int>(cinfo_.image_height)};
+}
+
+JpegReader::~JpegReader() {
+    jpeg_destroy_decompress(&cinfo_);
+    if (file_) std::fclose(file_);
+}
+
+void JpegReader::Start() {
+    // libjpeg turns YCCK into CMYK but neither into RGB: that last step is done here.
+    cmyk_ = cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK;
+    // Adobe software writes CMYK (and YCCK) inverted and marks its files with its APP14
+    // marker; CMYK without that marker is taken as plain ink amounts.
+    inverted_ = cmyk_ && cinfo_.saw_Adobe_marker;
+    cinfo_.out_color_space = cmyk_ ? JCS_CMYK : JCS_RGB;
+    RunGuarded(errors_, context_, [this] { jpeg_start_decompress(&cinfo_); });
+    size_ = {static_cast<int>(cinfo_.output_width), static_cast<int>(cinfo_.output_height)};
+    if (cmyk_) cmykRow_.resize(static_cast<std::size_t>(size_.width) * 4);
+}
+
+void JpegReader::ReadRow(std::uint8_t* rgb) {
+    JSAMPROW row = cmyk_ ? cmykRow_.data() : rgb;
+    RunGuarded(errors_, context_, [this, &row] {
+        // A damaged file can make libjpeg suspend with no row: only a stdio source that
+        // hit an error does that, and it must not loop forever.
+        if (jpeg_read_scanlines(&cinfo_, &row, 1) != 1) ERREXIT(&cinfo_, JERR_INPUT_EOF);
+    });
+    if (cmyk_) ConvertCmykRow(rgb);
+}
+
+void JpegReader::ConvertCmykRow(std::uint8_t* rgb) const {
+    const std::uint8_t* in = cmykRow_.data();
+    const auto width = static_cast<std::size_t>(size_.width);
+    for (std::size_t x = 0; x < width; ++x, in += 4, rgb += 3) {
+        // Amounts of paper left: 255 - ink, or the stored value itself when inverted.
+        const unsigned k = inverted_ ? in[3] : 255u - in[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned paper = inverted_ ? in[c] : 255u - in[c];
+            rgb[c] = static_cast<std::uint8_t>((paper * k + 127u) / 255u);
+        }
+    }
+}
+
+void JpegReader::Finish() {
+    RunGuarded(errors_, context_, [this] { jpeg_finish_decompress(&cinfo_); });
+}
+
+PictureSize ReadJpegSize(const std::filesystem::path& source) {
+    return JpegReader(source).size();
+}
+
+}  // namespace pm

@@ -1,0 +1,55 @@
+#pragma once
+// Decodes a JPEG file row by row into 24-bit RGB, at full size and with libjpeg's default
+// decoder settings (accurate integer DCT, fancy upsampling). Greyscale, CMYK and YCCK
+// pictures come out as RGB too. Only libjpeg's small working buffers and one row are held.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "images/jpeg_error.h"
+
+namespace pm {
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+class JpegReader {
+public:
+    // Opens the file and reads its header. Throws pm::Error naming the file when it is
+    // missing, unreadable or not a JPEG.
+    explicit JpegReader(const std::filesystem::path& source);
+    ~JpegReader();
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    PictureSize size() const { return size_; }
+
+    // Starts decoding; after it, ReadRow is called once for each of the height() rows.
+    void Start();
+    // The next row as width * 3 bytes R, G, B.
+    void ReadRow(std::uint8_t* rgb);
+    // Reads the rest of the file after the last row.
+    void Finish();
+
+private:
+    void ConvertCmykRow(std::uint8_t* rgb) const;
+
+    std::filesystem::path source_;
+    std::string context_;  // start of every error text
+    std::FILE* file_ = nullptr;
+    jpeg_decompress_struct cinfo_{};
+    JpegErrorState errors_{};
+    PictureSize size_;
+    bool cmyk_ = false;
+    bool inverted_ = false;  // CMYK stored with 255 meaning no ink
+    std::vector<std::uint8_t> cmykRow_;
+};
+
+// The pixel size stated in a JPEG file's header, without decoding the picture.
+PictureSize ReadJpegSize(const std::filesystem::path& source);
+
+}  // namespace pm

@@ -1,0 +1,89 @@
+#include "images/thumbnail.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "images/jpeg_writer.h"
+#include "images/scaled_size.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+
+namespace pm {
+namespace {
+
+constexpr std::int64_t kMaxJpegSide = JPEG_MAX_DIMENSION;
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+void CheckWidth(const std::filesystem::path& source, int width) {
+    if (width <= 0)
+        throw Error("Cannot scale the picture " + Quoted(source) + " to " + std::to_string(width) +
+                    " pixels across: the width must be at least 1.");
+    if (width > kMaxJpegSide)
+        throw Error("Cannot scale the picture " + Quoted(source) + " to " + std::to_string(width) +
+                    " pixels across: a JPEG file holds at most " + std::to_string(kMaxJpegSide) + ".");
+}
+
+int CheckedHeight(const std::filesystem::path& source, PictureSize from, int width) {
+    const std::int64_t height = ScaledHeight(from.width, from.height, width);
+    if (height < 1)
+        throw Error("Cannot scale the picture " + Quoted(source) + " to " + std::to_string(width) +
+                    " pixels across: its height would be 0 pixels.");
+    if (height > kMaxJpegSide)
+        throw Error("Cannot scale the picture " + Quoted(source) + " to " + std::to_string(width) +
+                    " pixels across: its height would be " + std::to_string(height) +
+                    " pixels, more than a JPEG file holds.");
+    return static_cast<int>(height);
+}
+
+}  // namespace
+
+PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width) {
+    CheckWidth(source, width);
+    JpegReader reader(source);
+    reader.Start();
+    const PictureSize from = reader.size();
+    const PictureSize to{width, CheckedHeight(source, from, width)};
+
+    std::vector<std::size_t> columnOffsets(static_cast<std::size_t>(to.width));
+    for (int x = 0; x < to.width; ++x)
+        columnOffsets[static_cast<std::size_t>(x)] =
+            static_cast<std::size_t>(NearestSourceIndex(x, to.width, from.width)) * 3;
+
+    // Rows are streamed: each decoded source row is sampled into the target rows that take
+    // it and passed straight on to the encoder, so only one row of each is ever held.
+    std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(from.width) * 3);
+    std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(to.width) * 3);
+    JpegWriter writer(to.width, to.height, "Cannot make the picture " + Quoted(dest) + " from " + Quoted(source));
+    int y = 0;
+    int wantedRow = NearestSourceIndex(0, to.height, from.height);
+    for (int row = 0; row < from.height; ++row) {
+        reader.ReadRow(sourceRow.data());
+        if (row != wantedRow) continue;
+        std::uint8_t* out = targetRow.data();
+        for (const std::size_t offset : columnOffsets) {
+            *out++ = sourceRow[offset];
+            *out++ = sourceRow[offset + 1];
+            *out++ = sourceRow[offset + 2];
+        }
+        while (y < to.height && NearestSourceIndex(y, to.height, from.height) == row) {
+            writer.WriteRow(targetRow.data());
+            ++y;
+        }
+        wantedRow = y < to.height ? NearestSourceIndex(y, to.height, from.height) : -1;
+    }
+    reader.Finish();
+    WriteFileAtomic(dest, writer.Finish());
+    return to;
+}
+
+void GenerateThumbnail(int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
+    ScalePicture(source, dest, width);
+}
+
+void ResizeImage(const std::filesystem::path& source, const std::filesystem::path& dest, int width, int /*height*/) {
+    ScalePicture(source, dest, width);
+}
+
+}  // namespace pm

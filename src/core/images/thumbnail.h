@@ -1,0 +1,26 @@
+#pragma once
+// The one picture-scaling operation behind thumbnails, index pictures and reduced upload
+// copies: the source JPEG decoded at full size, scaled by nearest neighbour to the given
+// width with the height following its proportions (no cropping, small pictures are
+// enlarged), and written as a baseline colour JPEG at quality 90.
+#include <filesystem>
+
+#include "images/jpeg_reader.h"
+
+namespace pm {
+
+// Scales source to width pixels across and writes it to dest, replacing a file of that
+// name only once the whole picture is made. Returns the size written. Throws pm::Error
+// naming the file for a source that is missing, unreadable or not a whole JPEG, for a
+// width of 0 or less, for a height that comes out 0 or too large, and for a dest that
+// cannot be written; dest is then left as it was.
+PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width);
+
+// Thumbnails and index pictures.
+void GenerateThumbnail(int width, const std::filesystem::path& source, const std::filesystem::path& dest);
+
+// Reduced copies for upload. height is accepted for the callers' sake and has no effect:
+// the height always follows the proportions.
+void ResizeImage(const std::filesystem::path& source, const std::filesystem::path& dest, int width, int height);
+
+}  // namespace pm

@@ -1,0 +1,62 @@
+#pragma once
+// Small JPEG files for tests, written with libjpeg itself, and a plain whole-picture
+// decoder to check results against.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pm::test {
+
+// Pixels row by row from the top, 3 bytes R, G, B each (1 byte for a grey picture).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int components = 3;
+    std::vector<std::uint8_t> pixels;
+
+    const std::uint8_t* at(int x, int y) const {
+        return pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)) * static_cast<std::size_t>(components);
+    }
+};
+
+// A colour picture with detail everywhere (gradients, bands and noise from seed), so that
+// taking a wrong row or column shows in every comparison.
+Picture PatternPicture(int width, int height, unsigned seed = 1);
+// A one-component picture of the same kind.
+Picture GreyPatternPicture(int width, int height, unsigned seed = 1);
+
+// The bytes of a JPEG file of picture (3 or 1 components) at quality, with libjpeg's
+// defaults otherwise; progressive uses libjpeg's standard progressive script.
+std::string EncodeJpeg(const Picture& picture, int quality = 90, bool progressive = false);
+void WriteJpeg(const std::filesystem::path& path, const Picture& picture, int quality = 90, bool progressive = false);
+
+// How a four-component file is stored.
+enum class CmykForm {
+    AdobeInverted,  // CMYK with the Adobe marker, values inverted as Adobe software writes them
+    AdobeYcck,      // YCCK with the Adobe marker, inverted likewise
+    Plain,          // CMYK ink amounts without the Adobe marker
+};
+// inks holds 4 bytes C, M, Y, K per pixel, as amounts of ink (0 none, 255 full).
+void WriteCmykJpeg(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& inks,
+                   CmykForm form);
+
+// A JPEG file of picture cut off after keepBytes bytes.
+void WriteTruncatedJpeg(const std::filesystem::path& path, const Picture& picture, std::size_t keepBytes);
+
+// The whole picture decoded to RGB with libjpeg's default decoder settings.
+Picture DecodeJpeg(const std::filesystem::path& path);
+
+struct JpegFacts {
+    int width = 0;
+    int height = 0;
+    int components = 0;       // 3 for a colour file
+    bool ycbcr = false;       // stored as YCbCr colour
+    bool progressive = false;
+    int frameMarker = 0;      // 0xC0 for a baseline file
+    int quantScale = 0;       // first luminance quantisation value (quality 90 gives 3)
+};
+JpegFacts ReadJpegFacts(const std::filesystem::path& path);
+
+}  // namespace pm::test
