@@ -101,12 +101,17 @@ TEST_F(FtpTestRun, RefusedTestFileIsThrownAfterTheConnectionIsClosed) {
 }
 
 TEST_F(FtpTestRun, TheClientsOwnListenersComeBackAfterTheRun) {
-    int connects = 0;
+    int connects = 0, disconnects = 0;
     FtpEvents events;
     events.connected = [&] { ++connects; };
+    events.disconnected = [&] { ++disconnects; };
     client.SetEvents(events);
-    Run(server.Login(), "");
+    client.Connect(server.Login());
+    connects = 0;
+    const auto log = Run(server.Login(), "");
+    EXPECT_EQ(log.front(), "Connected.");  // the earlier session's end is not in the log
     EXPECT_EQ(connects, 0);
+    EXPECT_EQ(disconnects, 1);
     client.Connect(server.Login());
     EXPECT_EQ(connects, 1);
 }
