@@ -1,0 +1,233 @@
+// new, check, build, preview and upload, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "album/album_file.h"
+#include "support/ftp_test_server.h"
+#include "support/jpeg_fixture.h"
+#include "support/run_process.h"
+#include "support/temp_folder.h"
+
+namespace pm {
+namespace {
+
+using test::ReadText;
+using test::WriteText;
+
+std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(folder).generic_string());
+    }
+    return files;
+}
+
+class PublishCommands : public ::testing::Test {
+protected:
+    PublishCommands() {
+        WriteText(App() / "themes" / "blue" / "this.theme", "[Main]\r\nName=Blue\r\n[Top]\r\nColour=0000FF\r\n");
+        WriteText(App() / "themes" / "green" / "this.theme", "[Main]\r\nName=Green\r\n");
+        std::filesystem::create_directories(App() / "preview");
+        Photo("photos/beach/b.jpg");
+        Photo("photos/beach/a.JPG");
+        Photo("photos/beach/later/c.jpeg");  // not a "*.jpg" file
+        Photo("photos/beach/later/d.jpg");
+        Photo("photos/hills/h.jpg");
+        WriteText(dir_ / "photos" / "beach" / "notes.txt", "not a picture");
+    }
+    void Photo(const std::string& relative) {
+        std::filesystem::create_directories((dir_ / relative).parent_path());
+        test::WriteJpeg(dir_ / relative, test::PatternPicture(64, 48));
+    }
+    std::filesystem::path App() const { return dir_ / "app"; }
+    std::filesystem::path Album() const { return dir_ / "trip.pma"; }
+    std::map<std::string, std::string> Env() const {
+        return {{"XDG_CONFIG_HOME", (dir_ / "config").string()}, {"LC_ALL", "C"}, {"TZ", "UTC"}};
+    }
+    test::ProcessResult Cli(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--app-dir", App().string()});
+        return test::RunCli(args, Env());
+    }
+    void NewAlbum() {
+        auto r = Cli({"new", Album().string(), "--title", "Our Trip", "--theme", "Green", "--section", "Beach",
+                      (dir_ / "photos" / "beach").string(), "--section", "Hills", (dir_ / "photos" / "hills").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.out, Album().string() + "\n");
+    }
+
+    test::TempFolder dir_;
+};
+
+TEST_F(PublishCommands, NewCollectsTheJpgFilesOfEachFolderInNameOrder) {
+    NewAlbum();
+    const LoadedAlbum loaded = LoadAlbum(Album());
+    const TAlbumInfo& album = loaded.album;
+    EXPECT_EQ(album.title, "Our Trip");
+    EXPECT_EQ(album.themename, "Green");
+    ASSERT_EQ(album.sections.size(), 2u);
+    const auto beach = dir_ / "photos" / "beach";
+    EXPECT_EQ(album.sections[0].name, "Beach");
+    EXPECT_EQ(album.sections[0].themeName, "Green");
+    EXPECT_EQ(album.sections[0].pictures,
+              (std::vector<std::string>{(beach / "a.JPG").string(), (beach / "b.jpg").string(),
+                                        (beach / "later" / "d.jpg").string()}));
+    EXPECT_EQ(album.sections[0].itemforindex, (beach / "a.JPG").string());
+    EXPECT_EQ(album.sections[1].pictures, (std::vector<std::string>{(dir_ / "photos" / "hills" / "h.jpg").string()}));
+}
+
+TEST_F(PublishCommands, NewWithoutThemeTakesTheFirstAndRefusesBadInput) {
+    auto r = Cli({"new", Album().string(), "--section", "Beach", (dir_ / "photos" / "beach").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(LoadAlbum(Album()).album.themename, "Blue");
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* errPart;
+    } cases[] = {
+        {{"new", (dir_ / "x.pma").string(), "--theme", "Purple"}, "no theme called \"Purple\""},
+        {{"new", (dir_ / "x.pma").string(), "--section", "a/b", dir_.path().string()}, "\"a/b\""},
+        {{"new", (dir_ / "x.pma").string(), "--section", "A", (dir_ / "none").string()}, "Cannot find the folder"},
+    };
+    for (const auto& c : cases) {
+        auto bad = Cli(c.args);
+        EXPECT_EQ(bad.exitCode, 1) << c.args[1];
+        EXPECT_NE(bad.err.find(c.errPart), std::string::npos) << bad.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "x.pma"));
+    }
+}
+
+TEST_F(PublishCommands, CheckPrintsTheSevenItems) {
+    NewAlbum();
+    auto r = Cli({"check", Album().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[x] Index Images\n[x] Index Theme\n[x] Index Title\n[x] Section Titles\n"
+              "[ ] Section Descriptions\n[x] Section Themes\n[ ] Upload Settings\n");
+}
+
+TEST_F(PublishCommands, BuildWritesTheSiteAndPrintsItsIndexPage) {
+    NewAlbum();
+    const std::string before = ReadText(Album());
+    const auto site = dir_ / "site";
+    auto r = Cli({"build", Album().string(), site.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, (site / "index.html").string() + "\n");
+    EXPECT_TRUE(r.err.empty()) << "no progress when standard error is not a terminal: " << r.err;
+    const auto files = FilesBelow(site);
+    for (const char* f : {"index.html", "idx1.jpg", "idx2.jpg", "autorun.inf", "Beach/index.html", "Beach/p2.jpg",
+                          "Beach/2-t.jpg", "Hills/p0.jpg", "Hills/0-t.jpg"}) {
+        EXPECT_TRUE(files.count(f)) << f;
+    }
+    EXPECT_EQ(ReadText(Album()), before) << "without --save the album file stays as it was";
+}
+
+TEST_F(PublishCommands, BuildWithOptionsAndSave) {
+    NewAlbum();
+    const auto site = dir_ / "site";
+    auto r = Cli({"build", Album().string(), site.string(), "--sections", "Hills", "--no-index", "--save"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(site / "Beach"));
+    EXPECT_FALSE(std::filesystem::exists(site / "index.html"));
+    EXPECT_TRUE(std::filesystem::exists(site / "autorun.inf"));
+    EXPECT_TRUE(std::filesystem::exists(site / "Hills" / "index.html"));
+    const TAlbumInfo album = LoadAlbum(Album()).album;
+    EXPECT_TRUE(album.sections[0].lastuploaded.empty());
+    EXPECT_FALSE(album.sections[1].lastuploaded.empty());
+
+    auto unknown = Cli({"build", Album().string(), site.string(), "--sections", "Nowhere"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.err.find("no section called \"Nowhere\""), std::string::npos) << unknown.err;
+}
+
+TEST_F(PublishCommands, PreviewBuildsIntoTheApplicationFolder) {
+    NewAlbum();
+    auto section = Cli({"preview", Album().string(), "--section", "Hills"});
+    ASSERT_EQ(section.exitCode, 0) << section.err;
+    EXPECT_EQ(section.out, (App() / "preview" / "Hills" / "index.html").string() + "\n");
+    EXPECT_NE(ReadText(App() / "preview" / "Hills" / "index.html").find("file://"), std::string::npos);
+
+    auto index = Cli({"preview", Album().string(), "--index"});
+    ASSERT_EQ(index.exitCode, 0) << index.err;
+    EXPECT_EQ(index.out, (App() / "preview" / "index.html").string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(App() / "preview" / "Beach"));
+
+    auto album = Cli({"preview", Album().string(), "--album"});
+    ASSERT_EQ(album.exitCode, 0) << album.err;
+    EXPECT_TRUE(std::filesystem::exists(App() / "preview" / "Beach" / "2-t.jpg"));
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"preview", Album().string()},
+                                                 {"preview", Album().string(), "--index", "--album"}}) {
+        EXPECT_EQ(Cli(args).exitCode, 2);
+    }
+}
+
+TEST_F(PublishCommands, PreviewOpenHandsThePageToTheDesktop) {
+    NewAlbum();
+    // An xdg-open of the test's own that notes what it was asked to open.
+    const auto bin = dir_ / "bin";
+    const auto note = dir_ / "opened.txt";
+    WriteText(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + note.string() + ".part\"\nmv \"" +
+                                    note.string() + ".part\" \"" + note.string() + "\"\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    auto env = Env();
+    env["PATH"] = bin.string() + ":" + std::getenv("PATH");
+    auto r = test::RunCli({"--app-dir", App().string(), "preview", Album().string(), "--index", "--open"}, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The opener runs detached: wait for its note (bounded, not a measurement).
+    for (int i = 0; i < 200 && !std::filesystem::exists(note); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(ReadText(note), (App() / "preview" / "index.html").string());
+}
+
+TEST_F(PublishCommands, UploadSendsTheAlbumToTheServerAndSaves) {
+    NewAlbum();
+    test::FtpTestServer server;
+    std::filesystem::create_directories(server.Root() / "web");
+    WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",
+              "[FTP]\r\nFTPPort=" + std::to_string(server.Port()) + "\r\nFTPPassive=1\r\n");
+    // Online settings with a clear-text password, as an album file may hold one.
+    std::string text = ReadText(Album());
+    const std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" +
+                              test::FtpTestServer::UserName(test::FtpUser::Full) + "\r\nftppassword=" +
+                              test::FtpTestServer::Password(test::FtpUser::Full) +
+                              "\r\nwebsiteurl=http://example.invalid/trip\r\n";
+    text.insert(text.find("[Album]\r\n") + 9, login);
+    WriteText(Album(), text);
+
+    auto r = Cli({"upload", Album().string(), "--save"});
+    ASSERT_EQ(r.exitCode, 0) << r.err << server.LogText();
+    EXPECT_EQ(r.out, "http://example.invalid/trip/index.html\n");
+    const auto files = FilesBelow(server.Root() / "web");
+    for (const char* f : {"index.html", "idx1.jpg", "idx2.jpg", "Beach/index.html", "Beach/p0.jpg", "Beach/2-t.jpg",
+                          "Hills/p0.jpg"}) {
+        EXPECT_TRUE(files.count(f)) << f;
+    }
+    EXPECT_FALSE(LoadAlbum(Album()).album.sections[1].lastuploaded.empty());
+
+    auto pages = Cli({"upload", Album().string(), "--pages", "Hills"});
+    EXPECT_EQ(pages.exitCode, 0) << pages.err;
+    EXPECT_EQ(pages.out, "http://example.invalid/trip/Hills/index.html\n");
+    auto index = Cli({"upload", Album().string(), "--index"});
+    EXPECT_EQ(index.exitCode, 0) << index.err;
+    auto one = Cli({"upload", Album().string(), "--section", "Beach"});
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(one.out, "http://example.invalid/trip/Beach/index.html\n");
+}
+
+TEST_F(PublishCommands, UploadErrorsGoToStandardErrorWithStatusOne) {
+    NewAlbum();
+    auto incomplete = Cli({"upload", Album().string()});
+    EXPECT_EQ(incomplete.exitCode, 1);
+    EXPECT_NE(incomplete.err.find("upload settings are incomplete"), std::string::npos) << incomplete.err;
+    EXPECT_TRUE(incomplete.out.empty());
+    auto missing = Cli({"upload", (dir_ / "none.pma").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(Cli({"upload", Album().string(), "--index", "--pages", "Hills"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace pm
