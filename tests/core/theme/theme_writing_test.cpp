@@ -1,0 +1,203 @@
+// Writing a theme: the file's lines, keys that survive, the area pictures and the
+// folder-name check.
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "support/jpeg_fixture.h"
+#include "theme/theme_files.h"
+#include "theme_test_folder.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TThemeData SkyTheme() {
+    TThemeData theme;
+    theme.Name = "Blue Sky";
+    theme.Author = "Ann";
+    theme.Folder = "Sky";
+    theme.Top = {"AAAAAA", "000066", "30", "FFFFFF", ""};
+    theme.Middle = {"AAAAFF", "000066", "12", "FFFFFF", ""};
+    theme.Bottom = {"FFFFFF", "000066", "9", "000000", ""};
+    return theme;
+}
+
+TEST(WriteTheme, ANewFileHoldsTheKeysInOrder) {
+    test::ThemeAppFolder app;
+    WriteTheme(SkyTheme());
+    EXPECT_EQ(test::ReadText(app.ThemeFile("Sky")),
+              "[Main]\r\nName=Blue Sky\r\nLocation=Sky\r\nAuthor=Ann\r\n\r\n"
+              "[Top]\r\nColour=AAAAAA\r\nFontColour=000066\r\nFontSize=30\r\nHoverColour=FFFFFF\r\nGraphic=\r\n\r\n"
+              "[Middle]\r\nColour=AAAAFF\r\nFontColour=000066\r\nFontSize=12\r\nHoverColour=FFFFFF\r\nGraphic=\r\n\r\n"
+              "[Bottom]\r\nColour=FFFFFF\r\nFontColour=000066\r\nFontSize=9\r\nHoverColour=000000\r\nGraphic=\r\n");
+}
+
+TEST(WriteTheme, ReadsBackAsSavedWithFactoryZero) {
+    test::ThemeAppFolder app;
+    TThemeData theme = SkyTheme();
+    theme.Factory = 1;  // a factory theme saved under a new folder
+    WriteTheme(theme);
+    const TThemeData back = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(back.Name, "Blue Sky");
+    EXPECT_EQ(back.Factory, 0) << "Factory is never written";
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(back.Area(n).Colour, theme.Area(n).Colour);
+        EXPECT_EQ(back.Area(n).FontColour, theme.Area(n).FontColour);
+        EXPECT_EQ(back.Area(n).FontSize, theme.Area(n).FontSize);
+        EXPECT_EQ(back.Area(n).HoverColour, theme.Area(n).HoverColour);
+        EXPECT_EQ(back.Area(n).Graphic, "");
+    }
+}
+
+TEST(WriteTheme, AnExistingFileIsUpdatedInPlace) {
+    test::ThemeAppFolder app;
+    app.AddTheme("Sky", "; made by hand\r\n[Main]\r\nname=Old Name\r\nFactory=1\r\nWebsite=example.org\r\n\r\n"
+                        "[Bottom]\r\nColour=000000\r\nPattern=dots\r\n\r\n[Extra]\r\nkey=value\r\n");
+    WriteTheme(SkyTheme());
+    EXPECT_EQ(test::ReadText(app.ThemeFile("Sky")),
+              "; made by hand\r\n[Main]\r\nName=Blue Sky\r\nFactory=1\r\nWebsite=example.org\r\nLocation=Sky\r\n"
+              "Author=Ann\r\n\r\n"
+              "[Bottom]\r\nColour=FFFFFF\r\nPattern=dots\r\nFontColour=000066\r\nFontSize=9\r\nHoverColour=000000\r\n"
+              "Graphic=\r\n\r\n"
+              "[Extra]\r\nkey=value\r\n\r\n"
+              "[Top]\r\nColour=AAAAAA\r\nFontColour=000066\r\nFontSize=30\r\nHoverColour=FFFFFF\r\nGraphic=\r\n\r\n"
+              "[Middle]\r\nColour=AAAAFF\r\nFontColour=000066\r\nFontSize=12\r\nHoverColour=FFFFFF\r\nGraphic=\r\n");
+    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).Factory, 1);
+}
+
+TEST(WriteTheme, PicturesAreCopiedIntoTheThemeFolder) {
+    test::ThemeAppFolder app;
+    const std::string top = test::EncodeJpeg(test::PatternPicture(8, 6, 1));
+    const std::string bottom = test::EncodeJpeg(test::PatternPicture(5, 4, 2));
+    test::WriteText(app.path() / "textures" / "clouds.jpg", top);
+    test::WriteText(app.path() / "textures" / "paper.jpg", bottom);
+    test::WriteText(app.Themes() / "Sky" / "i2.jpg", "an older Middle picture");
+    TThemeData theme = SkyTheme();
+    theme.Top.Graphic = (app.path() / "textures" / "clouds.jpg").string();
+    theme.Bottom.Graphic = (app.path() / "textures" / "paper.jpg").string();
+    const TThemeData before = theme;
+
+    WriteTheme(theme);
+
+    const fs::path folder = app.Themes() / "Sky";
+    EXPECT_EQ(test::ReadText(folder / "i1.jpg"), top);
+    EXPECT_EQ(test::ReadText(folder / "i3.jpg"), bottom);
+    EXPECT_EQ(test::ReadText(folder / "i2.jpg"), "an older Middle picture") << "an area without a picture copies none";
+    const TThemeData back = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(back.Top.Graphic, (folder / "i1.jpg").string());
+    EXPECT_EQ(back.Middle.Graphic, "");
+    EXPECT_EQ(back.Bottom.Graphic, (folder / "i3.jpg").string());
+    EXPECT_EQ(theme.Top.Graphic, before.Top.Graphic) << "the record keeps the source paths";
+}
+
+TEST(WriteTheme, SavingAgainKeepsPicturesThatAreAlreadyInPlace) {
+    test::ThemeAppFolder app;
+    const std::string top = test::EncodeJpeg(test::PatternPicture(8, 6, 3));
+    test::WriteText(app.path() / "clouds.jpg", top);
+    TThemeData theme = SkyTheme();
+    theme.Top.Graphic = (app.path() / "clouds.jpg").string();
+    WriteTheme(theme);
+
+    // As the editor holds the theme once it is loaded from the catalogue.
+    TThemeData loaded = ReadTheme("Sky", app.ThemeFile("Sky"));
+    loaded.Top.Colour = "123456";
+    WriteTheme(loaded);
+
+    EXPECT_EQ(test::ReadText(app.Themes() / "Sky" / "i1.jpg"), top);
+    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).Top.Colour, "123456");
+}
+
+TEST(WriteTheme, AnAreaTakingAnotherAreasCopyGetsThePictureItWasShown) {
+    test::ThemeAppFolder app;
+    const std::string oldTop = test::EncodeJpeg(test::PatternPicture(4, 4, 4));
+    const std::string newTop = test::EncodeJpeg(test::PatternPicture(6, 6, 5));
+    test::WriteText(app.Themes() / "Sky" / "i1.jpg", oldTop);
+    test::WriteText(app.path() / "new.jpg", newTop);
+    TThemeData theme = SkyTheme();
+    theme.Top.Graphic = (app.path() / "new.jpg").string();
+    theme.Middle.Graphic = (app.Themes() / "Sky" / "i1.jpg").string();
+    WriteTheme(theme);
+    EXPECT_EQ(test::ReadText(app.Themes() / "Sky" / "i1.jpg"), newTop);
+    EXPECT_EQ(test::ReadText(app.Themes() / "Sky" / "i2.jpg"), oldTop);
+}
+
+TEST(WriteTheme, AMissingPictureStillSavesTheTheme) {
+    test::ThemeAppFolder app;
+    TThemeData theme = SkyTheme();
+    theme.Middle.Graphic = (app.path() / "gone.jpg").string();
+    WriteTheme(theme);
+    EXPECT_FALSE(fs::exists(app.Themes() / "Sky" / "i2.jpg"));
+    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).Middle.Graphic, (app.Themes() / "Sky" / "i2.jpg").string());
+}
+
+TEST(WriteTheme, LineBreaksInTextsCannotAddKeys) {
+    test::ThemeAppFolder app;
+    TThemeData theme = SkyTheme();
+    theme.Name = "Sky\r\nFactory=1";
+    theme.Author = "Ann\n[Top]";
+    WriteTheme(theme);
+    const TThemeData back = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(back.Name, "Sky  Factory=1");
+    EXPECT_EQ(back.Factory, 0);
+    EXPECT_EQ(back.Top.Colour, "AAAAAA");
+}
+
+TEST(WriteTheme, RefusesWhatCannotBeAThemeFolder) {
+    test::ThemeAppFolder app;
+    for (const char* folder : {"", ".", "..", "../escape", "a/b", "a\\b", "a:b", "what?", "star*", "x\ty"}) {
+        TThemeData theme = SkyTheme();
+        theme.Folder = folder;
+        EXPECT_THROW(WriteTheme(theme), Error) << "\"" << folder << "\"";
+    }
+    EXPECT_TRUE(fs::is_empty(app.Themes())) << "nothing is written for a refused name";
+    EXPECT_FALSE(fs::exists(app.path() / "escape"));
+}
+
+TEST(WriteTheme, AMissingThemesFolderIsAnError) {
+    test::ThemeAppFolder app;
+    fs::remove(app.Themes());
+    try {
+        WriteTheme(SkyTheme());
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("themes"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(app.Themes()));
+}
+
+TEST(WriteTheme, AFileInTheWayOfTheFolderIsAnError) {
+    test::ThemeAppFolder app;
+    test::WriteText(app.Themes() / "Sky", "a plain file");
+    EXPECT_THROW(WriteTheme(SkyTheme()), Error);
+    EXPECT_EQ(test::ReadText(app.Themes() / "Sky"), "a plain file");
+}
+
+TEST(WriteTheme, ADotNameIsSavedAlthoughNoScanListsIt) {
+    test::ThemeAppFolder app;
+    TThemeData theme = SkyTheme();
+    theme.Folder = ".old";
+    WriteTheme(theme);
+    EXPECT_TRUE(fs::exists(app.ThemeFile(".old")));
+}
+
+TEST(ThemeFolderName, WhatAFolderMayBeCalled) {
+    struct Case {
+        const char* name;
+        bool valid;
+    } cases[] = {
+        {"Sky", true},        {"Blue Sky 2", true}, {".old", true},  {"caf\xC3\xA9", true}, {"a..b", true},
+        {"", false},          {".", false},         {"..", false},   {"a/b", false},        {"/abs", false},
+        {"a\\b", false},      {"<x", false},        {"x>", false},   {"C:", false},         {"say\"hi\"", false},
+        {"a|b", false},       {"why?", false},      {"*", false},    {"tab\there", false},  {"nl\n", false},
+        {"del\x7F", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsValidThemeFolderName(c.name), c.valid) << "\"" << c.name << "\"";
+        EXPECT_EQ(ThemeFolderNameProblem(c.name).empty(), c.valid) << "\"" << c.name << "\"";
+    }
+    EXPECT_NE(ThemeFolderNameProblem("a|b").find('|'), std::string::npos) << "the message names the character";
+}
+
+}  // namespace
+}  // namespace pm
