@@ -1,5 +1,6 @@
 #include "pages/album_index.h"
 
+#include "images/thumbnail.h"
 #include "pages/page_names.h"
 #include "pages/page_writer.h"
 #include "pages/theme_graphics.h"
@@ -95,6 +96,10 @@ void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, c
                          folder / IndexPictureFileName(n++));
     }
     GenerateIndexThemePreview(album, indexTheme, folder / "index.html");
+}
+
+void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder) {
+    GenerateAlbumIndex(album, indexTheme, folder, GenerateThumbnail);
 }
 
 }  // namespace pm

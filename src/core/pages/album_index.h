@@ -30,4 +30,7 @@ void GenerateIndexThemePreview(const TAlbumInfo& album, const TThemeData& indexT
 void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder,
                         const IndexPictureMaker& makeIndexPicture);
 
+// The same with the index pictures made by GenerateThumbnail.
+void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder);
+
 }  // namespace pm
