@@ -21,8 +21,8 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Server refusals after which the session itself is still sound.
-bool SessionSurvives(CURLcode code) {
+// Server refusals after which the connection itself is still sound.
+bool ConnectionSurvives(CURLcode code) {
     switch (code) {
         case CURLE_REMOTE_ACCESS_DENIED:   // CWD refused
         case CURLE_QUOTE_ERROR:            // MKD refused
@@ -145,8 +145,8 @@ void CurlFtpClient::CloseHandle() {
     }
     controlSocket_ = -1;
     awaitingGreeting_ = false;
-    if (sessionAnnounced_) {
-        sessionAnnounced_ = false;
+    if (connectionAnnounced_) {
+        connectionAnnounced_ = false;
         NotifyDisconnected();
     }
 }
@@ -162,9 +162,9 @@ void CurlFtpClient::Connect(const FtpLogin& login) {
     login_ = login;
     dir_ = {};
     OpenHandle();
-    // From here on the attempt counts as a session: its end is reported, even when
+    // From here on the attempt counts as a connection: its end is reported, even when
     // no network connection could be made at all.
-    sessionAnnounced_ = true;
+    connectionAnnounced_ = true;
     PrepareRequest(dir_, "");
     curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
     Perform("Could not connect to the FTP server " + login_.host);
@@ -303,7 +303,7 @@ void CurlFtpClient::Perform(const std::string& action) {
             ? "Could not log in to the FTP server " + login_.host + " as \"" + login_.user +
                   "\": " + FailureDetail(code)
             : action + ": " + FailureDetail(code);
-    if (!SessionSurvives(code)) CloseHandle();
+    if (!ConnectionSurvives(code)) CloseHandle();
     throw Error(message);
 }
 
@@ -350,7 +350,7 @@ void CurlFtpClient::OnReplyLine(std::string line) {
     if (awaitingGreeting_) {
         awaitingGreeting_ = false;
         if (line.rfind("220", 0) == 0) {
-            sessionAnnounced_ = true;
+            connectionAnnounced_ = true;
             NotifyConnected();
         }
     }
@@ -359,7 +359,7 @@ void CurlFtpClient::OnReplyLine(std::string line) {
 }
 
 void CurlFtpClient::OnSocketOpened(int socket) {
-    // The first socket of a session is its control connection; data connections come
+    // The first socket of a connection attempt is the control connection; data connections come
     // while it is open.
     if (controlSocket_ == -1) {
         controlSocket_ = socket;
@@ -371,8 +371,8 @@ void CurlFtpClient::OnSocketClosed(int socket) {
     if (socket != controlSocket_) return;
     controlSocket_ = -1;
     awaitingGreeting_ = false;
-    if (sessionAnnounced_) {
-        sessionAnnounced_ = false;
+    if (connectionAnnounced_) {
+        connectionAnnounced_ = false;
         NotifyDisconnected();
     }
 }

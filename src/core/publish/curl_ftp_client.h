@@ -1,7 +1,7 @@
 #pragma once
-// FtpClient over libcurl's easy interface. One easy handle is one session: its control
-// connection stays open between operations, and the current folder is kept here and
-// sent as the path of every request.
+// FtpClient over libcurl's easy interface. One easy handle keeps one control connection
+// open between operations; the current folder is kept here and sent as the path of every
+// request.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ private:
     void CloseHandle();
     void PrepareRequest(const RemoteDir& dir, const std::string& fileName);
     // Runs the prepared request; on failure throws an Error that starts with action,
-    // closing the session first unless the server merely refused the request.
+    // closing the connection first unless the server merely refused the request.
     void Perform(const std::string& action);
     std::string DirUrl(const RemoteDir& dir) const;
     std::string Escape(const std::string& text) const;
@@ -65,7 +65,7 @@ private:
     FtpLogin login_;
     RemoteDir dir_;
     bool connected_ = false;
-    bool sessionAnnounced_ = false;  // a "disconnected" event is owed when it closes
+    bool connectionAnnounced_ = false;  // a "disconnected" event is owed when it closes
     bool awaitingGreeting_ = false;
     int controlSocket_ = -1;
     bool uploading_ = false;

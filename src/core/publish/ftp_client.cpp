@@ -17,7 +17,7 @@ void PutWithRetry(FtpClient& client, const std::filesystem::path& local,
                 throw;
             }
         }
-        // A failed put may leave the session in any state: start a fresh one.
+        // A failed put may leave the connection in any state: start a fresh one.
         client.Disconnect();
         reenter();
     }

@@ -26,7 +26,7 @@ bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& rem
             client.SetEvents(std::move(events));
         }
     } restore{client, client.Events()};
-    // A session left over from before is none of this run's business.
+    // A connection left over from before is none of this run's business.
     client.Disconnect();
 
     FtpEvents events = restore.events;

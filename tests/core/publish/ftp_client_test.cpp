@@ -134,7 +134,7 @@ TEST_F(FtpClientTest, LineBreaksInNamesNeverReachTheServer) {
     EXPECT_TRUE(client.Connected());
 }
 
-TEST_F(FtpClientTest, MissingFolderIsRefusedAndTheSessionGoesOn) {
+TEST_F(FtpClientTest, MissingFolderIsRefusedAndTheConnectionStays) {
     client.Connect(server.Login());
     const std::string text = ErrorText([&] { client.ChangeDir("no such folder"); });
     EXPECT_NE(text.find("550"), std::string::npos) << text;
@@ -216,7 +216,7 @@ TEST_F(FtpClientTest, FailedPutStillEndsItsWork) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(FtpClientTest, ConnectionEventsComeOncePerSession) {
+TEST_F(FtpClientTest, ConnectionEventsComeOncePerConnection) {
     std::vector<std::string> log;
     FtpEvents events;
     events.connected = [&] { log.push_back("connected"); };
@@ -293,7 +293,7 @@ TEST(FtpRetryTest, FailingReconnectStopsAtOnce) {
 
 class SilentServerTest : public ::testing::TestWithParam<FtpSilence> {};
 
-TEST_P(SilentServerTest, TimeLimitEndsTheWaitAndClosesTheSession) {
+TEST_P(SilentServerTest, TimeLimitEndsTheWaitAndClosesTheConnection) {
     FtpTestServer server(FtpServerOptions{false, GetParam()});
     test::TempFolder local;
     CurlFtpClient client(kShortLimits);

@@ -18,7 +18,7 @@ TEST(ParseListingLine, ServerStyles) {
         // vsftpd
         {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true},
         {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 two  blanks\r", "two  blanks", true},
-        {"lrwxrwxrwx    1 0        0               4 Mar 05  2024 Holiday -> /tmp", "Holiday -> /tmp", false},
+        {"lrwxrwxrwx    1 0        0               4 Mar 05  2024 Holiday -> ../photos", "Holiday -> ../photos", false},
         // Windows
         {"12-21-26  11:58PM       <DIR>          Summer Holiday", "Summer Holiday", true},
         {"12-21-2026  11:58PM              1234 Summer Holiday.jpg", "Summer Holiday.jpg", false},

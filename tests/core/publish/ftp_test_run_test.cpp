@@ -109,7 +109,7 @@ TEST_F(FtpTestRun, TheClientsOwnListenersComeBackAfterTheRun) {
     client.Connect(server.Login());
     connects = 0;
     const auto log = Run(server.Login(), "");
-    EXPECT_EQ(log.front(), "Connected.");  // the earlier session's end is not in the log
+    EXPECT_EQ(log.front(), "Connected.");  // the earlier connection's end is not in the log
     EXPECT_EQ(connects, 0);
     EXPECT_EQ(disconnects, 1);
     client.Connect(server.Login());
