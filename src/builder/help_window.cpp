@@ -1,0 +1,104 @@
+#include "help_window.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "gui/browser_view.h"
+#include "platform/app_paths.h"
+
+namespace pm::builder {
+
+namespace {
+
+const std::pair<const char*, const char*> kHelpPages[] = {
+    {"-- Navigate --", ""},
+    {"Overview", "overview.htm"},
+    {"Program Layout", "main.htm"},
+    {"Picture List Tab", "piclisttab.htm"},
+    {"Theme Tab", "themetab.htm"},
+    {"Welcome Tab", "welcometab.htm"},
+    {"Menus", "menus.htm"},
+    {"Section Settings", "settings1.htm"},
+    {"Album Settings", "settings2.htm"},
+    {"Application Preferences", "preferences.htm"},
+    {"Checklist", "checklist.htm"},
+    {"What's New", "whatsnew.htm"},
+    {"Theme Editor Index", "editindex.htm"},
+    {"About", "about.htm"},
+    {"Cool Stuff", "cool.htm"},
+};
+
+QToolButton* MakeButton(QToolBar* bar, const QString& text, const QString& hint, const QString& icon) {
+    auto* button = new QToolButton(bar);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setAccessibleName(text);
+    const QIcon picture(icon);
+    if (!picture.pixmap(16, 16).isNull()) button->setIcon(picture);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("frmHelp");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* bar = new QToolBar(this);
+    closeButton = MakeButton(bar, tr("Close"), tr("close the help window"), ":/pictures/help_close.png");
+    homeButton = MakeButton(bar, tr("Home"), tr("return to the index page"), ":/pictures/help_home.png");
+    backButton = MakeButton(bar, tr("Back"), tr("previous page"), ":/pictures/help_back.png");
+    forwardButton = MakeButton(bar, tr("Forward"), tr("next page"), ":/pictures/help_forward.png");
+    navigateBox = new QComboBox(bar);
+    navigateBox->setToolTip(tr("jump to any page"));
+    navigateBox->setAccessibleName(tr("jump to any page"));
+    for (const auto& [entry, file] : kHelpPages) navigateBox->addItem(QString::fromLatin1(entry), QString::fromLatin1(file));
+    bar->addWidget(navigateBox);
+    browser = new gui::BrowserView(this);
+    browser->setAccessibleName(tr("Help page"));
+    backButton->setEnabled(false);
+    forwardButton->setEnabled(false);
+
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(homeButton, &QToolButton::clicked, this, [this] { ShowPage({}); });
+    connect(backButton, &QToolButton::clicked, browser, &QWebEngineView::back);
+    connect(forwardButton, &QToolButton::clicked, browser, &QWebEngineView::forward);
+    connect(browser, &gui::BrowserView::historyChanged, this, [this](bool back, bool forward) {
+        backButton->setEnabled(back);
+        forwardButton->setEnabled(forward);
+    });
+    connect(browser, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(navigateBox, &QComboBox::activated, this, [this](int index) {
+        const QString file = navigateBox->itemData(index).toString();
+        if (!file.isEmpty()) ShowPage(file.toStdString());
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(browser, 1);
+    resize(782, 553 + bar->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void HelpWindow::ShowPage(const std::string& page) {
+    browser->ShowFile(AppDir() / "help" / (page.empty() ? std::string("index.htm") : page));
+}
+
+HelpWindow* ShowHelp(const std::string& page, QWidget* parent) {
+    auto* window = new HelpWindow(parent);
+    window->ShowPage(page);
+    window->show();
+    return window;
+}
+
+}  // namespace pm::builder

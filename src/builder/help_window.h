@@ -1,0 +1,34 @@
+#pragma once
+// TfrmHelp: a modeless window browsing the help pages of the "help" folder. Each call of
+// ShowHelp makes a window of its own, destroyed when it closes.
+#include <QWidget>
+#include <string>
+
+class QComboBox;
+class QToolButton;
+
+namespace pm::gui {
+class BrowserView;
+}
+
+namespace pm::builder {
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+    // Shows page of the help folder, "index.htm" when page is empty.
+    void ShowPage(const std::string& page);
+
+    gui::BrowserView* browser;
+    QToolButton* closeButton;
+    QToolButton* homeButton;
+    QToolButton* backButton;
+    QToolButton* forwardButton;
+    QComboBox* navigateBox;
+};
+
+// Opens a new help window on page (empty: the index page) and returns it.
+HelpWindow* ShowHelp(const std::string& page, QWidget* parent = nullptr);
+
+}  // namespace pm::builder

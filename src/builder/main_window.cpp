@@ -1,0 +1,737 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "album_tab.h"
+#include "error_window.h"
+#include "gui/browser_view.h"
+#include "gui/error_handler.h"
+#include "picture_list_tab.h"
+#include "picture_list_view.h"
+#include "platform/app_paths.h"
+#include "platform/file_io.h"
+#include "progress_window.h"
+#include "publish/curl_ftp_client.h"
+#include "publish/publish_context.h"
+#include "qt_dialogs.h"
+#include "section_settings_tab.h"
+#include "shell/product_info.h"
+#include "shell/publishing_commands.h"
+#include "shell/welcome_page.h"
+#include "help_window.h"
+#include "sound_effect_player.h"
+#include "theme/theme_preview.h"
+#include "theme_tab.h"
+#include "themes_folder_watch.h"
+#include "widget_sync.h"
+
+namespace pm::builder {
+
+namespace {
+
+QIcon Picture(const QString& name) { return QIcon(":/pictures/" + name + ".png"); }
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      host_(settings_, recent_, DefaultClock()),
+      editor_(host_, DefaultClock()),
+      errorWindow_(new ErrorWindow(this)),
+      progress_(new ProgressWindow(this)),
+      watch_(new ThemesFolderWatch(this)),
+      soundEffects_(std::make_unique<SoundEffectPlayer>()),
+      uploadClient_(std::make_unique<CurlFtpClient>()) {
+    setObjectName("frmMain");
+    qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
+    SetDialogs(nullptr);
+    sound_ = soundEffects_.get();
+
+    // 1. The application folder is AppDir(); 2. the themes folder watch.
+    watch_->SetFolder(AppDir() / "themes");
+    connect(watch_, &ThemesFolderWatch::changed, this, &MainWindow::scnMainChange);
+    // 3. Caption and application title.
+    const QString version = QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()));
+    setWindowTitle("Pelmora " + version + " / " +
+                   QString::fromUtf8(kVersionDate.data(), static_cast<qsizetype>(kVersionDate.size())));
+    QGuiApplication::setApplicationDisplayName(QString());
+    QCoreApplication::setApplicationName("Pelmora " + version);
+    setMinimumSize(787, 598);
+
+    BuildActions();
+    BuildMenus();
+    BuildToolBar();
+    BuildCentre();
+    ConnectViews();
+    uploadClient_->SetEvents({{}, {}, [this](std::int64_t total) { progress_->WorkBegin(total); },
+                              [this](std::int64_t done) { progress_->Work(done); }, {}});
+
+    // 5. The theme catalogue into both lists; the first section theme shown.
+    ThemeCatalogue catalogue;
+    catalogue.Scan();
+    editor_.SetThemes(std::move(catalogue));
+    editor_.views.themeIndex = editor_.Themes().Empty() ? -1 : 0;
+    FillThemeLists();
+    RebuildThemePreview();
+    // 7. The recent albums, writing the welcome page when it has to.
+    LoadRecentAlbums();
+    // 8. The preferences.
+    LoadPreferences();
+    // 9. No album: tab state 0, album commands off; 10. the welcome page.
+    editor_.switches = WindowSwitches{};
+    LoadViews();
+    ShowWelcomePage();
+    // 12. Not modified.
+    AlbumDoesntNeedSaving(editor_.Album());
+    RefreshCommands();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetDialogs(Dialogs* dialogs) {
+    dialogs_ = dialogs ? dialogs : qtDialogs_.get();
+    host_.SetDialogs(dialogs_);
+}
+
+void MainWindow::SetDesktopOpener(DesktopOpener* opener) { desktop_ = opener ? opener : &xdgOpener_; }
+
+void MainWindow::SetSoundPlayer(SoundPlayer* player) { sound_ = player ? player : soundEffects_.get(); }
+
+// --- construction ---------------------------------------------------------------------
+
+void MainWindow::BuildActions() {
+    auto make = [this](const QString& caption, const char* name, const QString& hint = {},
+                       const QKeySequence& key = {}) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        if (!hint.isEmpty()) {
+            action->setStatusTip(hint);
+            action->setToolTip(hint);
+        }
+        if (!key.isEmpty()) action->setShortcut(key);
+        return action;
+    };
+    miOpen = make(tr("Open"), "miOpen", tr("open an album"));
+    miNewAlbum = make(tr("New Album"), "miNewAlbum", tr("start a new album"));
+    miNewAlbumWizard = make(tr("New Album Wizard"), "miNewAlbumWizard");
+    miClose = make(tr("Close"), "miClose", tr("close this album"));
+    miSaveAs = make(tr("Save As"), "miSaveAs", tr("save this album under another name"), QKeySequence(Qt::ALT | Qt::Key_S));
+    actSaveAlbum = make(tr("Save Album"), "actSaveAlbum", tr("save the current album"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    miExit = make(tr("Exit"), "miExit", tr("leave Pelmora"));
+    miSettings = make(tr("Settings"), "miSettings");
+    miChecklist = make(tr("Checklist"), "miChecklist", {}, QKeySequence(Qt::CTRL | Qt::Key_L));
+    miPictureBrowser = make(tr("Picture Browser"), "miPictureBrowser", {}, QKeySequence(Qt::CTRL | Qt::Key_P));
+    miSectionIndexPages = make(tr("Section Index pages"), "SectionIndexpages1");
+    miUploadAlbumIndex = make(tr("Album Index"), "miUploadAlbumIndex");
+    miBuildLocalAutomatic = make(tr("Automatic"), "miBuildLocalAutomatic",
+                                 tr("this option will create the entire album in a format you can edit"));
+    miBuildLocalWizard = make(tr("Wizard"), "miBuildLocalWizard", tr("same as above, only with user customisations"));
+    miRename = make(tr("Rename"), "miRename", {}, QKeySequence(Qt::CTRL | Qt::Key_R));
+    hemeEditor1 = make(tr("Theme Editor"), "hemeEditor1", tr("start the theme editor"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    miEmail = make(tr("Email this album's details"), "miEmail");
+    miHelp = make(tr("Help"), "miHelp", tr("show the help pages"), QKeySequence(Qt::Key_F1));
+    miContextHelp = make(tr("Context Help"), "miContextHelp", tr("help on the page shown"), QKeySequence(Qt::Key_F2));
+    miWebsite = make(tr("Pelmora Website"), "miWebsite", tr("visit the Pelmora web site"));
+    miCheckVersion = make(tr("Check for new version"), "miCheckVersion");
+    miAbout = make(tr("About"), "miAbout", {}, QKeySequence(Qt::Key_F10));
+    actAddSection = make(tr("Add Section"), "actAddSection", tr("add a new section to the album"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    actDeleteSection = make(tr("Delete Section"), "actDeleteSection", tr("delete the current section"));
+    actUploadSection = make(tr("Upload Section"), "actUploadSection", tr("upload the current section"),
+                            QKeySequence(Qt::Key_F7));
+    actUploadAlbum = make(tr("Upload Album"), "actUploadAlbum", tr("upload the whole album"), QKeySequence(Qt::Key_F8));
+    actPreviewIndex = make(tr("Preview Index"), "actPreviewIndex", tr("preview the index page for this album"),
+                           QKeySequence(Qt::Key_F9));
+    // Its key, F10, belongs to About.
+    actPreviewSection = make(tr("Preview Section"), "actPreviewSection", tr("preview the current section"));
+    actPreviewAlbum = make(tr("Preview Album"), "actPreviewAlbum", tr("preview the whole of the current album"),
+                           QKeySequence(Qt::Key_F11));
+    actInformation = make(tr("Information"), "actInformation", tr("information about this album"),
+                          QKeySequence(Qt::CTRL | Qt::Key_I));
+    miSetAsIndexImage = make(tr("Set as Index image"), "miSetAsIndexImage");
+    miRemovePicture = make(tr("Remove Picture"), "miRemovePicture", {}, QKeySequence(Qt::Key_Delete));
+    miImageViewer = make(tr("Image Viewer"), "miImageViewer");
+
+    // The windows of these commands do not exist yet: they stay off rather than do nothing.
+    for (QAction* later : {miNewAlbumWizard, miSettings, miChecklist, miPictureBrowser, miBuildLocalWizard, miRename,
+                           miEmail, miCheckVersion, miAbout, actInformation, miImageViewer})
+        later->setEnabled(false);
+
+    connect(miOpen, &QAction::triggered, this, &MainWindow::OpenClick);
+    connect(miNewAlbum, &QAction::triggered, this, &MainWindow::NewAlbumClick);
+    connect(miClose, &QAction::triggered, this, &MainWindow::CloseClick);
+    connect(miSaveAs, &QAction::triggered, this, &MainWindow::SaveAsClick);
+    connect(actSaveAlbum, &QAction::triggered, this, &MainWindow::SaveClick);
+    connect(miExit, &QAction::triggered, this, &MainWindow::ExitClick);
+    connect(hemeEditor1, &QAction::triggered, this, &MainWindow::ThemeEditorClick);
+    connect(miHelp, &QAction::triggered, this, &MainWindow::HelpClick);
+    connect(miContextHelp, &QAction::triggered, this, &MainWindow::ContextHelpClick);
+    connect(miWebsite, &QAction::triggered, this, &MainWindow::WebsiteClick);
+    connect(actAddSection, &QAction::triggered, this, &MainWindow::AddSectionClick);
+    connect(actDeleteSection, &QAction::triggered, this, &MainWindow::DeleteSectionClick);
+    connect(actUploadSection, &QAction::triggered, this, &MainWindow::UploadSectionClick);
+    connect(actUploadAlbum, &QAction::triggered, this, &MainWindow::UploadAlbumClick);
+    connect(miUploadAlbumIndex, &QAction::triggered, this, &MainWindow::UploadAlbumIndexClick);
+    connect(miSectionIndexPages, &QAction::triggered, this, &MainWindow::SectionIndexPagesClick);
+    connect(miBuildLocalAutomatic, &QAction::triggered, this, &MainWindow::BuildLocalAutomaticClick);
+    connect(actPreviewIndex, &QAction::triggered, this, &MainWindow::PreviewIndexClick);
+    connect(actPreviewSection, &QAction::triggered, this, &MainWindow::PreviewSectionClick);
+    connect(actPreviewAlbum, &QAction::triggered, this, &MainWindow::PreviewAlbumClick);
+    connect(miSetAsIndexImage, &QAction::triggered, this, [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
+    connect(miRemovePicture, &QAction::triggered, this, [this] { Run([this] { editor_.RemovePicture(); }); });
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addActions({miOpen, miNewAlbum, miNewAlbumWizard, miClose});
+    file->addSeparator();
+    file->addActions({miSaveAs, actSaveAlbum});
+    file->addSeparator();
+    file->addAction(miExit);
+    menuBar()->addMenu(tr("&Edit"))->addAction(miSettings);
+    menuBar()->addMenu(tr("&View"))->addActions({miChecklist, miPictureBrowser});
+    QMenu* generate = menuBar()->addMenu(tr("&Generate"));
+    miUpload = generate->addMenu(tr("Upload"));
+    miUpload->addActions({miSectionIndexPages, miUploadAlbumIndex});
+    miBuildLocal = generate->addMenu(tr("Build local album image"));
+    miBuildLocal->addActions({miBuildLocalAutomatic, miBuildLocalWizard});
+    menuBar()->addMenu(tr("&Tools"))->addActions({miRename, hemeEditor1, miEmail});
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addActions({miHelp, miContextHelp, miWebsite, miCheckVersion});
+    help->addSeparator();
+    help->addAction(miAbout);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setAccessibleName(QString(menu->title()).remove('&'));
+}
+
+void MainWindow::BuildToolBar() {
+    tbMain = addToolBar(tr("Tool bar"));
+    tbMain->setObjectName("tbMain");
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbMain->setIconSize(QSize(32, 32));
+    const std::pair<QAction*, const char*> buttons[] = {
+        {actSaveAlbum, "savealbum"},         {nullptr, nullptr},
+        {actAddSection, "addsection"},       {actDeleteSection, "deletesection"},
+        {nullptr, nullptr},                  {actUploadSection, "uploadsection"},
+        {actUploadAlbum, "uploadalbum"},     {nullptr, nullptr},
+        {actPreviewIndex, "previewindex"},   {actPreviewSection, "previewsection"},
+        {actPreviewAlbum, "previewalbum"},   {nullptr, nullptr},
+        {actInformation, "information"}};
+    for (const auto& [action, picture] : buttons) {
+        if (!action) {
+            tbMain->addSeparator();
+            continue;
+        }
+        const QIcon icon = Picture(picture);
+        if (!icon.pixmap(32, 32).isNull()) action->setIcon(icon);
+        tbMain->addAction(action);
+        if (QWidget* button = tbMain->widgetForAction(action)) button->setAccessibleName(action->text());
+    }
+    addAction(miRemovePicture);
+}
+
+void MainWindow::BuildCentre() {
+    tvAlbum = new QTreeWidget(this);
+    tvAlbum->setObjectName("tvAlbum");
+    tvAlbum->setAccessibleName(tr("Album"));
+    tvAlbum->setHeaderHidden(true);
+    tvAlbum->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvAlbum->setMinimumWidth(160);
+
+    pcMain = new QTabWidget(this);
+    pcMain->setObjectName("pcMain");
+    tabPictureList = new PictureListTab;
+    tabTheme = new ThemeTab;
+    tabSection = new SectionSettingsTab;
+    tabAlbum = new AlbumTab;
+    wbWelcome = new gui::BrowserView;
+    wbWelcome->setObjectName("wbWelcome");
+    wbWelcome->setAccessibleName(tr("Welcome"));
+    pcMain->addTab(tabPictureList, tr("Picture List"));
+    pcMain->addTab(tabTheme, tr("Theme"));
+    pcMain->addTab(tabSection, tr("Section"));
+    pcMain->addTab(tabAlbum, tr("Album"));
+    pcMain->addTab(wbWelcome, tr("Welcome"));
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(tvAlbum);
+    splitter->addWidget(pcMain);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 600});
+    setCentralWidget(splitter);
+
+    sbModified = new QLabel(this);
+    sbModified->setObjectName("sbModified");
+    sbModified->setMinimumWidth(80);
+    sbThird = new QLabel(this);
+    sbThird->setMinimumWidth(8);
+    statusBar()->addPermanentWidget(sbModified);
+    statusBar()->addPermanentWidget(sbThird);
+
+    PictureListView* list = tabPictureList->lbPictureList;
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* separator = new QAction(list);
+    separator->setSeparator(true);
+    list->addActions({miSetAsIndexImage, miRemovePicture, separator, miImageViewer});
+    miRemovePicture->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+}
+
+void MainWindow::ConnectViews() {
+    connect(tvAlbum, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item) return;
+        NodeClick(item->parent() ? item->parent()->indexOfChild(item) : -1);
+    });
+    PictureListTab* pl = tabPictureList;
+    connect(pl->sbPLAddPictures, &QPushButton::clicked, this, [this] { Run([this] { editor_.AddPictures(); }); });
+    connect(pl->sbPLAddDirectory, &QPushButton::clicked, this, [this] { Run([this] { editor_.AddFolder(); }); });
+    connect(pl->sbPLRemovePicture, &QPushButton::clicked, this, [this] { Run([this] { editor_.RemovePicture(); }); });
+    connect(pl->sbPLRemoveAll, &QPushButton::clicked, this, [this] { Run([this] { editor_.RemoveAllPictures(); }); });
+    connect(pl->sbPLIndexImage, &QPushButton::clicked, this,
+            [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
+    connect(pl->lbPictureList, &QListWidget::currentRowChanged, this,
+            [this](int row) { Run([this, row] { editor_.PictureListClick(row); }); });
+
+    connect(tabTheme->cbThemeList, &QComboBox::currentIndexChanged, this, [this] {
+        Run([] {});
+        RebuildThemePreview();
+    });
+    connect(tabTheme->SpeedButton3, &QPushButton::clicked, this,
+            [this] { StartThemeEditor(tabTheme->cbThemeList->currentIndex(), true); });
+
+    SectionSettingsTab* st = tabSection;
+    connect(st->eCaption, &QLineEdit::textEdited, this,
+            [this](const QString& t) { Run([this, t] { editor_.CaptionEdited(t.toStdString()); }); });
+    connect(st->mDescription, &QPlainTextEdit::textChanged, this,
+            [this] { Run([this] { editor_.DescriptionEdited(TextOf(tabSection->mDescription)); }); });
+    connect(st->eIndexImage, &QLineEdit::textEdited, this,
+            [this](const QString& t) { Run([this, t] { editor_.IndexPictureEdited(t.toStdString()); }); });
+    connect(st->sbIndexImageFile, &QPushButton::clicked, this, [this] { Run([this] { editor_.ChooseIndexPictureFile(); }); });
+    connect(st->seMaxPerPage, &QSpinBox::valueChanged, this,
+            [this](int v) { Run([this, v] { editor_.ThumbnailsPerPageChanged(v); }); });
+    connect(st->seAcross, &QSpinBox::valueChanged, this,
+            [this](int v) { Run([this, v] { editor_.ThumbnailsAcrossChanged(v); }); });
+    connect(st->seThumbWidth, &QSpinBox::valueChanged, this,
+            [this](int v) { Run([this, v] { editor_.ThumbnailWidthChanged(v); }); });
+    connect(st->cbThumbnailsOnly, &QCheckBox::toggled, this,
+            [this](bool on) { Run([this, on] { editor_.ThumbnailsOnlyTicked(on); }); });
+    connect(st->sbAddMetaTag, &QPushButton::clicked, this, [this] { Run([this] { editor_.AddMetaTag(); }); });
+    connect(st->sbRemoveMetaTag, &QPushButton::clicked, this, [this] { Run([this] { editor_.RemoveMetaTag(); }); });
+
+    AlbumTab* at = tabAlbum;
+    auto onText = [this](QLineEdit* edit, void (AlbumEditor::*setter)(const std::string&)) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, setter](const QString& t) { Run([this, setter, t] { (editor_.*setter)(t.toStdString()); }); });
+    };
+    onText(at->eAlbumTitle, &AlbumEditor::SetAlbumTitle);
+    onText(at->eHomeLink, &AlbumEditor::SetHomeLink);
+    onText(at->eWebsiteURL, &AlbumEditor::SetWebsiteURL);
+    onText(at->eFTPHost, &AlbumEditor::SetFtpHost);
+    onText(at->eAlbumRoot, &AlbumEditor::SetAlbumRoot);
+    onText(at->eUsername, &AlbumEditor::SetUsername);
+    onText(at->ePassword, &AlbumEditor::SetPassword);
+    onText(at->eAbsolutePath, &AlbumEditor::AbsolutePathEdited);
+    connect(at->eWebsiteURL, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.WebsiteURLExit(); }); });
+    connect(at->eAbsolutePath, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.WebsiteURLExit(); }); });
+    connect(at->eAlbumRoot, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.AlbumRootExit(); }); });
+    connect(at->eFTPHost, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
+    connect(at->seIndexThumbWidth, &QSpinBox::valueChanged, this,
+            [this](int v) { Run([this, v] { editor_.SetIndexThumbnailSize(v); }); });
+    connect(at->cbAIPTheme, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Run([this, index] { editor_.SetIndexTheme(index); });
+        RebuildIndexThemePreview();
+    });
+    connect(at->SpeedButton4, &QPushButton::clicked, this,
+            [this] { StartThemeEditor(tabAlbum->cbAIPTheme->currentIndex(), true); });
+
+    wbWelcome->SetNavigationFilter([this](const QUrl& url) { return WelcomeLinkClick(url); });
+}
+
+// --- views ------------------------------------------------------------------------------
+
+bool MainWindow::Run(const std::function<void()>& operation) {
+    if (running_) {
+        operation();  // inside another operation: the views are already the editor's
+        return true;
+    }
+    running_ = true;
+    StoreViews();
+    bool finished = true;
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        finished = false;
+        LoadViews();
+        running_ = false;
+        dialogs_->Inform(e.what());
+        return false;
+    }
+    LoadViews();
+    running_ = false;
+    return finished;
+}
+
+void MainWindow::StoreViews() {
+    SectionViews& v = editor_.views;
+    tabPictureList->Store(v);
+    tabSection->Store(v);
+    v.themeIndex = tabTheme->cbThemeList->currentIndex();
+    if (editor_.switches.tabState == 2) v.shownTab = pcMain->currentIndex();
+}
+
+void MainWindow::LoadViews() {
+    const SectionViews& v = editor_.views;
+    tabPictureList->Load(v);
+    tabSection->Load(v);
+    if (tabTheme->cbThemeList->currentIndex() != v.themeIndex) {
+        SyncIndex(tabTheme->cbThemeList, v.themeIndex);
+        RebuildThemePreview();
+    }
+    const int indexThemeBefore = tabAlbum->cbAIPTheme->currentIndex();
+    tabAlbum->Load(editor_);
+    if (tabAlbum->cbAIPTheme->currentIndex() != indexThemeBefore) RebuildIndexThemePreview();
+    RefreshTree();
+    ToggleDisplay(editor_.switches.albumCommandsOn);
+    ToggleTabs(editor_.switches.tabState);
+    RefreshCommands();
+}
+
+void MainWindow::RefreshTree() {
+    QSignalBlocker block(tvAlbum);
+    const TAlbumInfo& album = editor_.Album();
+    if (!editor_.HasAlbum()) {
+        tvAlbum->clear();
+        return;
+    }
+    QTreeWidgetItem* root = tvAlbum->topLevelItem(0);
+    if (!root) {
+        root = new QTreeWidgetItem(tvAlbum);
+        root->setIcon(0, Picture("album"));
+    }
+    root->setText(0, QString::fromStdString(album.name));
+    const int count = static_cast<int>(album.sections.size());
+    while (root->childCount() > count) delete root->takeChild(root->childCount() - 1);
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* child = root->child(i);
+        if (!child) {
+            child = new QTreeWidgetItem(root);
+            child->setIcon(0, Picture("section"));
+        }
+        const QString name = QString::fromStdString(album.sections[static_cast<std::size_t>(i)].name);
+        if (child->text(0) != name) child->setText(0, name);
+    }
+    root->setExpanded(true);
+    QTreeWidgetItem* current = nullptr;
+    if (editor_.CurrentNode() == TreeNode::Root) current = root;
+    else if (editor_.CurrentNode() == TreeNode::Section && editor_.CurrentSectionIndex() >= 0)
+        current = root->child(editor_.CurrentSectionIndex());
+    if (current) {
+        tvAlbum->setCurrentItem(current);
+    } else {
+        tvAlbum->setCurrentItem(nullptr);
+        tvAlbum->clearSelection();
+    }
+}
+
+void MainWindow::ToggleDisplay(bool on) {
+    for (QAction* a : {actSaveAlbum, actAddSection, actDeleteSection, actUploadSection, actUploadAlbum, actPreviewIndex,
+                       actPreviewSection, actPreviewAlbum, miClose, miSaveAs, miSectionIndexPages, miUploadAlbumIndex,
+                       miBuildLocalAutomatic})
+        a->setEnabled(on);
+    miUpload->setEnabled(on);
+    miBuildLocal->setEnabled(on);
+}
+
+void MainWindow::ToggleTabs(int state) {
+    pcMain->setTabVisible(kTabWelcome, state == 0);
+    pcMain->setTabVisible(kTabAlbum, state == 1);
+    for (int tab : {kTabPictureList, kTabTheme, kTabSection}) pcMain->setTabVisible(tab, state == 2);
+    if (state == 0) pcMain->setCurrentIndex(kTabWelcome);
+    else if (state == 1) pcMain->setCurrentIndex(kTabAlbum);
+    else {
+        const int wanted = editor_.views.shownTab;
+        pcMain->setCurrentIndex(wanted >= kTabPictureList && wanted <= kTabSection ? wanted : kTabPictureList);
+    }
+}
+
+void MainWindow::RefreshCommands() {
+    const WindowSwitches& s = editor_.switches;
+    actDeleteSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.Album().Current());
+    actPreviewSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.Album().Current());
+    actUploadSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && s.uploadCommandsOn &&
+                                 editor_.Album().Current());
+    actUploadAlbum->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
+    miUpload->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
+    miSetAsIndexImage->setEnabled(editor_.views.highlightedPicture >= 0);
+    sbModified->setText(editor_.HasAlbum() && editor_.Album().modified ? tr("Modified") : QString());
+}
+
+// --- themes -----------------------------------------------------------------------------
+
+void MainWindow::FillThemeLists() {
+    QStringList names;
+    for (const std::string& name : editor_.Themes().Names()) names << QString::fromStdString(name);
+    for (QComboBox* box : {tabTheme->cbThemeList, tabAlbum->cbAIPTheme}) {
+        QSignalBlocker block(box);
+        box->clear();
+        box->addItems(names);
+    }
+    SyncIndex(tabTheme->cbThemeList, editor_.views.themeIndex);
+    SyncIndex(tabAlbum->cbAIPTheme, editor_.indexThemeIndex);
+}
+
+void MainWindow::RebuildThemePreview() {
+    const int index = tabTheme->cbThemeList->currentIndex();
+    if (index < 0 || index >= editor_.Themes().ThemeCount()) return;
+    const TThemeData& theme = editor_.Themes().Theme(index);
+    const std::filesystem::path page = ThemePreviewPath(theme);
+    if (!FileExists(page)) {
+        try {
+            WriteThemePreview(theme);
+        } catch (const std::exception&) {
+            // The browser shows what it shows for a missing page; nothing is reported.
+        }
+    }
+    tabTheme->wbTheme->ShowFile(page);
+}
+
+void MainWindow::RebuildIndexThemePreview() {
+    const int index = tabAlbum->cbAIPTheme->currentIndex();
+    if (index < 0 || index >= editor_.Themes().ThemeCount()) return;
+    const TThemeData& theme = editor_.Themes().Theme(index);
+    const std::filesystem::path page = IndexThemePreviewPath(theme);
+    if (!FileExists(page)) {
+        try {
+            WriteIndexThemePreview(theme);
+        } catch (const std::exception&) {
+        }
+    }
+    tabAlbum->wbIndexTheme->ShowFile(page);
+}
+
+void MainWindow::scnMainChange() {
+    Run([this] {
+        ThemeCatalogue catalogue;
+        catalogue.Scan();
+        editor_.ThemesRescanned(std::move(catalogue));
+    });
+    FillThemeLists();
+    RebuildThemePreview();
+    RebuildIndexThemePreview();
+    watch_->Rearm();
+}
+
+void MainWindow::StartThemeEditor(int index, bool withArgument) {
+    std::vector<std::string> args;
+    if (withArgument) args.push_back(std::to_string(index));
+    desktop_->Start(AppDir() / "pelmedit", args);
+}
+
+void MainWindow::ThemeEditorClick() { StartThemeEditor(-1, false); }
+
+// --- commands ---------------------------------------------------------------------------
+
+void MainWindow::NodeClick(int index) {
+    Run([this, index] { editor_.NodeClick(index); });
+}
+
+void MainWindow::NewAlbumClick() {
+    Run([this] { editor_.NewAlbum(); });
+}
+
+void MainWindow::OpenClick() {
+    Run([this] { editor_.Open(); });
+}
+
+void MainWindow::CloseClick() {
+    Run([this] {
+        if (editor_.Close()) ShowWelcomePage();
+    });
+}
+
+void MainWindow::SaveClick() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Run([this] { editor_.Save(); });
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MainWindow::SaveAsClick() {
+    Run([this] { editor_.SaveAs(); });
+}
+
+void MainWindow::ExitClick() {
+    if (editor_.HasAlbum() && editor_.Album().modified &&
+        !dialogs_->Confirm("Really Exit?\n\nYour changes will not be saved!"))
+        return;
+    close();
+}
+
+void MainWindow::AddSectionClick() {
+    Run([this] { editor_.AddSection(); });
+}
+
+void MainWindow::DeleteSectionClick() {
+    Run([this] { editor_.DeleteSection(); });
+}
+
+void MainWindow::HelpClick() { ShowHelp({}, this); }
+
+void MainWindow::ContextHelpClick() {
+    static const char* const pages[] = {"piclisttab.htm", "themetab.htm", "settings1.htm", "settings2.htm",
+                                        "welcometab.htm"};
+    const int tab = pcMain->currentIndex();
+    ShowHelp(tab >= 0 && tab < 5 ? pages[tab] : "", this);
+}
+
+void MainWindow::WebsiteClick() {
+    desktop_->Open(std::string(kProductWebSite));
+}
+
+bool MainWindow::WelcomeLinkClick(const QUrl& url) {
+    const WelcomeLink link = ParseWelcomeLink(url.toEncoded().toStdString());
+    switch (link.kind) {
+        case WelcomeLink::Kind::Follow:
+            return true;
+        case WelcomeLink::Kind::OpenAlbum:
+            Run([this, &link] {
+                if (FileExists(link.path)) editor_.LoadAlbumFrom(link.path);
+                else dialogs_->Inform(CannotFindAlbumMessage(link.path));
+            });
+            return false;
+        case WelcomeLink::Kind::OpenDialog:
+            OpenClick();
+            return false;
+        case WelcomeLink::Kind::NewAlbum:
+            NewAlbumClick();
+            return false;
+        case WelcomeLink::Kind::SampleAlbum:
+            Run([this, &link] { editor_.LoadAlbumFrom(link.path); });
+            return false;
+        case WelcomeLink::Kind::NewAlbumWizard:
+        case WelcomeLink::Kind::Refused:
+            return false;
+    }
+    return false;
+}
+
+// --- publishing -------------------------------------------------------------------------
+
+void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& command) {
+    Run([this, &command] {
+        const ThemeCatalogue& themes = editor_.Themes();
+        PublishContext context{.album = editor_.Album(),
+                               .progress = *progress_,
+                               .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
+                               .desktop = *desktop_,
+                               .sound = *sound_,
+                               .sounds = {settings_.PlaySounds, settings_.UploadComplete},
+                               .uploadClient = uploadClient_.get(),
+                               .ftp = {settings_.FTPPort, settings_.FTPPassive},
+                               .clock = DefaultClock(),
+                               .appDir = AppDir(),
+                               .tempDir = TempDir(),
+                               .selectSection = {},
+                               .thumbnailThreads = 0};
+        // Each section the engine switches to is shown, as a click on it would show it.
+        ConnectSectionSelection(editor_, context, [this] { LoadViews(); });
+        command(context);
+    });
+}
+
+void MainWindow::PreviewSectionClick() {
+    RunPublishing([this](PublishContext& c) { PreviewSectionCommand(editor_, host_, c); });
+}
+
+void MainWindow::PreviewAlbumClick() {
+    RunPublishing([this](PublishContext& c) { PreviewAlbumCommand(editor_, host_, c); });
+}
+
+void MainWindow::PreviewIndexClick() {
+    RunPublishing([this](PublishContext& c) { PreviewIndexCommand(editor_, host_, c); });
+}
+
+void MainWindow::UploadSectionClick() {
+    RunPublishing([this](PublishContext& c) { UploadSectionCommand(editor_, host_, c); });
+}
+
+void MainWindow::UploadAlbumClick() {
+    RunPublishing([this](PublishContext& c) { UploadAlbumCommand(editor_, host_, c); });
+}
+
+void MainWindow::UploadAlbumIndexClick() {
+    RunPublishing([this](PublishContext& c) { UploadAlbumIndexCommand(editor_, host_, c); });
+}
+
+void MainWindow::SectionIndexPagesClick() {
+    RunPublishing([this](PublishContext& c) { UploadSectionIndexPagesCommand(editor_, host_, c); });
+}
+
+void MainWindow::BuildLocalAutomaticClick() {
+    RunPublishing([this](PublishContext& c) { BuildLocalAutomaticCommand(editor_, host_, c); });
+}
+
+// --- start and end ----------------------------------------------------------------------
+
+void MainWindow::LoadRecentAlbums() {
+    try {
+        if (recent_.Load(RecentAlbums::DefaultFile(), WelcomePagePath()))
+            WriteWelcomePage(WelcomePagePath(), recent_.Entries());
+    } catch (const std::exception&) {
+        // Without a page the welcome browser shows an empty page; the album builder works on.
+    }
+}
+
+void MainWindow::ShowWelcomePage() { wbWelcome->ShowFile(WelcomePagePath()); }
+
+void MainWindow::LoadPreferences() {
+    const LoadedSettings loaded = LoadSettings();
+    settings_ = loaded.settings;
+    const WindowPlacement& p = loaded.mainWindow;
+    setGeometry(p.Left, p.Top, std::max(p.Width, minimumWidth()), std::max(p.Height, minimumHeight()));
+}
+
+void MainWindow::SavePreferences() {
+    WindowPlacement placement;
+    const QRect frame = geometry();
+    placement.Top = frame.top();
+    placement.Left = frame.left();
+    placement.Width = frame.width();
+    placement.Height = frame.height();
+    try {
+        SaveSettings(settings_, placement);
+    } catch (const std::exception&) {
+        // The preferences are written on a best-effort basis, as they are read.
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    try {
+        recent_.Save(RecentAlbums::DefaultFile());
+    } catch (const std::exception& e) {
+        dialogs_->Inform(e.what());
+    }
+    SavePreferences();
+    progress_->Close();
+    event->accept();
+}
+
+}  // namespace pm::builder

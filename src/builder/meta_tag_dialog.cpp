@@ -1,0 +1,54 @@
+#include "meta_tag_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pm::builder {
+
+MetaTagDialog::MetaTagDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmAddMetaTag");
+    setWindowTitle(tr("Add meta-tag"));
+    nameBox = new QComboBox(this);
+    nameBox->setObjectName("cbMetaName");
+    nameBox->setEditable(true);
+    nameBox->addItems({"KEYWORDS", "AUTHOR", "DESCRIPTION", "ROBOTS"});
+    nameBox->setCurrentIndex(-1);
+    contentEdit = new QLineEdit(this);
+    contentEdit->setObjectName("eMetaContent");
+    auto* nameLabel = new QLabel(tr("Meta-tag name"), this);
+    auto* contentLabel = new QLabel(tr("Content"), this);
+    nameLabel->setBuddy(nameBox);
+    contentLabel->setBuddy(contentEdit);
+    auto* ok = new QPushButton(tr("&OK"), this);
+    auto* cancel = new QPushButton(tr("&Cancel"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(nameLabel);
+    layout->addWidget(nameBox);
+    layout->addWidget(contentLabel);
+    layout->addWidget(contentEdit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    resize(360, height());
+}
+
+TMetaTag MetaTagDialog::Result() const {
+    return {nameBox->currentText().toStdString(), contentEdit->text().toStdString()};
+}
+
+TMetaTag MetaTagDialog::Ask(QWidget* parent) {
+    MetaTagDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.Result();
+}
+
+}  // namespace pm::builder

@@ -1,0 +1,24 @@
+#pragma once
+// TfrmAddMetaTag: a meta tag's name (from a list, or typed) and its content.
+#include <QDialog>
+
+#include "album/editing_host.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace pm::builder {
+
+class MetaTagDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit MetaTagDialog(QWidget* parent = nullptr);
+    // The name and content after "&OK"; both empty otherwise.
+    static TMetaTag Ask(QWidget* parent);
+    TMetaTag Result() const;
+
+    QComboBox* nameBox;
+    QLineEdit* contentEdit;
+};
+
+}  // namespace pm::builder

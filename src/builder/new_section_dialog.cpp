@@ -1,0 +1,51 @@
+#include "new_section_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace pm::builder {
+
+NewSectionDialog::NewSectionDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmNewSection");
+    setWindowTitle(tr("Add a new section"));
+    auto* prompt = new QLabel(tr("Please choose a name for the new section"), this);
+    nameEdit = new QLineEdit(this);
+    nameEdit->setObjectName("eSectionName");
+    nameEdit->setMaxLength(24);
+    nameEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]{0,24}"), nameEdit));
+    prompt->setBuddy(nameEdit);
+    auto* note = new QLabel(tr("NB: Only the letters A-Z and the numbers 1 to 9 are permitted"), this);
+    auto* ok = new QPushButton(tr("&OK"), this);
+    auto* cancel = new QPushButton(tr("&Cancel"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(nameEdit);
+    layout->addWidget(note);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    nameEdit->setFocus();
+    nameEdit->setCursorPosition(0);
+}
+
+std::string NewSectionDialog::Result() const {
+    QString name = nameEdit->text();
+    while (name.endsWith(' ')) name.chop(1);
+    return name.toStdString();
+}
+
+std::string NewSectionDialog::Ask(QWidget* parent) {
+    NewSectionDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.Result();
+}
+
+}  // namespace pm::builder

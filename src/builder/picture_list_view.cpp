@@ -1,0 +1,69 @@
+#include "picture_list_view.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace pm::builder {
+
+namespace {
+
+class PictureRowDelegate : public QStyledItemDelegate {
+public:
+    explicit PictureRowDelegate(PictureListView* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width() + 22, PictureListView::kRowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QString path = index.data(Qt::DisplayRole).toString();
+        const bool isIndex = !list_->IndexPicture().empty() && path.toStdString() == list_->IndexPicture();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::white));
+        if (isIndex) {
+            static const QPixmap marker(":/pictures/indexmarker.png");
+            const QRect box(option.rect.left() + 2, option.rect.top() + 1, 14, 14);
+            if (!marker.isNull()) painter->drawPixmap(box, marker);
+            else painter->fillRect(box.adjusted(2, 2, -2, -2), PictureListView::IndexColour());
+        }
+        QColor ink = selected ? option.palette.highlightedText().color() : QColor(Qt::black);
+        if (isIndex && !selected) ink = PictureListView::IndexColour();
+        painter->setPen(ink);
+        painter->drawText(option.rect.adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, path);
+        painter->restore();
+    }
+
+private:
+    PictureListView* list_;
+};
+
+}  // namespace
+
+PictureListView::PictureListView(QWidget* parent) : QListWidget(parent) {
+    setObjectName("lbPictureList");
+    setItemDelegate(new PictureRowDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+}
+
+void PictureListView::SetPictures(const std::vector<std::string>& paths) {
+    if (paths == shown_) return;
+    shown_ = paths;
+    clear();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(paths.size()));
+    for (const std::string& p : paths) items << QString::fromStdString(p);
+    addItems(items);
+}
+
+void PictureListView::SetIndexPicture(const std::string& path) {
+    if (path == indexPicture_) return;
+    indexPicture_ = path;
+    viewport()->update();
+}
+
+}  // namespace pm::builder

@@ -1,0 +1,28 @@
+#pragma once
+// The picture list: one 16-pixel row per picture path on white, the path drawn from 22
+// pixels in; the section's index picture drawn in dark red with its marker icon.
+#include <QListWidget>
+#include <string>
+#include <vector>
+
+namespace pm::builder {
+
+class PictureListView : public QListWidget {
+    Q_OBJECT
+public:
+    explicit PictureListView(QWidget* parent = nullptr);
+    // Fills the list when the paths differ from what it shows.
+    void SetPictures(const std::vector<std::string>& paths);
+    // The path drawn as the index picture (exact comparison).
+    void SetIndexPicture(const std::string& path);
+    const std::string& IndexPicture() const { return indexPicture_; }
+
+    static constexpr int kRowHeight = 16;
+    static QColor IndexColour() { return QColor(153, 0, 0); }
+
+private:
+    std::vector<std::string> shown_;
+    std::string indexPicture_;
+};
+
+}  // namespace pm::builder

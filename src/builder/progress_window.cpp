@@ -1,0 +1,144 @@
+#include "progress_window.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace pm::builder {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, width, 16);
+    return label;
+}
+
+QProgressBar* MakeBar(QWidget* parent, int y, const QString& name) {
+    auto* bar = new QProgressBar(parent);
+    bar->setGeometry(88, y, 361, 17);
+    bar->setTextVisible(false);
+    bar->setRange(0, 10000);
+    bar->setValue(0);
+    bar->setAccessibleName(name);
+    return bar;
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("frmPreviewStatus");
+    setWindowTitle(tr("Preview Status"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    iClock = new QLabel(this);
+    iClock->setGeometry(8, 8, 72, 72);
+    const QPixmap clock(":/pictures/clock.png");
+    if (!clock.isNull()) iClock->setPixmap(clock.scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    iClock->setAccessibleName(tr("Clock"));
+
+    auto* fileLabel = MakeLabel(this, tr("File:"), 88, 8, 24);
+    lPreviewText = MakeLabel(this, "....", 112, 8, 345);
+    auto* toLabel = MakeLabel(this, tr("To:"), 88, 24, 24);
+    lToText = MakeLabel(this, "....", 112, 24, 345);
+    lPreviewText->setAccessibleName(tr("File:"));
+    lToText->setAccessibleName(tr("To:"));
+    fileLabel->setBuddy(lPreviewText);
+    toLabel->setBuddy(lToText);
+    Label1 = MakeLabel(this, tr("Current Process"), 88, 48, 361);
+    pbPreview = MakeBar(this, 64, tr("Current Process"));
+    Label2 = MakeLabel(this, tr("Current File"), 88, 96, 361);
+    pbThisFile = MakeBar(this, 112, tr("Current File"));
+    setFixedSize(kClientWidth, kFullClientHeight);
+}
+
+void ProgressWindow::ShowBar(QProgressBar* bar, std::int64_t maximum, std::int64_t position) {
+    // Positions at or beyond the maximum show a full bar, also for a maximum of 0.
+    int value = 0;
+    if (position > 0 && position >= maximum) value = 10000;
+    else if (maximum > 0 && position > 0) value = static_cast<int>(position * 10000 / maximum);
+    bar->setValue(value);
+}
+
+void ProgressWindow::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void ProgressWindow::SetFileText(const std::string& text) { lPreviewText->setText(QString::fromStdString(text)); }
+
+void ProgressWindow::ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) {
+    SetCaption(caption);
+    lPreviewText->setText(QString::fromStdString(fileText));
+    lToText->setText(QString::fromStdString(toText));
+    Repaint();
+}
+
+void ProgressWindow::SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) {
+    Label1->setText(QString::fromStdString(processLabel));
+    Label2->setText(QString::fromStdString(fileLabel));
+    pbPreview->setAccessibleName(Label1->text());
+    pbThisFile->setAccessibleName(Label2->text());
+    if (layout == kCompactLayout) UseCompactLayout();
+    else if (layout == kFullLayout) UseFullLayout();
+}
+
+void ProgressWindow::UseCompactLayout() {
+    compact_ = true;
+    // The whole window, title bar and borders included, is 96 pixels high.
+    const int frame = isVisible() ? frameGeometry().height() - height() : 0;
+    setFixedSize(kClientWidth, kCompactWindowHeight - std::max(frame, 0));
+}
+
+void ProgressWindow::UseFullLayout() {
+    compact_ = false;
+    setFixedSize(kClientWidth, kFullClientHeight);
+}
+
+void ProgressWindow::Show() {
+    if (isVisible()) return;
+    previewPos_ = filePos_ = 0;
+    ShowBar(pbPreview, previewMax_, 0);
+    ShowBar(pbThisFile, fileMax_, 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    show();
+    raise();
+    if (compact_) UseCompactLayout();  // the frame's height is known once shown
+    Repaint();
+}
+
+void ProgressWindow::Close() { hide(); }
+
+void ProgressWindow::SetPreviewMaximum(std::int64_t maximum) {
+    previewMax_ = maximum;
+    ShowBar(pbPreview, previewMax_, previewPos_);
+}
+
+void ProgressWindow::SetPreviewPosition(std::int64_t position) {
+    previewPos_ = position;
+    ShowBar(pbPreview, previewMax_, previewPos_);
+    pbPreview->repaint();
+}
+
+void ProgressWindow::SetThisFileMaximum(std::int64_t maximum) {
+    fileMax_ = maximum;
+    ShowBar(pbThisFile, fileMax_, filePos_);
+}
+
+void ProgressWindow::SetThisFilePosition(std::int64_t position) {
+    filePos_ = position;
+    ShowBar(pbThisFile, fileMax_, filePos_);
+    pbThisFile->repaint();
+}
+
+void ProgressWindow::Repaint() {
+    if (isVisible()) repaint();
+}
+
+}  // namespace pm::builder

@@ -1,0 +1,58 @@
+#pragma once
+// TfrmPreviewStatus: the one status window of every long publishing operation. It shows
+// what its caller decides (the engine's Progress interface) and has no logic of its own.
+#include <QWidget>
+#include <cstdint>
+
+#include "publish/progress.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace pm::builder {
+
+class ProgressWindow : public QWidget, public Progress {
+    Q_OBJECT
+public:
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    void SetCaption(const std::string& caption) override;
+    void SetFileText(const std::string& text) override;
+    void ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) override;
+    void SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) override;
+    void UseCompactLayout() override;
+    void UseFullLayout() override;
+    void Show() override;
+    void Close() override;
+    void SetPreviewMaximum(std::int64_t maximum) override;
+    void SetPreviewPosition(std::int64_t position) override;
+    void SetThisFileMaximum(std::int64_t maximum) override;
+    void SetThisFilePosition(std::int64_t position) override;
+    void Repaint() override;
+
+    // What the bars hold, as their callers set them.
+    std::int64_t PreviewMaximum() const { return previewMax_; }
+    std::int64_t PreviewPosition() const { return previewPos_; }
+    std::int64_t ThisFileMaximum() const { return fileMax_; }
+    std::int64_t ThisFilePosition() const { return filePos_; }
+    bool IsCompact() const { return compact_; }
+
+    QLabel* lPreviewText;
+    QLabel* lToText;
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* pbPreview;
+    QProgressBar* pbThisFile;
+    QLabel* iClock;
+
+    static constexpr int kClientWidth = 465;
+    static constexpr int kFullClientHeight = 150;
+    static constexpr int kCompactWindowHeight = 96;
+
+private:
+    static void ShowBar(QProgressBar* bar, std::int64_t maximum, std::int64_t position);
+    std::int64_t previewMax_ = 100, previewPos_ = 0, fileMax_ = 100, filePos_ = 0;
+    bool compact_ = false;
+};
+
+}  // namespace pm::builder

@@ -1,0 +1,75 @@
+#include "qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "choose_directory_dialog.h"
+#include "error_window.h"
+#include "meta_tag_dialog.h"
+#include "new_section_dialog.h"
+#include "tips_dialog.h"
+
+namespace pm::builder {
+
+namespace {
+
+const QString kAlbumFilter = QStringLiteral("Pelmora Albums (*.pma)");
+
+}  // namespace
+
+bool QtDialogs::Confirm(const std::string& text) {
+    return QMessageBox::warning(parent_, QStringLiteral("Confirm"), QString::fromStdString(text),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtDialogs::Inform(const std::string& text) {
+    QMessageBox::information(parent_, QStringLiteral("Pelmora"), QString::fromStdString(text));
+}
+
+std::string QtDialogs::AskNewSectionName() { return NewSectionDialog::Ask(parent_); }
+
+TMetaTag QtDialogs::AskMetaTag() { return MetaTagDialog::Ask(parent_); }
+
+std::vector<std::string> QtDialogs::ChoosePictures() {
+    const QStringList files = QFileDialog::getOpenFileNames(parent_, QStringLiteral("Select images for this section"),
+                                                            lastPictureFolder_,
+                                                            QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
+    std::vector<std::string> chosen;
+    for (const QString& f : files) chosen.push_back(f.toStdString());
+    if (!files.isEmpty()) lastPictureFolder_ = QFileInfo(files.front()).absolutePath();
+    return chosen;
+}
+
+std::string QtDialogs::ChooseFolder(bool withNewDirectory) { return ChooseDirectoryDialog::Ask(parent_, withNewDirectory); }
+
+std::string QtDialogs::ChooseIndexPicture() {
+    return QFileDialog::getOpenFileName(parent_, QString(), lastPictureFolder_, QStringLiteral("All (*.jpg *.jpeg)"))
+        .toStdString();
+}
+
+std::string QtDialogs::ChooseAlbumToOpen(const std::filesystem::path& startFolder) {
+    return QFileDialog::getOpenFileName(parent_, QStringLiteral("Select album to load"),
+                                        QString::fromStdString(startFolder.string()), kAlbumFilter)
+        .toStdString();
+}
+
+std::string QtDialogs::ChooseAlbumToSave(const std::filesystem::path& startFolder) {
+    QFileDialog dialog(parent_, QString(), startFolder.empty() ? lastSaveFolder_ : QString::fromStdString(startFolder.string()),
+                       kAlbumFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pma"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString file = dialog.selectedFiles().front();
+    lastSaveFolder_ = QFileInfo(file).absolutePath();
+    return file.toStdString();
+}
+
+bool QtDialogs::ShowTipPage(const std::string& page) { return TipsDialog::Run(parent_, page); }
+
+void QtDialogs::ShowErrorList(const std::string& caption, const std::string& message,
+                              const std::vector<std::string>& list) {
+    errorWindow_->ShowModal(caption, message, list);
+}
+
+}  // namespace pm::builder

@@ -1,0 +1,41 @@
+#include "tips_dialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/browser_view.h"
+#include "platform/app_paths.h"
+
+namespace pm::builder {
+
+TipsDialog::TipsDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmTips");
+    setWindowTitle(tr("Hints and Tips"));
+    browser = new gui::BrowserView(this);
+    browser->setAccessibleName(tr("Hints and Tips"));
+    dontShowBox = new QCheckBox(tr("don't show tips again"), this);
+    auto* close = new QPushButton(tr("&Close"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(dontShowBox);
+    row->addStretch();
+    row->addWidget(close);
+    layout->addLayout(row);
+    resize(497, 256);
+}
+
+void TipsDialog::ShowPage(const std::string& page) { browser->ShowFile(AppDir() / "data" / "tips" / page); }
+
+bool TipsDialog::Run(QWidget* parent, const std::string& page) {
+    TipsDialog dialog(parent);
+    dialog.ShowPage(page);
+    dialog.exec();  // Escape closes it as "&Close" does
+    return dialog.dontShowBox->isChecked();
+}
+
+}  // namespace pm::builder
