@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks of the core
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs imagemagick hyperfine
   # windows
-  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libxkbcommon-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6svg6 libxkbcommon-dev libgl-dev
   # window and end-to-end tests: a display, an FTP server, a browser
   xvfb xauth python3 python3-pyftpdlib chromium fonts-dejavu-core
   # making the shipped pictures, sounds and sample photos
