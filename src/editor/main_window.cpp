@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -142,6 +143,17 @@ QWidget* TfrmMain::BuildLeftColumn() {
 
     tabs_ = new QTabWidget(column);
     tabs_->setObjectName(QStringLiteral("pcAreas"));
+    // All four tabs must fit the narrow column side by side, with no scroll arrows
+    // hiding the first.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
+    tabs_->tabBar()->setExpanding(false);
+    tabs_->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 4px; margin-right: 1px; border: 1px solid palette(mid);"
+        " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
+        " background: palette(button); }"
+        "QTabBar::tab:selected { background: palette(base); }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"));
     auto* mainTab = new QWidget(tabs_);
     auto* mainLayout = new QVBoxLayout(mainTab);
     mainLayout->addWidget(new QLabel(QStringLiteral("nothing in here yet!"), mainTab));

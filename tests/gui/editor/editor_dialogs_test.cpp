@@ -1,0 +1,217 @@
+// The theme editor's small windows: the Load and Save As dialogs, the help window and the
+// about box.
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "about_box.h"
+#include "editor_gui_support.h"
+#include "gui/browser_view.h"
+#include "help_window.h"
+#include "load_theme_dialog.h"
+#include "save_theme_dialog.h"
+
+using pm::editor::TfrmAbout;
+using pm::editor::TfrmHelp;
+using pm::editor::TfrmLoadTheme;
+using pm::editor::TfrmSaveTheme;
+
+namespace {
+
+// Runs work once the modal dialog of this type is up, then lets exec() return.
+template <typename Dialog>
+void WhenShown(const std::function<void(Dialog*)>& work) {
+    QTimer::singleShot(0, [work] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+                work(dialog);
+                return;
+            }
+        QFAIL("the dialog did not open");
+    });
+}
+
+QString Artefacts() {
+    const QString folder = qEnvironmentVariable("PELMORA_ARTEFACT_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    return folder;
+}
+
+}  // namespace
+
+class EditorDialogsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<pm::test::EditorTestApp> app_;
+
+private slots:
+    void init() { app_ = std::make_unique<pm::test::EditorTestApp>(); }
+    void cleanup() { app_.reset(); }
+
+    void loadDialogListsTheNamesWithTheFirstSelected() {
+        TfrmLoadTheme dialog({"Autumn Leaves", "Blue Water", "Coral"});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Load a Pelmora Theme"));
+        auto* list = dialog.findChild<QComboBox*>("cbTheme");
+        QVERIFY(list);
+        QVERIFY(!list->isEditable());
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(dialog.size(), QSize(375, 90));
+    }
+
+    void loadDialogAnswers_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("ok on the first") << "bOK" << 0 << 0;
+        QTest::newRow("ok on the third") << "bOK" << 2 << 2;
+        QTest::newRow("cancel") << "bCancel" << 2 << -1;
+    }
+    void loadDialogAnswers() {
+        QFETCH(QString, button);
+        QFETCH(int, pick);
+        QFETCH(int, answer);
+        WhenShown<TfrmLoadTheme>([button, pick](TfrmLoadTheme* dialog) {
+            dialog->findChild<QComboBox*>("cbTheme")->setCurrentIndex(pick);
+            dialog->findChild<QPushButton*>(button)->click();
+        });
+        QCOMPARE(TfrmLoadTheme::Ask(nullptr, {"Autumn Leaves", "Blue Water", "Coral"}), answer);
+    }
+
+    void loadDialogOnAnEmptyCatalogueAnswersMinusOne() {
+        WhenShown<TfrmLoadTheme>([](TfrmLoadTheme* dialog) { dialog->findChild<QPushButton*>("bOK")->click(); });
+        QCOMPARE(TfrmLoadTheme::Ask(nullptr, {}), -1);
+    }
+
+    void saveIsEnabledOnlyForThreeFieldsAndAFolderName_data() {
+        QTest::addColumn<QString>("simpleName");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("problemShown");
+        QTest::newRow("all three") << "Sky" << "Blue Sky" << "Ann" << true << false;
+        QTest::newRow("no author") << "Sky" << "Blue Sky" << "" << false << false;
+        QTest::newRow("no description") << "Sky" << "" << "Ann" << false << false;
+        QTest::newRow("no simple name") << "" << "Blue Sky" << "Ann" << false << false;
+        QTest::newRow("dot") << "." << "Blue Sky" << "Ann" << false << true;
+        QTest::newRow("dot dot") << ".." << "Blue Sky" << "Ann" << false << true;
+        QTest::newRow("slash") << "a/b" << "Blue Sky" << "Ann" << false << true;
+        QTest::newRow("backslash") << "a\\b" << "Blue Sky" << "Ann" << false << true;
+        QTest::newRow("colon") << "a:b" << "Blue Sky" << "Ann" << false << true;
+        QTest::newRow("star") << "a*" << "Blue Sky" << "Ann" << false << true;
+        QTest::newRow("leading dot") << ".hidden" << "Blue Sky" << "Ann" << true << false;
+    }
+    void saveIsEnabledOnlyForThreeFieldsAndAFolderName() {
+        QFETCH(QString, simpleName);
+        QFETCH(QString, description);
+        QFETCH(QString, author);
+        QFETCH(bool, enabled);
+        QFETCH(bool, problemShown);
+        TfrmSaveTheme dialog;
+        auto* save = dialog.findChild<QPushButton*>("bSave");
+        QVERIFY(!save->isEnabled());
+        // Typed one character at a time, as a person would.
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("eSimpleName"), simpleName);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("eDescription"), description);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("eAuthor"), author);
+        QCOMPARE(save->isEnabled(), enabled);
+        QCOMPARE(!dialog.findChild<QLabel*>("lProblem")->text().isEmpty(), problemShown);
+    }
+
+    void saveDialogAnswersTheThreeTextsOrNothing() {
+        WhenShown<TfrmSaveTheme>([](TfrmSaveTheme* dialog) {
+            dialog->findChild<QLineEdit*>("eSimpleName")->setText("Sky");
+            dialog->findChild<QLineEdit*>("eDescription")->setText("Blue Sky");
+            dialog->findChild<QLineEdit*>("eAuthor")->setText("Ann");
+            dialog->findChild<QPushButton*>("bSave")->click();
+        });
+        const pm::TSaveReturn saved = TfrmSaveTheme::Ask(nullptr);
+        QCOMPARE(saved.SimpleName, std::string("Sky"));
+        QCOMPARE(saved.Description, std::string("Blue Sky"));
+        QCOMPARE(saved.Author, std::string("Ann"));
+
+        WhenShown<TfrmSaveTheme>([](TfrmSaveTheme* dialog) {
+            dialog->findChild<QLineEdit*>("eSimpleName")->setText("Sky");
+            dialog->findChild<QPushButton*>("bCancel")->click();
+        });
+        const pm::TSaveReturn cancelled = TfrmSaveTheme::Ask(nullptr);
+        QVERIFY(cancelled.SimpleName.empty() && cancelled.Description.empty() && cancelled.Author.empty());
+    }
+
+    void saveDialogFieldsAreNamed() {
+        TfrmSaveTheme dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Theme As"));
+        QCOMPARE(dialog.size(), QSize(345, 150));
+        const char* names[][2] = {{"eSimpleName", "Simple name"}, {"eDescription", "Description"}, {"eAuthor", "Author"}};
+        for (const auto& name : names) {
+            QWidget* field = dialog.findChild<QLineEdit*>(name[0]);
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QString::fromLatin1(name[1]));
+        }
+    }
+
+    void helpWindowShowsTheIndexAndFollowsThePageList() {
+        auto* help = new TfrmHelp;
+        QPointer<TfrmHelp> alive(help);
+        QCOMPARE(help->windowTitle(), QStringLiteral("x"));
+        QSignalSpy titles(help, &QWidget::windowTitleChanged);
+        help->show();
+        QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Theme Editor Help"), 15000);
+        QCOMPARE(help->PageList()->itemText(0), QStringLiteral("-- Navigate --"));
+        QStringList items;
+        for (int i = 0; i < help->PageList()->count(); ++i) items << help->PageList()->itemText(i);
+        QCOMPARE(items, (QStringList{"-- Navigate --", "Overview", "Main", "Layout", "Pelmora Home"}));
+        auto* back = help->findChild<QToolButton*>("back");
+        QVERIFY(!back->isEnabled());
+
+        help->PageList()->setCurrentIndex(3);
+        emit help->PageList()->activated(3);
+        QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Layout"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(back->isEnabled(), 15000);
+        back->click();
+        QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Theme Editor Help"), 15000);
+        help->findChild<QToolButton*>("close")->click();
+        QTRY_VERIFY(alive.isNull());
+    }
+
+    void aboutBoxShowsTheVersionAndCloses() {
+        TfrmAbout about;
+        QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(about.size(), QSize(515, 234));
+        QCOMPARE(about.findChild<QLabel*>("lVersion")->text(), QStringLiteral("v1.2 beta"));
+        QCOMPARE(about.findChild<QLabel*>("lThemeEditor")->text(), QStringLiteral("theme editor"));
+        QVERIFY(about.findChild<QLabel*>("lWebSite")->text().contains(QStringLiteral("http://")));
+        WhenShown<TfrmAbout>([](TfrmAbout* box) { box->findChild<QPushButton*>("bClose")->click(); });
+        QCOMPARE(about.exec(), int(QDialog::Accepted));
+    }
+
+    void screenshotsOfTheDialogs() {
+        const QString folder = Artefacts();
+        TfrmSaveTheme save;
+        save.findChild<QLineEdit*>("eSimpleName")->setText("my/theme");
+        save.findChild<QLineEdit*>("eDescription")->setText("My Theme");
+        save.findChild<QLineEdit*>("eAuthor")->setText("Ann");
+        TfrmLoadTheme load({"Autumn Leaves", "Blue Water", "Coral"});
+        TfrmAbout about;
+        const std::pair<QWidget*, const char*> shots[] = {
+            {&save, "pelmedit-save-as.png"}, {&load, "pelmedit-load.png"}, {&about, "pelmedit-about.png"}};
+        for (const auto& [window, name] : shots) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(window->grab().save(folder + "/" + name));
+            window->hide();
+        }
+    }
+};
+
+PM_EDITOR_TEST_MAIN(EditorDialogsTest)
+#include "editor_dialogs_test.moc"

@@ -1,0 +1,91 @@
+#pragma once
+// What the theme editor's window tests share: a quiet environment for the web engine, an
+// application folder with a few themes, and dialogs answered by the test.
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+
+#include "editor_dialogs.h"
+#include "gui/error_handler.h"
+
+namespace pm::test {
+
+// Sets up the environment the windows need before the QApplication exists: the offscreen
+// platform unless another is asked for, no GPU, and fresh XDG folders (the web engine
+// writes caches there). Also registers the private link schemes.
+void PrepareEditorTestEnvironment();
+
+// A fresh application folder, named by PELMORA_APP_DIR while the object lives:
+// "themes" with Autumn (factory, "Autumn Leaves"), Blue ("Blue Water", with a top picture)
+// and Coral, in that order; "textures" with stone.jpg; "pmtheme"; "data" with the index
+// preview pictures; "help" with small help pages.
+class EditorTestApp {
+public:
+    EditorTestApp();
+    ~EditorTestApp();
+
+    std::filesystem::path Path() const;
+    std::filesystem::path Themes() const { return Path() / "themes"; }
+    std::filesystem::path ThemeFile(const char* folder) const { return Themes() / folder / "this.theme"; }
+    std::filesystem::path Texture() const { return Path() / "textures" / "stone.jpg"; }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// A real JPEG picture of one colour.
+void WriteJpeg(const std::filesystem::path& path, const QColor& colour, int width = 64, int height = 48);
+// The file's text; empty when it cannot be read.
+QString FileText(const std::filesystem::path& path);
+
+// Dialogs answered as the test says, counting the questions.
+class ScriptedDialogs : public editor::EditorDialogs {
+public:
+    bool ConfirmFactoryOverwrite(QWidget*) override {
+        ++factoryQuestions;
+        return factoryAnswer;
+    }
+    int ChooseThemeToLoad(QWidget*, const QStringList& names) override {
+        loadNames = names;
+        return loadAnswer;
+    }
+    TSaveReturn AskSaveAs(QWidget*) override {
+        ++saveAsQuestions;
+        return saveAsAnswer;
+    }
+    std::optional<QColor> ChooseColour(QWidget*) override {
+        ++colourQuestions;
+        return colourAnswer;
+    }
+    std::optional<QString> ChoosePicture(QWidget*, const QString& startFolder) override {
+        pictureStartFolder = startFolder;
+        return pictureAnswer;
+    }
+
+    bool factoryAnswer = false;
+    int loadAnswer = -1;
+    TSaveReturn saveAsAnswer;
+    std::optional<QColor> colourAnswer;
+    std::optional<QString> pictureAnswer;
+
+    int factoryQuestions = 0;
+    int saveAsQuestions = 0;
+    int colourQuestions = 0;
+    QStringList loadNames;
+    QString pictureStartFolder;
+};
+
+}  // namespace pm::test
+
+// main() of a window test: the environment first, then the QApplication, then the tests.
+#define PM_EDITOR_TEST_MAIN(TestClass)                       \
+    int main(int argc, char** argv) {                        \
+        pm::test::PrepareEditorTestEnvironment();            \
+        pm::gui::Application app(argc, argv);                \
+        TestClass test;                                      \
+        return QTest::qExec(&test, argc, argv);              \
+    }
