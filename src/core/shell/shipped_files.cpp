@@ -1,0 +1,69 @@
+#include "shell/shipped_files.h"
+
+#include <algorithm>
+#include <string>
+
+namespace pm {
+
+const std::vector<HelpPageEntry>& HelpWindowPages() {
+    static const std::vector<HelpPageEntry> pages = {
+        {"Overview", "overview.htm"},
+        {"Program Layout", "main.htm"},
+        {"Picture List Tab", "piclisttab.htm"},
+        {"Theme Tab", "themetab.htm"},
+        {"Welcome Tab", "welcometab.htm"},
+        {"Menus", "menus.htm"},
+        {"Section Settings", "settings1.htm"},
+        {"Album Settings", "settings2.htm"},
+        {"Application Preferences", "preferences.htm"},
+        {"Checklist", "checklist.htm"},
+        {"What's New", "whatsnew.htm"},
+        {"Theme Editor Index", "editindex.htm"},
+        {"About", "about.htm"},
+        {"Cool Stuff", "cool.htm"},
+    };
+    return pages;
+}
+
+const std::vector<HelpPageEntry>& EditorHelpPages() {
+    static const std::vector<HelpPageEntry> pages = {
+        {"Overview", "pelmedit/overview.htm"},
+        {"Main", "editindex.htm"},
+        {"Layout", "pelmedit/layout.htm"},
+        {"Pelmora Home", "index.htm"},
+    };
+    return pages;
+}
+
+const std::vector<std::string_view>& TipPages() {
+    static const std::vector<std::string_view> tips = {
+        "tip_needftp.htm", "tip_new.htm",       "tip_add.htm",
+        "tip_checklist.htm", "tip_addedimages.htm", "tip_thumbnailsonly.htm",
+    };
+    return tips;
+}
+
+std::vector<std::string_view> ShippedFiles() {
+    // The names built from parts ("help/" + page) need storage that outlives the call.
+    static const std::vector<std::string> built = [] {
+        std::vector<std::string> names;
+        names.push_back("help/index.htm");
+        for (const auto& page : HelpWindowPages()) names.push_back("help/" + std::string(page.file));
+        for (const auto& page : EditorHelpPages()) names.push_back("help/" + std::string(page.file));
+        for (auto tip : TipPages()) names.push_back("data/tips/" + std::string(tip));
+        return names;
+    }();
+    std::vector<std::string_view> files = {
+        "data/noimage.bmp",       "data/noimageindex.bmp",    "data/noimagefound.bmp",
+        "data/bignoimage.bmp",    "data/ftptest.bmp",         "data/itp1.jpg",
+        "data/itp2.jpg",          "data/itp3.jpg",            "data/intro/about.gif",
+        "data/intro/SPACE.GIF",   "data/intro/loadalbum.gif", "data/intro/newalbum.gif",
+        "data/intro/newwizard.gif", "data/intro/samples.gif", "data/intro/samples.htm",
+    };
+    for (const auto& name : built) {
+        if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+    }
+    return files;
+}
+
+}  // namespace pm
