@@ -126,7 +126,7 @@ void WriteTheme(const TThemeData& theme) {
     std::optional<std::string> pictures[3];
     for (int n = 1; n <= 3; ++n) {
         const std::string& source = theme.Area(n).Graphic;
-        if (!source.empty() && !SameFile(source, AreaPicturePath(folder, n)))
+        if (FileExists(source) && !SameFile(source, AreaPicturePath(folder, n)))
             pictures[n - 1] = ReadFileBytes(source);
     }
 

@@ -126,8 +126,10 @@ TEST(WriteTheme, AMissingPictureStillSavesTheTheme) {
     test::ThemeAppFolder app;
     TThemeData theme = SkyTheme();
     theme.Middle.Graphic = (app.path() / "gone.jpg").string();
+    theme.Bottom.Graphic = app.path().string();  // a folder, not a picture
     WriteTheme(theme);
     EXPECT_FALSE(fs::exists(app.Themes() / "Sky" / "i2.jpg"));
+    EXPECT_FALSE(fs::exists(app.Themes() / "Sky" / "i3.jpg"));
     EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).Middle.Graphic, (app.Themes() / "Sky" / "i2.jpg").string());
 }
 
