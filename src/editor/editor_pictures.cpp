@@ -5,24 +5,37 @@
 #include <QPainter>
 #include <QStyle>
 
+// Q_INIT_RESOURCE names a function in the global namespace.
+static void InitPelmoraResources() { Q_INIT_RESOURCE(pelmora); }
+
 namespace pm::editor {
 
 namespace {
 
-// Where the shipped picture set keeps each picture.
+// Where the shipped picture set keeps each picture; empty for one it does not hold.
 QString ResourcePath(EditorPictureRole role) {
     switch (role) {
-        case EditorPictureRole::Save: return QStringLiteral(":/editor/save.png");
-        case EditorPictureRole::Load: return QStringLiteral(":/editor/load.png");
-        case EditorPictureRole::Preview: return QStringLiteral(":/editor/preview.png");
-        case EditorPictureRole::ModeSection: return QStringLiteral(":/editor/mode_section.png");
-        case EditorPictureRole::ModeIndex: return QStringLiteral(":/editor/mode_index.png");
-        case EditorPictureRole::ChooseImage: return QStringLiteral(":/editor/choose_image.png");
-        case EditorPictureRole::ClearImage: return QStringLiteral(":/editor/clear_image.png");
-        case EditorPictureRole::Logo: return QStringLiteral(":/editor/logo.png");
-        case EditorPictureRole::AboutPicture: return QStringLiteral(":/editor/about.png");
+        case EditorPictureRole::Save: return QStringLiteral(":/pelmora/editor_save.svg");
+        case EditorPictureRole::Load: return QStringLiteral(":/pelmora/editor_load.svg");
+        case EditorPictureRole::Preview: return QStringLiteral(":/pelmora/editor_preview.svg");
+        case EditorPictureRole::ModeSection: return QStringLiteral(":/pelmora/editor_mode_section_page.svg");
+        case EditorPictureRole::ModeIndex: return QStringLiteral(":/pelmora/editor_mode_index_page.svg");
+        case EditorPictureRole::Logo: return QStringLiteral(":/pelmora/logo.svg");
+        case EditorPictureRole::AboutPicture: return QStringLiteral(":/pelmora/about.svg");
+        case EditorPictureRole::ChooseImage:
+        case EditorPictureRole::ClearImage: return {};
     }
     return {};
+}
+
+// The picture set is compiled into this library; a static library's resources are
+// registered only when someone asks for them.
+void RegisterPictureSet() {
+    static const bool registered = [] {
+        InitPelmoraResources();
+        return true;
+    }();
+    (void)registered;
 }
 
 // A small page: a title bar, a menu bar and, for the section page, a grid of thumbnails,
@@ -71,14 +84,24 @@ QPixmap DrawFallback(EditorPictureRole role) {
 }  // namespace
 
 QPixmap EditorPicture(EditorPictureRole role) {
+    RegisterPictureSet();
     const QString path = ResourcePath(role);
-    if (QFile::exists(path)) {
+    if (!path.isEmpty() && QFile::exists(path)) {
         QPixmap picture(path);
         if (!picture.isNull()) return picture;
     }
     return DrawFallback(role);
 }
 
-QIcon EditorIcon(EditorPictureRole role) { return QIcon(EditorPicture(role)); }
+QIcon EditorIcon(EditorPictureRole role) {
+    RegisterPictureSet();
+    const QString path = ResourcePath(role);
+    // An icon made from the drawing itself stays sharp at every size.
+    if (!path.isEmpty() && QFile::exists(path)) {
+        QIcon icon(path);
+        if (!icon.availableSizes().isEmpty() || !icon.pixmap(24, 24).isNull()) return icon;
+    }
+    return QIcon(DrawFallback(role));
+}
 
 }  // namespace pm::editor

@@ -15,6 +15,7 @@ std::optional<QString> ChooseJpegPicture(QWidget* parent, const QString& startFo
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The preview lives beside the file list, which only Qt's own dialog lets us add.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.resize(760, 440);
 
     auto* preview = new QLabel(&dialog);
     preview->setObjectName(QStringLiteral("iPreview"));

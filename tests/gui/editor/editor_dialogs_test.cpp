@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include "gui/browser_view.h"
 #include "help_window.h"
 #include "load_theme_dialog.h"
+#include "picture_file_dialog.h"
 #include "save_theme_dialog.h"
 
 using pm::editor::TfrmAbout;
@@ -181,6 +184,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Theme Editor Help"), 15000);
         help->findChild<QToolButton*>("close")->click();
         QTRY_VERIFY(alive.isNull());
+    }
+
+    void pictureChooserStartsInTexturesAndPreviewsTheSelection() {
+        const QString textures = QString::fromStdString((app_->Path() / "textures").string());
+        const QString stone = QString::fromStdString(app_->Texture().string());
+        bool previewed = false;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(textures).canonicalPath());
+            QVERIFY(dialog->nameFilters().join(";").contains(QStringLiteral("JPEG Image File (*.jpg)")));
+            auto* preview = dialog->findChild<QLabel*>("iPreview");
+            QVERIFY(preview);
+            dialog->selectFile(stone);
+            emit dialog->currentChanged(stone);
+            previewed = !preview->pixmap().isNull();
+            QVERIFY(dialog->grab().save(Artefacts() + "/pelmedit-choose-picture.png"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const std::optional<QString> chosen = pm::editor::ChooseJpegPicture(nullptr, textures);
+        QVERIFY(previewed);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QFileInfo(*chosen).canonicalFilePath(), QFileInfo(stone).canonicalFilePath());
+
+        WhenShown<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+        QVERIFY(!pm::editor::ChooseJpegPicture(nullptr, textures).has_value());
     }
 
     void aboutBoxShowsTheVersionAndCloses() {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <fstream>
 #include <memory>
 
 #include "area_tab.h"
@@ -21,6 +22,7 @@
 #include "font_size_box.h"
 #include "gui/browser_view.h"
 #include "main_window.h"
+#include "platform/error.h"
 #include "theme/ini_file.h"
 
 using pm::editor::TfrmMain;
@@ -194,6 +196,19 @@ private slots:
         QCOMPARE(window->Area(1)->imageLabel()->text(), QStringLiteral("no image"));
         QVERIFY(window->Area(1)->pictureBox()->pixmap().isNull());
         QVERIFY(window->Editor().Values().Area(1).PicturePath.empty());
+    }
+
+    void aChosenFileThatIsNoPictureIsAnErrorAndChangesNothing() {
+        auto window = Open({"1"});
+        const fs::path broken = app_->Path() / "textures" / "broken.jpg";
+        {
+            std::ofstream out(broken, std::ios::binary);
+            out << "not a picture";
+        }
+        dialogs_.pictureAnswer = Path(broken);
+        QVERIFY_THROWS_EXCEPTION(pm::Error, window->Area(1)->ChoosePicture());
+        QCOMPARE(window->Area(1)->imageLabel()->text(), QStringLiteral("i1.jpg"));
+        QCOMPARE(window->Editor().Values().Area(1).PicturePath, (app_->Themes() / "Blue" / "i1.jpg").string());
     }
 
     void aMissingPictureKeepsItsPathAndNameWithAnEmptyBox() {
