@@ -2,6 +2,7 @@
 
 #include "images/thumbnail.h"
 #include "pages/page_names.h"
+#include "pages/page_tables.h"
 #include "pages/page_writer.h"
 #include "pages/theme_graphics.h"
 #include "platform/error.h"
@@ -11,19 +12,6 @@
 namespace pm {
 
 namespace {
-
-constexpr std::string_view kFullWidthTable = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
-// The title bar and the spacer have always had two spaces before "border".
-constexpr std::string_view kFullWidthTableWide =
-    "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
-
-void AppendOneCellTable(std::vector<std::string>& lines, std::string_view table, std::string cell) {
-    lines.emplace_back(table);
-    lines.emplace_back("<tr>");
-    lines.push_back(std::move(cell));
-    lines.emplace_back("</tr>");
-    lines.emplace_back("</table>");
-}
 
 void AppendSectionBlock(std::vector<std::string>& lines, const TSectionInfo& section, int n, int pictureWidth) {
     const std::string firstPage = OneLine(section.name) + "/index.html";
@@ -66,10 +54,8 @@ std::vector<std::string> AlbumIndexLines(const TAlbumInfo& album, const TThemeDa
     lines.emplace_back("</head>");
     lines.push_back("<body bgcolor=\"#" + indexTheme.Bottom.Colour + "\">");
 
-    AppendOneCellTable(lines, kFullWidthTableWide,
-                       BarCellLine(indexTheme, 1, indexTheme.Top.Graphic.empty() ? "" : "i1.jpg", title));
-    AppendOneCellTable(lines, kFullWidthTable,
-                       BarCellLine(indexTheme, 2, indexTheme.Middle.Graphic.empty() ? "" : "i2.jpg", navigation));
+    AppendOneCellTable(lines, kFullWidthTableWide, BarCellLine(indexTheme, 1, BarPicture(indexTheme, 1), title));
+    AppendOneCellTable(lines, kFullWidthTable, BarCellLine(indexTheme, 2, BarPicture(indexTheme, 2), navigation));
     AppendOneCellTable(lines, kFullWidthTableWide, "<td >&nbsp;</td>");
 
     int n = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pages/page_names.h"
+#include "pages/page_tables.h"
 #include "pages/page_writer.h"
 #include "shell/product_info.h"
 #include "theme/page_styles.h"
@@ -12,22 +13,9 @@ namespace pm {
 
 namespace {
 
-constexpr std::string_view kFullWidthTable = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
-// The tables around the thumbnails have always had two spaces before "border".
-constexpr std::string_view kFullWidthTableWide =
-    "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">";
 constexpr std::string_view kEmptyRow[] = {"<tr>", "<td>&nbsp;</td>", "</tr>"};
 
 void AppendEmptyRow(std::vector<std::string>& lines) { lines.insert(lines.end(), std::begin(kEmptyRow), std::end(kEmptyRow)); }
-
-// A bar: a full-width table of one row holding one cell.
-void AppendBar(std::vector<std::string>& lines, std::string cell) {
-    lines.emplace_back(kFullWidthTable);
-    lines.emplace_back("<tr>");
-    lines.push_back(std::move(cell));
-    lines.emplace_back("</tr>");
-    lines.emplace_back("</table>");
-}
 
 // The header or footer text between two empty rows, or one empty row when it is off.
 void AppendOptionalText(std::vector<std::string>& lines, bool show, const std::string& text) {
@@ -81,8 +69,8 @@ std::vector<std::string> SectionPageLines(const SectionPageSource& source, const
     lines.emplace_back("</head>");
     lines.push_back("<body bgcolor=\"#" + theme.Bottom.Colour + "\">");
 
-    AppendBar(lines, BarCellLine(theme, 1, theme.Top.Graphic.empty() ? "" : "i1.jpg", caption));
-    AppendBar(lines, BarCellLine(theme, 2, theme.Middle.Graphic.empty() ? "" : "i2.jpg", navigation));
+    AppendOneCellTable(lines, kFullWidthTable, BarCellLine(theme, 1, BarPicture(theme, 1), caption));
+    AppendOneCellTable(lines, kFullWidthTable, BarCellLine(theme, 2, BarPicture(theme, 2), navigation));
 
     lines.emplace_back(kFullWidthTableWide);
     AppendOptionalText(lines, section.showpageheader, section.pageheadertext);
