@@ -122,7 +122,7 @@ PICTURES = {
 def logo_body():
     return (photo(4, 10, 30, 24, -12) + photo(14, 6, 30, 24, 4)
             + '<text x="54" y="34" font-family="DejaVu Sans, Verdana, sans-serif" font-weight="bold" font-size="28" fill="#1F2A5A">Pelmora</text>'
-            '<text x="182" y="32" font-family="DejaVu Sans, Verdana, sans-serif" font-size="11" fill="#4B4B8A">web albums from your photos</text>')
+            '<text x="206" y="32" font-family="DejaVu Sans, Verdana, sans-serif" font-size="11" fill="#4B4B8A">photo web albums</text>')
 
 
 BIG = {

@@ -7,6 +7,8 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import photo_list  # noqa: E402
@@ -80,7 +82,7 @@ def make_placeholders():
 
 def logo(target):
     """The product's logo, 328 x 48: a stack of three photos and the name beside it."""
-    convert("-size", "328x48", "gradient:#C0C0FF-#E6E6FF",
+    convert("-size", "328x48", "xc:#C0C0FF",
             "-fill", "#FFFFFF", "-stroke", "#5A5A9A", "-strokewidth", "1",
             "-draw", "rotate -12 roundrectangle 2,14 28,36 2,2",
             "-draw", "rotate 0 roundrectangle 10,9 38,35 2,2",
@@ -88,13 +90,13 @@ def logo(target):
             "-fill", "#3E6B2F", "-draw", "polygon 13,26 20,19 26,23 30,18 35,24 35,26",
             "-fill", "#FFD479", "-draw", "circle 30,15 32,15",
             "-fill", "#1F2A5A", "-font", SANS_BOLD, "-pointsize", "27", "-annotate", "+50+33", "Pelmora",
-            "-fill", "#4B4B8A", "-font", SANS, "-pointsize", "11", "-annotate", "+178+32", "web albums from your photos",
+            "-fill", "#4B4B8A", "-font", SANS, "-pointsize", "11", "-annotate", "+200+32", "photo web albums",
             "-type", "Palette", target)
 
 
 def welcome_button(target, caption, note, drawing):
-    convert("-size", "150x64", "xc:#D8D9F8", "-fill", "#FFFFFF", "-stroke", "#8A8CC8",
-            "-draw", "roundrectangle 2,2 147,61 8,8", *drawing,
+    convert("-size", "176x64", "xc:#D8D9F8", "-fill", "#FFFFFF", "-stroke", "#8A8CC8",
+            "-draw", "roundrectangle 2,2 173,61 8,8", *drawing,
             "-stroke", "none", "-fill", "#000088", "-font", SANS_BOLD, "-pointsize", "12",
             "-annotate", "+52+27", caption,
             "-fill", "#333333", "-font", SANS, "-pointsize", "9", "-annotate", "+52+43", note,

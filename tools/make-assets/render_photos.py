@@ -7,6 +7,8 @@ import concurrent.futures
 import os
 import subprocess
 import sys
+
+sys.dont_write_bytecode = True
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))

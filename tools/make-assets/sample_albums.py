@@ -123,8 +123,8 @@ def samples_page_lines():
                      % (album.file_stem, album.title, album.line, len(album.sections), pictures))
     lines += [
         '<tr><td colspan="2"><img src="SPACE.GIF" width="10" height="10" alt=""></td></tr>',
-        '<tr><td colspan="2"><span class="style1">&nbsp;Opening a sample album changes nothing on disk until you save it;'
-        ' use File, Save As to keep your own copy in the saves folder.</span></td></tr>',
+        '<tr><td colspan="2"><span class="style1">&nbsp;Try anything in a sample album; use File, Save As to keep your changes'
+        ' as an album of your own in the saves folder.</span></td></tr>',
         '<tr><td colspan="2"><span class="style1">&nbsp;<a class="style1" href="index.htm">back to the welcome page</a>'
         '</span></td></tr>', "</table>", "</body>", "</html>"]
     return lines

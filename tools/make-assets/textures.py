@@ -10,19 +10,19 @@ def _run(args):
 def noise_tile(target, size, blur, dark, light, seed, extra=()):
     """Soft cloudy noise between two colours."""
     _run(["-seed", str(seed), "-size", "%dx%d" % size, "xc:", "+noise", "Random", "-channel", "G",
-          "-separate", "-virtual-pixel", "tile", "-blur", "0x%g" % blur, "-auto-level",
-          *extra, "+level-colors", "#%s,#%s" % (dark, light), "-strip", "-quality", "88", target])
+          "-separate", "+channel", "-virtual-pixel", "tile", "-blur", "0x%g" % blur, "-auto-level",
+          *extra, "-type", "TrueColor", "+level-colors", "#%s,#%s" % (dark, light), "-strip", "-quality", "88", target])
 
 
 def fibre_tile(target, size, dark, light, seed):
     """Woven look: horizontal and vertical streaks of noise laid over each other."""
     w, h = size
     _run(["-seed", str(seed), "-size", "%dx%d" % size, "xc:", "+noise", "Random", "-channel", "G",
-          "-separate", "-virtual-pixel", "tile",
+          "-separate", "+channel", "-virtual-pixel", "tile",
           "(", "+clone", "-motion-blur", "0x12+0", ")",
           "(", "-clone", "0", "-motion-blur", "0x12+90", ")",
           "-delete", "0", "-compose", "multiply", "-composite", "-auto-level",
-          "-level", "20%,100%", "+level-colors", "#%s,#%s" % (dark, light), "-strip", "-quality", "88", target])
+          "-level", "20%,100%", "-type", "TrueColor", "+level-colors", "#%s,#%s" % (dark, light), "-strip", "-quality", "88", target])
 
 
 def bar_tile(target, width, height, top, bottom):
@@ -34,8 +34,8 @@ def dot_tile(target, size, ground, dot, seed):
     """A scatter of small soft stars on a dark ground."""
     w, h = size
     _run(["-seed", str(seed), "-size", "%dx%d" % size, "xc:", "+noise", "Random", "-channel", "G",
-          "-separate", "-threshold", "99.3%", "-virtual-pixel", "tile", "-blur", "0x0.7", "-auto-level",
-          "+level-colors", "#%s,#%s" % (ground, dot), "-strip", "-quality", "90", target])
+          "-separate", "+channel", "-threshold", "99.3%", "-virtual-pixel", "tile", "-blur", "0x0.7", "-auto-level",
+          "-type", "TrueColor", "+level-colors", "#%s,#%s" % (ground, dot), "-strip", "-quality", "90", target])
 
 
 # (file name, maker, arguments): the shipped textures.

@@ -49,9 +49,20 @@ plane { y, -0.4 pigment { color rgb <0.8, 0.72, 0.55> } finish { diffuse 0.8 } }
     normal { granite 0.5 scale 0.3 } translate P * <1, 0, 1> }
 #end
 // Surf: a band of white along the foot of the cliffs.
-#switch (mod(Variant, 4))
+// A sea stack off the headland.
+#declare StackShift = <rand(Rnd), 0, rand(Rnd)> * 10;
+isosurface {
+  function { sqrt(x * x + z * z) - 14 + y * 0.08 - 9 * CliffShape(x * 0.08, y * 0.04, z * 0.08).gray }
+  contained_by { box { <-25, -2, -25>, <25, 60 + 30 * rand(Rnd), 25> } }
+  max_gradient 3
+  texture { pigment { gradient y turbulence 0.25 octaves 4 color_map { [0 rgb <0.62, 0.52, 0.4>] [0.3 rgb <0.5, 0.42, 0.33>] [0.6 rgb <0.68, 0.6, 0.48>] [1 rgb <0.45, 0.38, 0.3>] } scale 6 } finish { diffuse 0.75 } }
+  translate <120, 0, 80 + 60 * rand(Rnd)> + StackShift
+}
+#switch (mod(Variant, 6))
   #case (0) PhotoCamera(<160, 6, -260>, <-20, 20, 80>, 50) #break
-  #case (1) PhotoCamera(<220, 45, -160>, <-40, 10, 160>, 50) #break
+  #case (1) PhotoCamera(<260, 45, -160>, <60, 10, 160>, 50) #break
   #case (2) PhotoCamera(<120, 3, -200>, <-40, 30, 100>, 55) #break
-  #else PhotoCamera(<260, 80, -320>, <0, 0, 100>, 45)
+  #case (3) PhotoCamera(<-60, 110, -250>, <150, 0, 150>, 55) #break
+  #case (4) PhotoCamera(<300, 20, 20>, <100, 30, 100>, 45) #break
+  #else PhotoCamera(<-20, 100, -100>, <200, 10, 300>, 60)
 #end
