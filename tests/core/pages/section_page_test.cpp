@@ -329,6 +329,18 @@ TEST_F(SectionPageTest, OnePageCases) {
              e.rows = SiteRows(0, 1, 1);
              return e;
          }()},
+        {"no columns, from a damaged album file: one across",
+         [](TSectionInfo& s, TThemeData&, std::string&) {
+             s = SectionWith(2);
+             s.thumbnailsacrosspage = 0;
+         },
+         true,
+         [] {
+             ExpectedPage e;
+             e.gridWidth = 202;
+             e.rows = SiteRows(0, 1, 1);
+             return e;
+         }()},
         {"ten across at the widest width",
          [](TSectionInfo& s, TThemeData&, std::string&) {
              s = SectionWith(11);
