@@ -1,0 +1,83 @@
+// One thumbnail of a 12-megapixel photo in process, against the floor: libjpeg decoding
+// the same file whole with the same settings and throwing the rows away. The ratio is
+// the figure to watch; process start and file replacing are left out on both sides.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "images/jpeg_writer.h"
+#include "images/thumbnail.h"
+#include "platform/file_io.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+fs::path Photo() {
+    static fs::path path = [] {
+        std::string pattern = (fs::temp_directory_path() / "pelmora-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        const fs::path file = fs::path(pattern) / "photo.jpg";
+        pm::JpegWriter writer(kWidth, kHeight, "bench photo");
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(kWidth) * 3);
+        unsigned state = 1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                state = state * 1664525u + 1013904223u;
+                const int noise = static_cast<int>(state >> 27) - 16;
+                const auto at = static_cast<std::size_t>(x) * 3;
+                row[at] = static_cast<std::uint8_t>(std::clamp(50 + x * 150 / kWidth + noise, 0, 255));
+                row[at + 1] = static_cast<std::uint8_t>(std::clamp(70 + y * 120 / kHeight + noise, 0, 255));
+                row[at + 2] = static_cast<std::uint8_t>(std::clamp(90 + ((x / 50 + y / 70) % 3) * 40 + noise, 0, 255));
+            }
+            writer.WriteRow(row.data());
+        }
+        pm::WriteFileAtomic(file, writer.Finish());
+        return file;
+    }();
+    return path;
+}
+
+void Thumbnail200(benchmark::State& state) {
+    const fs::path dest = Photo().parent_path() / "0-t.jpg";
+    for (auto _ : state) pm::GenerateThumbnail(200, Photo(), dest);
+}
+
+// The floor: the whole picture decoded to RGB, libjpeg's defaults, rows discarded.
+void FullDecode(benchmark::State& state) {
+    for (auto _ : state) {
+        jpeg_decompress_struct cinfo{};
+        jpeg_error_mgr errors{};
+        cinfo.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&cinfo);
+        std::FILE* file = std::fopen(Photo().c_str(), "rb");
+        jpeg_stdio_src(&cinfo, file);
+        jpeg_read_header(&cinfo, TRUE);
+        cinfo.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&cinfo);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(cinfo.output_width) * 3);
+        JSAMPROW rows[1] = {row.data()};
+        while (cinfo.output_scanline < cinfo.output_height) jpeg_read_scanlines(&cinfo, rows, 1);
+        benchmark::DoNotOptimize(row.data());
+        jpeg_finish_decompress(&cinfo);
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(file);
+    }
+}
+
+BENCHMARK(Thumbnail200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullDecode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
