@@ -22,7 +22,7 @@ h2 { font-size: 15px; color: #1F2A5A; margin: 18px 0 6px 0; border-bottom: 1px s
 h3 { font-size: 13px; color: #333366; margin: 12px 0 4px 0; }
 a:link, a:visited { color: #000088; text-decoration: none; }
 a:hover { color: #880000; text-decoration: underline; }
-table.keys { border-collapse: collapse; margin: 6px 0; }
+table.keys { border-collapse: collapse; margin: 6px 0; font-size: 12px; }
 table.keys td, table.keys th { border: 1px solid #C8CAE8; padding: 3px 8px; vertical-align: top; text-align: left; }
 table.keys th { background: #EEEEFC; }
 code, kbd { font-family: "DejaVu Sans Mono", "Courier New", monospace; font-size: 12px; background: #F2F2FA; padding: 0 2px; }
