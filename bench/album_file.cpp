@@ -12,14 +12,24 @@
 namespace {
 namespace fs = std::filesystem;
 
-fs::path BenchFolder() {
-    static fs::path dir = [] {
+// A scratch folder for the run, removed at exit.
+struct ScratchFolder {
+    ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "pelmora-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        setenv("XDG_CONFIG_HOME", (fs::path(pattern) / "config").c_str(), 1);
-        return fs::path(pattern);
-    }();
-    return dir;
+        path = pattern;
+        setenv("XDG_CONFIG_HOME", (path / "config").c_str(), 1);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+fs::path BenchFolder() {
+    static ScratchFolder folder;
+    return folder.path;
 }
 
 pm::TAlbumInfo BigAlbum() {
