@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     pm::gui::RegisterPrivateSchemes();
     pm::gui::Application app(argc, argv);
     const std::string title = pm::EditorTitle();
+    // Only the name: a display name would be appended to every window caption.
     pm::gui::Application::setApplicationName(QString::fromStdString(title));
-    pm::gui::Application::setApplicationDisplayName(QString::fromStdString(title));
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);

@@ -22,6 +22,7 @@
 #include "load_theme_dialog.h"
 #include "picture_file_dialog.h"
 #include "save_theme_dialog.h"
+#include "support/test_paths.h"
 
 using pm::editor::TfrmAbout;
 using pm::editor::TfrmHelp;
@@ -208,6 +209,30 @@ private slots:
 
         WhenShown<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
         QVERIFY(!pm::editor::ChooseJpegPicture(nullptr, textures).has_value());
+    }
+
+    void helpWindowOpensEveryShippedPage() {
+        app_.reset();
+        qputenv("PELMORA_APP_DIR", QByteArray::fromStdString(pm::test::BuiltAppDir().string()));
+        auto help = std::make_unique<TfrmHelp>();
+        help->setAttribute(Qt::WA_DeleteOnClose, false);
+        help->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Theme Editor Index"), 15000);
+        const QString titles[] = {"Theme Editor Overview", "Theme Editor Index", "Theme Editor Layout", "Pelmora Help"};
+        for (int item = 1; item <= 4; ++item) {
+            help->PageList()->setCurrentIndex(item);
+            emit help->PageList()->activated(item);
+            QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), titles[item - 1], 15000);
+        }
+        help->GoHome();
+        QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Theme Editor Index"), 15000);
+        QTest::qWait(500);  // lets the page reach the screen for the picture
+        QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
+                           ? help->screen()->grabWindow(help->winId())
+                           : help->grab();
+        QVERIFY(shot.save(Artefacts() + "/pelmedit-help.png"));
+        qunsetenv("PELMORA_APP_DIR");
     }
 
     void aboutBoxShowsTheVersionAndCloses() {
