@@ -204,8 +204,10 @@ name (File, Save As) before you change it.</p>
 <h2>Pictures</h2>
 <p><b>Resize uploaded images</b> sends the pictures reduced to fit the given <b>Width</b> and <b>Height</b>, with their proportions kept. Previews always use the pictures as they are.</p>
 <h2>Advanced</h2>
-<p>The <b>meta tags</b> are written into the head of each page of the section, for example
-<code>keywords,harbour,boats</code> becomes a keywords tag. Use the add and remove buttons to change the list.</p>
+<p>The <b>meta tags</b> are written into the head of each page of the section, where search engines
+read them. The add button asks for a name (KEYWORDS, AUTHOR, DESCRIPTION, ROBOTS or one of your own)
+and a content, and adds the tag, for example <code>&lt;meta name="KEYWORDS" content="harbour, boats"&gt;</code>.
+A new section starts with the meta tags of the section shown before it.</p>
 """),
 ("settings2.htm", "Album Settings", """
 <p>The Album tab is shown when you click the album at the top of the tree. Its settings apply to the whole album.</p>

@@ -40,29 +40,29 @@ ALBUMS = [
               Section("Coast", "Harbour", "The Harbour",
                       "Boats, the quay houses and the lighthouse on the mole, from morning to evening.",
                       "Harbour Blue", 12, 4, 180, None, 3,
-                      ["keywords,harbour,boats,lighthouse,sea", "description,Photos of a small fishing harbour"],
+                      [("KEYWORDS", "harbour, boats, lighthouse, sea"), ("DESCRIPTION", "Photos of a small fishing harbour")],
                       header="The harbour, seen from the quay and the mole",
                       footer="click a picture to see it larger"),
               Section("Coast", "Cliffs", "The Cliffs",
                       "Walking along the cliff path: rock faces, the sea below and the gulls.",
                       "Terracotta", 9, 3, 200, None, 2,
-                      ["keywords,cliffs,coast,sea,rocks"], resize=(1024, 768)),
+                      [("KEYWORDS", "cliffs, coast, sea, rocks")], resize=(1024, 768)),
           ]),
     Album("Countryside", "Countryside Walks", "Meadow", 150,
           "Green hills, a mountain lake at dusk and a still life at home: three sections, light and dark themes.", [
               Section("Countryside", "Hills", "Rolling Hills",
                       "Farmland, hedges of oaks and the old farmhouse on the shoulder of the hill.",
                       "Meadow", 30, 5, 160, None, 1,
-                      ["keywords,hills,farm,fields,trees", "author,Pelmora sample"]),
+                      [("KEYWORDS", "hills, farm, fields, trees"), ("AUTHOR", "Pelmora sample")]),
               Section("Countryside", "Lake", "The Mountain Lake",
                       "Still water at the end of the day, with the jetty and the pines on the shore.",
                       "Night Sky", 8, 4, 180, None, 1,
-                      ["keywords,lake,mountains,dusk,pines"], thumbnails_only=True,
+                      [("KEYWORDS", "lake, mountains, dusk, pines")], thumbnails_only=True,
                       header="The lake at dusk (thumbnails only)"),
               Section("Countryside", "Kitchen Table", "On the Kitchen Table",
                       "Fruit, a jug, a green bottle and fresh bread by the window.",
                       "Old Parchment", 10, 5, 150, None, 2,
-                      ["keywords,still life,fruit,kitchen"]),
+                      [("KEYWORDS", "still life, fruit, kitchen")]),
           ]),
 ]
 
@@ -94,7 +94,8 @@ def album_file_lines(album):
                   "pagefootertext=" + (section.footer or "click to see a larger image"),
                   "themeName=" + section.theme, "filesize=%d" % size]
         lines += ["picture%d=%s" % (n, section.picture_path(name)) for n, name in enumerate(names, 1)]
-        lines += ["metatags%d=%s" % (n, tag) for n, tag in enumerate(section.meta_tags)]
+        lines += ['metatags%d=<meta name="%s" content="%s">' % (n, name, content)
+                  for n, (name, content) in enumerate(section.meta_tags)]
         lines.append("")
     return lines
 

@@ -123,7 +123,15 @@ TEST(ShippedSamples, EveryPictureIsFoundByTheSampleRule) {
             EXPECT_TRUE(FileExists(SampleRulePath(index, app))) << album << ": " << index;
             EXPECT_FALSE(ini.ReadString(block, "caption", "").empty());
             EXPECT_FALSE(ini.ReadString(block, "description", "").empty());
-            EXPECT_FALSE(ini.ReadString(block, "metatags0", "").empty());
+            EXPECT_FALSE(ini.ReadString(block, "metatags0", "").empty()) << album << " " << block;
+            for (int n = 0;; ++n) {
+                // Pages copy each entry into their head as it stands: it must be a whole tag.
+                const auto tag = ini.ReadString(block, "metatags" + std::to_string(n), "");
+                if (tag.empty()) break;
+                EXPECT_EQ(tag.rfind("<meta name=\"", 0), 0u) << tag;
+                EXPECT_NE(tag.find("\" content=\""), std::string::npos) << tag;
+                EXPECT_EQ(tag.substr(tag.size() - 2), "\">") << tag;
+            }
             EXPECT_TRUE(themes.count(ini.ReadString(block, "themeName", ""))) << album << " " << block;
         }
     }
