@@ -1,6 +1,8 @@
 // Sending sections and the album to a real FTP server on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/error.h"
 #include "publish/album_upload.h"
 #include "publish/curl_ftp_client.h"
@@ -250,6 +252,44 @@ TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
     // The second bar followed the last transfer: the picture's bytes.
     EXPECT_EQ(progress_.thisFileMaximum, static_cast<std::int64_t>(ReadText(section.pictures[0]).size()));
     EXPECT_EQ(progress_.thisFilePosition, progress_.thisFileMaximum);
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// The album upload's reports: its own caption and labels, one status per section, and an
+// index upload whose overall bar starts again at 0.
+TEST_F(UploadSectionTest, ProgressOfTheAlbumUpload) {
+    AddSection("One", 1);
+    AddSection("Two", 1);
+    album_.currentSection = 0;
+    progress_.recordThisFilePositions = false;
+    UploadAlbum(context_);
+    const auto& calls = progress_.calls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "SetBarLabels(Current Process|Current File|2)");
+    EXPECT_EQ(calls[1], "SetCaption(Uploading Album)");
+    EXPECT_EQ(calls[2], "Show");
+    std::vector<std::string> steps;
+    for (const auto& s : progress_.statuses) {
+        if (!s.starts_with("Uploading ....") && !s.starts_with("Uploading Images") && !s.starts_with("Uploading |")) {
+            steps.push_back(s);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"Uploading Section... [One]||", "Connecting to 127.0.0.1...||",
+                                               "Uploading Section... [Two]||", "Connecting to 127.0.0.1...||",
+                                               "Generating images and page...||", "Connecting to 127.0.0.1...||"}));
+    const auto indexStart = std::find(calls.begin(), calls.end(), "SetCaption(Uploading Album Index)");
+    ASSERT_NE(indexStart, calls.end());
+    const auto firstBar = std::find_if(indexStart, calls.end(), [](const std::string& c) { return c.starts_with("PreviewPos"); });
+    ASSERT_NE(firstBar, calls.end());
+    EXPECT_EQ(*firstBar, "PreviewPos(0)");
+    EXPECT_EQ(progress_.previewMaximum, 4) << "index.html, idx1.jpg, idx2.jpg, i3.jpg";
+    EXPECT_EQ(progress_.previewPosition, 4);
+    EXPECT_EQ(calls.back(), "Close");
 }
 
 }  // namespace
