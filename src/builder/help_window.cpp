@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,14 +34,13 @@ const std::pair<const char*, const char*> kHelpPages[] = {
     {"Cool Stuff", "cool.htm"},
 };
 
-QToolButton* MakeButton(QToolBar* bar, const QString& text, const QString& hint, const QString& icon) {
+QToolButton* MakeButton(QToolBar* bar, const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(bar);
     button->setText(text);
     button->setToolTip(hint);
     button->setStatusTip(hint);
     button->setAccessibleName(text);
-    const QIcon picture(icon);
-    if (!picture.pixmap(16, 16).isNull()) button->setIcon(picture);
+    button->setIcon(bar->style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addWidget(button);
     return button;
@@ -52,10 +52,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmHelp");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* bar = new QToolBar(this);
-    closeButton = MakeButton(bar, tr("Close"), tr("close the help window"), ":/pictures/help_close.png");
-    homeButton = MakeButton(bar, tr("Home"), tr("return to the index page"), ":/pictures/help_home.png");
-    backButton = MakeButton(bar, tr("Back"), tr("previous page"), ":/pictures/help_back.png");
-    forwardButton = MakeButton(bar, tr("Forward"), tr("next page"), ":/pictures/help_forward.png");
+    closeButton = MakeButton(bar, tr("Close"), tr("close the help window"), QStyle::SP_DialogCloseButton);
+    homeButton = MakeButton(bar, tr("Home"), tr("return to the index page"), QStyle::SP_DirHomeIcon);
+    backButton = MakeButton(bar, tr("Back"), tr("previous page"), QStyle::SP_ArrowBack);
+    forwardButton = MakeButton(bar, tr("Forward"), tr("next page"), QStyle::SP_ArrowForward);
     navigateBox = new QComboBox(bar);
     navigateBox->setToolTip(tr("jump to any page"));
     navigateBox->setAccessibleName(tr("jump to any page"));

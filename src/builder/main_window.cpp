@@ -45,12 +45,13 @@
 #include "theme_tab.h"
 #include "themes_folder_watch.h"
 #include "widget_sync.h"
+#include "builder_resources.h"
 
 namespace pm::builder {
 
 namespace {
 
-QIcon Picture(const QString& name) { return QIcon(":/pictures/" + name + ".png"); }
+QIcon Picture(const QString& name) { return QIcon(":/pelmora/" + name + ".svg"); }
 
 }  // namespace
 
@@ -64,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
       soundEffects_(std::make_unique<SoundEffectPlayer>()),
       uploadClient_(std::make_unique<CurlFtpClient>()) {
     setObjectName("frmMain");
+    InitBuilderResources();
     qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
     SetDialogs(nullptr);
     sound_ = soundEffects_.get();
@@ -230,13 +232,13 @@ void MainWindow::BuildToolBar() {
     tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbMain->setIconSize(QSize(32, 32));
     const std::pair<QAction*, const char*> buttons[] = {
-        {actSaveAlbum, "savealbum"},         {nullptr, nullptr},
-        {actAddSection, "addsection"},       {actDeleteSection, "deletesection"},
-        {nullptr, nullptr},                  {actUploadSection, "uploadsection"},
-        {actUploadAlbum, "uploadalbum"},     {nullptr, nullptr},
-        {actPreviewIndex, "previewindex"},   {actPreviewSection, "previewsection"},
-        {actPreviewAlbum, "previewalbum"},   {nullptr, nullptr},
-        {actInformation, "information"}};
+        {actSaveAlbum, "toolbar_save_album"},         {nullptr, nullptr},
+        {actAddSection, "toolbar_add_section"},       {actDeleteSection, "toolbar_delete_section"},
+        {nullptr, nullptr},                  {actUploadSection, "toolbar_upload_section"},
+        {actUploadAlbum, "toolbar_upload_album"},     {nullptr, nullptr},
+        {actPreviewIndex, "toolbar_preview_index"},   {actPreviewSection, "toolbar_preview_section"},
+        {actPreviewAlbum, "toolbar_preview_album"},   {nullptr, nullptr},
+        {actInformation, "toolbar_information"}};
     for (const auto& [action, picture] : buttons) {
         if (!action) {
             tbMain->addSeparator();
@@ -247,7 +249,6 @@ void MainWindow::BuildToolBar() {
         tbMain->addAction(action);
         if (QWidget* button = tbMain->widgetForAction(action)) button->setAccessibleName(action->text());
     }
-    addAction(miRemovePicture);
 }
 
 void MainWindow::BuildCentre() {
@@ -425,7 +426,7 @@ void MainWindow::RefreshTree() {
     QTreeWidgetItem* root = tvAlbum->topLevelItem(0);
     if (!root) {
         root = new QTreeWidgetItem(tvAlbum);
-        root->setIcon(0, Picture("album"));
+        root->setIcon(0, Picture("tree_album"));
     }
     root->setText(0, QString::fromStdString(album.name));
     const int count = static_cast<int>(album.sections.size());
@@ -434,7 +435,7 @@ void MainWindow::RefreshTree() {
         QTreeWidgetItem* child = root->child(i);
         if (!child) {
             child = new QTreeWidgetItem(root);
-            child->setIcon(0, Picture("section"));
+            child->setIcon(0, Picture("tree_section"));
         }
         const QString name = QString::fromStdString(album.sections[static_cast<std::size_t>(i)].name);
         if (child->text(0) != name) child->setText(0, name);

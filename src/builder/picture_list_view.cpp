@@ -1,5 +1,6 @@
 #include "picture_list_view.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -22,7 +23,7 @@ public:
         painter->save();
         painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::white));
         if (isIndex) {
-            static const QPixmap marker(":/pictures/indexmarker.png");
+            static const QPixmap marker = QIcon(":/pelmora/picture_list_index_marker.svg").pixmap(14, 14);
             const QRect box(option.rect.left() + 2, option.rect.top() + 1, 14, 14);
             if (!marker.isNull()) painter->drawPixmap(box, marker);
             else painter->fillRect(box.adjusted(2, 2, -2, -2), PictureListView::IndexColour());

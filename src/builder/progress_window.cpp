@@ -1,6 +1,7 @@
 #include "progress_window.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -39,8 +40,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
     iClock = new QLabel(this);
     iClock->setGeometry(8, 8, 72, 72);
-    const QPixmap clock(":/pictures/clock.png");
-    if (!clock.isNull()) iClock->setPixmap(clock.scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap clock = QIcon(":/pelmora/progress_clock.svg").pixmap(72, 72);
+    if (!clock.isNull()) iClock->setPixmap(clock);
     iClock->setAccessibleName(tr("Clock"));
 
     auto* fileLabel = MakeLabel(this, tr("File:"), 88, 8, 24);

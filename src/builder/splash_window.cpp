@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QScreen>
 
@@ -11,7 +12,7 @@ namespace pm::builder {
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      logo_(":/pictures/logo.png") {
+      logo_(QIcon(":/pelmora/logo.svg").pixmap(QSize(332, 50))) {
     setObjectName("frmSplash");
     setAccessibleName(QStringLiteral("Pelmora"));
     setFixedSize(340, 107);

@@ -1,0 +1,380 @@
+// The album builder's main flows, end to end on a real application folder: a new album,
+// sections and pictures, the views and the model in step, previews, saving, reopening
+// through the welcome page, and themes that appear while the window runs.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEngineView>
+#include <filesystem>
+#include <memory>
+
+#include "album/album_file.h"
+#include "builder/album_tab.h"
+#include "gui/browser_view.h"
+#include "gui/startup.h"
+#include "builder/main_window.h"
+#include "builder/picture_list_tab.h"
+#include "builder/picture_list_view.h"
+#include "builder/picture_preview.h"
+#include "builder/progress_window.h"
+#include "platform/file_io.h"
+#include "builder/section_settings_tab.h"
+#include "support/temp_folder.h"
+#include "support_environment.h"
+#include "builder/theme_tab.h"
+#include "builder/themes_folder_watch.h"
+
+namespace fs = std::filesystem;
+using pm::builder::MainWindow;
+
+namespace {
+
+pm::test::WindowTestEnvironment* environment = nullptr;
+
+QStringList Items(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
+QVariant RunJs(QWebEngineView* view, const QString& script) {
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    for (int i = 0; i < 200 && !done; ++i) QTest::qWait(50);
+    return result;
+}
+
+// Waits until the page shown has its pictures loaded, so that its layout is final.
+bool WaitForPictures(QWebEngineView* view) {
+    for (int i = 0; i < 200; ++i) {
+        const QVariant done = RunJs(view,
+                                    "document.readyState === 'complete' && "
+                                    "Array.from(document.images).every(function(i){return i.complete;})");
+        if (done.toBool()) return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+}  // namespace
+
+class AlbumBuilderFlowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindow> window;
+    pm::test::ScriptedDialogs dialogs;
+    pm::test::RecordingDesktop desktop;
+    pm::SilentSoundPlayer sound;
+    fs::path photos;
+    fs::path albumFile;
+
+    void MakeWindow() {
+        window = std::make_unique<MainWindow>();
+        window->SetDialogs(&dialogs);
+        window->SetDesktopOpener(&desktop);
+        window->SetSoundPlayer(&sound);
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void Screenshot(const char* name) {
+        QCoreApplication::processEvents();
+        const fs::path file = environment->ArtifactDir() / name;
+        QVERIFY(window->grab().save(QString::fromStdString(file.string())));
+    }
+
+    pm::AlbumEditor& Editor() { return window->Editor(); }
+
+private slots:
+    void initTestCase() {
+        photos = environment->Root() / "photos";
+        pm::test::WriteJpeg(photos / "one.jpg", 320, 240, 0x3366aa);
+        pm::test::WriteJpeg(photos / "two.jpg", 240, 320, 0xaa6633);
+        pm::test::WriteJpeg(photos / "trip" / "b.JPG", 300, 200, 0x22aa44);
+        pm::test::WriteJpeg(photos / "trip" / "a.jpg", 200, 300, 0x9922aa);
+        pm::test::WriteJpeg(photos / "trip" / "deeper" / "c.jpg", 256, 256, 0x888822);
+        pm::test::WriteText(photos / "trip" / "notes.txt", "not a picture");
+        albumFile = environment->AppDir() / "saves" / "holiday.pma";
+        MakeWindow();
+    }
+
+    void startsOnTheWelcomePageWithTheAlbumCommandsOff() {
+        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabWelcome));
+        QVERIFY(window->pcMain->isTabVisible(pm::kTabWelcome));
+        QVERIFY(!window->pcMain->isTabVisible(pm::kTabPictureList));
+        QVERIFY(!window->actSaveAlbum->isEnabled());
+        QVERIFY(!window->actAddSection->isEnabled());
+        QVERIFY(!window->actPreviewAlbum->isEnabled());
+        QVERIFY(window->minimumWidth() == 787 && window->minimumHeight() == 598);
+        QCOMPARE(window->windowTitle(), QString("Pelmora v1.30 beta / September 22nd 2005"));
+        // Both theme lists list the shipped themes; the first section theme is selected.
+        QVERIFY(window->tabTheme->cbThemeList->count() > 0);
+        QCOMPARE(Items(window->tabTheme->cbThemeList), Items(window->tabAlbum->cbAIPTheme));
+        QCOMPARE(window->tabTheme->cbThemeList->currentIndex(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(window->wbWelcome->url().isLocalFile(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->wbWelcome->title(), QString("intro page"), 20000);
+        QVERIFY(WaitForPictures(window->wbWelcome));
+        Screenshot("welcome.png");
+    }
+
+    void newAlbumSelectsTheRootAndShowsTheAlbumTab() {
+        window->NewAlbumClick();
+        QVERIFY(dialogs.confirmations.empty());
+        QCOMPARE(dialogs.tips, std::vector<std::string>{"tip_new.htm"});
+        QVERIFY(window->pcMain->isTabVisible(pm::kTabAlbum));
+        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabAlbum));
+        QCOMPARE(window->tvAlbum->topLevelItemCount(), 1);
+        QCOMPARE(window->tvAlbum->currentItem(), window->tvAlbum->topLevelItem(0));
+        QCOMPARE(window->tvAlbum->topLevelItem(0)->text(0), QString("default album"));
+        QVERIFY(window->actSaveAlbum->isEnabled());
+        QVERIFY(!window->actDeleteSection->isEnabled());
+        QCOMPARE(window->sbModified->text(), QString("Modified"));
+        QCOMPARE(window->tabAlbum->eAlbumTitle->text(), QString("untitled"));
+        QCOMPARE(window->tabAlbum->seIndexThumbWidth->value(), 150);
+        QCOMPARE(window->tabAlbum->cbAIPTheme->currentIndex(), 0);
+        QTest::keyClicks(window->tabAlbum->eAlbumTitle, " trip");
+        QCOMPARE(Editor().Album().title, std::string("untitled trip"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabAlbum->wbIndexTheme->title(), QString("Index Theme Preview"), 20000);
+        QVERIFY(WaitForPictures(window->tabAlbum->wbIndexTheme));
+        Screenshot("album_root.png");
+    }
+
+    void addSectionAndPicturesOneByOneAndAWholeFolder() {
+        dialogs.sectionNames = {"Summer"};
+        window->AddSectionClick();
+        QCOMPARE(window->tvAlbum->topLevelItem(0)->childCount(), 1);
+        QCOMPARE(window->tvAlbum->currentItem()->text(0), QString("Summer"));
+        QVERIFY(window->pcMain->isTabVisible(pm::kTabPictureList));
+        QVERIFY(!window->pcMain->isTabVisible(pm::kTabAlbum));
+        QVERIFY(window->actDeleteSection->isEnabled());
+        QCOMPARE(dialogs.tips.back(), std::string("tip_add.htm"));
+
+        dialogs.pictures = {(photos / "one.jpg").string()};
+        QTest::mouseClick(window->tabPictureList->sbPLAddPictures, Qt::LeftButton);
+        dialogs.pictures = {(photos / "two.jpg").string()};
+        QTest::mouseClick(window->tabPictureList->sbPLAddPictures, Qt::LeftButton);
+        dialogs.folder = (photos / "trip").string() + "/";
+        QTest::mouseClick(window->tabPictureList->sbPLAddDirectory, Qt::LeftButton);
+        const std::vector<std::string> expected = {
+            (photos / "one.jpg").string(), (photos / "two.jpg").string(), (photos / "trip" / "a.jpg").string(),
+            (photos / "trip" / "b.JPG").string(), (photos / "trip" / "deeper" / "c.jpg").string()};
+        QCOMPARE(Editor().views.pictures, expected);
+        pm::builder::PictureListView* list = window->tabPictureList->lbPictureList;
+        QCOMPARE(list->count(), 5);
+        QCOMPARE(list->item(3)->text(), QString::fromStdString(expected[3]));
+        QCOMPARE(window->tabPictureList->lImages->text(), QString("5"));
+        QVERIFY(window->tabPictureList->lSize->text().endsWith("K"));
+        // The tip after adding pictures shows once a run.
+        QCOMPARE(std::count(dialogs.tips.begin(), dialogs.tips.end(), "tip_addedimages.htm"), 1);
+    }
+
+    void editedFieldsSurviveSwitchingToTheRootAndBack() {
+        pm::builder::SectionSettingsTab* s = window->tabSection;
+        window->pcMain->setCurrentIndex(pm::kTabSection);
+        s->eCaption->setFocus();
+        QTest::keyClicks(s->eCaption, "Summer by the sea");
+        s->seAcross->setValue(4);
+        s->eResizeWidth->setText("1024");
+        s->cbPageHeader->setChecked(true);
+        QCOMPARE(window->tabSection->lRowWidth->text(), QString::number(4 * 200 + 6));
+        QVERIFY(Editor().Album().modified);
+
+        // Loading a section's values into the views is not a change.
+        Editor().Album().modified = false;
+        window->NodeClick(-1);
+        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabAlbum));
+        QVERIFY(!Editor().Album().modified);
+        QCOMPARE(window->sbModified->text(), QString());
+        const pm::TSectionInfo& stored = Editor().Album().sections.at(0);
+        QCOMPARE(stored.caption, std::string("Summer by the sea"));
+        QCOMPARE(stored.thumbnailsacrosspage, 4);
+        QCOMPARE(stored.resizewidth, 1024);
+        QVERIFY(stored.showpageheader);
+        QCOMPARE(stored.pictures.size(), std::size_t{5});
+        QCOMPARE(stored.lasttab, int(pm::kTabSection));
+
+        s->eCaption->setText("typed while hidden");  // no signal: not the user's typing
+        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0)->child(0));
+        QVERIFY(!Editor().Album().modified);
+        QCOMPARE(s->eCaption->text(), QString("Summer by the sea"));
+        QCOMPARE(s->seAcross->value(), 4);
+        QCOMPARE(s->eResizeWidth->text(), QString("1024"));
+        QVERIFY(s->cbPageHeader->isChecked());
+        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabSection));
+    }
+
+    void indexPictureIsSetFromTheListAndMarked() {
+        window->pcMain->setCurrentIndex(pm::kTabPictureList);
+        pm::builder::PictureListView* list = window->tabPictureList->lbPictureList;
+        QVERIFY(!window->tabPictureList->sbPLIndexImage->isEnabled());
+        const QRect row = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(Editor().views.highlightedPicture, 1);
+        QVERIFY(window->tabPictureList->sbPLIndexImage->isEnabled());
+        QVERIFY(window->tabPictureList->iPicturePreview->HasPicture());
+        Editor().Album().modified = false;
+        QTest::mouseClick(window->tabPictureList->sbPLIndexImage, Qt::LeftButton);
+        QCOMPARE(Editor().views.itemforindex, (photos / "two.jpg").string());
+        QCOMPARE(list->IndexPicture(), (photos / "two.jpg").string());
+        QCOMPARE(window->tabSection->eIndexImage->text(), QString::fromStdString((photos / "two.jpg").string()));
+        QVERIFY(window->tabPictureList->iIndexPreview->HasPicture());
+        QVERIFY(Editor().Album().modified);
+        // The marked row is drawn in dark red.
+        const QImage drawn = list->viewport()->grab(list->visualItemRect(list->item(1))).toImage();
+        const QImage other = list->viewport()->grab(list->visualItemRect(list->item(2))).toImage();
+        auto hasColour = [](const QImage& image, QColor colour) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == colour) return true;
+            return false;
+        };
+        list->setCurrentRow(2);
+        const QImage redrawn = list->viewport()->grab(list->visualItemRect(list->item(1))).toImage();
+        QVERIFY(hasColour(redrawn, pm::builder::PictureListView::IndexColour()));
+        QVERIFY(!hasColour(other, pm::builder::PictureListView::IndexColour()));
+        Q_UNUSED(drawn);
+        Screenshot("section.png");
+        window->pcMain->setCurrentIndex(pm::kTabTheme);
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabTheme->wbTheme->title(), QString("Theme Preview"), 20000);
+        QVERIFY(WaitForPictures(window->tabTheme->wbTheme));
+        Screenshot("section_theme.png");
+        window->pcMain->setCurrentIndex(pm::kTabPictureList);
+    }
+
+    void previewSectionWritesThePagesAndMakesTheThumbnailsOnce() {
+        desktop.opened.clear();
+        window->PreviewSectionClick();
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        const fs::path folder = environment->AppDir() / "preview" / "Summer";
+        QVERIFY(fs::exists(folder / "index.html"));
+        for (int i = 0; i < 5; ++i) QVERIFY(fs::exists(folder / (std::to_string(i) + "-t.jpg")));
+        QCOMPARE(desktop.opened, std::vector<std::string>{(folder / "index.html").string()});
+        QCOMPARE(dialogs.tips.back(), std::string("tip_checklist.htm"));
+        QVERIFY(!window->ProgressView()->isVisible());
+        QVERIFY(!Editor().Album().sections.at(0).thumbnailsstale);
+
+        // A second preview reuses the thumbnails: one taken away stays away.
+        fs::remove(folder / "3-t.jpg");
+        const std::size_t tipsBefore = dialogs.tips.size();
+        window->PreviewSectionClick();
+        QVERIFY(!fs::exists(folder / "3-t.jpg"));
+        QCOMPARE(dialogs.tips.size(), tipsBefore);  // the checklist tip shows once a run
+        // Changing the thumbnail width makes them again.
+        window->pcMain->setCurrentIndex(pm::kTabSection);
+        window->tabSection->seThumbWidth->setValue(150);
+        window->PreviewSectionClick();
+        QVERIFY(fs::exists(folder / "3-t.jpg"));
+    }
+
+    void saveWritesTheAlbumAndClearsModified() {
+        dialogs.albumToSave = albumFile.string();
+        window->SaveClick();
+        QVERIFY(fs::exists(albumFile));
+        QVERIFY(!Editor().Album().modified);
+        QCOMPARE(window->sbModified->text(), QString());
+        QCOMPARE(window->tvAlbum->topLevelItem(0)->text(0), QString("holiday"));
+        const pm::LoadedAlbum back = pm::LoadAlbum(albumFile);
+        QCOMPARE(back.album.title, std::string("untitled trip"));
+        QCOMPARE(back.album.sections.at(0).caption, std::string("Summer by the sea"));
+        QCOMPARE(back.album.sections.at(0).itemforindex, (photos / "two.jpg").string());
+        QCOMPARE(back.album.sections.at(0).thumbnailwidth, 150);
+    }
+
+    void aCommitFailureStopsSaveAndLeavesTheFileAsItWas() {
+        const std::string before = pm::test::ReadText(albumFile);
+        window->pcMain->setCurrentIndex(pm::kTabSection);
+        QTest::keyClicks(window->tabSection->eCaption, " again");
+        window->tabSection->eResizeHeight->setText("abc");
+        dialogs.messages.clear();
+        window->SaveClick();
+        QCOMPARE(dialogs.messages, std::vector<std::string>{"'abc' is not a valid integer value"});
+        QCOMPARE(pm::test::ReadText(albumFile), before);
+        QVERIFY(Editor().Album().modified);
+        QCOMPARE(window->tabSection->eResizeHeight->text(), QString("abc"));  // the views keep what was typed
+        // Put right, the save goes through.
+        window->tabSection->eResizeHeight->setText("480");
+        window->SaveClick();
+        QVERIFY(!Editor().Album().modified);
+        QCOMPARE(pm::LoadAlbum(albumFile).album.sections.at(0).resizeheight, 480);
+    }
+
+    void aThemeFolderAddedWhileRunningAppearsInBothLists() {
+        const QString selectedSection = window->tabTheme->cbThemeList->currentText();
+        const QString selectedIndex = window->tabAlbum->cbAIPTheme->currentText();
+        QSignalSpy rescans(window->ThemesWatch(), &pm::builder::ThemesFolderWatch::changed);
+        const fs::path theme = environment->AppDir() / "themes" / "AaaNewTheme";
+        fs::create_directories(theme);
+        pm::test::WriteText(theme / "this.theme", "[Main]\r\nName=Added While Running\r\n[Top]\r\nColour=112233\r\n");
+        QVERIFY(rescans.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(Items(window->tabTheme->cbThemeList).contains("Added While Running"), 10000);
+        QVERIFY(Items(window->tabAlbum->cbAIPTheme).contains("Added While Running"));
+        QCOMPARE(Items(window->tabTheme->cbThemeList).indexOf("Added While Running"), 0);  // name order
+        QCOMPARE(window->tabTheme->cbThemeList->currentText(), selectedSection);
+        QCOMPARE(window->tabAlbum->cbAIPTheme->currentText(), selectedIndex);
+        // The watch is re-armed: the new folder itself is watched now.
+        QVERIFY(window->ThemesWatch()->WatchedFolders().contains(QString::fromStdString(theme.string())));
+    }
+
+    void closeAndReopenThroughTheWelcomePage() {
+        window->CloseClick();
+        QVERIFY(dialogs.confirmations.empty() || dialogs.confirmations.back() != "Are you sure?\n\nYour changes will not be saved!");
+        QCOMPARE(window->tvAlbum->topLevelItemCount(), 0);
+        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabWelcome));
+        QVERIFY(!window->actSaveAlbum->isEnabled());
+        // The welcome page lists the album from the next start on.
+        window->close();
+        window.reset();
+        MakeWindow();
+        const std::string page = pm::test::ReadText(environment->AppDir() / "data" / "intro" / "index.htm");
+        QVERIFY(page.find("holiday.pma") != std::string::npos);
+        QTRY_COMPARE_WITH_TIMEOUT(window->wbWelcome->title(), QString("intro page"), 20000);
+        QVERIFY(WaitForPictures(window->wbWelcome));
+        Screenshot("welcome_with_album.png");
+        const QVariant box = RunJs(window->wbWelcome,
+                                   "(function(){var a=document.querySelector('a[href^=\"PM:\"]');"
+                                   "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()");
+        const QVariantList xy = box.toList();
+        QCOMPARE(xy.size(), 2);
+        const QPoint where(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
+        QTest::mouseClick(window->wbWelcome->focusProxy(), Qt::LeftButton, {}, where);
+        QTRY_VERIFY_WITH_TIMEOUT(Editor().HasAlbum(), 10000);
+        QCOMPARE(Editor().Album().filePath, albumFile);
+        QCOMPARE(window->tvAlbum->topLevelItem(0)->child(0)->text(0), QString("Summer"));
+        QCOMPARE(window->tabSection->eCaption->text(), QString("Summer by the sea again"));
+        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabPictureList));
+        QVERIFY(!Editor().Album().modified);
+        QVERIFY(dialogs.errorLists.empty());
+        Screenshot("reopened.png");
+    }
+
+    void cleanupTestCase() {
+        window->close();
+        window.reset();
+    }
+};
+
+int main(int argc, char** argv) {
+    pm::test::WindowTestEnvironment env;
+    environment = &env;
+    pm::gui::PrepareStartup();
+    pm::gui::RegisterPrivateSchemes();
+    QApplication app(argc, argv);
+    AlbumBuilderFlowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "album_builder_flow_test.moc"

@@ -1,0 +1,66 @@
+#include "support_environment.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <cstdlib>
+#include <system_error>
+
+namespace pm::test {
+
+namespace {
+
+void SetEnv(const char* name, const std::filesystem::path& value) { setenv(name, value.c_str(), 1); }
+
+}  // namespace
+
+WindowTestEnvironment::WindowTestEnvironment() {
+    namespace fs = std::filesystem;
+    const fs::path root = root_.path().toStdString();
+    for (const char* sub : {"config", "cache", "data", "runtime"}) fs::create_directories(root / sub);
+    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    SetEnv("XDG_CONFIG_HOME", root / "config");
+    SetEnv("XDG_CACHE_HOME", root / "cache");
+    SetEnv("XDG_DATA_HOME", root / "data");
+    SetEnv("XDG_RUNTIME_DIR", root / "runtime");
+    SetEnv("HOME", root);
+    const char* built = std::getenv("PELMORA_BUILD_APP_DIR");
+    appDir_ = root / "app";
+    if (built && *built) fs::copy(built, appDir_, fs::copy_options::recursive);
+    fs::create_directories(appDir_ / "preview");
+    fs::create_directories(appDir_ / "saves");
+    SetEnv("PELMORA_APP_DIR", appDir_);
+}
+
+std::filesystem::path WindowTestEnvironment::ArtifactDir() const {
+    const char* dir = std::getenv("PELMORA_TEST_ARTIFACTS");
+    const std::filesystem::path path = dir && *dir ? std::filesystem::path(dir) : Root() / "artifacts";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+bool ScriptedDialogs::Confirm(const std::string& text) {
+    confirmations.push_back(text);
+    if (confirmAnswers.empty()) return true;
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedDialogs::AskNewSectionName() {
+    if (sectionNames.empty()) return {};
+    std::string name = sectionNames.front();
+    sectionNames.pop_front();
+    return name;
+}
+
+void WriteJpeg(const std::filesystem::path& path, int width, int height, unsigned rgb) {
+    std::filesystem::create_directories(path.parent_path());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(rgb));
+    for (int x = 0; x < width; x += 7) image.setPixel(x, x % height, 0xffffff);
+    image.save(QString::fromStdString(path.string()), "JPEG", 90);
+}
+
+}  // namespace pm::test
