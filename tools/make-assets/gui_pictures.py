@@ -21,14 +21,14 @@ def svg(width, height, body):
             % (width, height, width, height, body.strip()))
 
 
-def photo(x, y, w, h, angle=0):
+def photo(x, y, w, h, angle=0, stroke=1.5):
     """A small landscape photo: sky, hill and sun in a white frame."""
     return ('<g transform="rotate(%g %g %g)">'
-            '<rect x="%g" y="%g" width="%g" height="%g" rx="2" fill="%s" stroke="%s" stroke-width="1.5"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="2" fill="%s" stroke="%s" stroke-width="%g"/>'
             '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
             '<path d="M %g %g L %g %g L %g %g L %g %g L %g %g Z" fill="%s"/>'
             '<circle cx="%g" cy="%g" r="%g" fill="%s"/></g>'
-            % (angle, x + w / 2, y + h / 2, x, y, w, h, PAPER, INK,
+            % (angle, x + w / 2, y + h / 2, x, y, w, h, PAPER, INK, stroke,
                x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.62, SKY,
                x + w * 0.1, y + h * 0.72, x + w * 0.35, y + h * 0.42, x + w * 0.55, y + h * 0.58,
                x + w * 0.7, y + h * 0.46, x + w * 0.9, y + h * 0.72, GREEN,
@@ -86,8 +86,8 @@ PICTURES = {
                                     '<rect x="22" y="21" width="4" height="11" rx="1" fill="#FFFFFF"/>' % (BLUE, INK)),
     # Album tree and picture list.
     "tree_album.svg": svg(16, 16, '<rect x="1" y="3" width="14" height="11" rx="1.5" fill="%s" stroke="%s"/>'
-                          '<rect x="1" y="3" width="3" height="11" fill="%s"/>%s' % (BLUE, INK, INK, photo(5.5, 5.5, 8, 6))),
-    "tree_section.svg": svg(16, 16, photo(1.5, 3, 13, 10)),
+                          '<rect x="1" y="3" width="3" height="11" fill="%s"/>%s' % (BLUE, INK, INK, photo(5.5, 5.5, 8, 6, 0, 0.7))),
+    "tree_section.svg": svg(16, 16, photo(1.5, 3, 13, 10, 0, 0.9)),
     "picture_list_index_marker.svg": svg(16, 16, '<path d="M 8 1.5 L 9.9 6 L 14.6 6.3 L 11 9.3 L 12.2 14 L 8 11.4 '
                                          'L 3.8 14 L 5 9.3 L 1.4 6.3 L 6.1 6 Z" fill="#990000" stroke="%s" stroke-width="0.8"/>' % INK),
     # Checklist status.
@@ -116,6 +116,13 @@ PICTURES = {
     "editor_mode_index_page.svg": card(page(9, 7, 28, 34) + '<rect x="11" y="9" width="22" height="5" fill="%s"/>' % BLUE
                                        + "".join(photo(12, 17 + i * 7.5, 8, 6) + '<path d="M 22 %g h 11 M 22 %g h 8" stroke="%s"/>'
                                                  % (19 + i * 7.5, 21.5 + i * 7.5, INK) for i in range(3))),
+    # Help window tool bar.
+    "help_close.svg": card('<path d="M 15 15 L 33 33 M 33 15 L 15 33" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % RED),
+    "help_home.svg": card('<path d="M 10 24 L 24 11 L 38 24 Z" fill="%s" stroke="%s" stroke-width="1.5"/>'
+                          '<rect x="14" y="24" width="20" height="14" fill="%s" stroke="%s" stroke-width="1.5"/>'
+                          '<rect x="21" y="29" width="6" height="9" fill="%s"/>' % (RED, INK, PAPER, INK, BLUE)),
+    "help_back.svg": card('<path d="M 11 24 L 23 13 V 19 H 37 V 29 H 23 V 35 Z" fill="%s" stroke="%s" stroke-width="1.5"/>' % (SKY, INK)),
+    "help_forward.svg": card('<path d="M 37 24 L 25 13 V 19 H 11 V 29 H 25 V 35 Z" fill="%s" stroke="%s" stroke-width="1.5"/>' % (SKY, INK)),
 }
 
 
