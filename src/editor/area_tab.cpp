@@ -145,6 +145,8 @@ void AreaTab::Show() {
     ShowPicture();
 }
 
+void AreaTab::CommitTypedValues() { fontSize_->interpretText(); }
+
 void AreaTab::ChooseColour(ColourSwatch* swatch, ColourValue AreaEditingValues::*field) {
     const auto colour = dialogs_.ChooseColour(this);
     if (!colour) return;

@@ -33,6 +33,9 @@ public:
     // Shows the editing values: sizes, colours, and the picture (an empty box when its
     // file is missing or unreadable; the path and its name are kept all the same).
     void Show();
+    // Takes a size still being typed into the editing values, as if typing had ended: a
+    // tool bar click leaves the focus where it is.
+    void CommitTypedValues();
 
     FontSizeBox* fontSizeBox() const { return fontSize_; }
     ColourSwatch* fontColourSwatch() const { return fontColour_; }

@@ -7,7 +7,6 @@ namespace pm::editor {
 FontSizeBox::FontSizeBox(QWidget* parent) : QSpinBox(parent) {
     setRange(kMinFontSize, kMaxFontSize);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    setKeyboardTracking(false);
 }
 
 QValidator::State FontSizeBox::validate(QString& input, int& pos) const {

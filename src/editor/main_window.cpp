@@ -188,14 +188,19 @@ void TfrmMain::ShowModePicture() {
                                                                           : EditorPictureRole::ModeIndex));
 }
 
-void TfrmMain::New1Click() { gui::RunGuarded(this, [this] { editor_.New(); }); }
-void TfrmMain::Load1Click() { gui::RunGuarded(this, [this] { editor_.Load(); }); }
-void TfrmMain::miSaveClick() { gui::RunGuarded(this, [this] { editor_.Save(); }); }
-void TfrmMain::SaveAs1Click() { gui::RunGuarded(this, [this] { editor_.SaveAs(); }); }
-void TfrmMain::tbPreviewClick() { gui::RunGuarded(this, [this] { editor_.GeneratePreview(); }); }
+void TfrmMain::RunCommand(const std::function<void()>& command) {
+    for (AreaTab* area : areas_) area->CommitTypedValues();
+    gui::RunGuarded(this, command);
+}
+
+void TfrmMain::New1Click() { RunCommand([this] { editor_.New(); }); }
+void TfrmMain::Load1Click() { RunCommand([this] { editor_.Load(); }); }
+void TfrmMain::miSaveClick() { RunCommand([this] { editor_.Save(); }); }
+void TfrmMain::SaveAs1Click() { RunCommand([this] { editor_.SaveAs(); }); }
+void TfrmMain::tbPreviewClick() { RunCommand([this] { editor_.GeneratePreview(); }); }
 
 void TfrmMain::tbModeClick() {
-    gui::RunGuarded(this, [this] { editor_.SwitchPreviewMode(); });
+    RunCommand([this] { editor_.SwitchPreviewMode(); });
     ShowModePicture();
 }
 

@@ -4,6 +4,7 @@
 // their questions.
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ private:
     void ShowCaption(const std::string& caption) override;
     void ShowPreview(const std::filesystem::path& page) override;
 
+    // Runs a command after the controls' typed values are in, showing an error it throws.
+    void RunCommand(const std::function<void()>& command);
     void BuildMenus();
     QWidget* BuildLeftColumn();
     QAction* MakeAction(const char* name, const QString& text, const QString& hint);

@@ -176,6 +176,24 @@ private slots:
         QCOMPARE(window->Editor().Values().Area(3).FontSize, 20);
     }
 
+    void aSizeStillBeingTypedReachesThePreview() {
+        auto window = Open({"2"});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QSpinBox* size = window->Area(1)->fontSizeBox();
+        window->Tabs()->setCurrentIndex(1);
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, "xy");
+        // The tool bar takes no focus from the box, so typing has not ended.
+        Action(*window, "tbPreview")->trigger();
+        QCOMPARE(window->Editor().CurrentTheme().Top.FontSize, std::string("1"));
+        size->selectAll();
+        QTest::keyClicks(size, "27");
+        Action(*window, "actSave")->trigger();
+        QCOMPARE(pm::IniFile::Load(app_->ThemeFile("Coral")).ReadString("Top", "FontSize", ""), std::string("27"));
+    }
+
     void aPictureChosenAnywhereStaysTheAreasPicture() {
         auto window = Open({"2"});
         const fs::path elsewhere = app_->Path() / "elsewhere" / "mine.jpg";
