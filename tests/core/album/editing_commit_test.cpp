@@ -1,6 +1,6 @@
 // The commit step, the show step and the node click.
 #include "album/album_file.h"
-#include "editing_test_host.h"
+#include "support/scripted_editing_host.h"
 #include "platform/error.h"
 #include "theme/utility.h"
 

@@ -1,6 +1,6 @@
 // The album flows: New, Open, Close, Save and Save As.
 #include "album/album_file.h"
-#include "editing_test_host.h"
+#include "support/scripted_editing_host.h"
 
 namespace pm::test {
 namespace {

@@ -1,6 +1,6 @@
 // The "Online Settings" page: the upload switch, the absolute path and the field exits.
 #include "album/online_settings.h"
-#include "editing_test_host.h"
+#include "support/scripted_editing_host.h"
 
 namespace pm::test {
 namespace {

@@ -1,5 +1,5 @@
 // Adding, removing and choosing pictures.
-#include "editing_test_host.h"
+#include "support/scripted_editing_host.h"
 #include "theme/utility.h"
 
 namespace pm::test {

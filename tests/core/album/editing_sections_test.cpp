@@ -1,5 +1,5 @@
 // Adding and deleting sections, and meta tags.
-#include "editing_test_host.h"
+#include "support/scripted_editing_host.h"
 #include "platform/clock.h"
 
 namespace pm::test {
