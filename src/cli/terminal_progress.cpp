@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "theme/text_codec.h"
+
 namespace pm::cli {
 namespace {
 
@@ -12,6 +14,12 @@ std::size_t TerminalWidth(std::FILE* stream) {
     winsize size{};
     if (ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
     return 80;
+}
+
+// Characters on screen: the code points of a UTF-8 text.
+std::size_t CodePoints(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Bar(std::int64_t position, std::int64_t maximum, std::size_t cells) {
@@ -75,7 +83,7 @@ std::string TerminalProgress::Line(std::size_t width) const {
     if (full_ && thisFileMaximum_ > 0) line += " " + Bar(thisFilePosition_, thisFileMaximum_, 10);
     if (!fileText_.empty()) line += " " + fileText_;
     // One terminal line, so that the carriage return redraws it in place.
-    if (width > 1 && line.size() > width - 1) line.resize(width - 1);
+    if (width > 1 && CodePoints(line) > width - 1) line = Utf8Prefix(line, width - 1);
     return line;
 }
 
@@ -83,7 +91,8 @@ void TerminalProgress::Draw() {
     if (!enabled_ || !visible_) return;
     const std::size_t width = TerminalWidth(stream_);
     std::string line = Line(width);
-    if (line.size() < width - 1) line.append(width - 1 - line.size(), ' ');
+    const std::size_t shown = CodePoints(line);
+    if (shown < width - 1) line.append(width - 1 - shown, ' ');
     std::fprintf(stream_, "\r%s", line.c_str());
     std::fflush(stream_);
     drawn_ = true;

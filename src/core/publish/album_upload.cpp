@@ -57,18 +57,17 @@ void UploadAlbumIndex(PublishContext& context) {
     progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
     UploadConnection connection(context);
     connection.ConnectToAlbumRoot();
-    if (connection.Connected()) {
-        progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
-        progress.SetPreviewPosition(0);
-        std::int64_t position = 0;
-        for (const auto& file : PlainFiles(preview)) {
-            const std::string name = file.filename().string();
-            progress.ShowStatus("Uploading ", name, connection.TargetText(name));
-            connection.Put(file, name);
-            progress.SetPreviewPosition(++position);
-        }
-        connection.Disconnect();
+    connection.RequireConnected();
+    progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
+    progress.SetPreviewPosition(0);
+    std::int64_t position = 0;
+    for (const auto& file : PlainFiles(preview)) {
+        const std::string name = file.filename().string();
+        progress.ShowStatus("Uploading ", name, connection.TargetText(name));
+        connection.Put(file, name);
+        progress.SetPreviewPosition(++position);
     }
+    connection.Disconnect();
     progress.Close();
 }
 
@@ -93,21 +92,20 @@ std::string UploadSectionIndexPages(PublishContext& context) {
     progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
     UploadConnection connection(context);
     connection.EnterSectionFolder(section.name);
-    if (connection.Connected()) {
-        std::vector<std::filesystem::path> pages;
-        for (const auto& file : PlainFiles(folder)) {
-            if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
-        }
-        progress.SetPreviewMaximum(static_cast<std::int64_t>(pages.size()));
-        std::int64_t position = 0;
-        for (const auto& page : pages) {
-            const std::string name = page.filename().string();
-            progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
-            connection.Put(page, name);
-            progress.SetPreviewPosition(++position);
-        }
-        connection.Disconnect();
+    connection.RequireConnected();
+    std::vector<std::filesystem::path> pages;
+    for (const auto& file : PlainFiles(folder)) {
+        if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
     }
+    progress.SetPreviewMaximum(static_cast<std::int64_t>(pages.size()));
+    std::int64_t position = 0;
+    for (const auto& page : pages) {
+        const std::string name = page.filename().string();
+        progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
+        connection.Put(page, name);
+        progress.SetPreviewPosition(++position);
+    }
+    connection.Disconnect();
     progress.Close();
     const std::string address = SectionAddress(context.album, section.name);
     context.desktop.Open(address);

@@ -43,7 +43,7 @@ void SendSection(PublishContext& context, const TSectionInfo& section, const std
     progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
     UploadConnection connection(context);
     connection.EnterSectionFolder(section.name);
-    if (!connection.Connected()) return;
+    connection.RequireConnected();
 
     const int fileCount = GenerateUploadCount(folder / "*.*");
     const auto pictureCount = section.thumbnailsonly ? 0 : static_cast<std::int64_t>(section.pictures.size());

@@ -27,6 +27,12 @@ UploadConnection::~UploadConnection() {
     client_.SetEvents(previousEvents_);
 }
 
+void UploadConnection::RequireConnected() const {
+    if (!client_.Connected()) {
+        throw Error("The connection to " + context_.album.ftphost + " was closed before the files could be sent.");
+    }
+}
+
 void UploadConnection::Disconnect() { client_.Disconnect(); }
 
 void UploadConnection::ConnectToAlbumRoot() {

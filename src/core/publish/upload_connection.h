@@ -30,6 +30,9 @@ public:
     void Put(const std::filesystem::path& local, const std::string& remoteName);
 
     bool Connected() const { return client_.Connected(); }
+    // Throws pm::Error when the connection was lost after the folder was entered: the
+    // files would otherwise silently not be sent.
+    void RequireConnected() const;
     void Disconnect();
 
     // The target text of the progress: host/root/remoteName.

@@ -294,3 +294,44 @@ TEST_F(UploadSectionTest, ProgressOfTheAlbumUpload) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+// The real client, except that the connection is gone right after the section folder
+// is entered, as when the server drops an idle session.
+class DroppingAfterEnter final : public FtpClient {
+public:
+    explicit DroppingAfterEnter(FtpClient& real) : real_(real) {}
+    void Connect(const FtpLogin& login) override { real_.Connect(login); }
+    bool Connected() const override { return real_.Connected(); }
+    void ChangeDir(const std::string& path) override {
+        real_.ChangeDir(path);
+        if (path == "Beach") real_.Disconnect();
+    }
+    std::vector<std::string> List() override { return real_.List(); }
+    void MakeDir(const std::string& name) override { real_.MakeDir(name); }
+    void Put(const std::filesystem::path& local, const std::string& remoteName) override { real_.Put(local, remoteName); }
+    void Disconnect() override { real_.Disconnect(); }
+
+private:
+    FtpClient& real_;
+};
+
+TEST_F(UploadSectionTest, ALostConnectionIsAnErrorNotASilentSuccess) {
+    AddSection("Beach", 1);
+    DroppingAfterEnter dropping(client_);
+    context_.uploadClient = &dropping;
+    try {
+        UploadSection(context_);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("was closed before the files could be sent"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(desktop_.opened.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(AlbumRoot() / "Beach"));
+}
+
+}  // namespace
+}  // namespace pm
