@@ -22,6 +22,7 @@ std::string UploadSection(PublishContext& context) {
     progress.ShowStatus("Uploading Section [" + name + "]", "", "");
     progress.SetBarLabels("Current Process", "", kCompactLayout);
     progress.Show();
+    MakePreviewFolder(context);
     UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
     progress.Close();
     PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
@@ -39,6 +40,7 @@ void UploadAlbum(PublishContext& context) {
         context.SelectSection(s);
         const std::string name = context.CurrentSection().name;
         progress.ShowStatus("Uploading Section... [" + name + "]", "", "");
+        MakePreviewFolder(context);
         UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
     }
     UploadAlbumIndex(context);

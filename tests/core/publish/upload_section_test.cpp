@@ -335,3 +335,16 @@ TEST_F(UploadSectionTest, ALostConnectionIsAnErrorNotASilentSuccess) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST_F(UploadSectionTest, AMissingPreviewFolderIsMadeForTheStaging) {
+    AddSection("Beach", 1);
+    std::filesystem::remove_all(Preview());
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 1));
+}
+
+}  // namespace
+}  // namespace pm
