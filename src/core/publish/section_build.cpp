@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "images/thumbnail.h"
 #include "pages/page_names.h"
 #include "pages/theme_graphics.h"
 #include "publish/private_temp_folder.h"
@@ -9,7 +10,6 @@
 #include "publish/section_staging.h"
 #include "publish/staging_folder.h"
 #include "publish/upload_connection.h"
-#include "images/thumbnail.h"
 
 namespace pm {
 namespace {
