@@ -4,7 +4,7 @@
 global_settings { assumed_gamma 1.0 }
 
 #declare Late = rand(Rnd);
-Sun(vnormalize(<-0.7 + 1.4 * rand(Rnd), 0.18 + 0.35 * (1 - Late), 0.9>), rgb <1.3, 1.15 - 0.2 * Late, 0.95 - 0.35 * Late>)
+Sun(vnormalize(<-0.7 + 1.4 * rand(Rnd), 0.25 + 0.35 * (1 - Late), -0.3 - 0.6 * rand(Rnd)>), rgb <1.3, 1.15 - 0.2 * Late, 0.95 - 0.35 * Late>)
 CloudSky(rgb <0.9, 0.88, 0.8>, rgb <0.3, 0.5, 0.85>, rgb 1, 0.3 + 0.4 * rand(Rnd))
 
 #declare Shift = <rand(Rnd) * 20, 0, rand(Rnd) * 20>;
@@ -16,19 +16,20 @@ CloudSky(rgb <0.9, 0.88, 0.8>, rgb <0.3, 0.5, 0.85>, rgb 1, 0.3 + 0.4 * rand(Rnd
       [0.0 rgb <0.33, 0.5, 0.18>] [0.25 rgb <0.45, 0.6, 0.22>] [0.45 rgb <0.7, 0.62, 0.3>]
       [0.6 rgb <0.28, 0.42, 0.15>] [0.8 rgb <0.55, 0.65, 0.28>] [1.0 rgb <0.62, 0.5, 0.28>]
     }
-    scale 0.035
+    scale 0.012
   }
-  normal { bumps 0.2 scale 0.002 }
+  normal { bumps 0.2 scale 0.001 }
   finish { diffuse 0.75 }
 }
 #declare Land = height_field {
-  function 300, 300 { HillShape(x * 3, 0, y * 3).gray }
+  function 600, 600 { HillShape(x * 7, 0, y * 7).gray }
   smooth
   texture { Fields }
-  translate <-0.5, 0, -0.5> scale <1600, 160, 1600>
+  translate <-0.5, 0, -0.5> scale <4000, 300, 4000>
 }
 object { Land }
-plane { y, 20 pigment { color rgb <0.35, 0.48, 0.25> } }
+// Far country beyond the hills.
+plane { y, 6 pigment { color rgb <0.42, 0.52, 0.3> } finish { diffuse 0.7 } }
 // Trees dropped onto the land: a trunk and a rounded crown.
 #macro Tree(S)
   union {
@@ -37,11 +38,14 @@ plane { y, 20 pigment { color rgb <0.35, 0.48, 0.25> } }
     scale S
   }
 #end
-#for (I, 0, 320)
-  #declare P = <-500 + 1000 * rand(Rnd), 1000, -300 + 900 * rand(Rnd)>;
+// Trees grow in woods and hedges, with a few standing alone in the fields.
+#declare Woods = function { pigment { bozo turbulence 0.4 translate Shift color_map { [0 rgb 0] [1 rgb 1] } scale 90 } }
+#for (I, 0, 1800)
+  #declare P = <-600 + 1200 * rand(Rnd), 1000, -300 + 1000 * rand(Rnd)>;
   #declare N = <0, 0, 0>;
   #declare Hit = trace(Land, P, -y, N);
-  #if (vlength(N) > 0)
+  #declare Keep = rand(Rnd);
+  #if (vlength(N) > 0 & (Woods(P.x, 0, P.z).gray > 0.62 | Keep < 0.025))
     object { Tree(0.8 + 0.8 * rand(Rnd)) translate Hit - y * 0.3 }
   #end
 #end

@@ -4,7 +4,7 @@
 global_settings { assumed_gamma 1.0 max_trace_level 10 }
 
 #declare Eve = rand(Rnd);
-Sun(vnormalize(<-0.8 + 1.6 * rand(Rnd), 0.3 + 0.3 * (1 - Eve), 0.7>), rgb <1.35, 1.1 - 0.25 * Eve, 0.9 - 0.4 * Eve>)
+Sun(vnormalize(<-0.3 + 0.6 * rand(Rnd), 0.35 + 0.3 * (1 - Eve), -0.7>), rgb <1.35, 1.1 - 0.25 * Eve, 0.9 - 0.4 * Eve>)
 CloudSky(rgb <1, 0.85 - 0.2 * Eve, 0.7 - 0.2 * Eve>, rgb <0.22, 0.38, 0.72>, rgb <1, 0.92, 0.85>, 0.2 + 0.4 * rand(Rnd))
 
 plane { y, 0
@@ -13,7 +13,9 @@ plane { y, 0
   finish { diffuse 0.1 reflection { 0.35, 0.9 fresnel on } specular 0.5 roughness 0.005 conserve_energy }
   interior { ior 1.33 }
 }
-#declare Shift = <rand(Rnd) * 30, 0, rand(Rnd) * 30>;
+#ifndef (TerrainSeed) #declare TerrainSeed = 3; #end
+#declare TerrainRnd = seed(TerrainSeed);
+#declare Shift = <rand(TerrainRnd) * 30, 0, rand(TerrainRnd) * 30>;
 #declare PeakShape = function { pigment { crackle form <1, 0, 0> turbulence 0.3 octaves 5 translate Shift color_map { [0 rgb 1] [1 rgb 0] } } }
 height_field {
   function 400, 400 { pow(PeakShape(x * 3, 0, y * 3).gray, 1.6) * min(1, max(0, (y - 0.45) * 4)) }
@@ -22,11 +24,12 @@ height_field {
   texture {
     gradient y
     texture_map {
-      [0.0 pigment { color rgb <0.16, 0.26, 0.14> } finish { diffuse 0.7 }]
-      [0.35 pigment { granite color_map { [0 rgb <0.42, 0.4, 0.38>] [1 rgb <0.3, 0.29, 0.28>] } scale 40 } finish { diffuse 0.7 }]
-      [0.62 pigment { granite color_map { [0 rgb <0.42, 0.4, 0.38>] [1 rgb <0.3, 0.29, 0.28>] } scale 40 } finish { diffuse 0.7 }]
-      [0.7 pigment { color rgb 0.95 } finish { diffuse 0.9 }]
-      [1.0 pigment { color rgb 1 } finish { diffuse 0.9 }]
+      [0.0 pigment { color rgb <0.3, 0.4, 0.32> } finish { diffuse 0.6 ambient 0.3 }]
+      [0.3 pigment { color rgb <0.36, 0.42, 0.34> } finish { diffuse 0.6 ambient 0.3 }]
+      [0.35 pigment { granite color_map { [0 rgb <0.42, 0.4, 0.38>] [1 rgb <0.3, 0.29, 0.28>] } scale 40 } finish { diffuse 0.6 ambient 0.3 }]
+      [0.62 pigment { granite color_map { [0 rgb <0.42, 0.4, 0.38>] [1 rgb <0.3, 0.29, 0.28>] } scale 40 } finish { diffuse 0.6 ambient 0.3 }]
+      [0.7 pigment { color rgb 0.95 } finish { diffuse 0.7 ambient 0.35 }]
+      [1.0 pigment { color rgb 1 } finish { diffuse 0.7 ambient 0.35 }]
     }
     scale 600 translate -y * 30
   }
@@ -60,6 +63,6 @@ union {
 }
 #switch (mod(Variant, 3))
   #case (0) PhotoCamera(<-28, 4, -60>, <0, 150, 3000>, 55) #break
-  #case (1) PhotoCamera(<10, 2.5, -70>, <-400, 160, 3000>, 50) #break
-  #else PhotoCamera(<-38, 3, -45>, <300, 150, 3000>, 60)
+  #case (1) PhotoCamera(<10, 2.5, -70>, <-60, 120, 3000>, 50) #break
+  #else PhotoCamera(<-38, 3, -45>, <80, 140, 3000>, 60)
 #end
