@@ -1,6 +1,8 @@
 // Sources that are not plain colour JPEGs, and sources that cannot be scaled at all.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "images/thumbnail.h"
@@ -87,6 +89,21 @@ TEST(ThumbnailInput, UnusableSourcesAreErrorsNamingTheFileAndWriteNothing) {
         }
         EXPECT_FALSE(fs::exists(dir / "t.jpg"));
     }
+}
+
+TEST(ThumbnailInput, AFileThatMayNotBeReadIsAnError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    test::TempFolder dir;
+    test::WriteJpeg(dir / "private.jpg", test::PatternPicture(64, 48));
+    fs::permissions(dir / "private.jpg", fs::perms::none);
+    try {
+        GenerateThumbnail(32, dir / "private.jpg", dir / "t.jpg");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read the picture \"" + (dir / "private.jpg").string() + "\": Permission denied.");
+    }
+    EXPECT_FALSE(fs::exists(dir / "t.jpg"));
 }
 
 TEST(ThumbnailInput, AFileCutAnywhereIsAnError) {
