@@ -76,7 +76,7 @@ when you click another entry.</p>
 <tr><th>Button</th><th>Key</th><th>What it does</th></tr>
 <tr><td>Save Album</td><td>Ctrl+S</td><td>saves the album; the first time it asks for a file name</td></tr>
 <tr><td>Add Section</td><td>Ctrl+=</td><td>asks for a name and adds an empty section</td></tr>
-<tr><td>Delete Section</td><td></td><td>removes the selected section from the album (the picture files stay on disk)</td></tr>
+<tr><td>Delete Section</td><td></td><td>removes the selected section from the album after a question (the picture files stay on disk)</td></tr>
 <tr><td>Upload Section</td><td>F7</td><td>sends the selected section to the web site and opens it in your browser</td></tr>
 <tr><td>Upload Album</td><td>F8</td><td>sends every section and the index page</td></tr>
 <tr><td>Preview Index</td><td>F9</td><td>shows the album index page as it will look</td></tr>
@@ -94,11 +94,11 @@ upload settings of the album are complete; Delete, Upload and Preview Section ne
 <h2>Adding pictures</h2>
 <ul>
 <li><b>add individual pictures</b> opens a file dialog; choose one or several JPEG files.</li>
-<li><b>add a whole directory</b> adds every <code>.jpg</code> file of a folder and of its sub-folders, in name order.</li>
+<li><b>add a whole directory</b> adds every <code>.jpg</code> file of a folder and of all its sub-folders.</li>
 </ul>
 <p>Pictures are added at the end of the list. A picture whose file has gone is still listed; its preview shows a "picture not found" card and it is left out of previews and uploads.</p>
 <h2>Removing pictures</h2>
-<p><b>remove picture</b> takes the highlighted picture out of the section, <b>remove all</b> empties it. Files on disk are never deleted.</p>
+<p><b>remove picture</b> (or the Delete key) takes the highlighted picture out of the section; <b>remove all</b> empties the section after a question. Files on disk are never deleted.</p>
 <h2>The index picture</h2>
 <p>Each section has one picture that stands for it on the album index page. Highlight a picture and
 press <b>index image</b>, or right-click it and choose <b>Set as Index image</b>. The index picture is
@@ -175,7 +175,7 @@ name (File, Save As) before you change it.</p>
 <table class="keys">
 <tr><td>Rename</td><td>Ctrl+R</td><td>renames the files of the section's pictures to a stem and a number, for example <code>Holidays_07.jpg</code></td></tr>
 <tr><td>Theme Editor</td><td>Ctrl+E</td><td>starts <a href="editindex.htm">Pelmedit</a></td></tr>
-<tr><td>Email this album's details</td><td></td><td>starts an e-mail with the album's web address</td></tr>
+<tr><td>Email this album's details</td><td></td><td>opens a new message in your mail program with the subject "My online web album", for you to fill in</td></tr>
 </table>
 <h2>Help</h2>
 <table class="keys">
@@ -221,13 +221,15 @@ A new section starts with the meta tags of the section shown before it.</p>
 <table class="keys">
 <tr><td>Website URL</td><td>the web address at which the album root can be seen, for example <code>http://www.example.net/albums</code></td></tr>
 <tr><td>FTP Host</td><td>the name of your FTP server</td></tr>
-<tr><td>Album Root</td><td>the folder on the server that holds the album, as the server names it after you log in</td></tr>
+<tr><td>Album Root</td><td>the location of the album on your web site, for example <code>family</code>: the folder on the server that holds it, as the server names it after you log in</td></tr>
+<tr><td>Absolute Path</td><td>shown, not typed: Website URL and Album Root joined, the address you give to other people to see the album</td></tr>
 <tr><td>Username, Password</td><td>your FTP login; the password is stored in the album file in a protected form that only your user account can read back</td></tr>
 <tr><td>'Home' link for this album</td><td>a web address that the index page links back to, such as your home page</td></tr>
 </table>
-<p><b>test these settings</b> logs in, changes into the album root and sends a small file,
-<code>ftptest.bmp</code>, showing each step. <b>auto configure</b> helps you find the album root
-by looking at the folders on the server.</p>
+<p><b>test these settings</b> opens the FTP Test window: it connects and logs in with the FTP Host,
+Username and Password, and sends a small file, <code>ftptest.bmp</code>, into the folder the server
+opens after the login, writing each step into its log. The file stays on the server. <b>auto
+configure</b> opens the quick configuration, which fills in the settings for you.</p>
 <p>Uploads stay off until Website URL, FTP Host, Album Root, Username and Password are all filled in.</p>
 """),
 ("preferences.htm", "Application Preferences", """
