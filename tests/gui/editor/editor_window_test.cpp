@@ -308,15 +308,17 @@ private slots:
         auto window = Open({"2"});
         const fs::path section = app_->Themes() / "Coral" / "preview.html";
         const fs::path index = app_->Themes() / "Coral" / "indexpreview.html";
-        const QIcon sectionPicture = Action(*window, "tbMode")->icon();
+        const auto picture = [&] { return Action(*window, "tbMode")->icon().pixmap(24, 24).toImage(); };
+        const QImage sectionPicture = picture();
         Action(*window, "tbMode")->trigger();
         QVERIFY(fs::exists(index));
         QVERIFY(PreviewShows(*window, index));
-        QVERIFY(Action(*window, "tbMode")->icon().cacheKey() != sectionPicture.cacheKey());
+        QVERIFY(picture() != sectionPicture);
         fs::remove(section);
         Action(*window, "tbMode")->trigger();
         QVERIFY(fs::exists(section));
         QVERIFY(PreviewShows(*window, section));
+        QCOMPARE(picture(), sectionPicture);
     }
 
     void closingDeletesTheShownSavedThemesPages() {
