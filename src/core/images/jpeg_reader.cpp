@@ -21,10 +21,17 @@ JpegReader::JpegReader(const std::filesystem::path& source)
     }
     cinfo_.err = InitJpegErrors(errors_);
     jpeg_create_decompress(&cinfo_);
-    RunGuarded(errors_, context_, [this] {
-        jpeg_stdio_src(&cinfo_, file_);
-        jpeg_read_header(&cinfo_, TRUE);
-    });
+    try {
+        RunGuarded(errors_, context_, [this] {
+            jpeg_stdio_src(&cinfo_, file_);
+            jpeg_read_header(&cinfo_, TRUE);
+        });
+    } catch (...) {
+        // The destructor does not run for a constructor that throws.
+        jpeg_destroy_decompress(&cinfo_);
+        std::fclose(file_);
+        throw;
+    }
     errors_.readingHeader = false;
     size_ = {static_cast<int>(cinfo_.image_width), static_cast<int>(cinfo_.image_height)};
 }

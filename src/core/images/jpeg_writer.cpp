@@ -50,11 +50,17 @@ JpegWriter::JpegWriter(int width, int height, std::string context) : context_(st
     cinfo_.image_height = static_cast<JDIMENSION>(height);
     cinfo_.input_components = 3;
     cinfo_.in_color_space = JCS_RGB;
-    RunGuarded(errors_, context_, [this] {
-        jpeg_set_defaults(&cinfo_);
-        jpeg_set_quality(&cinfo_, kQuality, TRUE);
-        jpeg_start_compress(&cinfo_, TRUE);
-    });
+    try {
+        RunGuarded(errors_, context_, [this] {
+            jpeg_set_defaults(&cinfo_);
+            jpeg_set_quality(&cinfo_, kQuality, TRUE);
+            jpeg_start_compress(&cinfo_, TRUE);
+        });
+    } catch (...) {
+        // The destructor does not run for a constructor that throws.
+        jpeg_destroy_compress(&cinfo_);
+        throw;
+    }
 }
 
 JpegWriter::~JpegWriter() { jpeg_destroy_compress(&cinfo_); }
