@@ -324,7 +324,7 @@ in front of a command uses another application folder.</p>
 <tr><td><code>resave ALBUM.pma OUT.pma</code></td><td>reads an album file and writes it again, as the album builder would</td></tr>
 <tr><td><code>info ALBUM.pma</code></td><td>prints the sections with their picture counts and sizes</td></tr>
 <tr><td><code>themes</code></td><td>lists the installed themes with the index that the theme editor takes on its command line</td></tr>
-<tr><td><code>thumbnail</code></td><td>makes the thumbnail of one picture as the pages use it</td></tr>
+<tr><td><code>thumbnail SRC WIDTH DEST</code></td><td>makes the thumbnail of the picture SRC, WIDTH pixels wide, in the file DEST, as a build makes it</td></tr>
 </table>
 <pre>pelmora-cli new trip.pma --title "Summer 2005" --section Beach ~/Pictures/beach
 pelmora-cli build trip.pma ~/trip-site</pre>
