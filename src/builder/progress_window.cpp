@@ -89,9 +89,7 @@ void ProgressWindow::SetBarLabels(const std::string& processLabel, const std::st
 
 void ProgressWindow::UseCompactLayout() {
     compact_ = true;
-    // The whole window, title bar and borders included, is 96 pixels high.
-    const int frame = isVisible() ? frameGeometry().height() - height() : 0;
-    setFixedSize(kClientWidth, kCompactWindowHeight - std::max(frame, 0));
+    setFixedSize(kClientWidth, kCompactClientHeight);
 }
 
 void ProgressWindow::UseFullLayout() {
@@ -110,7 +108,6 @@ void ProgressWindow::Show() {
     }
     show();
     raise();
-    if (compact_) UseCompactLayout();  // the frame's height is known once shown
     Repaint();
 }
 

@@ -47,7 +47,9 @@ public:
 
     static constexpr int kClientWidth = 465;
     static constexpr int kFullClientHeight = 150;
-    static constexpr int kCompactWindowHeight = 96;
+    // Compact: the two text lines and the overall bar's caption, the bars cut off (with
+    // a usual title bar the whole window is then about 96 pixels high).
+    static constexpr int kCompactClientHeight = 64;
 
 private:
     static void ShowBar(QProgressBar* bar, std::int64_t maximum, std::int64_t position);

@@ -55,6 +55,12 @@ std::string ScriptedDialogs::AskNewSectionName() {
     return name;
 }
 
+void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    QFile file(QString::fromStdString(path.string()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
 void WriteJpeg(const std::filesystem::path& path, int width, int height, unsigned rgb) {
     std::filesystem::create_directories(path.parent_path());
     QImage image(width, height, QImage::Format_RGB32);

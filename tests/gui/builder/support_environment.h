@@ -69,6 +69,9 @@ public:
     }
 };
 
+// Writes text to a file, making its folders.
+void WriteTextFile(const std::filesystem::path& path, const std::string& text);
+
 // Writes a real JPEG of the given size and colour.
 void WriteJpeg(const std::filesystem::path& path, int width, int height, unsigned rgb);
 

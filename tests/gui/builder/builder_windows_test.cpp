@@ -1,0 +1,268 @@
+// The album builder's smaller windows: the progress window, the entry dialogs, the error
+// window, the hints dialog and the help window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWebEngineView>
+
+#include "builder/choose_directory_dialog.h"
+#include "builder/error_window.h"
+#include "builder/help_window.h"
+#include "builder/meta_tag_dialog.h"
+#include "builder/new_section_dialog.h"
+#include "builder/progress_window.h"
+#include "builder/tips_dialog.h"
+#include "gui/browser_view.h"
+#include "gui/startup.h"
+#include "support_environment.h"
+
+namespace fs = std::filesystem;
+using namespace pm::builder;
+
+namespace {
+pm::test::WindowTestEnvironment* environment = nullptr;
+}
+
+class BuilderWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void progressWindowStartsWithItsTextsAndFullLayout() {
+        ProgressWindow w;
+        QCOMPARE(w.windowTitle(), QString("Preview Status"));
+        QCOMPARE(w.lPreviewText->text(), QString("...."));
+        QCOMPARE(w.lToText->text(), QString("...."));
+        QCOMPARE(w.Label1->text(), QString("Current Process"));
+        QCOMPARE(w.Label2->text(), QString("Current File"));
+        QCOMPARE(w.size(), QSize(465, 150));
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    void setBarLabelsChoosesTheLayoutByNumber() {
+        ProgressWindow w;
+        struct Case {
+            int layout;
+            bool compact;
+        };
+        const Case cases[] = {{pm::kCompactLayout, true}, {0, true}, {3, true}, {pm::kFullLayout, false}, {7, false}};
+        for (const Case& c : cases) {
+            w.SetBarLabels("P" + std::to_string(c.layout), "", c.layout);
+            QCOMPARE(w.Label1->text(), QString("P%1").arg(c.layout));
+            QCOMPARE(w.Label2->text(), QString());
+            QCOMPARE(w.IsCompact(), c.compact);
+            QCOMPARE(w.height() < ProgressWindow::kFullClientHeight, c.compact);
+        }
+        w.UseCompactLayout();
+        QCOMPARE(w.height(), ProgressWindow::kCompactClientHeight);
+        // Compact keeps the two text lines and the overall caption, and cuts off the bars.
+        QVERIFY(w.Label1->geometry().bottom() < w.height());
+        QVERIFY(w.pbPreview->geometry().bottom() >= w.height());
+        w.UseFullLayout();
+        QCOMPARE(w.height(), ProgressWindow::kFullClientHeight);
+    }
+
+    void showStatusSetsAndBlanksTheLines() {
+        ProgressWindow w;
+        w.ShowStatus("Uploading Images", "/p/a.jpg", "host/root/Trip/p0.jpg");
+        QCOMPARE(w.windowTitle(), QString("Uploading Images"));
+        QCOMPARE(w.lPreviewText->text(), QString("/p/a.jpg"));
+        QCOMPARE(w.lToText->text(), QString("host/root/Trip/p0.jpg"));
+        w.ShowStatus("Connecting to host...", "", "");
+        QCOMPARE(w.lPreviewText->text(), QString());
+        QCOMPARE(w.lToText->text(), QString());
+        w.SetFileText("Generating pages...");
+        QCOMPARE(w.lPreviewText->text(), QString("Generating pages..."));
+        QCOMPARE(w.windowTitle(), QString("Connecting to host..."));
+    }
+
+    void showingResetsBothBarsOnlyWhenItBecomesVisible() {
+        ProgressWindow w;
+        w.SetPreviewMaximum(10);
+        w.SetPreviewPosition(7);
+        w.SetThisFileMaximum(100);
+        w.SetThisFilePosition(50);
+        w.Show();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.PreviewPosition(), 0);
+        QCOMPARE(w.ThisFilePosition(), 0);
+        QCOMPARE(w.pbPreview->value(), 0);
+        w.SetPreviewPosition(5);
+        QCOMPARE(w.pbPreview->value(), w.pbPreview->maximum() / 2);
+        w.Show();  // already visible: the bars stay
+        QCOMPARE(w.PreviewPosition(), 5);
+        w.Close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.PreviewPosition(), 5);  // everything stays for the next operation
+    }
+
+    void aBarWithoutMaximumIsFullOncePositionsArrive() {
+        ProgressWindow w;
+        w.WorkBegin(0);
+        QCOMPARE(w.ThisFileMaximum(), 0);
+        QCOMPARE(w.pbThisFile->value(), 0);
+        w.Work(4096);
+        QCOMPARE(w.pbThisFile->value(), w.pbThisFile->maximum());
+        w.SetPreviewMaximum(3);
+        w.SetPreviewPosition(9);
+        QCOMPARE(w.pbPreview->value(), w.pbPreview->maximum());
+        w.WorkBegin(1000);
+        QCOMPARE(w.pbThisFile->value(), 0);
+        w.Work(250);
+        QCOMPARE(w.pbThisFile->value(), w.pbThisFile->maximum() / 4);
+    }
+
+    void newSectionDialogAcceptsOnlyLettersAndDigits() {
+        NewSectionDialog d;
+        QCOMPARE(d.windowTitle(), QString("Add a new section"));
+        QCOMPARE(d.nameEdit->cursorPosition(), 0);
+        QTest::keyClicks(d.nameEdit, "Sum mer-2005_!x");
+        QCOMPARE(d.nameEdit->text(), QString("Summer2005x"));
+        QTest::keyClicks(d.nameEdit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        QCOMPARE(d.nameEdit->text().size(), 24);
+        d.nameEdit->clear();
+        QCOMPARE(d.Result(), std::string());
+    }
+
+    void newSectionDialogGivesNothingWhenCancelled() {
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<NewSectionDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTest::keyClicks(d->nameEdit, "Trip");
+            d->reject();
+        });
+        QCOMPARE(NewSectionDialog::Ask(nullptr), std::string());
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<NewSectionDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QTest::keyClicks(d->nameEdit, "Trip");
+            QTest::keyClick(d->nameEdit, Qt::Key_Return);  // "&OK" is the default button
+        });
+        QCOMPARE(NewSectionDialog::Ask(nullptr), std::string("Trip"));
+    }
+
+    void metaTagDialogReturnsANameTypedByHand() {
+        MetaTagDialog d;
+        QCOMPARE(d.windowTitle(), QString("Add meta-tag"));
+        QCOMPARE(d.nameBox->count(), 4);
+        QCOMPARE(d.nameBox->itemText(3), QString("ROBOTS"));
+        d.nameBox->lineEdit()->setText("GENERATOR");
+        QTest::keyClicks(d.contentEdit, "pelmora");
+        const pm::TMetaTag tag = d.Result();
+        QCOMPARE(tag.name, std::string("GENERATOR"));
+        QCOMPARE(tag.content, std::string("pelmora"));
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        const pm::TMetaTag cancelled = MetaTagDialog::Ask(nullptr);
+        QVERIFY(cancelled.name.empty() && cancelled.content.empty());
+    }
+
+    void chooseDirectoryGivesTheFolderWithOneTrailingSlash() {
+        const fs::path base = environment->Root() / "choose";
+        fs::create_directories(base / "Holiday");
+        ChooseDirectoryDialog d(false);
+        QCOMPARE(d.windowTitle(), QString("Choose Directory"));
+        QVERIFY(d.newDirectoryButton->isHidden());
+        d.SelectFolder(QString::fromStdString((base / "Holiday").string()));
+        QCOMPARE(d.SelectedFolder(), (base / "Holiday").string() + "/");
+        d.SelectFolder("/");
+        QCOMPARE(d.SelectedFolder(), std::string("/"));
+    }
+
+    void newDirectoryMakesTheFolderUnderTheSelectedOne() {
+        const fs::path base = environment->Root() / "made";
+        fs::create_directories(base);
+        ChooseDirectoryDialog d(true);
+        QVERIFY(!d.newDirectoryButton->isHidden());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.resize(500, 400);
+        QTRY_COMPARE(d.width(), 500);
+        QCOMPARE(d.newDirectoryButton->geometry().right() + 1, 500 - 120);
+        d.SelectFolder(QString::fromStdString(base.string()));
+        d.MakeDirectory("");
+        QVERIFY(fs::is_empty(base));
+        d.MakeDirectory("Pictures");
+        QVERIFY(fs::is_directory(base / "Pictures"));
+        QTRY_COMPARE(d.SelectedFolder(), (base / "Pictures").string() + "/");
+    }
+
+    void errorWindowListsOneTextALine() {
+        ErrorWindow w;
+        w.Fill("Error while loading album...", "These are missing.", {"/a/one.jpg", "/b/two.jpg"});
+        QCOMPARE(w.windowTitle(), QString("Error while loading album..."));
+        QCOMPARE(w.messageLabel->text(), QString("These are missing."));
+        QCOMPARE(w.listBox->toPlainText(), QString("/a/one.jpg\n/b/two.jpg"));
+        QVERIFY(w.listBox->isReadOnly());
+        QPushButton* ok = w.findChild<QPushButton*>();
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QString("&OK"));
+    }
+
+    void tipsDialogReportsTheBoxTicked() {
+        for (const bool tick : {false, true}) {
+            QTimer::singleShot(0, [tick] {
+                auto* d = qobject_cast<TipsDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QCOMPARE(d->windowTitle(), QString("Hints and Tips"));
+                d->dontShowBox->setChecked(tick);
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+            QCOMPARE(TipsDialog::Run(nullptr, "tip_new.htm"), tick);
+        }
+    }
+
+    void helpWindowFollowsThePagesTitleAndHistory() {
+        const fs::path help = environment->AppDir() / "help";
+        fs::create_directories(help);
+        pm::test::WriteTextFile(help / "index.htm", "<html><head><title>Help Index</title></head><body>i</body></html>");
+        pm::test::WriteTextFile(help / "overview.htm",
+                                "<html><head><title>Overview Page</title></head><body>o</body></html>");
+        HelpWindow* w = ShowHelp({});
+        QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Help Index"), 20000);
+        QVERIFY(!w->backButton->isEnabled());
+        QCOMPARE(w->navigateBox->itemText(0), QString("-- Navigate --"));
+        QCOMPARE(w->navigateBox->count(), 15);
+        QCOMPARE(w->backButton->toolTip(), QString("previous page"));
+        const int overview = w->navigateBox->findText("Overview");
+        QVERIFY(overview > 0);
+        w->navigateBox->setCurrentIndex(overview);
+        emit w->navigateBox->activated(overview);
+        QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Overview Page"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->backButton->isEnabled(), 10000);
+        QVERIFY(!w->forwardButton->isEnabled());
+        QTest::mouseClick(w->backButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Help Index"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->forwardButton->isEnabled(), 10000);
+        // Each call makes a window of its own.
+        HelpWindow* second = ShowHelp("overview.htm");
+        QVERIFY(second != w);
+        QPointer<HelpWindow> first(w);
+        QTest::mouseClick(w->closeButton, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());  // closing destroys it
+        second->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+int main(int argc, char** argv) {
+    pm::test::WindowTestEnvironment env;
+    environment = &env;
+    pm::gui::PrepareStartup();
+    pm::gui::RegisterPrivateSchemes();
+    QApplication app(argc, argv);
+    BuilderWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "builder_windows_test.moc"
