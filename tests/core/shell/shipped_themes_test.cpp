@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "support/test_paths.h"
 #include "theme/ini_file.h"
+#include "theme/theme_catalogue.h"
 #include "theme/theme_data.h"
 
 namespace pm {
@@ -70,6 +71,25 @@ TEST(ShippedThemes, FactoryThemesAreCompleteAndDistinct) {
     EXPECT_GE(withPictures, 3);
     EXPECT_GE(light, 2);
     EXPECT_GE(dark, 2);
+}
+
+TEST(ShippedThemes, CatalogueReadsThemWithTheirOwnPictures) {
+    const fs::path themes = test::BuiltAppDir() / "themes";
+    const auto catalogue = ScanThemes(themes);
+    ASSERT_GE(catalogue.size(), 8u);
+    int pictures = 0;
+    for (const auto& theme : catalogue) {
+        EXPECT_EQ(theme.Factory, 1) << theme.Folder;
+        EXPECT_NE(theme.Name, "Unknown") << theme.Folder;
+        for (const auto* area : {&theme.Top, &theme.Middle, &theme.Bottom}) {
+            if (area->Graphic.empty()) continue;
+            // Relative in the file, so the theme works wherever the application folder lies.
+            EXPECT_EQ(fs::path(area->Graphic).parent_path(), themes / theme.Folder) << area->Graphic;
+            EXPECT_TRUE(IsJpeg(area->Graphic)) << area->Graphic;
+            ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, 6);
 }
 
 TEST(ShippedThemes, TexturesAreJpegPictures) {
