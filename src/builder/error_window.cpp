@@ -15,6 +15,7 @@ ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent) {
     listBox = new QPlainTextEdit(this);
     listBox->setReadOnly(true);
     listBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listBox->setAccessibleName(tr("Details"));
     messageLabel->setBuddy(listBox);
     auto* ok = new QPushButton(tr("&OK"), this);
     ok->setDefault(true);

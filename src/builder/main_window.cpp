@@ -247,7 +247,11 @@ void MainWindow::BuildToolBar() {
         const QIcon icon = Picture(picture);
         if (!icon.pixmap(32, 32).isNull()) action->setIcon(icon);
         tbMain->addAction(action);
-        if (QWidget* button = tbMain->widgetForAction(action)) button->setAccessibleName(action->text());
+        if (QWidget* button = tbMain->widgetForAction(action)) {
+            button->setAccessibleName(action->text());
+            // Reachable with Tab as well: two of the buttons have no key and no menu entry.
+            button->setFocusPolicy(Qt::TabFocus);
+        }
     }
 }
 
@@ -628,6 +632,10 @@ bool MainWindow::WelcomeLinkClick(const QUrl& url) {
             Run([this, &link] { editor_.LoadAlbumFrom(link.path); });
             return false;
         case WelcomeLink::Kind::NewAlbumWizard:
+            // The wizard's window is not part of this program yet: the link starts a new
+            // album the plain way rather than doing nothing.
+            NewAlbumClick();
+            return false;
         case WelcomeLink::Kind::Refused:
             return false;
     }

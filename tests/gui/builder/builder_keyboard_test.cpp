@@ -1,0 +1,195 @@
+// The main window for people who use the keyboard or assistive technology: every control
+// carries a name, every menu entry a caption, and the commands answer their keys only
+// while they are available.
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QWebEngineView>
+#include <memory>
+
+#include "builder/main_window.h"
+#include "builder/section_settings_tab.h"
+#include "builder/theme_tab.h"
+#include "gui/browser_view.h"
+#include "gui/startup.h"
+#include "support_environment.h"
+
+namespace {
+pm::test::WindowTestEnvironment* environment = nullptr;
+
+bool IsPartOfAnotherControl(const QWidget* w) {
+    if (w->objectName().startsWith("qt_")) return true;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QWebEngineView*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+bool IsControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QWebEngineView*>(w);
+}
+}  // namespace
+
+class BuilderKeyboardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<pm::builder::MainWindow> window;
+    pm::test::ScriptedDialogs dialogs;
+    pm::test::RecordingDesktop desktop;
+    pm::SilentSoundPlayer sound;
+
+    void Press(QKeySequence key) {
+        QTest::keySequence(window.get(), key);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<pm::builder::MainWindow>();
+        window->SetDialogs(&dialogs);
+        window->SetDesktopOpener(&desktop);
+        window->SetSoundPlayer(&sound);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        dialogs = {};
+        desktop.opened.clear();
+        desktop.started.clear();
+    }
+
+    void cleanup() {
+        window->close();
+        window.reset();
+    }
+
+    void everyControlAndMenuEntryIsNamed() {
+        dialogs.sectionNames = {"Trip"};
+        window->NewAlbumClick();
+        window->AddSectionClick();
+        QStringList unnamed;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!IsControl(w) || IsPartOfAnotherControl(w)) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << QString("%1 %2").arg(w->metaObject()->className(), w->objectName());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        for (QAction* a : window->findChildren<QAction*>())
+            if (!a->isSeparator() && !qobject_cast<QMenu*>(a->parent())) QVERIFY(!a->text().isEmpty());
+        for (QAction* a : window->tbMain->actions()) {
+            if (a->isSeparator()) continue;
+            QWidget* button = window->tbMain->widgetForAction(a);
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), a->text());
+            QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        }
+    }
+
+    void withoutAnAlbumTheAlbumKeysDoNothing() {
+        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
+                                        QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F10),
+                                        QKeySequence(Qt::Key_F11), QKeySequence(Qt::CTRL | Qt::Key_I),
+                                        QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+            Press(key);
+        QVERIFY(!window->Editor().HasAlbum());
+        QVERIFY(dialogs.confirmations.empty());
+        QVERIFY(dialogs.tips.empty());
+        QVERIFY(dialogs.messages.empty());
+        QVERIFY(desktop.opened.empty());
+    }
+
+    void theAlbumCommandsAnswerTheirKeys() {
+        window->NewAlbumClick();
+        dialogs.sectionNames = {"Trip"};
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+        QCOMPARE(window->Editor().Album().sections.size(), std::size_t{1});
+        dialogs.albumToSave = (environment->AppDir() / "saves" / "keys.pma").string();
+        Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(std::filesystem::exists(dialogs.albumToSave));
+        QVERIFY(!window->Editor().Album().modified);
+        // F11 previews the album; F10 belongs to About, so it does not preview the section.
+        window->Editor().views.itemforindex.clear();
+        Press(QKeySequence(Qt::Key_F10));
+        QVERIFY(desktop.opened.empty());
+        // F7 with incomplete online settings is not available.
+        Press(QKeySequence(Qt::Key_F7));
+        QVERIFY(dialogs.confirmations.empty());
+        // Ctrl+E starts the theme editor without an argument; "edit theme" passes the index.
+        Press(QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(desktop.started.size(), std::size_t{1});
+        QCOMPARE(desktop.started[0], std::vector<std::string>{(environment->AppDir() / "pelmedit").string()});
+        window->pcMain->setCurrentIndex(pm::kTabTheme);
+        window->tabTheme->cbThemeList->setCurrentIndex(2);
+        QTest::mouseClick(window->tabTheme->SpeedButton3, Qt::LeftButton);
+        QCOMPARE(desktop.started.back(), (std::vector<std::string>{(environment->AppDir() / "pelmedit").string(), "2"}));
+        window->tabTheme->cbThemeList->setCurrentIndex(-1);
+        QTest::mouseClick(window->tabTheme->SpeedButton3, Qt::LeftButton);
+        QCOMPARE(desktop.started.back().back(), std::string("-1"));
+    }
+
+    void exitAsksOnlyWhenTheAlbumIsModified() {
+        window->NewAlbumClick();
+        dialogs.confirmAnswers = {false};
+        window->ExitClick();
+        QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Really Exit?\n\nYour changes will not be saved!"});
+        QVERIFY(window->isVisible());
+        window->Editor().Album().modified = false;
+        window->ExitClick();
+        QCOMPARE(dialogs.confirmations.size(), std::size_t{1});
+        QVERIFY(!window->isVisible());
+        // Closing wrote the preferences and the recent-albums list.
+        QVERIFY(std::filesystem::exists(environment->Root() / "config" / "pelmora" / "pelmora.ini"));
+        QVERIFY(std::filesystem::exists(environment->AppDir() / "data" / "history.data"));
+    }
+
+    void closeAsksOnlyWhenTheAlbumIsModified() {
+        window->NewAlbumClick();
+        dialogs.confirmAnswers = {false};
+        window->CloseClick();
+        QVERIFY(window->Editor().HasAlbum());
+        QCOMPARE(dialogs.confirmations.back(), std::string("Are you sure?\n\nYour changes will not be saved!"));
+        window->Editor().Album().modified = false;
+        window->CloseClick();
+        QVERIFY(!window->Editor().HasAlbum());
+        QCOMPARE(dialogs.confirmations.size(), std::size_t{1});
+        QVERIFY(window->pcMain->isTabVisible(pm::kTabWelcome));
+    }
+
+    void theWizardLinkStartsANewAlbum() {
+        QVERIFY(!window->WelcomeLinkClick(QUrl("nw:")));
+        QVERIFY(window->Editor().HasAlbum());
+        QVERIFY(!window->WelcomeLinkClick(QUrl("pm:file:///nowhere/gone.pma")));
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QVERIFY(dialogs.messages[0].find("Cannot find Pelmora Album:") == 0);
+        QVERIFY(window->WelcomeLinkClick(QUrl::fromLocalFile("/x/samples.htm")));
+    }
+};
+
+int main(int argc, char** argv) {
+    pm::test::WindowTestEnvironment env;
+    environment = &env;
+    pm::gui::PrepareStartup();
+    pm::gui::RegisterPrivateSchemes();
+    QApplication app(argc, argv);
+    BuilderKeyboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "builder_keyboard_test.moc"
