@@ -70,6 +70,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         dialogs = {};
         desktop.opened.clear();
         desktop.started.clear();
