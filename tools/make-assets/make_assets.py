@@ -140,19 +140,19 @@ def make_sounds():
     notes = []
     for i, (note, length) in enumerate([("C5", 0.16), ("E5", 0.16), ("G5", 0.45)]):
         part = out("sounds", ".part%d.wav" % i)
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", part, "synth", str(length), "pluck", note,
+        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", "-b", "16", part, "synth", str(length), "pluck", note,
                         "fade", "q", "0.005", str(length), "0.1", "vol", "0.6"], check=True)
         notes.append(part)
-    subprocess.run(["sox", *notes, out("sounds", "upload_complete.wav")], check=True)
+    subprocess.run(["sox", "-R", *notes, out("sounds", "upload_complete.wav")], check=True)
     # A soft single bell.
-    subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", notes[0], "synth", "0.9", "sine", "A5",
+    subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", "-b", "16", notes[0], "synth", "0.9", "sine", "A5",
                     "synth", "0.9", "sine", "amod", "2", "fade", "l", "0.005", "0.9", "0.8", "vol", "0.5"], check=True)
-    subprocess.run(["sox", notes[0], out("sounds", "bell.wav"), "reverb", "30"], check=True)
+    subprocess.run(["sox", "-R", notes[0], out("sounds", "bell.wav"), "reverb", "30"], check=True)
     # Two low notes falling: something went wrong.
     for i, (note, length) in enumerate([("E4", 0.2), ("B3", 0.4)]):
-        subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", notes[i], "synth", str(length), "triangle", note,
+        subprocess.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", "-b", "16", notes[i], "synth", str(length), "triangle", note,
                         "fade", "q", "0.01", str(length), "0.15", "vol", "0.45"], check=True)
-    subprocess.run(["sox", notes[0], notes[1], out("sounds", "attention.wav")], check=True)
+    subprocess.run(["sox", "-R", notes[0], notes[1], out("sounds", "attention.wav")], check=True)
     for part in notes:
         os.remove(part)
 

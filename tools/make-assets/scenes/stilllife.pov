@@ -3,7 +3,7 @@
 #include "common.inc"
 global_settings { assumed_gamma 1.0 max_trace_level 10 }
 
-light_source { <-60 + 40 * rand(Rnd), 80, -40> color rgb <1.3, 1.2, 1.05> area_light <20, 0, 0>, <0, 20, 0>, 4, 4 adaptive 1 jitter }
+light_source { <-60 + 40 * rand(Rnd), 80, -40> color rgb <1.3, 1.2, 1.05> area_light <20, 0, 0>, <0, 20, 0>, 5, 5 adaptive 1 }
 light_source { <80, 40, -100> color rgb <0.25, 0.28, 0.35> shadowless }
 background { color rgb <0.12, 0.1, 0.08> }
 
