@@ -27,6 +27,7 @@
 #include "builder/progress_window.h"
 #include "platform/file_io.h"
 #include "builder/section_settings_tab.h"
+#include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
 #include "builder/theme_tab.h"
@@ -89,6 +90,8 @@ private:
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     void Screenshot(const char* name) {
@@ -278,6 +281,47 @@ private slots:
         window->tabSection->seThumbWidth->setValue(150);
         window->PreviewSectionClick();
         QVERIFY(fs::exists(folder / "3-t.jpg"));
+    }
+
+    void onlineSettingsSwitchUploadingOnAndUploadSectionSendsIt() {
+        pm::test::FtpTestServer server;
+        fs::create_directories(server.Root() / "family");
+        window->NodeClick(-1);
+        window->tabAlbum->pcAlbum->setCurrentIndex(1);
+        pm::builder::AlbumTab* a = window->tabAlbum;
+        QVERIFY(!window->actUploadSection->isEnabled());
+        a->eWebsiteURL->setFocus();
+        QTest::keyClicks(a->eWebsiteURL, "http://example.test/");
+        a->eFTPHost->setFocus();  // leaving the field strips the slash
+        QCOMPARE(a->eWebsiteURL->text(), QString("http://example.test"));
+        QTest::keyClicks(a->eFTPHost, "127.0.0.1");
+        a->eAlbumRoot->setFocus();
+        QTest::keyClicks(a->eAlbumRoot, "family");
+        QCOMPARE(a->eAbsolutePath->text(), QString("http://example.test/family"));
+        a->eUsername->setFocus();
+        QTest::keyClicks(a->eUsername, QString::fromStdString(pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full)));
+        QVERIFY(!window->actUploadAlbum->isEnabled());
+        a->ePassword->setFocus();
+        QTest::keyClicks(a->ePassword, QString::fromStdString(pm::test::FtpTestServer::Password(pm::test::FtpUser::Full)));
+        QCOMPARE(a->ePassword->echoMode(), QLineEdit::Password);
+        QVERIFY(window->actUploadAlbum->isEnabled());
+        QVERIFY(!window->actUploadSection->isEnabled());  // the album root is selected
+
+        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0)->child(0));
+        QVERIFY(window->actUploadSection->isEnabled());
+        window->Settings().FTPPort = server.Port();
+        desktop.opened.clear();
+        dialogs.confirmAnswers = {true};
+        window->UploadSectionClick();
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        QCOMPARE(dialogs.confirmations.back(), std::string("Upload the current section [Summer]\n\nAre you sure?"));
+        const fs::path sent = server.Root() / "family" / "Summer";
+        QVERIFY(fs::exists(sent / "index.html"));
+        QVERIFY(fs::exists(sent / "p4.jpg"));
+        QVERIFY(fs::exists(sent / "4-t.jpg"));
+        QCOMPARE(desktop.opened, std::vector<std::string>{"http://example.test/Summer/index.html"});
+        QVERIFY(!window->ProgressView()->isVisible());
+        QVERIFY(!Editor().Album().sections.at(0).lastuploaded.empty());
     }
 
     void saveWritesTheAlbumAndClearsModified() {
