@@ -6,7 +6,7 @@
 #   2. peak memory of a thumbnail of a 24-megapixel photo (target: under 24 MB);
 #   3. a 40-picture section on 2 processors with the thread pool, against one by one.
 # Usage: bench/thumbnail_vs_djpeg.sh [BUILD_DIR]   (default: build)
-# PELMORA_BENCH_CPUS picks the two processors of part 3 (default 0,1); pick idle ones.
+# PELMORA_BENCH_CPUS picks the two processors for the section (default 0,1); pick idle ones.
 # Needs hyperfine, djpeg/cjpeg, ImageMagick's convert, GNU time, taskset, python3.
 set -euo pipefail
 
