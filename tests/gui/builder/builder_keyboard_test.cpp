@@ -20,6 +20,8 @@
 #include <memory>
 
 #include "builder/main_window.h"
+#include "builder/picture_list_tab.h"
+#include "builder/picture_list_view.h"
 #include "builder/section_settings_tab.h"
 #include "builder/theme_tab.h"
 #include "gui/browser_view.h"
@@ -143,6 +145,30 @@ private slots:
         window->tabTheme->cbThemeList->setCurrentIndex(-1);
         QTest::mouseClick(window->tabTheme->SpeedButton3, Qt::LeftButton);
         QCOMPARE(desktop.started.back().back(), std::string("-1"));
+    }
+
+    void deleteInThePictureListRemovesTheHighlightedPicture() {
+        window->NewAlbumClick();
+        dialogs.sectionNames = {"Trip"};
+        window->AddSectionClick();
+        dialogs.pictures = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"};
+        window->Editor().AddPictures();
+        window->NodeClick(0);
+        pm::builder::PictureListView* list = window->tabPictureList->lbPictureList;
+        QCOMPARE(list->count(), 3);
+        list->setFocus();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(window->Editor().views.pictures, (std::vector<std::string>{"/p/a.jpg", "/p/c.jpg"}));
+        QCOMPARE(list->count(), 2);
+        // Delete elsewhere, in an edit, is the edit's own.
+        window->pcMain->setCurrentIndex(pm::kTabSection);
+        window->tabSection->eCaption->setFocus();
+        QTest::keyClicks(window->tabSection->eCaption, "ab");
+        QTest::keyClick(window->tabSection->eCaption, Qt::Key_Home);
+        QTest::keyClick(window->tabSection->eCaption, Qt::Key_Delete);
+        QCOMPARE(window->tabSection->eCaption->text(), QString("b"));
+        QCOMPARE(window->Editor().views.pictures.size(), std::size_t{2});
     }
 
     void exitAsksOnlyWhenTheAlbumIsModified() {

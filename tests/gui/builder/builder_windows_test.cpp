@@ -22,6 +22,7 @@
 #include "builder/meta_tag_dialog.h"
 #include "builder/new_section_dialog.h"
 #include "builder/progress_window.h"
+#include "builder/splash_window.h"
 #include "builder/tips_dialog.h"
 #include "gui/browser_view.h"
 #include "gui/startup.h"
@@ -38,6 +39,19 @@ class BuilderWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void splashClosesItselfAfterItsTime() {
+        auto* splash = new SplashWindow;
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        QCOMPARE(splash->size(), QSize(340, 107));
+        QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+        splash->show();
+        QPointer<SplashWindow> alive(splash);
+        QSignalSpy finished(splash, &SplashWindow::finished);
+        QVERIFY(finished.wait(SplashWindow::kShowMs + 5000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive.isNull());
+    }
+
     void progressWindowStartsWithItsTextsAndFullLayout() {
         ProgressWindow w;
         QCOMPARE(w.windowTitle(), QString("Preview Status"));
