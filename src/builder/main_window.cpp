@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -231,6 +232,14 @@ void MainWindow::BuildToolBar() {
     tbMain->setObjectName("tbMain");
     tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbMain->setIconSize(QSize(32, 32));
+    // Tight buttons, so that the whole row fits the window at its smallest width.
+    QFont small = tbMain->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    tbMain->setFont(small);
+    tbMain->setStyleSheet("QToolButton { padding: 0px; margin: 0px; }");
+    tbMain->setMovable(false);
+    tbMain->layout()->setSpacing(0);
+    tbMain->layout()->setContentsMargins(0, 0, 0, 0);
     const std::pair<QAction*, const char*> buttons[] = {
         {actSaveAlbum, "toolbar_save_album"},         {nullptr, nullptr},
         {actAddSection, "toolbar_add_section"},       {actDeleteSection, "toolbar_delete_section"},
