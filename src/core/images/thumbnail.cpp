@@ -74,7 +74,9 @@ PictureSize ScalePicture(const std::filesystem::path& source, const std::filesys
         wantedRow = y < to.height ? NearestSourceIndex(y, to.height, from.height) : -1;
     }
     reader.Finish();
-    WriteFileAtomic(dest, writer.Finish());
+    // No wait for the disk: after a crash the album is loaded again, which marks every
+    // thumbnail stale, so a thumbnail lost in one is made again before it is used.
+    WriteFileAtomic(dest, writer.Finish(), DiskSync::NoWait);
     return to;
 }
 

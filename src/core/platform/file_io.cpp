@@ -40,7 +40,7 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-void WriteFileAtomic(const fs::path& path, std::string_view content) {
+void WriteFileAtomic(const fs::path& path, std::string_view content, DiskSync sync) {
     fs::path temp = path;
     temp += ".tmp-" + RandomSuffix();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -59,10 +59,12 @@ void WriteFileAtomic(const fs::path& path, std::string_view content) {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int err = errno;
+    // The descriptor is closed even when fsync fails.
+    int closeErr = sync == DiskSync::Wait && ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && closeErr == 0) closeErr = errno;
+    if (closeErr != 0) {
         ::unlink(temp.c_str());
-        ThrowWriteError(path, err);
+        ThrowWriteError(path, closeErr);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         int err = errno;

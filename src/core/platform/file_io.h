@@ -12,9 +12,13 @@ namespace pm {
 // The whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
+// Whether WriteFileAtomic waits until the content is on the disk before the rename.
+// Files that are made again anyway after a crash (thumbnails) need not wait.
+enum class DiskSync { Wait, NoWait };
+
 // Writes content to a temporary file beside path and renames it over path, so a failed
 // write never destroys the previous file. Throws pm::Error naming the file on failure.
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view content, DiskSync sync = DiskSync::Wait);
 
 // Copies a file, replacing the target. Throws pm::Error on failure.
 void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
