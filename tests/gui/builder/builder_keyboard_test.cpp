@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 #include <memory>
 
+#include "builder/help_window.h"
 #include "builder/main_window.h"
 #include "builder/picture_list_tab.h"
 #include "builder/picture_list_view.h"
@@ -169,6 +170,25 @@ private slots:
         QTest::keyClick(window->tabSection->eCaption, Qt::Key_Delete);
         QCOMPARE(window->tabSection->eCaption->text(), QString("b"));
         QCOMPARE(window->Editor().views.pictures.size(), std::size_t{2});
+    }
+
+    void f1OpensAHelpWindowEachTimeAndF2ThePageOfTheTabShown() {
+        Press(QKeySequence(Qt::Key_F1));
+        QApplication::setActiveWindow(window.get());  // the help window took the focus
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        Press(QKeySequence(Qt::Key_F1));
+        QList<pm::builder::HelpWindow*> windows = window->findChildren<pm::builder::HelpWindow*>();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(windows[0]->browser->url().toLocalFile().endsWith("/help/index.htm"));
+        window->NewAlbumClick();  // the Album tab
+        QApplication::setActiveWindow(window.get());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        Press(QKeySequence(Qt::Key_F2));
+        windows = window->findChildren<pm::builder::HelpWindow*>();
+        QCOMPARE(windows.size(), 3);
+        QVERIFY(windows.back()->browser->url().toLocalFile().endsWith("/help/settings2.htm"));
+        for (pm::builder::HelpWindow* w : windows) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void exitAsksOnlyWhenTheAlbumIsModified() {
