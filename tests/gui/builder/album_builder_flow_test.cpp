@@ -349,6 +349,12 @@ private slots:
         QCOMPARE(pm::test::ReadText(albumFile), before);
         QVERIFY(Editor().Album().modified);
         QCOMPARE(window->tabSection->eResizeHeight->text(), QString("abc"));  // the views keep what was typed
+        // Nor does the switch to the album root happen: the section stays selected.
+        QTreeWidgetItem* section = window->tvAlbum->currentItem();
+        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0));
+        QCOMPARE(dialogs.messages.size(), std::size_t{2});
+        QCOMPARE(window->tvAlbum->currentItem(), section);
+        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabSection));
         // Put right, the save goes through.
         window->tabSection->eResizeHeight->setText("480");
         window->SaveClick();

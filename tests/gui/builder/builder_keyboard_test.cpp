@@ -26,6 +26,7 @@
 #include "builder/section_settings_tab.h"
 #include "builder/theme_tab.h"
 #include "gui/browser_view.h"
+#include "shell/product_info.h"
 #include "gui/startup.h"
 #include "support_environment.h"
 
@@ -189,6 +190,28 @@ private slots:
         QVERIFY(windows.back()->browser->url().toLocalFile().endsWith("/help/settings2.htm"));
         for (pm::builder::HelpWindow* w : windows) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void deleteSectionAsksAndLeavesTheSectionTabsUntilTheRootIsClicked() {
+        window->NewAlbumClick();
+        dialogs.sectionNames = {"One"};
+        window->AddSectionClick();
+        dialogs.confirmAnswers = {true};
+        QTest::mouseClick(window->tbMain->widgetForAction(window->actDeleteSection), Qt::LeftButton);
+        QCOMPARE(dialogs.confirmations.back(), std::string("Delete this section, One ?\n\nAre you sure?"));
+        QCOMPARE(window->tvAlbum->topLevelItem(0)->childCount(), 0);
+        QVERIFY(window->pcMain->isTabVisible(pm::kTabPictureList));
+        QVERIFY(!window->actDeleteSection->isEnabled());
+        QVERIFY(window->Editor().Album().modified);
+        window->tvAlbum->setCurrentItem(nullptr);
+        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0));
+        QVERIFY(window->pcMain->isTabVisible(pm::kTabAlbum));
+        QVERIFY(!window->pcMain->isTabVisible(pm::kTabPictureList));
+    }
+
+    void websiteOpensTheProductsSiteInTheBrowser() {
+        window->miWebsite->trigger();
+        QCOMPARE(desktop.opened, std::vector<std::string>{std::string(pm::kProductWebSite)});
     }
 
     void exitAsksOnlyWhenTheAlbumIsModified() {

@@ -22,6 +22,7 @@
 #include "builder/meta_tag_dialog.h"
 #include "builder/new_section_dialog.h"
 #include "builder/progress_window.h"
+#include "builder/sound_effect_player.h"
 #include "builder/splash_window.h"
 #include "builder/tips_dialog.h"
 #include "gui/browser_view.h"
@@ -50,6 +51,27 @@ private slots:
         QVERIFY(finished.wait(SplashWindow::kShowMs + 5000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(alive.isNull());
+    }
+
+    void waveDurationComesFromTheHeader() {
+        const fs::path wav = environment->Root() / "done.wav";
+        // 16-bit mono at 8000 Hz: 16000 bytes a second; 8000 bytes of samples last 500 ms.
+        std::string header = "RIFF";
+        auto le32 = [](std::uint32_t v) {
+            return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char((v >> 24) & 0xff)};
+        };
+        auto le16 = [](std::uint16_t v) { return std::string{char(v & 0xff), char((v >> 8) & 0xff)}; };
+        header += le32(36 + 8000) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(16000) +
+                  le16(2) + le16(16) + "LIST" + le32(4) + "INFO" + "data" + le32(8000);
+        pm::test::WriteTextFile(wav, header + std::string(8000, '\0'));
+        QCOMPARE(WaveDurationMs(wav), 500);
+        pm::test::WriteTextFile(environment->Root() / "not.wav", "just text, not a sound");
+        QCOMPARE(WaveDurationMs(environment->Root() / "not.wav"), 0);
+        QCOMPARE(WaveDurationMs(environment->Root() / "missing.wav"), 0);
+        // Playing returns, with or without an audio output.
+        SoundEffectPlayer player;
+        player.PlayWaveFile(wav);
+        player.PlayWaveFile(environment->Root() / "missing.wav");
     }
 
     void progressWindowStartsWithItsTextsAndFullLayout() {
