@@ -670,7 +670,10 @@ void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& comma
                                .selectSection = {},
                                .thumbnailThreads = 0};
         // Each section the engine switches to is shown, as a click on it would show it.
-        ConnectSectionSelection(editor_, context, [this] { LoadViews(); });
+        ConnectSectionSelection(editor_, context, [this] {
+            LoadViews();
+            tvAlbum->repaint();  // no events are handled while a build runs
+        });
         command(context);
     });
 }
