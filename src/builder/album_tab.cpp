@@ -92,6 +92,7 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     eUsername = MakeEdit(online, "eUsername");
     ePassword = MakeEdit(online, "ePassword", tr("this is the password that is required to access the 'ftp host above'"));
     ePassword->setEchoMode(QLineEdit::Password);
+    ePassword->setStyleSheet("lineedit-password-character: 42;");  // masked with "*"
     eHomeLink = MakeEdit(online, "eHomeLink", tr("enter an address here for the Home link on the album pages"));
     auto* heading = new QHBoxLayout;
     heading->addWidget(note);

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
@@ -218,6 +219,10 @@ private slots:
         QCOMPARE(s->eResizeWidth->text(), QString("1024"));
         QVERIFY(s->cbPageHeader->isChecked());
         QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabSection));
+        Screenshot("section_details.png");
+        s->pcSection->setCurrentIndex(1);
+        Screenshot("section_thumbnails.png");
+        s->pcSection->setCurrentIndex(0);
     }
 
     void indexPictureIsSetFromTheListAndMarked() {
@@ -306,6 +311,7 @@ private slots:
         QCOMPARE(a->ePassword->echoMode(), QLineEdit::Password);
         QVERIFY(window->actUploadAlbum->isEnabled());
         QVERIFY(!window->actUploadSection->isEnabled());  // the album root is selected
+        Screenshot("online_settings.png");
 
         window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0)->child(0));
         QVERIFY(window->actUploadSection->isEnabled());
