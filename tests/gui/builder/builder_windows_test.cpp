@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -26,6 +27,8 @@
 #include "builder/splash_window.h"
 #include "builder/tips_dialog.h"
 #include "gui/browser_view.h"
+#include "gui/error_handler.h"
+#include "platform/error.h"
 #include "gui/startup.h"
 #include "support_environment.h"
 
@@ -40,6 +43,32 @@ class BuilderWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void anErrorIsShownWithItsTextAndTheWindowStaysUsable() {
+        QStringList shown;
+        auto closeTheBox = [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown << box->text();
+            box->accept();
+        };
+        QTimer::singleShot(0, closeTheBox);
+        QVERIFY(!pm::gui::RunGuarded(nullptr, [] { throw pm::Error("The disk is full."); }));
+        QVERIFY(pm::gui::RunGuarded(nullptr, [] {}));
+        // An error escaping a button's handler reaches the application's handler.
+        QPushButton button("go");
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+            if (++clicks == 1) throw pm::Error("Cannot write the page.");
+        });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QTimer::singleShot(0, closeTheBox);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(shown, (QStringList{"The disk is full.", "Cannot write the page."}));
+    }
+
     void splashClosesItselfAfterItsTime() {
         auto* splash = new SplashWindow;
         splash->setAttribute(Qt::WA_DeleteOnClose);
@@ -296,7 +325,7 @@ int main(int argc, char** argv) {
     environment = &env;
     pm::gui::PrepareStartup();
     pm::gui::RegisterPrivateSchemes();
-    QApplication app(argc, argv);
+    pm::gui::Application app(argc, argv);
     BuilderWindowsTest test;
     return QTest::qExec(&test, argc, argv);
 }
