@@ -7,19 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
 #include "platform/error.h"
+#include "publish/curl_library.h"
 
 namespace pm {
 namespace {
 
 CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Server refusals after which the connection itself is still sound.
 bool ConnectionSurvives(CURLcode code) {
@@ -98,9 +93,7 @@ struct FileCloser {
 }  // namespace
 
 CurlFtpClient::CurlFtpClient(FtpTimeLimits limits)
-    : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {
-    InitCurlOnce();
-}
+    : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {}
 
 CurlFtpClient::~CurlFtpClient() {
     // Whoever listened may be gone already: close quietly.
@@ -109,38 +102,38 @@ CurlFtpClient::~CurlFtpClient() {
 }
 
 void CurlFtpClient::OpenHandle() {
-    CURL* curl = curl_easy_init();
+    CURL* curl = Curl().easy_init();
     if (!curl) throw Error("The FTP client could not be started.");
     curl_ = curl;
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_.data());
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReplyCallback);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocketCallback);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocketCallback);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
-    curl_easy_setopt(curl, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connect.count()));
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_.data());
+    Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReplyCallback);
+    Curl().easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocketCallback);
+    Curl().easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    Curl().easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocketCallback);
+    Curl().easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    Curl().easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
+    Curl().easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
+    Curl().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    Curl().easy_setopt(curl, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
+    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connect.count()));
+    Curl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
                      static_cast<long>(limits_.reply.count()));
-    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS,
+    Curl().easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS,
                      static_cast<long>(limits_.reply.count() * 1000));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
+    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
 }
 
 void CurlFtpClient::CloseHandle() {
     connected_ = false;
     if (curl_) {
         // Cleaning up sends QUIT and closes the control connection (OnSocketClosed).
-        curl_easy_cleanup(Handle(curl_));
+        Curl().easy_cleanup(Handle(curl_));
         curl_ = nullptr;
     }
     controlSocket_ = -1;
@@ -166,7 +159,7 @@ void CurlFtpClient::Connect(const FtpLogin& login) {
     // no network connection could be made at all.
     connectionAnnounced_ = true;
     PrepareRequest(dir_, "");
-    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
     Perform("Could not connect to the FTP server " + login_.host);
     connected_ = true;
 }
@@ -198,7 +191,7 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
         start = end + 1;
     }
     PrepareRequest(target, "");
-    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
     Perform("Could not change to the folder \"" + path + "\" on the FTP server");
     dir_ = std::move(target);
 }
@@ -207,8 +200,8 @@ std::vector<std::string> CurlFtpClient::List() {
     RequireConnected();
     PrepareRequest(dir_, "");
     listing_.clear();
-    curl_easy_setopt(Handle(curl_), CURLOPT_WRITEFUNCTION, ListingCallback);
-    curl_easy_setopt(Handle(curl_), CURLOPT_WRITEDATA, &listing_);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_WRITEFUNCTION, ListingCallback);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_WRITEDATA, &listing_);
     Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -229,18 +222,18 @@ void CurlFtpClient::MakeDir(const std::string& name) {
     if (name.empty()) throw Error("No folder name was given to make.");
     PrepareRequest(dir_, "");
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
-    curl_slist* commands = curl_slist_append(nullptr, ("MKD " + name).c_str());
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> owned(commands,
-                                                                      curl_slist_free_all);
-    curl_easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, commands);
+    curl_slist* commands = Curl().slist_append(nullptr, ("MKD " + name).c_str());
+    std::unique_ptr<curl_slist, decltype(Curl().slist_free_all)> owned(commands,
+                                                                      Curl().slist_free_all);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, commands);
     try {
         Perform("Could not make the folder \"" + name + "\" on the FTP server");
     } catch (...) {
-        if (curl_) curl_easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
+        if (curl_) Curl().easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
         throw;
     }
-    curl_easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
 }
 
 void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName) {
@@ -254,13 +247,13 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
 
     PrepareRequest(dir_, remoteName);
     CURL* curl = Handle(curl_);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_APPEND, 0L);
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
-    curl_easy_setopt(curl, CURLOPT_READDATA, file.get());
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(curl, CURLOPT_APPEND, 0L);
+    Curl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    Curl().easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
+    Curl().easy_setopt(curl, CURLOPT_READDATA, file.get());
+    Curl().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     uploading_ = true;
     lastReported_ = -1;
@@ -270,8 +263,8 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
         ~WorkEnd() {
             client.uploading_ = false;
             if (client.curl_) {
-                curl_easy_setopt(Handle(client.curl_), CURLOPT_UPLOAD, 0L);
-                curl_easy_setopt(Handle(client.curl_), CURLOPT_NOPROGRESS, 1L);
+                Curl().easy_setopt(Handle(client.curl_), CURLOPT_UPLOAD, 0L);
+                Curl().easy_setopt(Handle(client.curl_), CURLOPT_NOPROGRESS, 1L);
             }
             client.NotifyWorkEnd();
         }
@@ -283,20 +276,20 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
 void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& fileName) {
     CURL* curl = Handle(curl_);
     const std::string url = DirUrl(dir) + Escape(fileName);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, nullptr);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    Curl().easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    Curl().easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, nullptr);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
 }
 
 void CurlFtpClient::Perform(const std::string& action) {
     lastReply_.clear();
     lastErrorReply_.clear();
     errorBuffer_[0] = '\0';
-    const CURLcode code = curl_easy_perform(Handle(curl_));
+    const CURLcode code = Curl().easy_perform(Handle(curl_));
     if (code == CURLE_OK) return;
     const std::string message =
         code == CURLE_LOGIN_DENIED
@@ -318,7 +311,7 @@ std::string CurlFtpClient::FailureDetail(int code) const {
         return "the connection to port " + std::to_string(login_.port) + " was refused.";
     if (!lastErrorReply_.empty()) return lastErrorReply_;
     const std::string detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data())
-                                                       : std::string(curl_easy_strerror(curlCode));
+                                                       : std::string(Curl().easy_strerror(curlCode));
     return detail + ".";
 }
 
@@ -338,10 +331,10 @@ std::string CurlFtpClient::DirUrl(const RemoteDir& dir) const {
 
 std::string CurlFtpClient::Escape(const std::string& text) const {
     if (text.empty()) return {};
-    char* escaped = curl_easy_escape(Handle(curl_), text.c_str(), static_cast<int>(text.size()));
+    char* escaped = Curl().easy_escape(Handle(curl_), text.c_str(), static_cast<int>(text.size()));
     if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the FTP server.");
     std::string result(escaped);
-    curl_free(escaped);
+    Curl().free(escaped);
     return result;
 }
 

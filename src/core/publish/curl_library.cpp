@@ -1,0 +1,55 @@
+#include "publish/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+#include <string>
+
+#include "platform/error.h"
+
+namespace pm {
+
+namespace {
+
+template <typename F>
+void Bind(void* library, const char* name, F& function, std::string& missing) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+    if (!function) missing = name;
+}
+
+}  // namespace
+
+const CurlLibrary& Curl() {
+    static CurlLibrary api{};
+    static std::string failure;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = ::dlerror();
+            failure = std::string("The FTP library libcurl could not be loaded: ") + (why ? why : "unknown reason") + ".";
+            return;
+        }
+        std::string missing;
+        CURLcode (*globalInit)(long) = nullptr;
+        Bind(library, "curl_global_init", globalInit, missing);
+        Bind(library, "curl_easy_init", api.easy_init, missing);
+        Bind(library, "curl_easy_setopt", api.easy_setopt, missing);
+        Bind(library, "curl_easy_perform", api.easy_perform, missing);
+        Bind(library, "curl_easy_cleanup", api.easy_cleanup, missing);
+        Bind(library, "curl_easy_strerror", api.easy_strerror, missing);
+        Bind(library, "curl_easy_escape", api.easy_escape, missing);
+        Bind(library, "curl_free", api.free, missing);
+        Bind(library, "curl_slist_append", api.slist_append, missing);
+        Bind(library, "curl_slist_free_all", api.slist_free_all, missing);
+        if (!missing.empty()) {
+            failure = "The FTP library libcurl lacks " + missing + ".";
+            return;
+        }
+        if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) failure = "The FTP library libcurl could not be started.";
+    });
+    if (!failure.empty()) throw Error(failure);
+    return api;
+}
+
+}  // namespace pm

@@ -1,0 +1,26 @@
+#pragma once
+// libcurl, loaded on the first FTP connection instead of at program start. Linked in
+// directly it brings some thirty libraries (TLS, Kerberos, LDAP, ...) whose loading costs
+// every run of every program several milliseconds, a one-picture thumbnail as much as
+// an upload.
+#include <curl/curl.h>
+
+namespace pm {
+
+struct CurlLibrary {
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_perform)(CURL*);
+    void (*easy_cleanup)(CURL*);
+    const char* (*easy_strerror)(CURLcode);
+    char* (*easy_escape)(CURL*, const char*, int);
+    void (*free)(void*);
+    curl_slist* (*slist_append)(curl_slist*, const char*);
+    void (*slist_free_all)(curl_slist*);
+};
+
+// The library, loaded and initialised once (safe from any thread). Throws pm::Error when
+// libcurl cannot be loaded.
+const CurlLibrary& Curl();
+
+}  // namespace pm
