@@ -174,6 +174,10 @@ void MainWindow::BuildActions() {
                           QKeySequence(Qt::CTRL | Qt::Key_I));
     miSetAsIndexImage = make(tr("Set as Index image"), "miSetAsIndexImage");
     miRemovePicture = make(tr("Remove Picture"), "miRemovePicture", {}, QKeySequence(Qt::Key_Delete));
+    miMovePictureUp = make(tr("Move Up"), "miMovePictureUp", tr("move the picture up the list"),
+                           QKeySequence(Qt::CTRL | Qt::Key_Up));
+    miMovePictureDown = make(tr("Move Down"), "miMovePictureDown", tr("move the picture down the list"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Down));
     miImageViewer = make(tr("Image Viewer"), "miImageViewer");
 
     // The windows of these commands do not exist yet: they stay off rather than do nothing.
@@ -203,6 +207,8 @@ void MainWindow::BuildActions() {
     connect(actPreviewAlbum, &QAction::triggered, this, &MainWindow::PreviewAlbumClick);
     connect(miSetAsIndexImage, &QAction::triggered, this, [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
     connect(miRemovePicture, &QAction::triggered, this, [this] { Run([this] { editor_.RemovePicture(); }); });
+    connect(miMovePictureUp, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(-1); }); });
+    connect(miMovePictureDown, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(1); }); });
 }
 
 void MainWindow::BuildMenus() {
@@ -306,8 +312,8 @@ void MainWindow::BuildCentre() {
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* separator = new QAction(list);
     separator->setSeparator(true);
-    list->addActions({miSetAsIndexImage, miRemovePicture, separator, miImageViewer});
-    miRemovePicture->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    list->addActions({miSetAsIndexImage, miRemovePicture, miMovePictureUp, miMovePictureDown, separator, miImageViewer});
+    for (QAction* a : {miRemovePicture, miMovePictureUp, miMovePictureDown}) a->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void MainWindow::ConnectViews() {
@@ -495,7 +501,10 @@ void MainWindow::RefreshCommands() {
                                  editor_.Album().Current());
     actUploadAlbum->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
     miUpload->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
-    miSetAsIndexImage->setEnabled(editor_.views.highlightedPicture >= 0);
+    const int highlighted = editor_.views.highlightedPicture;
+    miSetAsIndexImage->setEnabled(highlighted >= 0);
+    miMovePictureUp->setEnabled(highlighted > 0);
+    miMovePictureDown->setEnabled(highlighted >= 0 && highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
     sbModified->setText(editor_.HasAlbum() && editor_.Album().modified ? tr("Modified") : QString());
 }
 

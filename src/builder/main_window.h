@@ -107,7 +107,7 @@ public:
     QAction *miRename, *hemeEditor1, *miEmail, *miHelp, *miContextHelp, *miWebsite, *miCheckVersion, *miAbout;
     QAction *actAddSection, *actDeleteSection, *actUploadSection, *actUploadAlbum, *actPreviewIndex,
         *actPreviewSection, *actPreviewAlbum, *actInformation;
-    QAction *miSetAsIndexImage, *miRemovePicture, *miImageViewer;
+    QAction *miSetAsIndexImage, *miRemovePicture, *miMovePictureUp, *miMovePictureDown, *miImageViewer;
     QMenu* miUpload;
     QMenu* miBuildLocal;
 

@@ -275,6 +275,19 @@ void AlbumEditor::RemoveAllPictures() {
     AfterPictureChange();
 }
 
+void AlbumEditor::MovePicture(int delta) {
+    const int from = views.highlightedPicture;
+    const int to = from + delta;
+    const int count = static_cast<int>(views.pictures.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || delta == 0) return;
+    const std::string moved = views.pictures[static_cast<std::size_t>(from)];
+    views.pictures.erase(views.pictures.begin() + from);
+    views.pictures.insert(views.pictures.begin() + to, moved);
+    views.highlightedPicture = to;
+    // The thumbnails are named by position, so every one may now show another picture.
+    AfterPictureChange();
+}
+
 void AlbumEditor::PictureListClick(int index) {
     if (index < 0 || index >= static_cast<int>(views.pictures.size())) return;
     views.highlightedPicture = index;

@@ -77,6 +77,9 @@ public:
     void AddFolderPictures(const std::filesystem::path& folder);
     void RemovePicture();
     void RemoveAllPictures();
+    // Moves the highlighted picture by delta places (-1 up, +1 down), keeping it highlighted;
+    // nothing at either end of the list.
+    void MovePicture(int delta);
     void PictureListClick(int index);
     void SetIndexPictureFromList();
     void ChooseIndexPictureFile();

@@ -100,6 +100,31 @@ TEST_F(PictureEditing, RemovePictureTakesTheHighlightedEntryOnly) {
     EXPECT_TRUE(editor.Album().modified);
 }
 
+TEST_F(PictureEditing, MovePictureReordersTheListAndMarksTheThumbnailsStale) {
+    const std::string a = Picture("a.jpg"), b = Picture("b.jpg"), c = Picture("c.jpg");
+    host.pictures = {a, b, c};
+    editor.AddPictures();
+    Section(0).thumbnailsstale = false;
+    editor.Album().modified = false;
+    editor.MovePicture(1);  // nothing highlighted
+    EXPECT_FALSE(editor.Album().modified);
+    editor.PictureListClick(0);
+    editor.MovePicture(-1);  // already at the top
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{a, b, c}));
+    EXPECT_FALSE(Section(0).thumbnailsstale);
+    editor.MovePicture(1);
+    editor.MovePicture(1);
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, c, a}));
+    EXPECT_EQ(editor.views.highlightedPicture, 2);
+    editor.MovePicture(1);  // already at the bottom
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, c, a}));
+    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(Section(0).filesize, 30);
+    editor.PreserveCurrentData();
+    EXPECT_EQ(Section(0).pictures, (std::vector<std::string>{b, c, a}));
+}
+
 TEST_F(PictureEditing, RemoveAllAnsweredNoLeavesEverythingAsItWas) {
     host.pictures = {Picture("a.jpg"), Picture("b.jpg")};
     editor.AddPictures();

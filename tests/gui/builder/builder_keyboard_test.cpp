@@ -163,6 +163,14 @@ private slots:
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(window->Editor().views.pictures, (std::vector<std::string>{"/p/a.jpg", "/p/c.jpg"}));
         QCOMPARE(list->count(), 2);
+        // Ctrl+Up and Ctrl+Down move the highlighted picture.
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(window->Editor().views.pictures, (std::vector<std::string>{"/p/c.jpg", "/p/a.jpg"}));
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(list->item(0)->text(), QString("/p/c.jpg"));
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(window->Editor().views.pictures, (std::vector<std::string>{"/p/a.jpg", "/p/c.jpg"}));
         // Delete elsewhere, in an edit, is the edit's own.
         window->pcMain->setCurrentIndex(pm::kTabSection);
         window->tabSection->eCaption->setFocus();
