@@ -35,7 +35,7 @@ std::vector<std::string> LinkStyleLines(const TThemeData& theme) {
 std::string AreaStyleLine(const TThemeData& theme, int n) {
     const TThemeItem& area = theme.Area(n);
     return ".style" + std::to_string(n) + " {font-size: " + area.FontSize +
-           "px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#" + area.FontColour + ";}";
+           "px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#" + area.FontColour + ";}";
 }
 
 std::string BarCellLine(const TThemeData& theme, int n, std::string_view background, std::string_view text) {

@@ -16,7 +16,8 @@ std::vector<std::string> LinkStyleLines(const TThemeData& theme);
 inline constexpr std::string_view kBodyMarginStyleLine = "body {margin-left: 0px; margin-top: 0px;}";
 
 // ".styleN {...}" for area n (1 Top, 2 Middle, 3 Bottom): the area's font size and
-// font colour. "color=#" rather than "color:#" is how pages have always written it.
+// font colour. Older pages wrote "color=#", which browsers ignore, so a theme's font
+// colours never showed and dark themes had black titles; "color:#" makes them apply.
 std::string AreaStyleLine(const TThemeData& theme, int n);
 
 // The one cell of a bar in area n: background is the picture's address, or empty for a
