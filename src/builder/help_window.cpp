@@ -11,28 +11,12 @@
 
 #include "gui/browser_view.h"
 #include "platform/app_paths.h"
+#include "platform/shipped_files.h"
 
 namespace pm::builder {
 
 namespace {
 
-const std::pair<const char*, const char*> kHelpPages[] = {
-    {"-- Navigate --", ""},
-    {"Overview", "overview.htm"},
-    {"Program Layout", "main.htm"},
-    {"Picture List Tab", "piclisttab.htm"},
-    {"Theme Tab", "themetab.htm"},
-    {"Welcome Tab", "welcometab.htm"},
-    {"Menus", "menus.htm"},
-    {"Section Settings", "settings1.htm"},
-    {"Album Settings", "settings2.htm"},
-    {"Application Preferences", "preferences.htm"},
-    {"Checklist", "checklist.htm"},
-    {"What's New", "whatsnew.htm"},
-    {"Theme Editor Index", "editindex.htm"},
-    {"About", "about.htm"},
-    {"Cool Stuff", "cool.htm"},
-};
 
 QToolButton* MakeButton(QToolBar* bar, const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(bar);
@@ -59,7 +43,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     navigateBox = new QComboBox(bar);
     navigateBox->setToolTip(tr("jump to any page"));
     navigateBox->setAccessibleName(tr("jump to any page"));
-    for (const auto& [entry, file] : kHelpPages) navigateBox->addItem(QString::fromLatin1(entry), QString::fromLatin1(file));
+    navigateBox->addItem(QStringLiteral("-- Navigate --"), QString());
+    for (const HelpPageEntry& page : HelpWindowPages())
+        navigateBox->addItem(QString::fromLatin1(page.caption.data(), static_cast<qsizetype>(page.caption.size())),
+                             QString::fromLatin1(page.file.data(), static_cast<qsizetype>(page.file.size())));
     bar->addWidget(navigateBox);
     browser = new gui::BrowserView(this);
     browser->setAccessibleName(tr("Help page"));

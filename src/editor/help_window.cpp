@@ -10,22 +10,12 @@
 
 #include "gui/browser_view.h"
 #include "platform/app_paths.h"
+#include "platform/shipped_files.h"
 
 namespace pm::editor {
 
 namespace {
 
-// The page list's entries after "-- Navigate --", relative to the application folder.
-struct HelpPage {
-    const char* caption;
-    const char* path;
-};
-constexpr HelpPage kHelpPages[] = {
-    {"Overview", "help/pelmedit/overview.htm"},
-    {"Main", "help/editindex.htm"},
-    {"Layout", "help/pelmedit/layout.htm"},
-    {"Pelmora Home", "help/index.htm"},
-};
 
 QToolButton* AddButton(QToolBar* bar, QStyle::StandardPixmap picture, const QString& name, const QString& hint) {
     auto* button = new QToolButton(bar);
@@ -66,7 +56,8 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     cbNavigate_->setToolTip(QStringLiteral("jump to any page"));
     cbNavigate_->setEditable(false);
     cbNavigate_->addItem(QStringLiteral("-- Navigate --"));
-    for (const HelpPage& page : kHelpPages) cbNavigate_->addItem(QString::fromLatin1(page.caption));
+    for (const HelpPageEntry& page : EditorHelpPages())
+        cbNavigate_->addItem(QString::fromLatin1(page.caption.data(), static_cast<qsizetype>(page.caption.size())));
     cbNavigate_->setCurrentIndex(0);
     bar->addWidget(cbNavigate_);
 
@@ -100,8 +91,9 @@ void TfrmHelp::showEvent(QShowEvent* event) {
 }
 
 void TfrmHelp::cbNavigateActivated(int index) {
-    if (index <= 0 || index > static_cast<int>(std::size(kHelpPages))) return;
-    browser_->ShowFile(AppDir() / std::filesystem::path(kHelpPages[index - 1].path));
+    const auto& pages = EditorHelpPages();
+    if (index <= 0 || index > static_cast<int>(pages.size())) return;
+    browser_->ShowFile(AppDir() / "help" / std::filesystem::path(pages[static_cast<std::size_t>(index - 1)].file));
 }
 
 }  // namespace pm::editor

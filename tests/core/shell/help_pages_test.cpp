@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "shell/shipped_files.h"
+#include "platform/shipped_files.h"
 #include "support/test_paths.h"
 
 namespace pm {

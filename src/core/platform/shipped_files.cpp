@@ -1,4 +1,4 @@
-#include "shell/shipped_files.h"
+#include "platform/shipped_files.h"
 
 #include <algorithm>
 #include <string>
