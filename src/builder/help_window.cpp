@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "gui/browser_view.h"
-#include "platform/app_paths.h"
 #include "platform/shipped_files.h"
 
 namespace pm::builder {
@@ -78,7 +77,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpWindow::ShowPage(const std::string& page) {
-    browser->ShowFile(AppDir() / "help" / (page.empty() ? std::string("index.htm") : page));
+    browser->ShowFile(ShippedPath(kHelpFolder) / (page.empty() ? std::string("index.htm") : page));
 }
 
 HelpWindow* ShowHelp(const std::string& page, QWidget* parent) {

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gui/browser_view.h"
-#include "platform/app_paths.h"
+#include "platform/shipped_files.h"
 
 namespace pm::builder {
 
@@ -29,7 +29,7 @@ TipsDialog::TipsDialog(QWidget* parent) : QDialog(parent) {
     resize(497, 256);
 }
 
-void TipsDialog::ShowPage(const std::string& page) { browser->ShowFile(AppDir() / "data" / "tips" / page); }
+void TipsDialog::ShowPage(const std::string& page) { browser->ShowFile(ShippedPath(kTipsFolder) / page); }
 
 bool TipsDialog::Run(QWidget* parent, const std::string& page) {
     TipsDialog dialog(parent);

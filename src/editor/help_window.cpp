@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "gui/browser_view.h"
-#include "platform/app_paths.h"
 #include "platform/shipped_files.h"
 
 namespace pm::editor {
@@ -83,7 +82,7 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cbNavigate_, &QComboBox::activated, this, &TfrmHelp::cbNavigateActivated);
 }
 
-void TfrmHelp::GoHome() { browser_->ShowFile(AppDir() / "help" / "editindex.htm"); }
+void TfrmHelp::GoHome() { browser_->ShowFile(ShippedPath(kHelpFolder) / "editindex.htm"); }
 
 void TfrmHelp::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -93,7 +92,7 @@ void TfrmHelp::showEvent(QShowEvent* event) {
 void TfrmHelp::cbNavigateActivated(int index) {
     const auto& pages = EditorHelpPages();
     if (index <= 0 || index > static_cast<int>(pages.size())) return;
-    browser_->ShowFile(AppDir() / "help" / std::filesystem::path(pages[static_cast<std::size_t>(index - 1)].file));
+    browser_->ShowFile(ShippedPath(kHelpFolder) / std::filesystem::path(pages[static_cast<std::size_t>(index - 1)].file));
 }
 
 }  // namespace pm::editor

@@ -8,6 +8,7 @@
 
 #include "album/online_settings.h"
 #include "platform/app_paths.h"
+#include "platform/shipped_files.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -52,9 +53,9 @@ AlbumEditor::AlbumEditor(EditingHost& host, const Clock& clock) : host_(host), c
     views.indexPreview = NoIndexImagePath();
 }
 
-std::filesystem::path AlbumEditor::NoImagePath() { return AppDir() / "data" / "noimage.bmp"; }
-std::filesystem::path AlbumEditor::NoIndexImagePath() { return AppDir() / "data" / "noimageindex.bmp"; }
-std::filesystem::path AlbumEditor::ImageNotFoundPath() { return AppDir() / "data" / "noimagefound.bmp"; }
+std::filesystem::path AlbumEditor::NoImagePath() { return ShippedPath(kNoImagePicture); }
+std::filesystem::path AlbumEditor::NoIndexImagePath() { return ShippedPath(kNoIndexImagePicture); }
+std::filesystem::path AlbumEditor::ImageNotFoundPath() { return ShippedPath(kImageNotFoundPicture); }
 
 std::string AlbumEditor::ThemeNameAt(int index) const {
     return index >= 0 && index < themes_.ThemeCount() ? themes_.Theme(index).Name : std::string();
@@ -208,7 +209,7 @@ void AlbumEditor::AddSection() {
     node_ = TreeNode::Section;
     NodeClick(album_.currentSection);
     switches.tabState = 2;
-    if (host_.TipsWanted()) host_.ShowTip("tip_add.htm", 2);
+    if (host_.TipsWanted()) host_.ShowTip(kTipAdd, 2);
     AlbumNeedsSaving(album_);
 }
 
@@ -240,7 +241,7 @@ void AlbumEditor::AddPictures() {
     if (chosen.empty()) return;
     views.pictures.insert(views.pictures.end(), chosen.begin(), chosen.end());
     AfterPictureChange();
-    if (host_.TipsWanted()) host_.ShowTip("tip_addedimages.htm", 4);
+    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, 4);
 }
 
 void AlbumEditor::AddFolder() {
@@ -254,7 +255,7 @@ void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
     const std::vector<std::string> found = FindJpegFiles(folder);
     views.pictures.insert(views.pictures.end(), found.begin(), found.end());
     AfterPictureChange();
-    if (host_.TipsWanted()) host_.ShowTip("tip_addedimages.htm", 4);
+    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, 4);
 }
 
 void AlbumEditor::RemovePicture() {
@@ -359,7 +360,7 @@ void AlbumEditor::ThumbnailWidthChanged(int value) {
 
 void AlbumEditor::ThumbnailsOnlyTicked(bool on) {
     views.thumbnailsonly = on;
-    if (on && host_.TipsWanted()) host_.ShowTip("tip_thumbnailsonly.htm", 5);
+    if (on && host_.TipsWanted()) host_.ShowTip(kTipThumbnailsOnly, 5);
 }
 
 void AlbumEditor::SetAlbumTitle(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "album/album_file.h"
 #include "album/online_settings.h"
 #include "platform/app_paths.h"
+#include "platform/shipped_files.h"
 
 namespace pm {
 
@@ -23,7 +24,7 @@ void AlbumEditor::NewAlbum() {
     switches.albumCommandsOn = true;
     switches.tabState = 2;
     NodeClick(-1);
-    if (host_.TipsWanted()) host_.ShowTip("tip_new.htm", 1);
+    if (host_.TipsWanted()) host_.ShowTip(kTipNew, 1);
     AlbumNeedsSaving(album_);
 }
 

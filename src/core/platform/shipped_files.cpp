@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/app_paths.h"
+
 namespace pm {
 
 const std::vector<HelpPageEntry>& HelpWindowPages() {
@@ -37,26 +39,30 @@ const std::vector<HelpPageEntry>& EditorHelpPages() {
 
 const std::vector<std::string_view>& TipPages() {
     static const std::vector<std::string_view> tips = {
-        "tip_needftp.htm", "tip_new.htm",       "tip_add.htm",
-        "tip_checklist.htm", "tip_addedimages.htm", "tip_thumbnailsonly.htm",
+        kTipNeedFtp, kTipNew, kTipAdd, kTipChecklist, kTipAddedImages, kTipThumbnailsOnly,
     };
     return tips;
 }
+
+std::string IndexPreviewPicture(int n) { return "data/itp" + std::to_string(n) + ".jpg"; }
+
+std::filesystem::path ShippedPath(std::string_view relative) { return AppDir() / std::filesystem::path(relative); }
 
 std::vector<std::string_view> ShippedFiles() {
     // The names built from parts ("help/" + page) need storage that outlives the call.
     static const std::vector<std::string> built = [] {
         std::vector<std::string> names;
-        names.push_back("help/index.htm");
-        for (const auto& page : HelpWindowPages()) names.push_back("help/" + std::string(page.file));
-        for (const auto& page : EditorHelpPages()) names.push_back("help/" + std::string(page.file));
-        for (auto tip : TipPages()) names.push_back("data/tips/" + std::string(tip));
+        const std::string help(kHelpFolder), tips(kTipsFolder);
+        names.push_back(help + "/index.htm");
+        for (const auto& page : HelpWindowPages()) names.push_back(help + "/" + std::string(page.file));
+        for (const auto& page : EditorHelpPages()) names.push_back(help + "/" + std::string(page.file));
+        for (auto tip : TipPages()) names.push_back(tips + "/" + std::string(tip));
+        for (int n = 1; n <= 3; ++n) names.push_back(IndexPreviewPicture(n));
         return names;
     }();
     std::vector<std::string_view> files = {
-        "data/noimage.bmp",       "data/noimageindex.bmp",    "data/noimagefound.bmp",
-        "data/bignoimage.bmp",    "data/ftptest.bmp",         "data/itp1.jpg",
-        "data/itp2.jpg",          "data/itp3.jpg",            "data/intro/about.gif",
+        kNoImagePicture,          kNoIndexImagePicture,       kImageNotFoundPicture,
+        kBigNoImagePicture,       kFtpTestPicture,            "data/intro/about.gif",
         "data/intro/SPACE.GIF",   "data/intro/loadalbum.gif", "data/intro/newalbum.gif",
         "data/intro/newwizard.gif", "data/intro/samples.gif", "data/intro/samples.htm",
     };

@@ -1,11 +1,12 @@
 #include "publish/ftp_test_run.h"
 
 #include "platform/app_paths.h"
+#include "platform/shipped_files.h"
 #include "platform/error.h"
 
 namespace pm {
 
-std::filesystem::path FtpTestFile() { return AppDir() / "data" / kFtpTestFileName; }
+std::filesystem::path FtpTestFile() { return ShippedPath(kFtpTestPicture); }
 
 std::string MaskPassword(const std::string& password) {
     std::string mask;

@@ -3,6 +3,8 @@
 // every time; occasions 1 to 10 show once until the flags are reset (a new album).
 #include <array>
 
+#include "platform/shipped_files.h"  // the tip pages by occasion
+
 namespace pm {
 
 class TipOccasions {
@@ -18,12 +20,5 @@ private:
     std::array<bool, kCount> shown_{};
 };
 
-// The tip pages by occasion.
-inline constexpr const char* kTipNeedFtp = "tip_needftp.htm";          // 0
-inline constexpr const char* kTipNew = "tip_new.htm";                  // 1
-inline constexpr const char* kTipAdd = "tip_add.htm";                  // 2
-inline constexpr const char* kTipChecklist = "tip_checklist.htm";      // 3
-inline constexpr const char* kTipAddedImages = "tip_addedimages.htm";  // 4
-inline constexpr const char* kTipThumbnailsOnly = "tip_thumbnailsonly.htm";  // 5
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #include "theme/theme_preview.h"
 
 #include "platform/app_paths.h"
+#include "platform/shipped_files.h"
 #include "platform/file_io.h"
 #include "theme/page_styles.h"
 #include "theme/text_codec.h"
@@ -83,7 +84,7 @@ std::vector<std::string> IndexThemePreviewLines(const TThemeData& theme) {
     // unsaved theme whose page lies elsewhere.
     const std::string link = PathToFileURL(ThemesFolder() / theme.Folder / kIndexThemePreviewPageName);
     for (int n = 1; n <= 3; ++n) {
-        const std::string picture = PathToFileURL(AppDir() / "data" / ("itp" + IntText(n) + ".jpg"));
+        const std::string picture = PathToFileURL(ShippedPath(IndexPreviewPicture(n)));
         lines.insert(lines.end(),
                      {R"(<table width="600"  border="0" align="center" cellpadding="0" cellspacing="0">)", "<tr>",
                       R"(<td width="200"><img src=")" + picture + R"(" width="200" height="160"></td>)",
