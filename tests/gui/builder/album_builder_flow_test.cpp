@@ -70,6 +70,18 @@ bool WaitForPictures(QWebEngineView* view) {
     return false;
 }
 
+// Whether a view has drawn anything but one flat colour (a page becomes visible a few
+// frames after it has loaded).
+bool HasDrawnSomething(QWidget* view) {
+    const QImage image = view->grab().toImage();
+    if (image.isNull()) return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            if (image.pixel(x, y) != first) return true;
+    return false;
+}
+
 }  // namespace
 
 class AlbumBuilderFlowTest : public QObject {
@@ -259,6 +271,8 @@ private slots:
         window->pcMain->setCurrentIndex(pm::kTabTheme);
         QTRY_COMPARE_WITH_TIMEOUT(window->tabTheme->wbTheme->title(), QString("Theme Preview"), 20000);
         QVERIFY(WaitForPictures(window->tabTheme->wbTheme));
+        if (QGuiApplication::platformName() == "xcb")
+            QTRY_VERIFY_WITH_TIMEOUT(HasDrawnSomething(window->tabTheme->wbTheme), 20000);
         Screenshot("section_theme.png");
         window->pcMain->setCurrentIndex(pm::kTabPictureList);
     }
