@@ -748,8 +748,10 @@ void MainWindow::SavePreferences() {
     placement.Height = frame.height();
     try {
         SaveSettings(settings_, placement);
-    } catch (const std::exception&) {
-        // The preferences are written on a best-effort basis, as they are read.
+    } catch (const std::exception& e) {
+        // The file on disk is still the last good one (it is replaced whole or not at all);
+        // say so rather than lose the changed preferences in silence.
+        dialogs_->Inform(e.what());
     }
 }
 
