@@ -140,7 +140,9 @@ void MainWindow::BuildActions() {
     miNewAlbumWizard = make(tr("New Album Wizard"), "miNewAlbumWizard");
     miClose = make(tr("Close"), "miClose", tr("close this album"));
     miSaveAs = make(tr("Save As"), "miSaveAs", tr("save this album under another name"), QKeySequence(Qt::ALT | Qt::Key_S));
-    actSaveAlbum = make(tr("Save Album"), "actSaveAlbum", tr("save the current album"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The menu entry reads "Save" and carries the key; the tool bar button reads "Save Album".
+    miSave = make(tr("Save"), "miSave", tr("save the current album"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSaveAlbum = make(tr("Save Album"), "actSaveAlbum", tr("save the current album"));
     miExit = make(tr("Exit"), "miExit", tr("leave Pelmora"));
     miSettings = make(tr("Settings"), "miSettings");
     miChecklist = make(tr("Checklist"), "miChecklist", {}, QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -189,6 +191,7 @@ void MainWindow::BuildActions() {
     connect(miNewAlbum, &QAction::triggered, this, &MainWindow::NewAlbumClick);
     connect(miClose, &QAction::triggered, this, &MainWindow::CloseClick);
     connect(miSaveAs, &QAction::triggered, this, &MainWindow::SaveAsClick);
+    connect(miSave, &QAction::triggered, this, &MainWindow::SaveClick);
     connect(actSaveAlbum, &QAction::triggered, this, &MainWindow::SaveClick);
     connect(miExit, &QAction::triggered, this, &MainWindow::ExitClick);
     connect(hemeEditor1, &QAction::triggered, this, &MainWindow::ThemeEditorClick);
@@ -215,7 +218,7 @@ void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({miOpen, miNewAlbum, miNewAlbumWizard, miClose});
     file->addSeparator();
-    file->addActions({miSaveAs, actSaveAlbum});
+    file->addActions({miSaveAs, miSave});
     file->addSeparator();
     file->addAction(miExit);
     menuBar()->addMenu(tr("&Edit"))->addAction(miSettings);
@@ -474,8 +477,8 @@ void MainWindow::RefreshTree() {
 
 void MainWindow::ToggleDisplay(bool on) {
     for (QAction* a : {actSaveAlbum, actAddSection, actDeleteSection, actUploadSection, actUploadAlbum, actPreviewIndex,
-                       actPreviewSection, actPreviewAlbum, miClose, miSaveAs, miSectionIndexPages, miUploadAlbumIndex,
-                       miBuildLocalAutomatic})
+                       actPreviewSection, actPreviewAlbum, miClose, miSaveAs, miSave, miSectionIndexPages,
+                       miUploadAlbumIndex, miBuildLocalAutomatic})
         a->setEnabled(on);
     miUpload->setEnabled(on);
     miBuildLocal->setEnabled(on);

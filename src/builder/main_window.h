@@ -101,7 +101,7 @@ public:
     QLabel* sbModified;
     QLabel* sbThird;
     // Actions of the command table.
-    QAction *miOpen, *miNewAlbum, *miNewAlbumWizard, *miClose, *miSaveAs, *actSaveAlbum, *miExit;
+    QAction *miOpen, *miNewAlbum, *miNewAlbumWizard, *miClose, *miSaveAs, *miSave, *actSaveAlbum, *miExit;
     QAction *miSettings, *miChecklist, *miPictureBrowser;
     QAction *miSectionIndexPages, *miUploadAlbumIndex, *miBuildLocalAutomatic, *miBuildLocalWizard;
     QAction *miRename, *hemeEditor1, *miEmail, *miHelp, *miContextHelp, *miWebsite, *miCheckVersion, *miAbout;

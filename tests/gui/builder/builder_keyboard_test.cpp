@@ -217,6 +217,70 @@ private slots:
         QVERIFY(!window->pcMain->isTabVisible(pm::kTabPictureList));
     }
 
+    void theMenusHoldTheCommandsInOrderWithTheirKeys() {
+        auto entries = [](const QMenu* menu) {
+            QStringList texts;
+            for (const QAction* a : menu->actions())
+                texts << (a->isSeparator() ? QString("-") : a->menu() ? a->menu()->title() : a->text());
+            return texts;
+        };
+        QStringList titles;
+        QList<QStringList> menus;
+        for (const QAction* a : window->menuBar()->actions()) {
+            titles << QString(a->text()).remove('&');
+            menus << entries(a->menu());
+        }
+        QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Generate", "Tools", "Help"}));
+        QCOMPARE(menus[0], (QStringList{"Open", "New Album", "New Album Wizard", "Close", "-", "Save As", "Save", "-",
+                                        "Exit"}));
+        QCOMPARE(menus[1], (QStringList{"Settings"}));
+        QCOMPARE(menus[2], (QStringList{"Checklist", "Picture Browser"}));
+        QCOMPARE(menus[3], (QStringList{"Upload", "Build local album image"}));
+        QCOMPARE(menus[4], (QStringList{"Rename", "Theme Editor", "Email this album's details"}));
+        QCOMPARE(menus[5], (QStringList{"Help", "Context Help", "Pelmora Website", "Check for new version", "-", "About"}));
+
+        // Every key of the command table, on the command that owns it, and on no other.
+        const std::pair<QAction*, QKeySequence> keys[] = {
+            {window->miSaveAs, QKeySequence(Qt::ALT | Qt::Key_S)},
+            {window->miSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {window->miChecklist, QKeySequence(Qt::CTRL | Qt::Key_L)},
+            {window->miPictureBrowser, QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {window->miRename, QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {window->hemeEditor1, QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {window->miHelp, QKeySequence(Qt::Key_F1)},
+            {window->miContextHelp, QKeySequence(Qt::Key_F2)},
+            {window->miAbout, QKeySequence(Qt::Key_F10)},
+            {window->actAddSection, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            {window->actUploadSection, QKeySequence(Qt::Key_F7)},
+            {window->actUploadAlbum, QKeySequence(Qt::Key_F8)},
+            {window->actPreviewIndex, QKeySequence(Qt::Key_F9)},
+            {window->actPreviewAlbum, QKeySequence(Qt::Key_F11)},
+            {window->actInformation, QKeySequence(Qt::CTRL | Qt::Key_I)},
+            {window->actPreviewSection, QKeySequence()},
+            {window->actSaveAlbum, QKeySequence()},
+        };
+        for (const auto& [action, key] : keys) {
+            QCOMPARE(action->shortcut(), key);
+            if (key.isEmpty()) continue;
+            for (const QAction* other : window->findChildren<QAction*>())
+                if (other != action) QVERIFY2(other->shortcut() != key, qPrintable(other->text()));
+        }
+    }
+
+    void saveFromTheFileMenuAndTheButtonAreOneCommand() {
+        QVERIFY(!window->miSave->isEnabled());
+        window->NewAlbumClick();
+        QVERIFY(window->miSave->isEnabled());
+        QCOMPARE(window->actSaveAlbum->text(), QString("Save Album"));
+        dialogs.albumToSave = (environment->AppDir() / "saves" / "menu.pma").string();
+        window->miSave->trigger();
+        QVERIFY(std::filesystem::exists(dialogs.albumToSave));
+        QVERIFY(!window->Editor().Album().modified);
+        window->CloseClick();
+        QVERIFY(!window->miSave->isEnabled());
+        QVERIFY(!window->actSaveAlbum->isEnabled());
+    }
+
     void websiteOpensTheProductsSiteInTheBrowser() {
         window->miWebsite->trigger();
         QCOMPARE(desktop.opened, std::vector<std::string>{std::string(pm::kProductWebSite)});
