@@ -47,6 +47,9 @@ std::string PathToFileURL(const std::filesystem::path& path) {
             case '%': out += "%25"; break;
             case '#': out += "%23"; break;
             case '?': out += "%3F"; break;
+            // The address goes into a double-quoted attribute: a quote in a folder name
+            // would end it there and cut the link short.
+            case '"': out += "%22"; break;
             default: out += c;
         }
     }

@@ -19,7 +19,7 @@ std::string SizeText(std::int64_t bytes);
 std::string PadLeft(int width, std::string_view pad, std::string_view text);
 
 // "file://" + the absolute path, with "%", "#" and "?" escaped so that a browser
-// takes them as part of the name.
+// takes them as part of the name, and '"' so that the address fits in an attribute.
 std::string PathToFileURL(const std::filesystem::path& path);
 
 // The inverse of PathToFileURL; percent escapes (also those a browser adds) are decoded

@@ -285,13 +285,14 @@ TEST_F(SectionPageTest, OnePageCases) {
         {"preview form links to the pictures' own files",
          [](TSectionInfo& s, TThemeData&, std::string&) {
              s = SectionWith(0);
-             s.pictures = {"/photos/My Pictures/a.jpg", "/photos/100%/b#1?.jpg"};
+             s.pictures = {"/photos/My Pictures/a.jpg", "/photos/100%/b#1?.jpg", "/photos/The \"best\"/c.jpg"};
          },
          false,
          [] {
              ExpectedPage e;
              e.rows = {{PreviewCell(0, "file:///photos/My Pictures/a.jpg"),
-                        PreviewCell(1, "file:///photos/100%25/b%231%3F.jpg")}};
+                        PreviewCell(1, "file:///photos/100%25/b%231%3F.jpg"),
+                        PreviewCell(2, "file:///photos/The %22best%22/c.jpg")}};
              return e;
          }()},
         {"a caption holding markup",
