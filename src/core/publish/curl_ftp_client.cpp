@@ -61,8 +61,8 @@ size_t ReplyCallback(char* data, size_t size, size_t count, void* client) {
     return size * count;
 }
 
-size_t ListingCallback(char* data, size_t size, size_t count, void* text) {
-    static_cast<std::string*>(text)->append(data, size * count);
+size_t ListingCallback(char* data, size_t size, size_t count, void* client) {
+    static_cast<CurlFtpClient*>(client)->OnListingData(data, size * count);
     return size * count;
 }
 
@@ -201,7 +201,13 @@ std::vector<std::string> CurlFtpClient::List() {
     PrepareRequest(dir_, "");
     listing_.clear();
     Curl().easy_setopt(Handle(curl_), CURLOPT_WRITEFUNCTION, ListingCallback);
-    Curl().easy_setopt(Handle(curl_), CURLOPT_WRITEDATA, &listing_);
+    Curl().easy_setopt(Handle(curl_), CURLOPT_WRITEDATA, this);
+    // A listing is a transfer too; the server announces no size for it.
+    NotifyWorkBegin(0);
+    struct WorkEnd {
+        const CurlFtpClient& client;
+        ~WorkEnd() { client.NotifyWorkEnd(); }
+    } workEnd{*this};
     Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -368,6 +374,11 @@ void CurlFtpClient::OnSocketClosed(int socket) {
         connectionAnnounced_ = false;
         NotifyDisconnected();
     }
+}
+
+void CurlFtpClient::OnListingData(const char* data, std::size_t size) {
+    listing_.append(data, size);
+    NotifyWork(static_cast<std::int64_t>(listing_.size()));
 }
 
 void CurlFtpClient::OnUploadProgress(std::int64_t bytesSent) {

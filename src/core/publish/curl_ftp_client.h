@@ -42,6 +42,7 @@ public:
     void OnSocketOpened(int socket);
     void OnSocketClosed(int socket);
     void OnUploadProgress(std::int64_t bytesSent);
+    void OnListingData(const char* data, std::size_t size);
 
 private:
     struct RemoteDir {

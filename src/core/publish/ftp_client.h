@@ -27,9 +27,10 @@ struct FtpEvents {
     // The control connection was closed: by Disconnect, by the client itself after a
     // failed connect or login, or by the server.
     std::function<void()> disconnected;
-    // A transfer starts; totalBytes is the size of what will be sent.
+    // A transfer starts; totalBytes is the size of what will be sent, 0 when it is not
+    // known in advance (a folder listing).
     std::function<void(std::int64_t totalBytes)> workBegin;
-    // Bytes sent so far in the current transfer (not decreasing).
+    // Bytes sent or received so far in the current transfer (not decreasing).
     std::function<void(std::int64_t bytesDone)> work;
     // The transfer ended, successfully or not; every workBegin is followed by one workEnd.
     std::function<void()> workEnd;
@@ -49,6 +50,7 @@ public:
     // stays what it was.
     virtual void ChangeDir(const std::string& path) = 0;
     // The detailed listing (LIST) of the current folder, one text line per entry.
+    // Reports the work events, with no size announced.
     virtual std::vector<std::string> List() = 0;
     // Makes the folder name inside the current folder; throws when the server refuses.
     virtual void MakeDir(const std::string& name) = 0;

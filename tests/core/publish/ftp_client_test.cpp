@@ -203,6 +203,40 @@ TEST_F(FtpClientTest, ProgressEventsCountTheBytes) {
     EXPECT_EQ(fs::file_size(server.Root() / "big.jpg"), 300000u);
 }
 
+TEST_F(FtpClientTest, AListingIsATransferWithNoSizeAnnounced) {
+    fs::create_directory(server.Root() / "Summer Holiday");
+    test::WriteText(server.Root() / "readme.txt", "hello");
+    std::vector<std::int64_t> totals, done;
+    int ends = 0;
+    FtpEvents events;
+    events.workBegin = [&](std::int64_t total) { totals.push_back(total); };
+    events.work = [&](std::int64_t bytes) { done.push_back(bytes); };
+    events.workEnd = [&] { ++ends; };
+    client.SetEvents(events);
+    client.Connect(server.Login());
+    const std::vector<std::string> lines = client.List();
+
+    EXPECT_EQ(totals, std::vector<std::int64_t>{0});
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(done.empty());
+    std::size_t received = 0;
+    for (const auto& line : lines) received += line.size();
+    EXPECT_GT(done.back(), static_cast<std::int64_t>(received));  // the lines and their line ends
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+}
+
+TEST_F(FtpClientTest, AnEmptyListingStillBeginsAndEndsItsWork) {
+    int begins = 0, ends = 0;
+    FtpEvents events;
+    events.workBegin = [&](std::int64_t) { ++begins; };
+    events.workEnd = [&] { ++ends; };
+    client.SetEvents(events);
+    client.Connect(server.Login());
+    EXPECT_TRUE(client.List().empty());
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(FtpClientTest, FailedPutStillEndsItsWork) {
     test::WriteText(local / "f", "x");
     int begins = 0, ends = 0;
