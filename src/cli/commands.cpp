@@ -23,14 +23,30 @@ const Command* FindCommand(const std::string& name) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
+namespace {
+std::string NameAndArguments(const Command& command) {
+    return command.usage.empty() ? command.name : command.name + " " + command.usage;
+}
+}  // namespace
+
 std::string UsageText() {
     std::string text = "usage: pelmora-cli [--app-dir DIR] COMMAND ARGUMENTS\n\ncommands:\n";
-    for (const auto& [name, command] : Registry()) text += "  " + name + " " + command.usage + "\n";
+    for (const auto& entry : Registry()) text += "  " + NameAndArguments(entry.second) + "\n";
     return text;
+}
+
+std::string CommandUsageText(const Command& command) {
+    return "usage: pelmora-cli [--app-dir DIR] " + NameAndArguments(command) + "\n";
 }
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "pelmora-cli: %s\n\n%s", message.c_str(), UsageText().c_str());
+    return 2;
+}
+
+int UsageError(const Command& command, const std::string& message) {
+    std::fprintf(stderr, "pelmora-cli %s: %s\n%s", command.name.c_str(), message.c_str(),
+                 CommandUsageText(command).c_str());
     return 2;
 }
 

@@ -26,8 +26,14 @@ struct Registration {
 };
 
 const Command* FindCommand(const std::string& name);
+// Every command with its arguments.
 std::string UsageText();
+// The one line of a command: "usage: pelmora-cli [--app-dir DIR] NAME ARGS".
+std::string CommandUsageText(const Command& command);
+// Prints "pelmora-cli: message" and the usage on standard error; returns exit status 2.
 int UsageError(const std::string& message);
+// The same for a command: "pelmora-cli NAME: message" and the command's own usage line.
+int UsageError(const Command& command, const std::string& message);
 
 // Removes "--name VALUE" from args and returns VALUE; empty when absent.
 std::string TakeOption(std::vector<std::string>& args, const std::string& name);

@@ -24,10 +24,14 @@ int main(int argc, char** argv) {
     const pm::cli::Command* command = pm::cli::FindCommand(args.front());
     if (!command) return pm::cli::UsageError("unknown command \"" + args.front() + "\"");
     args.erase(args.begin());
+    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+        std::fputs(pm::cli::CommandUsageText(*command).c_str(), stdout);
+        return 0;
+    }
     try {
         return command->run(args);
     } catch (const pm::cli::UsageException& e) {
-        return pm::cli::UsageError(e.what());
+        return pm::cli::UsageError(*command, e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

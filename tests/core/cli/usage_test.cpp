@@ -1,0 +1,64 @@
+// What a terminal user sees when a command is called the wrong way or asked for help.
+#include <gtest/gtest.h>
+
+#include "support/run_process.h"
+#include "support/temp_folder.h"
+
+namespace pm {
+namespace {
+
+class Usage : public ::testing::Test {
+protected:
+    std::map<std::string, std::string> Env() const {
+        return {{"XDG_CONFIG_HOME", (dir_ / "config").string()}, {"LC_ALL", "C"}};
+    }
+    test::TempFolder dir_;
+};
+
+TEST_F(Usage, AWrongCallNamesTheCommandAndShowsItsOwnUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+        const char* usage;
+    } cases[] = {
+        {{"upload"}, "pelmora-cli upload: wrong number of arguments",
+         "usage: pelmora-cli [--app-dir DIR] upload ALBUM.pma [--section NAME | --index | --pages NAME] [--save]"},
+        {{"preview", "a.pma"}, "pelmora-cli preview: give one of --section NAME, --index or --album",
+         "usage: pelmora-cli [--app-dir DIR] preview ALBUM.pma (--section NAME | --index | --album) [--open]"},
+        {{"build", "a.pma", "out", "--sections"}, "pelmora-cli build: --sections needs a value",
+         "usage: pelmora-cli [--app-dir DIR] build ALBUM.pma DIR"},
+        {{"ftp-test", "a.pma", "--passive"}, "pelmora-cli ftp-test: unknown option --passive",
+         "usage: pelmora-cli [--app-dir DIR] ftp-test ALBUM.pma [--remote-dir DIR]"},
+        {{"themes", "x"}, "pelmora-cli themes: wrong number of arguments", "usage: pelmora-cli [--app-dir DIR] themes\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto r = test::RunCli(c.args, Env());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.usage), std::string::npos) << r.err;
+        // Only the command's own line, not the list of every command.
+        EXPECT_EQ(r.err.find("commands:"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST_F(Usage, HelpAfterACommandPrintsItsUsageAndSucceeds) {
+    for (const std::string help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const auto r = test::RunCli({"check", help}, Env());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "usage: pelmora-cli [--app-dir DIR] check ALBUM.pma\n");
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+}
+
+TEST_F(Usage, TheListOfCommandsHasNoTrailingBlanks) {
+    const auto r = test::RunCli({"--help"}, Env());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("\n  themes\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(" \n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace pm
