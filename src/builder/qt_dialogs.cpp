@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include "choose_directory_dialog.h"
@@ -16,14 +17,33 @@ namespace {
 
 const QString kAlbumFilter = QStringLiteral("Pelmora Albums (*.pma)");
 
+// Save shows the wait cursor for its whole run; a window that waits for the user shows the
+// normal pointer meanwhile.
+class NormalCursorWhileAsking {
+public:
+    NormalCursorWhileAsking() : pushed_(QGuiApplication::overrideCursor() != nullptr) {
+        if (pushed_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalCursorWhileAsking() {
+        if (pushed_) QGuiApplication::restoreOverrideCursor();
+    }
+    NormalCursorWhileAsking(const NormalCursorWhileAsking&) = delete;
+    NormalCursorWhileAsking& operator=(const NormalCursorWhileAsking&) = delete;
+
+private:
+    bool pushed_;
+};
+
 }  // namespace
 
 bool QtDialogs::Confirm(const std::string& text) {
+    NormalCursorWhileAsking cursor;
     return QMessageBox::warning(parent_, QStringLiteral("Confirm"), QString::fromStdString(text),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtDialogs::Inform(const std::string& text) {
+    NormalCursorWhileAsking cursor;
     QMessageBox::information(parent_, QStringLiteral("Pelmora"), QString::fromStdString(text));
 }
 
@@ -55,6 +75,7 @@ std::string QtDialogs::ChooseAlbumToOpen(const std::filesystem::path& startFolde
 }
 
 std::string QtDialogs::ChooseAlbumToSave(const std::filesystem::path& startFolder) {
+    NormalCursorWhileAsking cursor;
     QFileDialog dialog(parent_, QString(), startFolder.empty() ? lastSaveFolder_ : QString::fromStdString(startFolder.string()),
                        kAlbumFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -23,6 +23,7 @@
 #include "builder/meta_tag_dialog.h"
 #include "builder/new_section_dialog.h"
 #include "builder/progress_window.h"
+#include "builder/qt_dialogs.h"
 #include "builder/sound_effect_player.h"
 #include "builder/splash_window.h"
 #include "builder/tips_dialog.h"
@@ -67,6 +68,37 @@ private slots:
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(clicks, 2);
         QCOMPARE(shown, (QStringList{"The disk is full.", "Cannot write the page."}));
+    }
+
+    void aWindowThatWaitsForTheUserShowsTheNormalPointerWhileSaveShowsTheWaitCursor() {
+        QtDialogs dialogs(nullptr, nullptr);
+        const std::pair<const char*, std::function<void()>> asks[] = {
+            {"Confirm", [&dialogs] { dialogs.Confirm("Are you sure?"); }},
+            {"Inform", [&dialogs] { dialogs.Inform("The disk is full."); }},
+            {"ChooseAlbumToSave", [&dialogs] { dialogs.ChooseAlbumToSave(environment->AppDir() / "saves"); }},
+        };
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        for (const auto& [name, ask] : asks) {
+            int shapeWhileOpen = -1;
+            QTimer::singleShot(0, [&shapeWhileOpen] {
+                QWidget* open = QApplication::activeModalWidget();
+                QVERIFY(open);
+                shapeWhileOpen = QGuiApplication::overrideCursor()->shape();
+                open->close();
+            });
+            ask();
+            QVERIFY2(shapeWhileOpen == Qt::ArrowCursor, name);
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QGuiApplication::restoreOverrideCursor();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // Without a wait cursor nothing is pushed.
+        QTimer::singleShot(0, [] {
+            QVERIFY(!QGuiApplication::overrideCursor());
+            QApplication::activeModalWidget()->close();
+        });
+        dialogs.Inform("Saved.");
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void splashClosesItselfAfterItsTime() {
