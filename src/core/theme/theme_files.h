@@ -34,7 +34,8 @@ std::string ThemeFolderNameProblem(std::string_view name);
 bool IsValidThemeFolderName(std::string_view name);
 
 // Saves theme into ThemesFolder() / theme.Folder:
-// - refuses a Folder that IsValidThemeFolderName rejects, and a "themes" folder that does not
+// - refuses a Folder that IsValidThemeFolderName rejects (unless it is the name of a folder
+//   already in "themes", such as a theme made by hand), and a "themes" folder that does not
 //   exist, with a pm::Error, before anything is written;
 // - creates the theme folder (one level) when it is missing; a failure is a pm::Error;
 // - updates "this.theme" in place, or creates it: "Main" with "Name", "Location" (the

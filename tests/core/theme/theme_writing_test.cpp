@@ -156,6 +156,28 @@ TEST(WriteTheme, RefusesWhatCannotBeAThemeFolder) {
     EXPECT_FALSE(fs::exists(app.path() / "escape"));
 }
 
+TEST(WriteTheme, AFolderAlreadyInThemesIsSavedWhateverItsNameHolds) {
+    test::ThemeAppFolder app;
+    for (const char* folder : {"Dune: Gold", "why?", "a|b"}) {
+        app.AddTheme(folder, "[Main]\r\nName=Old\r\nFactory=1\r\n");
+        TThemeData theme = SkyTheme();
+        theme.Folder = folder;
+        WriteTheme(theme);
+        const TThemeData back = ReadTheme(folder, app.ThemeFile(folder));
+        EXPECT_EQ(back.Name, "Blue Sky") << folder;
+        EXPECT_EQ(back.Factory, 1) << folder;
+        EXPECT_EQ(back.Top.FontSize, "30") << folder;
+    }
+    // "." and ".." are folders too, but never a theme's own.
+    for (const char* folder : {".", ".."}) {
+        TThemeData theme = SkyTheme();
+        theme.Folder = folder;
+        EXPECT_THROW(WriteTheme(theme), Error) << folder;
+    }
+    EXPECT_FALSE(fs::exists(app.Themes() / "this.theme"));
+    EXPECT_FALSE(fs::exists(app.path() / "this.theme"));
+}
+
 TEST(WriteTheme, AMissingThemesFolderIsAnError) {
     test::ThemeAppFolder app;
     fs::remove(app.Themes());
