@@ -70,8 +70,9 @@ void TfrmSaveTheme::CheckFields() {
     const bool filled = !eSimpleName_->text().isEmpty() && !eDescription_->text().isEmpty() &&
                         !eAuthor_->text().isEmpty();
     QString problem;
-    if (!eSimpleName_->text().isEmpty())
-        problem = QString::fromStdString(ThemeFolderNameProblem(eSimpleName_->text().toStdString()));
+    const std::string simpleName = eSimpleName_->text().toStdString();
+    if (!simpleName.empty() && !IsExistingThemeFolder(simpleName))
+        problem = QString::fromStdString(ThemeFolderNameProblem(simpleName));
     lProblem_->setText(problem);
     bSave_->setEnabled(filled && problem.isEmpty());
 }

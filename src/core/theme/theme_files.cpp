@@ -65,16 +65,6 @@ fs::path AreaPicturePath(const fs::path& themeFolder, int n) {
     return themeFolder / ("i" + IntText(n) + ".jpg");
 }
 
-// A folder already in "themes" under this one name (a theme the catalogue lists, say) is
-// saved into whatever its name holds: the stricter rule is for naming new folders, and a
-// theme that was made by hand as "Dune: Gold" must still take a Save.
-bool IsExistingThemeFolder(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    const fs::path entry(name);
-    if (entry.has_root_path() || entry != entry.filename()) return false;
-    return FolderExists(ThemesFolder() / entry);
-}
-
 void MakeThemeFolder(const fs::path& folder) {
     if (FolderExists(folder)) return;
     const fs::path themes = folder.parent_path();
@@ -119,6 +109,13 @@ std::string ThemeFolderNameProblem(std::string_view name) {
 }
 
 bool IsValidThemeFolderName(std::string_view name) { return ThemeFolderNameProblem(name).empty(); }
+
+bool IsExistingThemeFolder(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    const fs::path entry(name);
+    if (entry.has_root_path() || entry != entry.filename()) return false;
+    return FolderExists(ThemesFolder() / entry);
+}
 
 void WriteTheme(const TThemeData& theme) {
     if (const std::string problem = ThemeFolderNameProblem(theme.Folder);

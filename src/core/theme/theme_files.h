@@ -33,9 +33,14 @@ TThemeData ReadTheme(const std::string& folderName, const std::filesystem::path&
 std::string ThemeFolderNameProblem(std::string_view name);
 bool IsValidThemeFolderName(std::string_view name);
 
+// Whether name is one folder that is already in "themes" (not "." or ".."). Such a folder
+// is saved into whatever its name holds: the rule above is for naming new folders, and a
+// theme made by hand as "Dune: Gold" must still take a Save.
+bool IsExistingThemeFolder(std::string_view name);
+
 // Saves theme into ThemesFolder() / theme.Folder:
-// - refuses a Folder that IsValidThemeFolderName rejects (unless it is the name of a folder
-//   already in "themes", such as a theme made by hand), and a "themes" folder that does not
+// - refuses a Folder that IsValidThemeFolderName rejects (unless IsExistingThemeFolder),
+//   and a "themes" folder that does not
 //   exist, with a pm::Error, before anything is written;
 // - creates the theme folder (one level) when it is missing; a failure is a pm::Error;
 // - updates "this.theme" in place, or creates it: "Main" with "Name", "Location" (the

@@ -114,6 +114,8 @@ private slots:
         QTest::newRow("colon") << "a:b" << "Blue Sky" << "Ann" << false << true;
         QTest::newRow("star") << "a*" << "Blue Sky" << "Ann" << false << true;
         QTest::newRow("leading dot") << ".hidden" << "Blue Sky" << "Ann" << true << false;
+        QTest::newRow("a folder already there") << "Dune: Gold" << "Blue Sky" << "Ann" << true << false;
+        QTest::newRow("a new folder like it") << "Dune: Grey" << "Blue Sky" << "Ann" << false << true;
     }
     void saveIsEnabledOnlyForThreeFieldsAndAFolderName() {
         QFETCH(QString, simpleName);
@@ -121,6 +123,8 @@ private slots:
         QFETCH(QString, author);
         QFETCH(bool, enabled);
         QFETCH(bool, problemShown);
+        // A theme folder made by hand, with a name the rule for new folders refuses.
+        std::filesystem::create_directory(app_->Themes() / "Dune: Gold");
         TfrmSaveTheme dialog;
         auto* save = dialog.findChild<QPushButton*>("bSave");
         QVERIFY(!save->isEnabled());
