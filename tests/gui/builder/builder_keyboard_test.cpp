@@ -267,6 +267,27 @@ private slots:
         }
     }
 
+    void atTheSmallestSizeEveryToolBarKeyStillWorks() {
+        window->resize(window->minimumSize());
+        QTRY_COMPARE(window->size(), window->minimumSize());
+        window->NewAlbumClick();
+        dialogs.sectionNames = {"Small"};
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+        QCOMPARE(window->Editor().Album().sections.size(), std::size_t{1});
+        const std::string picture = (environment->AppDir() / "data" / "itp1.jpg").string();
+        window->tabSection->eIndexImage->setText(QString::fromStdString(picture));
+        // The last buttons may sit behind the tool bar's extension; their keys still reach them.
+        Press(QKeySequence(Qt::Key_F11));
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(desktop.opened.size(), std::size_t{1});
+        QVERIFY(desktop.opened[0].ends_with("index.html"));
+        QApplication::setActiveWindow(window.get());  // the progress window had the focus
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        Press(QKeySequence(Qt::Key_F9));
+        QCOMPARE(desktop.opened.size(), std::size_t{2});
+        QCOMPARE(window->Editor().Album().sections[0].itemforindex, picture);
+    }
+
     void saveFromTheFileMenuAndTheButtonAreOneCommand() {
         QVERIFY(!window->miSave->isEnabled());
         window->NewAlbumClick();
