@@ -81,9 +81,6 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     sbASTestSettings->setObjectName("sbASTestSettings");
     BitBtn1 = new QPushButton(tr("auto configure"), online);
     BitBtn1->setObjectName("BitBtn1");
-    // The connection test and the quick configuration have no window yet.
-    sbASTestSettings->setEnabled(false);
-    BitBtn1->setEnabled(false);
     eWebsiteURL = MakeEdit(online, "eWebsiteURL", tr("the address of your website (i.e. http://www.example.com)"));
     eFTPHost = MakeEdit(online, "eFTPHost", tr("the FTP server of your website (i.e. ftp.example.com)"));
     eAlbumRoot = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));

@@ -26,6 +26,7 @@
 
 #include "album_tab.h"
 #include "error_window.h"
+#include "ftp_test_window.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
 #include "picture_list_tab.h"
@@ -36,9 +37,11 @@
 #include "publish/curl_ftp_client.h"
 #include "publish/publish_context.h"
 #include "qt_dialogs.h"
+#include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
 #include "shell/product_info.h"
 #include "shell/publishing_commands.h"
+#include "shell/quick_configuration_apply.h"
 #include "shell/welcome_page.h"
 #include "help_window.h"
 #include "sound_effect_player.h"
@@ -377,6 +380,20 @@ void MainWindow::ConnectViews() {
     connect(at->eAbsolutePath, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.WebsiteURLExit(); }); });
     connect(at->eAlbumRoot, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.AlbumRootExit(); }); });
     connect(at->eFTPHost, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
+    connect(at->sbASTestSettings, &QPushButton::clicked, this, [this] {
+        const TAlbumInfo& album = editor_.Album();
+        const FtpLogin login{.host = album.ftphost,
+                             .port = settings_.FTPPort,
+                             .user = album.ftpusername,
+                             .password = album.ftppassword,
+                             .passive = settings_.FTPPassive};
+        // The album root, where the uploads go, rather than the login folder.
+        FtpTestWindow::Show(this, login, album.ftpalbumroot);
+    });
+    connect(at->BitBtn1, &QPushButton::clicked, this, [this] {
+        const std::vector<std::string> items = QuickConfigurationDialog::Run(this);
+        Run([this, &items] { ApplyQuickConfiguration(editor_, items); });
+    });
     connect(at->seIndexThumbWidth, &QSpinBox::valueChanged, this,
             [this](int v) { Run([this, v] { editor_.SetIndexThumbnailSize(v); }); });
     connect(at->cbAIPTheme, &QComboBox::currentIndexChanged, this, [this](int index) {

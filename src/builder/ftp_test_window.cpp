@@ -1,0 +1,89 @@
+#include "ftp_test_window.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "gui/error_handler.h"
+#include "publish/curl_ftp_client.h"
+#include "publish/ftp_test_run.h"
+
+namespace pm::builder {
+
+namespace {
+
+QLabel* AddLine(QFormLayout* form, QWidget* parent, const QString& caption, const std::string& value) {
+    auto* text = new QLabel(QString::fromStdString(value), parent);
+    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text->setAccessibleName(caption);
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(text);
+    form->addRow(label, text);
+    return text;
+}
+
+}  // namespace
+
+FtpTestWindow::FtpTestWindow(const FtpLogin& login, const std::string& remoteDir, QWidget* parent,
+                             std::unique_ptr<FtpClient> client)
+    : QDialog(parent), login_(login), remoteDir_(remoteDir), client_(std::move(client)) {
+    if (!client_) client_ = std::make_unique<CurlFtpClient>();
+    setObjectName("frmFTPTest");
+    setWindowTitle(tr("FTP Test"));
+    auto* form = new QFormLayout;
+    lHost = AddLine(form, this, tr("Host"), login.host);
+    lUsername = AddLine(form, this, tr("Username"), login.user);
+    lPassword = AddLine(form, this, tr("Password"), MaskPassword(login.password));
+    lRemoteDir = AddLine(form, this, tr("Remote Dir."), remoteDir);
+    mLog = new QPlainTextEdit(this);
+    mLog->setObjectName("mLog");
+    mLog->setReadOnly(true);
+    mLog->setAccessibleName(tr("Log"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(mLog, 1);
+    resize(420, 300);
+}
+
+FtpTestWindow::~FtpTestWindow() = default;
+
+void FtpTestWindow::Show(QWidget* parent, const FtpLogin& login, const std::string& remoteDir) {
+    FtpTestWindow window(login, remoteDir, parent);
+    window.exec();
+}
+
+bool FtpTestWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !running_) {
+        if (skipNextActivation_) {
+            skipNextActivation_ = false;
+        } else {
+            RunTest();
+        }
+    }
+    return QDialog::event(e);
+}
+
+void FtpTestWindow::AppendLine(const std::string& line) {
+    mLog->appendPlainText(QString::fromStdString(line));
+    mLog->repaint();  // the test keeps the thread busy
+}
+
+void FtpTestWindow::RunTest() {
+    running_ = true;
+    repaint();
+    try {
+        RunFtpTest(*client_, login_, remoteDir_, [this](const std::string& line) { AppendLine(line); });
+    } catch (const std::exception& error) {
+        // A test file that could not be sent: the connection is closed already.
+        running_ = false;
+        skipNextActivation_ = true;
+        gui::ShowError(this, error);
+        return;
+    }
+    running_ = false;
+}
+
+}  // namespace pm::builder
