@@ -40,8 +40,7 @@ bool IsExistingThemeFolder(std::string_view name);
 
 // Saves theme into ThemesFolder() / theme.Folder:
 // - refuses a Folder that IsValidThemeFolderName rejects (unless IsExistingThemeFolder),
-//   and a "themes" folder that does not
-//   exist, with a pm::Error, before anything is written;
+//   and a "themes" folder that does not exist, with a pm::Error, before anything is written;
 // - creates the theme folder (one level) when it is missing; a failure is a pm::Error;
 // - updates "this.theme" in place, or creates it: "Main" with "Name", "Location" (the
 //   Folder) and "Author", then "Top", "Middle", "Bottom" each with "Colour", "FontColour",
