@@ -344,6 +344,10 @@ private slots:
         for (QAction* item : window->menuBar()->actions().at(0)->menu()->actions())
             file << (item->isSeparator() ? QStringLiteral("-") : item->text());
         QCOMPARE(file, (QStringList{"New", "-", "Load", "Save", "Save As", "-", "Exit"}));
+        QStringList help;
+        for (QAction* item : window->menuBar()->actions().at(1)->menu()->actions())
+            help << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QCOMPARE(help, (QStringList{"Help", "-", "About"}));
         QCOMPARE(Action(*window, "actSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(Action(*window, "Help2")->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(Action(*window, "About1")->shortcut(), QKeySequence(Qt::Key_F10));
