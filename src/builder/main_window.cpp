@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include "album_tab.h"
+#include "checklist_window.h"
 #include "error_window.h"
 #include "ftp_test_window.h"
 #include "gui/browser_view.h"
@@ -39,11 +40,13 @@
 #include "qt_dialogs.h"
 #include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
+#include "shell/album_information.h"
 #include "shell/product_info.h"
 #include "shell/publishing_commands.h"
 #include "shell/quick_configuration_apply.h"
 #include "shell/welcome_page.h"
 #include "help_window.h"
+#include "information_window.h"
 #include "sound_effect_player.h"
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
@@ -186,8 +189,8 @@ void MainWindow::BuildActions() {
     miImageViewer = make(tr("Image Viewer"), "miImageViewer");
 
     // The windows of these commands do not exist yet: they stay off rather than do nothing.
-    for (QAction* later : {miNewAlbumWizard, miSettings, miChecklist, miPictureBrowser, miBuildLocalWizard, miRename,
-                           miEmail, miCheckVersion, miAbout, actInformation, miImageViewer})
+    for (QAction* later : {miNewAlbumWizard, miSettings, miPictureBrowser, miBuildLocalWizard, miRename,
+                           miEmail, miCheckVersion, miAbout, miImageViewer})
         later->setEnabled(false);
 
     connect(miOpen, &QAction::triggered, this, &MainWindow::OpenClick);
@@ -211,6 +214,17 @@ void MainWindow::BuildActions() {
     connect(actPreviewIndex, &QAction::triggered, this, &MainWindow::PreviewIndexClick);
     connect(actPreviewSection, &QAction::triggered, this, &MainWindow::PreviewSectionClick);
     connect(actPreviewAlbum, &QAction::triggered, this, &MainWindow::PreviewAlbumClick);
+    connect(miChecklist, &QAction::triggered, this, [this] {
+        if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
+        auto* window = new ChecklistWindow(AlbumChecklist(editor_.Album(), tabAlbum->cbAIPTheme->currentIndex() >= 0), this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();  // not modal: the main window stays usable
+    });
+    connect(actInformation, &QAction::triggered, this, [this] {
+        if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
+        InformationWindow window(GetAlbumInformation(editor_.Album()), this);
+        window.exec();
+    });
     connect(miSetAsIndexImage, &QAction::triggered, this, [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
     connect(miRemovePicture, &QAction::triggered, this, [this] { Run([this] { editor_.RemovePicture(); }); });
     connect(miMovePictureUp, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(-1); }); });
@@ -495,7 +509,7 @@ void MainWindow::RefreshTree() {
 void MainWindow::ToggleDisplay(bool on) {
     for (QAction* a : {actSaveAlbum, actAddSection, actDeleteSection, actUploadSection, actUploadAlbum, actPreviewIndex,
                        actPreviewSection, actPreviewAlbum, miClose, miSaveAs, miSave, miSectionIndexPages,
-                       miUploadAlbumIndex, miBuildLocalAutomatic})
+                       miUploadAlbumIndex, miBuildLocalAutomatic, miChecklist, actInformation})
         a->setEnabled(on);
     miUpload->setEnabled(on);
     miBuildLocal->setEnabled(on);

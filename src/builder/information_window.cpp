@@ -1,0 +1,68 @@
+#include "information_window.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace pm::builder {
+
+namespace {
+
+QLabel* AddLine(QFormLayout* form, QWidget* parent, const QString& caption, const std::string& value) {
+    auto* text = new QLabel(QString::fromStdString(value), parent);
+    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text->setAccessibleName(caption);
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(text);
+    form->addRow(label, text);
+    return text;
+}
+
+}  // namespace
+
+InformationWindow::InformationWindow(const AlbumInformation& info, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmInformation");
+    setWindowTitle(tr("Info"));
+    auto* form = new QFormLayout;
+    lAlbumTitle = AddLine(form, this, tr("Album Title"), info.title);
+    lFileName = AddLine(form, this, tr("File Name"), info.fileName);
+    lAlbumSize = AddLine(form, this, tr("Album Size"), info.albumSize);
+
+    auto* gridLabel = new QLabel(tr("Section Information"), this);
+    sgSections = new QTableWidget(static_cast<int>(info.sections.size()), 5, this);
+    sgSections->setObjectName("sgSections");
+    gridLabel->setBuddy(sgSections);
+    sgSections->setAccessibleName(gridLabel->text());
+    sgSections->setHorizontalHeaderLabels({tr("Name"), tr("Images"), tr("Size"), tr("Created"), tr("Uploaded")});
+    sgSections->verticalHeader()->hide();
+    sgSections->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgSections->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const int widths[] = {166, 63, 64, 64, 64};
+    for (int c = 0; c < 5; ++c) sgSections->setColumnWidth(c, widths[c]);
+    for (std::size_t r = 0; r < info.sections.size(); ++r) {
+        const AlbumInformation::Row& row = info.sections[r];
+        const std::string* cells[] = {&row.name, &row.images, &row.size, &row.created, &row.uploaded};
+        for (int c = 0; c < 5; ++c) {
+            sgSections->setItem(static_cast<int>(r), c, new QTableWidgetItem(QString::fromStdString(*cells[c])));
+        }
+    }
+    bOK = new QPushButton(tr("&OK"), this);
+    bOK->setDefault(true);
+    connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(gridLabel);
+    layout->addWidget(sgSections, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bOK);
+    layout->addLayout(buttons);
+    resize(480, 320);
+}
+
+}  // namespace pm::builder

@@ -1,0 +1,26 @@
+#pragma once
+// The album information window ("Info"): the album's title, file and size, and a grid of
+// its sections with their picture counts, sizes and dates.
+#include <QDialog>
+
+#include "shell/album_information.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace pm::builder {
+
+class InformationWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit InformationWindow(const AlbumInformation& info, QWidget* parent = nullptr);
+
+    QLabel* lAlbumTitle;
+    QLabel* lFileName;
+    QLabel* lAlbumSize;
+    QTableWidget* sgSections;
+    QPushButton* bOK;
+};
+
+}  // namespace pm::builder

@@ -1,0 +1,119 @@
+// The album checklist and the album information window.
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "album/album.h"
+#include "builder/checklist_window.h"
+#include "builder/information_window.h"
+#include "gui/error_handler.h"
+#include "gui/startup.h"
+#include "support_environment.h"
+
+using namespace pm::builder;
+
+namespace {
+
+pm::TAlbumInfo TwoSectionAlbum() {
+    pm::TAlbumInfo album;
+    album.title = "Summer";
+    album.filePath = "/albums/summer.pma";
+    for (const char* name : {"Beach", "Hills"}) {
+        pm::TSectionInfo section;
+        section.name = name;
+        section.caption = std::string("The ") + name;
+        section.themeName = "Blue";
+        section.itemforindex = "/photos/a.jpg";
+        section.pictures = {"/photos/a.jpg", "/photos/b.jpg"};
+        section.filesize = 2048;
+        section.created = "01/08/2026";
+        section.lastuploaded = "n/a";
+        album.sections.push_back(section);
+    }
+    album.sections[1].itemforindex.clear();  // one section without an index picture
+    return album;
+}
+
+}  // namespace
+
+class ChecklistInformationWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theChecklistMarksEachItemAndExplainsTheOneUnderTheMouse() {
+        const pm::TAlbumInfo album = TwoSectionAlbum();
+        ChecklistWindow w(pm::AlbumChecklist(album, true));
+        QCOMPARE(w.windowTitle(), QString("Album Checklist"));
+        QStringList labels;
+        for (const QLabel* l : w.itemLabels) labels << l->text();
+        QCOMPARE(labels, (QStringList{"Index Images", "Index Theme", "Index Title", "Section Titles",
+                                      "Section Descriptions", "Section Themes", "Upload Settings"}));
+        const std::array<bool, 7> expected{false, true, true, true, false, true, false};
+        QCOMPARE(w.done, expected);
+        for (std::size_t i = 0; i < 7; ++i) {
+            QVERIFY(!w.statusPictures[i]->pixmap().isNull());
+            QCOMPARE(w.statusPictures[i]->accessibleName().endsWith(": not done"), !expected[i]);
+        }
+        QCOMPARE(w.bOK->text(), QString("&OK"));
+        const QString hint = "move your mouse over each checklist item for more information. A red circle "
+                             "indicates that this item hasn't been completed";
+        QCOMPARE(w.lExplanation->text(), hint);
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseMove(w.itemLabels[2]);
+        QTRY_COMPARE(w.lExplanation->text(), QString("the title for the index page appears at the very top of the page"));
+        QTest::mouseMove(w.statusPictures[5]);
+        QTRY_COMPARE(w.lExplanation->text(),
+                     QString("each section within the album can have a seperate appearance, decided by its theme"));
+        // Over the window, over no item.
+        QMouseEvent move(QEvent::MouseMove, QPointF(w.width() - 5, w.height() - 5), QPointF(w.width() - 5, w.height() - 5),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        QCOMPARE(w.lExplanation->text(), hint);
+        QTest::mouseClick(w.bOK, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+
+    void theInformationWindowListsEverySectionAndTheTotals() {
+        pm::TAlbumInfo album = TwoSectionAlbum();
+        InformationWindow w(pm::GetAlbumInformation(album));
+        QCOMPARE(w.windowTitle(), QString("Info"));
+        QCOMPARE(w.lAlbumTitle->text(), QString("Summer"));
+        QCOMPARE(w.lFileName->text(), QString("/albums/summer.pma"));
+        QVERIFY2(w.lAlbumSize->text().endsWith(" [4 images]"), qPrintable(w.lAlbumSize->text()));
+        QCOMPARE(w.sgSections->columnCount(), 5);
+        QStringList headers;
+        for (int c = 0; c < 5; ++c) headers << w.sgSections->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, (QStringList{"Name", "Images", "Size", "Created", "Uploaded"}));
+        const int widths[] = {166, 63, 64, 64, 64};
+        for (int c = 0; c < 5; ++c) QCOMPARE(w.sgSections->columnWidth(c), widths[c]);
+        QCOMPARE(w.sgSections->rowCount(), 2);
+        QCOMPARE(w.sgSections->item(1, 0)->text(), QString("Hills"));
+        QCOMPARE(w.sgSections->item(1, 1)->text(), QString("2"));
+        QCOMPARE(w.sgSections->item(1, 3)->text(), QString("01/08/2026"));
+        QCOMPARE(w.sgSections->item(1, 4)->text(), QString("n/a"));
+    }
+
+    void anAlbumWithoutSectionsShowsOneEmptyRowAndNoFileName() {
+        pm::TAlbumInfo album;
+        album.title = "untitled";
+        InformationWindow w(pm::GetAlbumInformation(album));
+        QCOMPARE(w.lFileName->text(), QString("not yet saved"));
+        QCOMPARE(w.sgSections->rowCount(), 1);
+        for (int c = 0; c < 5; ++c) QVERIFY(w.sgSections->item(0, c)->text().isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    pm::test::WindowTestEnvironment env;
+    pm::gui::PrepareStartup();
+    pm::gui::Application app(argc, argv);
+    ChecklistInformationWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "checklist_information_windows_test.moc"
