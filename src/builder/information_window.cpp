@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pm::builder {
 
@@ -41,8 +42,6 @@ InformationWindow::InformationWindow(const AlbumInformation& info, QWidget* pare
     sgSections->verticalHeader()->hide();
     sgSections->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgSections->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const int widths[] = {166, 63, 64, 64, 64};
-    for (int c = 0; c < 5; ++c) sgSections->setColumnWidth(c, widths[c]);
     for (std::size_t r = 0; r < info.sections.size(); ++r) {
         const AlbumInformation::Row& row = info.sections[r];
         const std::string* cells[] = {&row.name, &row.images, &row.size, &row.created, &row.uploaded};
@@ -50,6 +49,10 @@ InformationWindow::InformationWindow(const AlbumInformation& info, QWidget* pare
             sgSections->setItem(static_cast<int>(r), c, new QTableWidgetItem(QString::fromStdString(*cells[c])));
         }
     }
+    // The usual widths, widened where a text would otherwise be cut (dates in a long format).
+    const int widths[] = {166, 63, 64, 64, 64};
+    sgSections->resizeColumnsToContents();
+    for (int c = 0; c < 5; ++c) sgSections->setColumnWidth(c, std::max(widths[c], sgSections->columnWidth(c)));
     bOK = new QPushButton(tr("&OK"), this);
     bOK->setDefault(true);
     connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -62,7 +65,7 @@ InformationWindow::InformationWindow(const AlbumInformation& info, QWidget* pare
     buttons->addStretch();
     buttons->addWidget(bOK);
     layout->addLayout(buttons);
-    resize(480, 320);
+    resize(std::max(480, sgSections->horizontalHeader()->length() + 40), 320);
 }
 
 }  // namespace pm::builder

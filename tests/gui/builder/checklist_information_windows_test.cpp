@@ -16,6 +16,12 @@
 using namespace pm::builder;
 
 namespace {
+pm::test::WindowTestEnvironment* environment = nullptr;
+
+void Screenshot(QWidget& w, const char* name) {
+    QCoreApplication::processEvents();
+    QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
+}
 
 pm::TAlbumInfo TwoSectionAlbum() {
     pm::TAlbumInfo album;
@@ -74,6 +80,7 @@ private slots:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &move);
         QCOMPARE(w.lExplanation->text(), hint);
+        Screenshot(w, "checklist.png");
         QTest::mouseClick(w.bOK, Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
@@ -90,12 +97,22 @@ private slots:
         for (int c = 0; c < 5; ++c) headers << w.sgSections->horizontalHeaderItem(c)->text();
         QCOMPARE(headers, (QStringList{"Name", "Images", "Size", "Created", "Uploaded"}));
         const int widths[] = {166, 63, 64, 64, 64};
-        for (int c = 0; c < 5; ++c) QCOMPARE(w.sgSections->columnWidth(c), widths[c]);
+        const QFontMetrics metrics(w.sgSections->font());
+        for (int c = 0; c < 5; ++c) {
+            QVERIFY(w.sgSections->columnWidth(c) >= widths[c]);
+            // Every text can be read whole.
+            for (int r = 0; r < w.sgSections->rowCount(); ++r)
+                QVERIFY(w.sgSections->columnWidth(c) > metrics.horizontalAdvance(w.sgSections->item(r, c)->text()));
+        }
+        QCOMPARE(w.sgSections->columnWidth(0), widths[0]);  // short names keep the usual width
         QCOMPARE(w.sgSections->rowCount(), 2);
         QCOMPARE(w.sgSections->item(1, 0)->text(), QString("Hills"));
         QCOMPARE(w.sgSections->item(1, 1)->text(), QString("2"));
         QCOMPARE(w.sgSections->item(1, 3)->text(), QString("01/08/2026"));
         QCOMPARE(w.sgSections->item(1, 4)->text(), QString("n/a"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Screenshot(w, "information.png");
     }
 
     void anAlbumWithoutSectionsShowsOneEmptyRowAndNoFileName() {
@@ -110,6 +127,7 @@ private slots:
 
 int main(int argc, char** argv) {
     pm::test::WindowTestEnvironment env;
+    environment = &env;
     pm::gui::PrepareStartup();
     pm::gui::Application app(argc, argv);
     ChecklistInformationWindowsTest test;

@@ -22,6 +22,12 @@ using pm::test::FtpTestServer;
 using pm::test::FtpUser;
 
 namespace {
+pm::test::WindowTestEnvironment* environment = nullptr;
+
+void Screenshot(QWidget& w, const char* name) {
+    QCoreApplication::processEvents();
+    QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
+}
 
 QStringList LogLines(const FtpTestWindow& w) {
     return w.mLog->toPlainText().split('\n', Qt::SkipEmptyParts);
@@ -56,6 +62,7 @@ private slots:
         QCOMPARE(LogLines(w), (QStringList{"Connected.", "Changed RemoteDir to family",
                                            "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
         QVERIFY(fs::exists(server.Root() / "family" / "ftptest.bmp"));
+        Screenshot(w, "ftp_test.png");
 
         // Coming back to the window runs the test again, appending to the log.
         QWidget other;
@@ -121,6 +128,9 @@ private slots:
         d.eAccount->clear();
         QVERIFY(!d.bOK->isEnabled());
         QTest::keyClicks(d.eAccount, "jo");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        Screenshot(d, "quick_configuration.png");
         const std::vector<std::string> items = d.Items();
         QCOMPARE(items.size(), std::size_t{6});
         QCOMPARE(items[3], items[0]);
@@ -150,6 +160,7 @@ private slots:
 
 int main(int argc, char** argv) {
     pm::test::WindowTestEnvironment env;
+    environment = &env;
     pm::gui::PrepareStartup();
     pm::gui::Application app(argc, argv);
     FtpSettingsWindowsTest test;
