@@ -53,6 +53,7 @@
 #include "themes_folder_watch.h"
 #include "widget_sync.h"
 #include "builder_resources.h"
+#include "build_local_wizard.h"
 
 namespace pm::builder {
 
@@ -189,7 +190,7 @@ void MainWindow::BuildActions() {
     miImageViewer = make(tr("Image Viewer"), "miImageViewer");
 
     // The windows of these commands do not exist yet: they stay off rather than do nothing.
-    for (QAction* later : {miNewAlbumWizard, miSettings, miPictureBrowser, miBuildLocalWizard, miRename,
+    for (QAction* later : {miNewAlbumWizard, miSettings, miPictureBrowser, miRename,
                            miEmail, miCheckVersion, miAbout, miImageViewer})
         later->setEnabled(false);
 
@@ -211,6 +212,14 @@ void MainWindow::BuildActions() {
     connect(miUploadAlbumIndex, &QAction::triggered, this, &MainWindow::UploadAlbumIndexClick);
     connect(miSectionIndexPages, &QAction::triggered, this, &MainWindow::SectionIndexPagesClick);
     connect(miBuildLocalAutomatic, &QAction::triggered, this, &MainWindow::BuildLocalAutomaticClick);
+    connect(miBuildLocalWizard, &QAction::triggered, this, [this] {
+        RunPublishing([this](PublishContext& c) {
+            if (!editor_.HasAlbum()) return;
+            TInterAppComms request = AutomaticBuildRequest(editor_.Album(), {});
+            const int answer = BuildLocalWizard::Run(this, request, [this] { return dialogs_->ChooseFolder(true); });
+            if (answer == BuildLocalWizard::kBuild) GenerateLocalFiles(c, request);
+        });
+    });
     connect(actPreviewIndex, &QAction::triggered, this, &MainWindow::PreviewIndexClick);
     connect(actPreviewSection, &QAction::triggered, this, &MainWindow::PreviewSectionClick);
     connect(actPreviewAlbum, &QAction::triggered, this, &MainWindow::PreviewAlbumClick);
@@ -509,7 +518,7 @@ void MainWindow::RefreshTree() {
 void MainWindow::ToggleDisplay(bool on) {
     for (QAction* a : {actSaveAlbum, actAddSection, actDeleteSection, actUploadSection, actUploadAlbum, actPreviewIndex,
                        actPreviewSection, actPreviewAlbum, miClose, miSaveAs, miSave, miSectionIndexPages,
-                       miUploadAlbumIndex, miBuildLocalAutomatic, miChecklist, actInformation})
+                       miUploadAlbumIndex, miBuildLocalAutomatic, miBuildLocalWizard, miChecklist, actInformation})
         a->setEnabled(on);
     miUpload->setEnabled(on);
     miBuildLocal->setEnabled(on);

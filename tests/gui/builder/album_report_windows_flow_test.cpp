@@ -2,7 +2,9 @@
 // checklist and the information window, on a new album.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "builder/album_tab.h"
+#include "builder/build_local_wizard.h"
 #include "builder/checklist_window.h"
 #include "builder/ftp_test_window.h"
 #include "builder/information_window.h"
@@ -144,6 +147,30 @@ private slots:
         window->actInformation->trigger();
         QCOMPARE(title, QString("Summer"));
         QCOMPARE(rows, 1);  // one empty row for an album without sections
+    }
+
+    void theWizardBuildsTheChosenSectionsIntoTheChosenFolder() {
+        dialogs.sectionNames = {"Beach"};
+        window->actAddSection->trigger();
+        dialogs.sectionNames = {"Hills"};
+        window->actAddSection->trigger();
+        QCOMPARE(window->Editor().Album().sections.size(), std::size_t{2});
+        QVERIFY(window->miBuildLocalWizard->isEnabled());
+        const fs::path copy = environment->Root() / "wizard copy";
+        desktop.opened.clear();
+        WhenOpened<pm::builder::BuildLocalWizard>([&copy](pm::builder::BuildLocalWizard& w) {
+            QCOMPARE(w.clbSections->count(), 2);
+            w.cbBuildIndex->setChecked(false);
+            w.clbSections->item(1)->setCheckState(Qt::Unchecked);
+            w.eLocation->setText(QString::fromStdString(copy.string()));
+            QTest::mouseClick(w.bBuild, Qt::LeftButton);
+        });
+        window->miBuildLocalWizard->trigger();
+        QVERIFY(fs::exists(copy / "autorun.inf"));
+        QVERIFY(fs::exists(copy / "Beach" / "index.html"));
+        QVERIFY(!fs::exists(copy / "Hills"));
+        QVERIFY(!fs::exists(copy / "index.html"));  // the index page was not asked for
+        QCOMPARE(desktop.opened, std::vector<std::string>{(copy / "index.html").string()});
     }
 
     void cleanupTestCase() {

@@ -1,0 +1,129 @@
+// The local build wizard: its pages, buttons and what "Build" and "Cancel" give.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "builder/build_local_wizard.h"
+#include "gui/error_handler.h"
+#include "gui/startup.h"
+#include "support_environment.h"
+
+using pm::builder::BuildLocalWizard;
+
+namespace {
+
+pm::TInterAppComms ThreeSections() {
+    pm::TInterAppComms request;
+    request.Items = {"Beach", "Hills", "Town"};
+    request.Flags = {"1", "1", "1"};
+    request.Location = "/earlier/";
+    request.BuildIndex = true;
+    return request;
+}
+
+}  // namespace
+
+class BuildLocalWizardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thePagesLeadThroughTheChoicesToBuild() {
+        const pm::TInterAppComms request = ThreeSections();
+        BuildLocalWizard w(request, {});
+        QCOMPARE(w.windowTitle(), QString("Build local copy wizard"));
+        QCOMPARE(w.bBack->text(), QString("<< Back"));
+        QCOMPARE(w.bNext->text(), QString("Next >>"));
+        struct Step {
+            int page;
+            bool back, next;
+        };
+        auto expect = [&w](const Step& s) {
+            QCOMPARE(w.Page(), s.page);
+            QCOMPARE(w.bBack->isEnabled(), s.back);
+            QCOMPARE(w.bNext->isEnabled(), s.next);
+        };
+        expect({0, false, true});
+        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        expect({1, true, true});
+        QVERIFY(w.cbBuildIndex->isChecked());
+        w.cbBuildIndex->setChecked(false);
+        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        expect({2, true, true});
+        QCOMPARE(w.clbSections->count(), 3);
+        for (int i = 0; i < 3; ++i) QCOMPARE(w.clbSections->item(i)->checkState(), Qt::Checked);
+        w.clbSections->item(0)->setCheckState(Qt::Unchecked);
+        w.clbSections->item(1)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(w.bSelectAll, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QCOMPARE(w.clbSections->item(i)->checkState(), Qt::Checked);
+        w.clbSections->item(1)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        expect({3, true, false});  // no location yet
+        QVERIFY(w.eLocation->text().isEmpty());
+        QTest::keyClicks(w.eLocation, "/tmp/copy");
+        QVERIFY(w.bNext->isEnabled());
+        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        QCOMPARE(w.eLocation->text(), QString("/tmp/copy/"));  // a separator is added on leaving
+        expect({4, true, false});
+        QTest::mouseClick(w.bBack, Qt::LeftButton);
+        expect({3, true, true});
+        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        QCOMPARE(w.eLocation->text(), QString("/tmp/copy/"));  // only one
+
+        pm::TInterAppComms filled = request;
+        w.FillRequest(filled);
+        QCOMPARE(filled.Flags, (std::vector<std::string>{"1", "0", "1"}));
+        QCOMPARE(filled.Location, std::string("/tmp/copy/"));
+        QVERIFY(!filled.BuildIndex);
+        QCOMPARE(filled.Items, request.Items);
+    }
+
+    void buildFillsTheRequestAndCancelLeavesItAsItWas() {
+        struct Case {
+            bool build;
+            int result;
+        } cases[] = {{true, BuildLocalWizard::kBuild}, {false, BuildLocalWizard::kCancelled}};
+        for (const auto& c : cases) {
+            QTimer::singleShot(0, [&c] {
+                auto* w = qobject_cast<BuildLocalWizard*>(QApplication::activeModalWidget());
+                QVERIFY(w);
+                w->clbSections->item(2)->setCheckState(Qt::Unchecked);
+                QTest::mouseClick(w->bBrowse, Qt::LeftButton);  // the chooser below answers
+                QTest::mouseClick(c.build ? w->bBuild : w->bCancel, Qt::LeftButton);
+            });
+            pm::TInterAppComms request = ThreeSections();
+            const int result = BuildLocalWizard::Run(nullptr, request, [] { return std::string("/chosen"); });
+            QCOMPARE(result, c.result);
+            if (c.build) {
+                QCOMPARE(request.Flags, (std::vector<std::string>{"1", "1", "0"}));
+                QCOMPARE(request.Location, std::string("/chosen/"));
+                QVERIFY(request.BuildIndex);
+            } else {
+                const pm::TInterAppComms untouched = ThreeSections();
+                QCOMPARE(request.Flags, untouched.Flags);
+                QCOMPARE(request.Location, untouched.Location);
+            }
+        }
+    }
+
+    void aCancelledFolderChoiceLeavesTheLocationEmpty() {
+        BuildLocalWizard w(ThreeSections(), [] { return std::string(); });
+        w.ShowPage(3);
+        QTest::mouseClick(w.bBrowse, Qt::LeftButton);
+        QVERIFY(w.eLocation->text().isEmpty());
+        QVERIFY(!w.bNext->isEnabled());
+    }
+};
+
+int main(int argc, char** argv) {
+    pm::test::WindowTestEnvironment env;
+    pm::gui::PrepareStartup();
+    pm::gui::Application app(argc, argv);
+    BuildLocalWizardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "build_local_wizard_test.moc"
