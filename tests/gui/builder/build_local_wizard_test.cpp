@@ -15,6 +15,12 @@
 using pm::builder::BuildLocalWizard;
 
 namespace {
+pm::test::WindowTestEnvironment* environment = nullptr;
+
+void Screenshot(QWidget& w, const char* name) {
+    QCoreApplication::processEvents();
+    QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
+}
 
 pm::TInterAppComms ThreeSections() {
     pm::TInterAppComms request;
@@ -47,6 +53,9 @@ private slots:
             QCOMPARE(w.bNext->isEnabled(), s.next);
         };
         expect({0, false, true});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Screenshot(w, "build_local_wizard_start.png");
         QTest::mouseClick(w.bNext, Qt::LeftButton);
         expect({1, true, true});
         QVERIFY(w.cbBuildIndex->isChecked());
@@ -62,6 +71,7 @@ private slots:
         w.clbSections->item(1)->setCheckState(Qt::Unchecked);
         QTest::mouseClick(w.bNext, Qt::LeftButton);
         expect({3, true, false});  // no location yet
+        Screenshot(w, "build_local_wizard_location.png");
         QVERIFY(w.eLocation->text().isEmpty());
         QTest::keyClicks(w.eLocation, "/tmp/copy");
         QVERIFY(w.bNext->isEnabled());
@@ -120,6 +130,7 @@ private slots:
 
 int main(int argc, char** argv) {
     pm::test::WindowTestEnvironment env;
+    environment = &env;
     pm::gui::PrepareStartup();
     pm::gui::Application app(argc, argv);
     BuildLocalWizardTest test;
