@@ -726,7 +726,14 @@ void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& comma
             LoadViews();
             tvAlbum->repaint();  // no events are handled while a build runs
         });
-        command(context);
+        try {
+            command(context);
+        } catch (...) {
+            // The operation stops where it failed; a progress window left open would hold the
+            // focus and show a run that is over behind the error message.
+            progress_->Close();
+            throw;
+        }
     });
 }
 

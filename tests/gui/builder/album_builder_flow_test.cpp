@@ -302,6 +302,24 @@ private slots:
         QVERIFY(fs::exists(folder / "3-t.jpg"));
     }
 
+    void aFailedBuildShowsItsErrorAndClosesTheProgressWindow() {
+        // A picture gone while the thumbnails must be made again stops the build midway.
+        const fs::path picture = Editor().Album().sections.at(0).pictures.at(0);
+        const fs::path away = environment->Root() / "picture-away.jpg";
+        fs::rename(picture, away);
+        window->pcMain->setCurrentIndex(pm::kTabSection);
+        const int width = window->tabSection->seThumbWidth->value();
+        window->tabSection->seThumbWidth->setValue(width + 10);
+        dialogs.messages.clear();
+        window->PreviewAlbumClick();
+        fs::rename(away, picture);
+        window->tabSection->seThumbWidth->setValue(width);
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QVERIFY2(dialogs.messages.back().find(picture.string()) != std::string::npos, dialogs.messages.back().c_str());
+        QVERIFY(!window->ProgressView()->isVisible());
+        dialogs.messages.clear();
+    }
+
     void onlineSettingsSwitchUploadingOnAndUploadSectionSendsIt() {
         pm::test::FtpTestServer server;
         fs::create_directories(server.Root() / "family");
