@@ -267,11 +267,6 @@ void MainWindow::BuildToolBar() {
     tbMain->setObjectName("tbMain");
     tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbMain->setIconSize(QSize(32, 32));
-    // Tight buttons, so that the whole row fits the window at its smallest width.
-    QFont small = tbMain->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    tbMain->setFont(small);
-    tbMain->setStyleSheet("QToolButton { padding: 0px; margin: 0px; }");
     tbMain->setMovable(false);
     tbMain->layout()->setSpacing(0);
     tbMain->layout()->setContentsMargins(0, 0, 0, 0);
@@ -290,6 +285,11 @@ void MainWindow::BuildToolBar() {
         }
         const QIcon icon = Picture(picture);
         if (!icon.pixmap(32, 32).isNull()) action->setIcon(icon);
+        // Two-word captions stand on two lines under the picture (the menus keep one), so
+        // that the whole row fits the window at its smallest width.
+        QString caption = action->text().remove('&');
+        if (const qsizetype blank = caption.indexOf(' '); blank > 0) caption[blank] = '\n';
+        action->setIconText(caption);
         tbMain->addAction(action);
         if (QWidget* button = tbMain->widgetForAction(action)) {
             button->setAccessibleName(action->text());

@@ -94,12 +94,13 @@ def logo(target):
             "-type", "Palette", target)
 
 
-def welcome_button(target, caption, note, drawing):
-    convert("-size", "176x64", "xc:#D8D9F8", "-fill", "#FFFFFF", "-stroke", "#8A8CC8",
-            "-draw", "roundrectangle 2,2 173,61 8,8", *drawing,
+def welcome_button(target, caption, drawing):
+    """One of the welcome page's three small links: a picture and a two-line caption, narrow
+    enough that the row of links fits the album builder's window at its smallest size."""
+    convert("-size", "112x64", "xc:#D8D9F8", "-fill", "#FFFFFF", "-stroke", "#8A8CC8",
+            "-draw", "roundrectangle 2,2 109,61 8,8", *drawing,
             "-stroke", "none", "-fill", "#000088", "-font", SANS_BOLD, "-pointsize", "12",
-            "-annotate", "+52+27", caption,
-            "-fill", "#333333", "-font", SANS, "-pointsize", "9", "-annotate", "+52+43", note,
+            "-interline-spacing", "-2", "-annotate", "+48+28", caption,
             "-type", "Palette", target)
 
 
@@ -107,22 +108,22 @@ def make_intro():
     logo(out("data", "intro", "about.gif"))
     convert("-size", "1x1", "xc:none", out("data", "intro", "SPACE.GIF"))
     folder = ["-fill", "#F2C14E", "-stroke", "#A07818", "-draw", "path 'M 12,20 L 22,20 L 26,24 L 42,24 L 42,46 L 12,46 Z'"]
-    welcome_button(out("data", "intro", "loadalbum.gif"), "Open Album", "an album you made",
+    welcome_button(out("data", "intro", "loadalbum.gif"), "Open\nAlbum",
                    folder + ["-fill", "#FFFFFF", "-draw", "rectangle 16,28 38,42"])
-    welcome_button(out("data", "intro", "newalbum.gif"), "New Album", "start an empty album",
+    welcome_button(out("data", "intro", "newalbum.gif"), "New\nAlbum",
                    ["-fill", "#FFFFFF", "-stroke", "#5A5A9A", "-draw", "rectangle 14,14 38,48",
                     "-stroke", "#2E8B3E", "-strokewidth", "3", "-draw", "line 26,24 26,40", "-draw", "line 18,32 34,32",
                     "-strokewidth", "1"])
-    welcome_button(out("data", "intro", "newwizard.gif"), "Album Wizard", "step by step",
+    welcome_button(out("data", "intro", "newwizard.gif"), "Album\nWizard",
                    ["-fill", "#6B5B95", "-stroke", "#3A2E60", "-draw", "polygon 26,12 30,24 42,24 32,31 36,44 26,36 16,44 20,31 10,24 22,24"])
-    convert("-size", "300x64", "xc:#D8D9F8", "-fill", "#FFFFFF", "-stroke", "#8A8CC8",
-            "-draw", "roundrectangle 2,2 297,61 8,8",
+    convert("-size", "200x64", "xc:#D8D9F8", "-fill", "#FFFFFF", "-stroke", "#8A8CC8",
+            "-draw", "roundrectangle 2,2 197,61 8,8",
             "-fill", "#FFFFFF", "-stroke", "#5A5A9A", "-draw", "rotate -8 rectangle 10,18 40,44",
             "-draw", "rotate 0 rectangle 18,14 48,40", "-fill", "#6FA8DC", "-stroke", "none",
             "-draw", "rectangle 21,17 45,30", "-fill", "#3E6B2F", "-draw", "polygon 21,30 28,23 35,27 40,22 45,28 45,30",
-            "-fill", "#000088", "-font", SANS_BOLD, "-pointsize", "12", "-annotate", "+62+27", "Sample Albums",
-            "-fill", "#333333", "-font", SANS, "-pointsize", "9", "-annotate", "+62+43",
-            "open a finished album to see how it works", "-type", "Palette", out("data", "intro", "samples.gif"))
+            "-fill", "#000088", "-font", SANS_BOLD, "-pointsize", "12", "-annotate", "+60+27", "Sample Albums",
+            "-fill", "#333333", "-font", SANS, "-pointsize", "9", "-annotate", "+60+43",
+            "see a finished album", "-type", "Palette", out("data", "intro", "samples.gif"))
 
 
 def make_index_preview_pictures():

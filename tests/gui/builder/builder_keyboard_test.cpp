@@ -270,13 +270,20 @@ private slots:
     void atTheSmallestSizeEveryToolBarKeyStillWorks() {
         window->resize(window->minimumSize());
         QTRY_COMPARE(window->size(), window->minimumSize());
+        // Every tool bar button fits: none is left behind the tool bar's extension.
+        for (QAction* action : window->tbMain->actions()) {
+            if (action->isSeparator()) continue;
+            QWidget* button = window->tbMain->widgetForAction(action);
+            QVERIFY(button);
+            QTRY_VERIFY2(button->isVisible(), qPrintable(action->text()));
+            QVERIFY2(window->tbMain->rect().contains(button->geometry()), qPrintable(action->text()));
+        }
         window->NewAlbumClick();
         dialogs.sectionNames = {"Small"};
         Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
         QCOMPARE(window->Editor().Album().sections.size(), std::size_t{1});
         const std::string picture = (environment->AppDir() / "data" / "itp1.jpg").string();
         window->tabSection->eIndexImage->setText(QString::fromStdString(picture));
-        // The last buttons may sit behind the tool bar's extension; their keys still reach them.
         Press(QKeySequence(Qt::Key_F11));
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(desktop.opened.size(), std::size_t{1});
