@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "dialog_parts.h"
+
 namespace pm::builder {
 
 ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* parent) : QDialog(parent) {
@@ -43,21 +45,12 @@ ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* par
     connect(newDirectoryButton, &QPushButton::clicked, this, &ChooseDirectoryDialog::AskNewDirectory);
     connect(driveBox, &QComboBox::currentTextChanged, this, [this](const QString& root) { SelectFolder(root); });
 
-    auto* ok = new QPushButton(tr("&OK"), this);
-    auto* cancel = new QPushButton(tr("&Cancel"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 40, 8, 8);  // the top row holds the "New Directory" button
     layout->addWidget(driveBox);
     layout->addWidget(folderTree, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this));
     resize(420, 460);
     SelectFolder(QDir::homePath());
 }

@@ -11,21 +11,9 @@
 #include "publish/curl_ftp_client.h"
 #include "publish/ftp_test_run.h"
 
+#include "dialog_parts.h"
+
 namespace pm::builder {
-
-namespace {
-
-QLabel* AddLine(QFormLayout* form, QWidget* parent, const QString& caption, const std::string& value) {
-    auto* text = new QLabel(QString::fromStdString(value), parent);
-    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    text->setAccessibleName(caption);
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(text);
-    form->addRow(label, text);
-    return text;
-}
-
-}  // namespace
 
 FtpTestWindow::FtpTestWindow(const FtpLogin& login, const std::string& remoteDir, QWidget* parent,
                              std::unique_ptr<FtpClient> client)
@@ -34,10 +22,10 @@ FtpTestWindow::FtpTestWindow(const FtpLogin& login, const std::string& remoteDir
     setObjectName("frmFTPTest");
     setWindowTitle(tr("FTP Test"));
     auto* form = new QFormLayout;
-    lHost = AddLine(form, this, tr("Host"), login.host);
-    lUsername = AddLine(form, this, tr("Username"), login.user);
-    lPassword = AddLine(form, this, tr("Password"), MaskPassword(login.password));
-    lRemoteDir = AddLine(form, this, tr("Remote Dir."), remoteDir);
+    lHost = AddReadOnlyLine(form, this, tr("Host"), login.host);
+    lUsername = AddReadOnlyLine(form, this, tr("Username"), login.user);
+    lPassword = AddReadOnlyLine(form, this, tr("Password"), MaskPassword(login.password));
+    lRemoteDir = AddReadOnlyLine(form, this, tr("Remote Dir."), remoteDir);
     mLog = new QPlainTextEdit(this);
     mLog->setObjectName("mLog");
     mLog->setReadOnly(true);

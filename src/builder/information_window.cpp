@@ -9,29 +9,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialog_parts.h"
+
 namespace pm::builder {
-
-namespace {
-
-QLabel* AddLine(QFormLayout* form, QWidget* parent, const QString& caption, const std::string& value) {
-    auto* text = new QLabel(QString::fromStdString(value), parent);
-    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    text->setAccessibleName(caption);
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(text);
-    form->addRow(label, text);
-    return text;
-}
-
-}  // namespace
 
 InformationWindow::InformationWindow(const AlbumInformation& info, QWidget* parent) : QDialog(parent) {
     setObjectName("frmInformation");
     setWindowTitle(tr("Info"));
     auto* form = new QFormLayout;
-    lAlbumTitle = AddLine(form, this, tr("Album Title"), info.title);
-    lFileName = AddLine(form, this, tr("File Name"), info.fileName);
-    lAlbumSize = AddLine(form, this, tr("Album Size"), info.albumSize);
+    lAlbumTitle = AddReadOnlyLine(form, this, tr("Album Title"), info.title);
+    lFileName = AddReadOnlyLine(form, this, tr("File Name"), info.fileName);
+    lAlbumSize = AddReadOnlyLine(form, this, tr("Album Size"), info.albumSize);
 
     auto* gridLabel = new QLabel(tr("Section Information"), this);
     sgSections = new QTableWidget(static_cast<int>(info.sections.size()), 5, this);

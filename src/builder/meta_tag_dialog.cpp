@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_parts.h"
+
 namespace pm::builder {
 
 MetaTagDialog::MetaTagDialog(QWidget* parent) : QDialog(parent) {
@@ -23,21 +25,12 @@ MetaTagDialog::MetaTagDialog(QWidget* parent) : QDialog(parent) {
     auto* contentLabel = new QLabel(tr("Content"), this);
     nameLabel->setBuddy(nameBox);
     contentLabel->setBuddy(contentEdit);
-    auto* ok = new QPushButton(tr("&OK"), this);
-    auto* cancel = new QPushButton(tr("&Cancel"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameLabel);
     layout->addWidget(nameBox);
     layout->addWidget(contentLabel);
     layout->addWidget(contentEdit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this));
     resize(360, height());
 }
 

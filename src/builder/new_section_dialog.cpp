@@ -6,6 +6,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "dialog_parts.h"
+
 namespace pm::builder {
 
 NewSectionDialog::NewSectionDialog(QWidget* parent) : QDialog(parent) {
@@ -18,20 +20,11 @@ NewSectionDialog::NewSectionDialog(QWidget* parent) : QDialog(parent) {
     nameEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]{0,24}"), nameEdit));
     prompt->setBuddy(nameEdit);
     auto* note = new QLabel(tr("NB: Only the letters A-Z and the numbers 1 to 9 are permitted"), this);
-    auto* ok = new QPushButton(tr("&OK"), this);
-    auto* cancel = new QPushButton(tr("&Cancel"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(nameEdit);
     layout->addWidget(note);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this));
     nameEdit->setFocus();
     nameEdit->setCursorPosition(0);
 }
