@@ -9,3 +9,5 @@ void InitBuilderResources() {
     }();
     (void)done;
 }
+
+QIcon BuilderPicture(const QString& name) { return QIcon(":/pelmora/" + name + ".svg"); }
