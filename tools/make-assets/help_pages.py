@@ -27,6 +27,7 @@ table.keys td, table.keys th { border: 1px solid #C8CAE8; padding: 3px 8px; vert
 table.keys th { background: #EEEEFC; }
 code, kbd { font-family: "DejaVu Sans Mono", "Courier New", monospace; font-size: 12px; background: #F2F2FA; padding: 0 2px; }
 pre { font-family: "DejaVu Sans Mono", "Courier New", monospace; font-size: 12px; background: #F2F2FA; padding: 6px 10px; border: 1px solid #DDDDEE; }
+p.shot img { max-width: 100%; border: 1px solid #C8CAE8; }
 p.note { background: #FFF8E0; border-left: 4px solid #E8A317; padding: 4px 8px; }
 body.tip { background: #FBFAFE; }
 body.tip div.page { padding: 10px 14px; }

@@ -57,6 +57,7 @@ themes; the theme editor, <a href="editindex.htm">Pelmedit</a>, makes more.</p>
 """),
 ("main.htm", "Program Layout", """
 <p>The main window has the album tree on the left, tabs on the right, a tool bar above and a status bar below.</p>
+<p class="shot"><img src="images/album_index_page.png" alt="The main window with the album selected: the Index Page tab of the Album tab"></p>
 <h2>The album tree</h2>
 <p>The top entry is the album, named after its file; below it are the sections in album order.
 Click the album to see the <a href="settings2.htm">Album</a> tab; click a section to work on it
@@ -114,6 +115,7 @@ drawn in dark red in the list with a small marker in front of it, and shown unde
 <p>The Theme tab chooses the look of the selected section's pages. The list <b>Available Themes</b>
 holds every theme of the program's <code>themes</code> folder; below it the browser shows a section
 page drawn in the chosen theme, with sample thumbnails.</p>
+<p class="shot"><img src="images/theme_tab.png" alt="The Theme tab of a section"></p>
 <p><b>edit theme</b> starts the theme editor on the chosen theme. When you save a theme there, or
 change anything in the themes folder, the lists of Pelmora are filled again at once and keep the
 theme you had chosen.</p>
@@ -136,6 +138,7 @@ theme you had chosen.</p>
 ("welcometab.htm", "Welcome Tab", """
 <p>The Welcome tab is shown while no album is open. Its four large buttons open an album, start a
 new album, start the new album wizard and show the sample albums.</p>
+<p class="shot"><img src="images/welcome.png" alt="The Welcome tab with one recently opened album"></p>
 <h2>Last opened albums</h2>
 <p>Below the buttons is the list of albums you opened or saved before, with their number of sections
 and pictures and the date they were last opened. Click a title to open that album. Albums whose file
@@ -217,6 +220,7 @@ A new section starts with the meta tags of the section shown before it.</p>
 <li><b>Thumbnail width (pixels)</b>: the width of the sections' index pictures on the index page.</li>
 <li><b>Available Themes</b>: the theme of the index page, with a preview below; <b>edit theme</b> opens it in the theme editor.</li>
 </ul>
+<p class="shot"><img src="images/online_settings.png" alt="The Online Settings page of the Album tab"></p>
 <h2>Online Settings</h2>
 <table class="keys">
 <tr><td>Website URL</td><td>the web address at which the album root can be seen, for example <code>http://www.example.net/albums</code></td></tr>
@@ -227,9 +231,12 @@ A new section starts with the meta tags of the section shown before it.</p>
 <tr><td>'Home' link for this album</td><td>a web address that the index page links back to, such as your home page</td></tr>
 </table>
 <p><b>test these settings</b> opens the FTP Test window: it connects and logs in with the FTP Host,
-Username and Password, and sends a small file, <code>ftptest.bmp</code>, into the folder the server
-opens after the login, writing each step into its log. The file stays on the server. <b>auto
-configure</b> opens the quick configuration, which fills in the settings for you.</p>
+Username and Password, changes into the Album Root and sends a small file, <code>ftptest.bmp</code>, there
+(into the folder the server opens after the login when the Album Root cannot be entered), writing
+each step into its log. The test runs again whenever you come back to the window. The file stays on
+the server. <b>auto configure</b> opens the quick configuration: choose your provider and type your
+account name, and it fills in the Website URL, FTP Host, Username and, where the provider needs one,
+the Password; the Album Root is left for you.</p>
 <p>Uploads stay off until Website URL, FTP Host, Album Root, Username and Password are all filled in.</p>
 """),
 ("preferences.htm", "Application Preferences", """
@@ -274,6 +281,7 @@ A red circle marks an item that is not done yet; move the mouse over an item to 
 <p><b>Pelmedit</b>, the theme editor, makes and changes the themes that Pelmora's pages use. Start it
 from Pelmora's Tools menu (<kbd>Ctrl+E</kbd>) or with the <b>edit theme</b> buttons, which open it
 on the theme that is chosen there.</p>
+<p class="shot"><img src="images/pelmedit.png" alt="Pelmedit, the theme editor"></p>
 <ul>
 <li><a href="pelmedit/overview.htm">Overview</a>: what a theme holds and how to make one</li>
 <li><a href="pelmedit/layout.htm">Layout</a>: the editor's window, tabs, tool bar and menus</li>

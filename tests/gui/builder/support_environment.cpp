@@ -1,5 +1,7 @@
 #include "support_environment.h"
 
+#include "support/test_paths.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -25,9 +27,8 @@ WindowTestEnvironment::WindowTestEnvironment() {
     SetEnv("XDG_DATA_HOME", root / "data");
     SetEnv("XDG_RUNTIME_DIR", root / "runtime");
     SetEnv("HOME", root);
-    const char* built = std::getenv("PELMORA_BUILD_APP_DIR");
     appDir_ = root / "app";
-    if (built && *built) fs::copy(built, appDir_, fs::copy_options::recursive);
+    fs::copy(BuiltAppDir(), appDir_, fs::copy_options::recursive);
     fs::create_directories(appDir_ / "preview");
     fs::create_directories(appDir_ / "saves");
     SetEnv("PELMORA_APP_DIR", appDir_);
