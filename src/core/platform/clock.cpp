@@ -1,13 +1,11 @@
 #include "platform/clock.h"
 
-#include <atomic>
 #include <clocale>
 
 namespace pm {
 
 namespace {
 const SystemClock g_systemClock;
-std::atomic<const Clock*> g_clock{nullptr};
 
 std::string Format(std::time_t t, const char* format) {
     std::tm tm{};
@@ -18,12 +16,7 @@ std::string Format(std::time_t t, const char* format) {
 }
 }  // namespace
 
-const Clock& DefaultClock() {
-    const Clock* c = g_clock.load();
-    return c ? *c : g_systemClock;
-}
-
-void SetDefaultClock(const Clock* clock) { g_clock.store(clock); }
+const Clock& DefaultClock() { return g_systemClock; }
 
 void UseUserLocale() { std::setlocale(LC_ALL, ""); }
 

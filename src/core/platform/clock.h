@@ -26,9 +26,8 @@ private:
     std::time_t t_;
 };
 
-// The clock the programs use unless a test put another in place.
+// The system clock, for callers that are not handed one (tests pass a FixedClock instead).
 const Clock& DefaultClock();
-void SetDefaultClock(const Clock* clock);  // nullptr restores the system clock
 
 // Adopts the user's locale for dates, times and numbers (setlocale(LC_ALL, "")).
 void UseUserLocale();
