@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "album/album_editing.h"
+#include "builder_logic/album_editing.h"
 #include "gui/browser_view.h"
 #include "theme_tab.h"
 #include "widget_sync.h"

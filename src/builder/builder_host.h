@@ -4,11 +4,11 @@
 // go into the recent-albums list.
 #include <functional>
 
-#include "album/editing_host.h"
+#include "builder_logic/editing_host.h"
 #include "dialogs.h"
-#include "shell/recent_albums.h"
-#include "shell/settings.h"
-#include "shell/tip_occasions.h"
+#include "builder_logic/recent_albums.h"
+#include "builder_logic/settings.h"
+#include "builder_logic/tip_occasions.h"
 
 namespace pm::builder {
 

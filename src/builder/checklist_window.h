@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "publish/album_checklist.h"
+#include "builder_logic/album_checklist.h"
 
 class QLabel;
 class QPushButton;

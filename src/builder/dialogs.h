@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "album/editing_host.h"
+#include "builder_logic/editing_host.h"
 
 namespace pm::builder {
 

@@ -3,7 +3,7 @@
 // its sections with their picture counts, sizes and dates.
 #include <QDialog>
 
-#include "shell/album_information.h"
+#include "builder_logic/album_information.h"
 
 class QLabel;
 class QPushButton;

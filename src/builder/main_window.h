@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "album/album_editing.h"
+#include "builder_logic/album_editing.h"
 #include "builder_host.h"
 #include "platform/desktop.h"
 #include "publish/ftp_client.h"
 #include "publish/sound_player.h"
-#include "shell/recent_albums.h"
-#include "shell/settings.h"
+#include "builder_logic/recent_albums.h"
+#include "builder_logic/settings.h"
 #include "theme/theme_data.h"
 
 class QAction;

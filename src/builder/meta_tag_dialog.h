@@ -2,7 +2,7 @@
 // TfrmAddMetaTag: a meta tag's name (from a list, or typed) and its content.
 #include <QDialog>
 
-#include "album/editing_host.h"
+#include "builder_logic/editing_host.h"
 
 class QComboBox;
 class QLineEdit;

@@ -3,7 +3,7 @@
 // and the picture list.
 #include <QWidget>
 
-#include "album/section_views.h"
+#include "builder_logic/section_views.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,7 @@
 // (Details, Thumbnails, Pictures, Advanced).
 #include <QWidget>
 
-#include "album/section_views.h"
+#include "builder_logic/section_views.h"
 
 class QCheckBox;
 class QLabel;

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "shell/product_info.h"
+#include "platform/product_info.h"
 
 namespace pm::builder {
 

@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/publish_session.h"
-#include "publish/album_checklist.h"
+#include "builder_logic/album_checklist.h"
 
 namespace pm::cli {
 namespace {

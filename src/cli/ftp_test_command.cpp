@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/ftp_test_run.h"
-#include "shell/settings.h"
+#include "builder_logic/settings.h"
 
 namespace pm::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli/album_arguments.h"
 #include "cli/commands.h"
-#include "shell/album_information.h"
+#include "builder_logic/album_information.h"
 
 namespace pm::cli {
 namespace {

@@ -3,7 +3,7 @@
 // included, in name order), saved to ALBUM.pma.
 #include <cstdio>
 
-#include "album/album_editing.h"
+#include "builder_logic/album_editing.h"
 #include "album/album_file.h"
 #include "cli/commands.h"
 #include "platform/clock.h"

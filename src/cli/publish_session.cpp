@@ -6,7 +6,7 @@
 #include "cli/album_arguments.h"
 #include "platform/app_paths.h"
 #include "platform/error.h"
-#include "shell/settings.h"
+#include "builder_logic/settings.h"
 
 namespace pm::cli {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "theme/text_codec.h"
+#include "platform/text_codec.h"
 
 namespace pm::cli {
 namespace {

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "editor_pictures.h"
-#include "shell/product_info.h"
-#include "theme/theme_editing.h"
+#include "platform/product_info.h"
+#include "editor_logic/theme_editing.h"
 
 namespace pm::editor {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "theme/theme_editing.h"
+#include "editor_logic/theme_editing.h"
 
 class QLabel;
 class QToolButton;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "theme/theme_editor_host.h"
+#include "editor_logic/theme_editor_host.h"
 
 class QColorDialog;
 class QWidget;

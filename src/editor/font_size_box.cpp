@@ -1,6 +1,6 @@
 #include "font_size_box.h"
 
-#include "theme/editing_conversions.h"
+#include "editor_logic/editing_conversions.h"
 
 namespace pm::editor {
 

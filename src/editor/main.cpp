@@ -7,7 +7,7 @@
 #include "gui/error_handler.h"
 #include "gui/startup.h"
 #include "main_window.h"
-#include "theme/theme_editing.h"
+#include "editor_logic/theme_editing.h"
 
 int main(int argc, char** argv) {
     pm::gui::PrepareStartup();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "theme/theme_editor.h"
+#include "editor_logic/theme_editor.h"
 
 class QAction;
 class QTabWidget;

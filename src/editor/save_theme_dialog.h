@@ -4,7 +4,7 @@
 // in and the simple name can be a folder name; a line under the fields says why not.
 #include <QDialog>
 
-#include "theme/theme_editor_host.h"
+#include "editor_logic/theme_editor_host.h"
 
 class QLabel;
 class QLineEdit;

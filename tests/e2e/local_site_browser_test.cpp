@@ -10,7 +10,7 @@
 #include "support/jpeg_fixture.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
-#include "theme/utility.h"
+#include "platform/file_address.h"
 
 namespace pm {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "album/album_editing.h"
+#include "builder_logic/album_editing.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "support/temp_folder.h"

@@ -1,9 +1,8 @@
-// Finding the JPEG files of a folder tree for "add a whole directory".
+#include "album/picture_search.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
-
-#include "album/album_editing.h"
 
 namespace pm {
 

@@ -7,7 +7,7 @@
 #include "pages/theme_graphics.h"
 #include "platform/error.h"
 #include "theme/page_styles.h"
-#include "theme/utility.h"
+#include "platform/text_format.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "pages/page_names.h"
 
-#include "theme/utility.h"
+#include "platform/text_format.h"
 
 namespace pm {
 

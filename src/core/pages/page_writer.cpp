@@ -1,7 +1,7 @@
 #include "pages/page_writer.h"
 
 #include "platform/file_io.h"
-#include "theme/text_codec.h"
+#include "platform/text_codec.h"
 
 namespace pm {
 

@@ -5,9 +5,10 @@
 #include "pages/page_names.h"
 #include "pages/page_tables.h"
 #include "pages/page_writer.h"
-#include "shell/product_info.h"
+#include "platform/product_info.h"
 #include "theme/page_styles.h"
-#include "theme/utility.h"
+#include "platform/file_address.h"
+#include "platform/text_format.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pages/page_names.h"
-#include "theme/utility.h"
+#include "platform/text_format.h"
 
 namespace pm {
 

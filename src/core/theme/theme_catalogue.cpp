@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "theme/theme_files.h"
-#include "theme/utility.h"
+#include "platform/text_format.h"
 
 namespace pm {
 

@@ -29,6 +29,9 @@ struct TThemeData {
     const TThemeItem& Area(int n) const { return n == 1 ? Top : n == 2 ? Middle : Bottom; }
 };
 
+// The Folder of a theme that has never been saved.
+inline constexpr std::string_view kUnsavedThemeFolder = "$zorva";
+
 // The area names, which are also the block names of the theme file.
 inline constexpr std::array<std::string_view, 3> kThemeAreaNames = {"Top", "Middle", "Bottom"};
 

@@ -7,9 +7,9 @@
 #include "platform/app_paths.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
-#include "theme/ini_file.h"
-#include "theme/text_codec.h"
-#include "theme/utility.h"
+#include "platform/ini_file.h"
+#include "platform/text_codec.h"
+#include "platform/text_format.h"
 
 namespace pm {
 

@@ -4,10 +4,9 @@
 #include "platform/shipped_files.h"
 #include "platform/file_io.h"
 #include "theme/page_styles.h"
-#include "theme/text_codec.h"
-#include "theme/theme_editing.h"
+#include "platform/text_codec.h"
 #include "theme/theme_files.h"
-#include "theme/utility.h"
+#include "platform/file_address.h"
 
 namespace pm {
 

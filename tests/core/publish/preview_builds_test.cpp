@@ -5,7 +5,7 @@
 #include "publish/preview_builds.h"
 #include "publish_fixture.h"
 #include "support/temp_folder.h"
-#include "theme/utility.h"
+#include "platform/file_address.h"
 
 namespace pm {
 namespace {

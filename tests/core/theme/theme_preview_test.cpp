@@ -4,7 +4,7 @@
 #include "core/pages/page_test_support.h"
 #include "platform/error.h"
 #include "theme/theme_preview.h"
-#include "theme/utility.h"
+
 #include "theme_test_folder.h"
 
 namespace pm {

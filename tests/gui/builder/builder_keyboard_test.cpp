@@ -26,7 +26,7 @@
 #include "builder/section_settings_tab.h"
 #include "builder/theme_tab.h"
 #include "gui/browser_view.h"
-#include "shell/product_info.h"
+#include "platform/product_info.h"
 #include "gui/startup.h"
 #include "support_environment.h"
 

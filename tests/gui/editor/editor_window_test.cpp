@@ -23,7 +23,7 @@
 #include "gui/browser_view.h"
 #include "main_window.h"
 #include "platform/error.h"
-#include "theme/ini_file.h"
+#include "platform/ini_file.h"
 
 using pm::editor::TfrmMain;
 namespace fs = std::filesystem;

@@ -1,0 +1,441 @@
+#include "builder_logic/album_editing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "album/online_settings.h"
+#include "platform/app_paths.h"
+#include "platform/shipped_files.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+#include "platform/text_format.h"
+
+namespace pm {
+
+namespace {
+
+int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+}  // namespace
+
+int IntegerFromText(const std::string& text) {
+    // Blanks before the number are allowed, as the edit's conversion always allowed them.
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') ++start;
+    const std::string number = text.substr(start);
+    bool valid = !number.empty();
+    std::size_t digitsFrom = (valid && (number[0] == '-' || number[0] == '+')) ? 1 : 0;
+    if (digitsFrom >= number.size()) valid = false;
+    for (std::size_t i = digitsFrom; valid && i < number.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(number[i]))) valid = false;
+    long long value = 0;
+    if (valid) {
+        errno = 0;
+        value = std::strtoll(number.c_str(), nullptr, 10);
+        if (errno == ERANGE || value < INT_MIN || value > INT_MAX) valid = false;
+    }
+    if (!valid) throw Error("'" + text + "' is not a valid integer value");
+    return static_cast<int>(value);
+}
+
+AlbumEditor::AlbumEditor(EditingHost& host, const Clock& clock) : host_(host), clock_(clock) {
+    views.picturePreview = NoImagePath();
+    views.indexPreview = NoIndexImagePath();
+}
+
+std::filesystem::path AlbumEditor::NoImagePath() { return ShippedPath(kNoImagePicture); }
+std::filesystem::path AlbumEditor::NoIndexImagePath() { return ShippedPath(kNoIndexImagePicture); }
+std::filesystem::path AlbumEditor::ImageNotFoundPath() { return ShippedPath(kImageNotFoundPicture); }
+
+std::string AlbumEditor::ThemeNameAt(int index) const {
+    return index >= 0 && index < themes_.ThemeCount() ? themes_.Theme(index).Name : std::string();
+}
+
+void AlbumEditor::ThemesRescanned(ThemeCatalogue themes) {
+    const std::string sectionTheme = ThemeNameAt(views.themeIndex);
+    const std::string indexTheme = ThemeNameAt(indexThemeIndex);
+    themes_ = std::move(themes);
+    auto firstEqual = [this](const std::string& wanted) {
+        if (wanted.empty()) return -1;
+        for (int i = 0; i < themes_.ThemeCount(); ++i)
+            if (EqualIgnoringCase(themes_.Theme(i).Name, wanted)) return i;
+        return -1;
+    };
+    views.themeIndex = firstEqual(sectionTheme);
+    indexThemeIndex = firstEqual(indexTheme);
+}
+
+void AlbumEditor::PreserveCurrentData() {
+    TSectionInfo* s = album_.Current();
+    if (!s) return;
+    s->caption = views.caption;
+    s->description = views.description;
+    s->itemforindex = views.itemforindex;
+    s->thumbnailsperpage = views.thumbnailsperpage;
+    s->thumbnailsacrosspage = views.thumbnailsacrosspage;
+    s->thumbnailwidth = views.thumbnailwidth;
+    s->thumbnailsonly = views.thumbnailsonly;
+    s->themeName = ThemeNameAt(views.themeIndex);
+    s->resizeimages = views.resizeimages;
+    s->resizewidth = IntegerFromText(views.resizewidth);
+    s->resizeheight = IntegerFromText(views.resizeheight);
+    s->showpageheader = views.showpageheader;
+    s->pageheadertext = views.pageheadertext;
+    s->showpagefooter = views.showpagefooter;
+    s->pagefootertext = views.pagefootertext;
+    s->lasttab = views.shownTab;
+    s->pictures = views.pictures;
+    s->metatags = views.metatags;
+}
+
+void AlbumEditor::RebuildViews(int index) {
+    PreserveCurrentData();
+    album_.currentSection = index;
+    node_ = TreeNode::Section;
+    TSectionInfo& s = album_.sections.at(static_cast<std::size_t>(index));
+    views.pictures = s.pictures;
+    views.highlightedPicture = -1;
+    views.indexImageButtonEnabled = false;
+    views.metatags = s.metatags;
+    views.highlightedMetaTag = -1;
+    views.caption = s.caption;
+    views.description = s.description;
+    views.itemforindex = s.itemforindex;
+    views.themeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(s.themeName);
+    views.thumbnailsperpage = Clamp(s.thumbnailsperpage, kMinPerPage, kMaxPerPage);
+    views.thumbnailsacrosspage = Clamp(s.thumbnailsacrosspage, kMinAcross, kMaxAcross);
+    views.thumbnailwidth = Clamp(s.thumbnailwidth, kMinThumbnailWidth, kMaxThumbnailWidth);
+    views.thumbnailsonly = s.thumbnailsonly;
+    views.resizeimages = s.resizeimages;
+    views.showpageheader = s.showpageheader;
+    views.showpagefooter = s.showpagefooter;
+    views.resizewidth = IntText(s.resizewidth);
+    views.resizeheight = IntText(s.resizeheight);
+    views.pageheadertext = s.pageheadertext;
+    views.pagefootertext = s.pagefootertext;
+    views.shownTab = s.lasttab;
+    views.indexPreview =
+        !s.itemforindex.empty() && FileExists(s.itemforindex) ? std::filesystem::path(s.itemforindex) : NoIndexImagePath();
+    views.picturePreview = NoImagePath();
+    UpdateStuff();
+}
+
+void AlbumEditor::NodeClick(int index) {
+    if (!hasAlbum_) return;
+    const bool wasModified = album_.modified;
+    if (index < 0) {
+        PreserveCurrentData();
+        album_.currentSection = -1;
+        node_ = TreeNode::Root;
+        switches.sectionCommandsOn = false;
+        switches.tabState = 1;
+    } else {
+        RebuildViews(index);
+        switches.sectionCommandsOn = true;
+        switches.tabState = 2;
+    }
+    album_.modified = wasModified;
+}
+
+void AlbumEditor::ClickCurrentNode() {
+    if (node_ == TreeNode::Root) NodeClick(-1);
+    else if (node_ == TreeNode::Section && album_.Current()) NodeClick(album_.currentSection);
+}
+
+void AlbumEditor::UpdateStuff() {
+    views.imagesCount = static_cast<int>(views.pictures.size());
+    if (TSectionInfo* s = album_.Current()) {
+        if (s->filesize == 0) {
+            TSectionInfo listed;
+            listed.pictures = views.pictures;
+            GetSizeOfFiles(listed);
+            s->filesize = listed.filesize;
+        }
+        views.sizeText = SizeText(s->filesize);
+    } else {
+        views.sizeText = SizeText(0);
+    }
+    TSectionInfo shown;
+    shown.pictures = views.pictures;
+    shown.thumbnailsperpage = views.thumbnailsperpage;
+    shown.thumbnailsacrosspage = views.thumbnailsacrosspage;
+    shown.thumbnailwidth = views.thumbnailwidth;
+    if (views.thumbnailsperpage >= 1) views.pagesCount = PageCount(shown);
+    views.rowWidth = ThumbnailRowWidth(shown);
+    if (hasAlbum_) AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::InvalidateThumbnailCache() {
+    if (TSectionInfo* s = album_.Current()) s->thumbnailsstale = true;
+}
+
+void AlbumEditor::ResetSectionViews() {
+    views.pictures.clear();
+    views.highlightedPicture = -1;
+    views.indexImageButtonEnabled = false;
+    views.picturePreview = NoImagePath();
+    views.indexPreview = NoIndexImagePath();
+    views.themeIndex = themes_.Empty() ? -1 : 0;
+    views.thumbnailsperpage = 30;
+    views.thumbnailsacrosspage = 3;
+    views.thumbnailwidth = 200;
+    views.caption.clear();
+    views.description.clear();
+    views.itemforindex.clear();
+    views.thumbnailsonly = views.resizeimages = views.showpageheader = views.showpagefooter = false;
+    views.pageheadertext = views.pagefootertext = "click to see larger image";
+    views.resizewidth = "800";
+    views.resizeheight = "600";
+}
+
+void AlbumEditor::AddSection() {
+    if (!hasAlbum_) return;
+    const std::string name = host_.AskNewSectionName();
+    if (name.empty()) return;
+    if (album_.Current()) PreserveCurrentData();
+    ResetSectionViews();
+    album_.sections.push_back(pm::NewSection(name, ThemeNameAt(views.themeIndex), views.metatags, clock_));
+    album_.currentSection = SectionCount() - 1;
+    node_ = TreeNode::Section;
+    NodeClick(album_.currentSection);
+    switches.tabState = 2;
+    if (host_.TipsWanted()) host_.ShowTip(kTipAdd, 2);
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::DeleteSection() {
+    TSectionInfo* s = album_.Current();
+    if (!s) return;
+    if (!host_.Confirm("Delete this section, " + s->name + " ?\n\nAre you sure?")) return;
+    album_.sections.erase(album_.sections.begin() + album_.currentSection);
+    album_.currentSection = -1;
+    node_ = TreeNode::None;
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::AfterPictureChange() {
+    InvalidateThumbnailCache();
+    if (TSectionInfo* s = album_.Current()) {
+        TSectionInfo listed;
+        listed.pictures = views.pictures;
+        GetSizeOfFiles(listed);
+        s->filesize = listed.filesize;
+    }
+    UpdateStuff();
+    if (hasAlbum_) AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::AddPictures() {
+    if (!hasAlbum_) return;
+    const std::vector<std::string> chosen = host_.ChoosePictures();
+    if (chosen.empty()) return;
+    views.pictures.insert(views.pictures.end(), chosen.begin(), chosen.end());
+    AfterPictureChange();
+    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, 4);
+}
+
+void AlbumEditor::AddFolder() {
+    if (!hasAlbum_) return;
+    const std::string folder = host_.ChooseFolder();
+    if (folder.empty()) return;
+    AddFolderPictures(folder);
+}
+
+void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
+    const std::vector<std::string> found = FindJpegFiles(folder);
+    views.pictures.insert(views.pictures.end(), found.begin(), found.end());
+    AfterPictureChange();
+    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, 4);
+}
+
+void AlbumEditor::RemovePicture() {
+    const int i = views.highlightedPicture;
+    if (i < 0 || i >= static_cast<int>(views.pictures.size())) return;
+    views.pictures.erase(views.pictures.begin() + i);
+    views.highlightedPicture = -1;
+    views.indexImageButtonEnabled = false;
+    AfterPictureChange();
+}
+
+void AlbumEditor::RemoveAllPictures() {
+    if (!hasAlbum_) return;
+    if (!host_.Confirm("Are you sure you want to remove all of the images from this section?")) return;
+    views.pictures.clear();
+    views.highlightedPicture = -1;
+    views.indexImageButtonEnabled = false;
+    AfterPictureChange();
+}
+
+void AlbumEditor::MovePicture(int delta) {
+    const int from = views.highlightedPicture;
+    const int to = from + delta;
+    const int count = static_cast<int>(views.pictures.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || delta == 0) return;
+    const std::string moved = views.pictures[static_cast<std::size_t>(from)];
+    views.pictures.erase(views.pictures.begin() + from);
+    views.pictures.insert(views.pictures.begin() + to, moved);
+    views.highlightedPicture = to;
+    // The thumbnails are named by position, so every one may now show another picture.
+    AfterPictureChange();
+}
+
+void AlbumEditor::PictureListClick(int index) {
+    if (index < 0 || index >= static_cast<int>(views.pictures.size())) return;
+    views.highlightedPicture = index;
+    const std::string& path = views.pictures[static_cast<std::size_t>(index)];
+    views.picturePreview = FileExists(path) ? std::filesystem::path(path) : ImageNotFoundPath();
+    views.indexImageButtonEnabled = true;
+}
+
+void AlbumEditor::SetIndexPictureFromList() {
+    const int i = views.highlightedPicture;
+    if (!hasAlbum_ || i < 0 || i >= static_cast<int>(views.pictures.size())) return;
+    views.itemforindex = views.pictures[static_cast<std::size_t>(i)];
+    // A picture whose file is gone cannot be shown; its placeholder says so.
+    views.indexPreview = FileExists(views.itemforindex) ? std::filesystem::path(views.itemforindex) : ImageNotFoundPath();
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::ChooseIndexPictureFile() {
+    if (!hasAlbum_) return;
+    const std::string chosen = host_.ChooseIndexPicture();
+    if (chosen.empty()) return;
+    views.itemforindex = chosen;
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::AddMetaTag() {
+    if (!hasAlbum_) return;
+    const TMetaTag tag = host_.AskMetaTag();
+    if (tag.name.empty()) return;
+    views.metatags.push_back("<meta name=\"" + tag.name + "\" content=\"" + tag.content + "\">");
+}
+
+void AlbumEditor::RemoveMetaTag() {
+    const int i = views.highlightedMetaTag;
+    if (i >= 0 && i < static_cast<int>(views.metatags.size())) views.metatags.erase(views.metatags.begin() + i);
+    views.highlightedMetaTag = -1;
+}
+
+void AlbumEditor::CaptionEdited(const std::string& text) {
+    views.caption = text;
+    if (hasAlbum_) AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::DescriptionEdited(const std::string& text) {
+    views.description = text;
+    if (hasAlbum_) AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::IndexPictureEdited(const std::string& text) {
+    views.itemforindex = text;
+    if (hasAlbum_) AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::ThumbnailsPerPageChanged(int value) {
+    views.thumbnailsperpage = Clamp(value, kMinPerPage, kMaxPerPage);
+    UpdateStuff();
+}
+
+void AlbumEditor::ThumbnailsAcrossChanged(int value) {
+    views.thumbnailsacrosspage = Clamp(value, kMinAcross, kMaxAcross);
+    UpdateStuff();
+}
+
+void AlbumEditor::ThumbnailWidthChanged(int value) {
+    views.thumbnailwidth = Clamp(value, kMinThumbnailWidth, kMaxThumbnailWidth);
+    InvalidateThumbnailCache();
+    UpdateStuff();
+}
+
+void AlbumEditor::ThumbnailsOnlyTicked(bool on) {
+    views.thumbnailsonly = on;
+    if (on && host_.TipsWanted()) host_.ShowTip(kTipThumbnailsOnly, 5);
+}
+
+void AlbumEditor::SetAlbumTitle(const std::string& text) {
+    if (!hasAlbum_) return;
+    album_.title = text;
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::SetIndexThumbnailSize(int value) {
+    if (!hasAlbum_) return;
+    album_.thumbnailsize = Clamp(value, 20, 600);
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::SetHomeLink(const std::string& text) {
+    if (!hasAlbum_) return;
+    album_.homelink = text;
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::SetIndexTheme(int index) {
+    indexThemeIndex = index;
+    if (hasAlbum_ && index >= 0) album_.themename = ThemeNameAt(index);
+}
+
+void AlbumEditor::RefreshUploadSwitch() { switches.uploadCommandsOn = hasAlbum_ && CheckFTPDetails(album_); }
+
+void AlbumEditor::CanWeAllowUploading() {
+    RefreshUploadSwitch();
+    absolutePath = AbsoluteAlbumPath(album_);
+    if (hasAlbum_) AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::SetWebsiteURL(const std::string& text) {
+    album_.websiteurl = text;
+    CanWeAllowUploading();
+}
+
+void AlbumEditor::SetFtpHost(const std::string& text) {
+    album_.ftphost = text;
+    CanWeAllowUploading();
+}
+
+void AlbumEditor::SetAlbumRoot(const std::string& text) {
+    album_.ftpalbumroot = text;
+    CanWeAllowUploading();
+}
+
+void AlbumEditor::SetPassword(const std::string& text) {
+    album_.ftppassword = text;
+    CanWeAllowUploading();
+}
+
+void AlbumEditor::SetUsername(const std::string& text) {
+    // The user name switches the upload commands but does not mark the album modified.
+    album_.ftpusername = text;
+    RefreshUploadSwitch();
+    absolutePath = AbsoluteAlbumPath(album_);
+}
+
+void AlbumEditor::AbsolutePathEdited(const std::string&) { CanWeAllowUploading(); }
+
+void AlbumEditor::WebsiteURLExit() {
+    const std::string stripped = StripTrailingSlash(album_.websiteurl);
+    if (stripped != album_.websiteurl) SetWebsiteURL(stripped);
+}
+
+void AlbumEditor::AlbumRootExit() {
+    const std::string stripped = StripTrailingSlash(album_.ftpalbumroot);
+    if (stripped != album_.ftpalbumroot) SetAlbumRoot(stripped);
+}
+
+void AlbumEditor::FtpHostExit() {
+    const std::string stripped = StripTrailingSlash(album_.ftphost);
+    if (stripped != album_.ftphost) SetFtpHost(stripped);
+}
+
+}  // namespace pm

@@ -1,0 +1,154 @@
+#pragma once
+// The editing operations on the open album, and the steps that tie the section views
+// (their working copy, SectionViews) to the model: the commit (PreserveCurrentData),
+// the show step (RebuildViews), the node click, UpdateStuff, and the album flows New,
+// Open, Close, Save and Save As (album_flows.cpp). No window is involved: the main
+// window copies `views` into its widgets after each operation and back before it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "album/album.h"
+#include "album/picture_search.h"
+#include "builder_logic/editing_host.h"
+#include "builder_logic/section_views.h"
+#include "theme/theme_catalogue.h"
+
+namespace pm {
+
+class Clock;
+
+// Which node of the album tree is current.
+enum class TreeNode { None, Root, Section };
+
+// The window's state switches: tab state (0 no album, 1 album root, 2 section) and the
+// groups of commands that are on or off.
+struct WindowSwitches {
+    int tabState = 0;
+    bool albumCommandsOn = false;    // ToggleDisplay
+    bool sectionCommandsOn = false;  // Delete Section, Upload Section, Preview Section
+    bool uploadCommandsOn = false;   // the online settings are complete (CanWeAllowUploading)
+};
+
+class AlbumEditor {
+public:
+    AlbumEditor(EditingHost& host, const Clock& clock);
+
+    // The model and its views.
+    bool HasAlbum() const { return hasAlbum_; }
+    TAlbumInfo& Album() { return album_; }
+    const TAlbumInfo& Album() const { return album_; }
+    SectionViews views;
+    WindowSwitches switches;
+    // The index theme list of the Album tab: the selected catalogue index, -1 for none.
+    int indexThemeIndex = -1;
+    // The "Absolute Path" field.
+    std::string absolutePath;
+
+    TreeNode CurrentNode() const { return node_; }
+    int CurrentSectionIndex() const { return album_.currentSection; }
+
+    // The theme catalogue, whose names both theme lists list in catalogue order.
+    void SetThemes(ThemeCatalogue themes) { themes_ = std::move(themes); }
+    const ThemeCatalogue& Themes() const { return themes_; }
+    // After a rescan of the themes folder: both lists are refilled and keep the theme of
+    // the same name (ignoring case), or show none when it is gone.
+    void ThemesRescanned(ThemeCatalogue themes);
+
+    // --- the steps that tie views and model ---
+    // Stores the views into the current section (nothing when no section is current).
+    // Throws pm::Error "'abc' is not a valid integer value" for a size text that is not a
+    // whole number, after storing the fields taken before it.
+    void PreserveCurrentData();
+    // Commits, makes section `index` current and loads it into the views.
+    void RebuildViews(int index);
+    // The tree's click step: index -1 is the album root. Leaves `modified` as it was.
+    void NodeClick(int index);
+    // Runs the node click step on the node that is current (the commit before a read of
+    // the album): the root, or the current section. Nothing when no node is current.
+    void ClickCurrentNode();
+    // Refreshes the figures of the views; marks the album modified.
+    void UpdateStuff();
+
+    // --- operations ---
+    void AddSection();
+    void DeleteSection();
+    void AddPictures();
+    void AddFolder();
+    void AddFolderPictures(const std::filesystem::path& folder);
+    void RemovePicture();
+    void RemoveAllPictures();
+    // Moves the highlighted picture by delta places (-1 up, +1 down), keeping it highlighted;
+    // nothing at either end of the list.
+    void MovePicture(int delta);
+    void PictureListClick(int index);
+    void SetIndexPictureFromList();
+    void ChooseIndexPictureFile();
+    void AddMetaTag();
+    void RemoveMetaTag();
+    void InvalidateThumbnailCache();
+
+    // Views whose change marks the album modified as it happens.
+    void CaptionEdited(const std::string& text);
+    void DescriptionEdited(const std::string& text);
+    void IndexPictureEdited(const std::string& text);
+    void ThumbnailsPerPageChanged(int value);
+    void ThumbnailsAcrossChanged(int value);
+    void ThumbnailWidthChanged(int value);
+    void ThumbnailsOnlyTicked(bool on);
+
+    // Album-wide fields take each change at once.
+    void SetAlbumTitle(const std::string& text);
+    void SetIndexThumbnailSize(int value);
+    void SetHomeLink(const std::string& text);
+    void SetIndexTheme(int index);
+    // Online settings (each runs CanWeAllowUploading).
+    void SetWebsiteURL(const std::string& text);
+    void SetFtpHost(const std::string& text);
+    void SetAlbumRoot(const std::string& text);
+    void SetUsername(const std::string& text);
+    void SetPassword(const std::string& text);
+    void AbsolutePathEdited(const std::string& text);
+    void WebsiteURLExit();
+    void AlbumRootExit();
+    void FtpHostExit();
+    // Checks the online settings, switches the upload commands, recomputes the absolute
+    // path and marks the album modified.
+    void CanWeAllowUploading();
+
+    // --- flows (album_flows.cpp) ---
+    void NewAlbum();
+    void Open();
+    // Replaces the open album by the one in the file (the open command and the welcome
+    // page's links).
+    void LoadAlbumFrom(const std::filesystem::path& path);
+    // False when the user kept the album open.
+    bool Close();
+    void Save();
+    void SaveAs();
+
+    // The picture shown when a file is missing, and the two empty placeholders.
+    static std::filesystem::path NoImagePath();
+    static std::filesystem::path NoIndexImagePath();
+    static std::filesystem::path ImageNotFoundPath();
+
+private:
+    void ResetSectionViews();
+    void RefreshUploadSwitch();
+    std::string ThemeNameAt(int index) const;
+    int SectionCount() const { return static_cast<int>(album_.sections.size()); }
+    void AfterPictureChange();
+
+    EditingHost& host_;
+    const Clock& clock_;
+    TAlbumInfo album_;
+    bool hasAlbum_ = false;
+    TreeNode node_ = TreeNode::None;
+    ThemeCatalogue themes_;
+};
+
+
+// A whole number from the text of an edit; throws "'text' is not a valid integer value".
+int IntegerFromText(const std::string& text);
+
+}  // namespace pm

@@ -1,0 +1,101 @@
+// The album flows of the main window: New, Open, Close, Save and Save As.
+#include "builder_logic/album_editing.h"
+#include "album/album_file.h"
+#include "album/online_settings.h"
+#include "platform/app_paths.h"
+#include "platform/shipped_files.h"
+
+namespace pm {
+
+void AlbumEditor::NewAlbum() {
+    if (hasAlbum_ && !host_.Confirm("Are you sure?")) return;
+    host_.ResetTips();
+    const NewAlbumDefaults defaults = host_.NewAlbumWebsiteDefaults();
+    album_ = pm::NewAlbum(ThemeNameAt(0), defaults.useDefaults ? &defaults.details : nullptr);
+    album_.currentSection = -1;
+    hasAlbum_ = true;
+    node_ = TreeNode::None;
+    indexThemeIndex = themes_.Empty() ? -1 : 0;
+    views.metatags.clear();
+    views.highlightedMetaTag = -1;
+    ResetSectionViews();
+    UpdateStuff();
+    CanWeAllowUploading();
+    switches.albumCommandsOn = true;
+    switches.tabState = 2;
+    NodeClick(-1);
+    if (host_.TipsWanted()) host_.ShowTip(kTipNew, 1);
+    AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::Open() {
+    const std::string chosen = host_.ChooseAlbumToOpen(AppDir() / "saves");
+    if (chosen.empty()) return;
+    if (std::filesystem::path(chosen).extension().string() == ".pma") {
+        LoadAlbumFrom(chosen);
+    } else {
+        host_.Inform("Error");
+    }
+}
+
+void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
+    LoadedAlbum loaded = LoadAlbum(path);
+    album_ = std::move(loaded.album);
+    album_.currentSection = -1;
+    hasAlbum_ = true;
+    node_ = TreeNode::None;
+    views.pictures.clear();
+    views.highlightedPicture = -1;
+    indexThemeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(album_.themename);
+    if (!album_.sections.empty()) RebuildViews(0);
+    host_.RememberAlbum(album_);
+    host_.NoteAlbumTouched();
+    switches.albumCommandsOn = true;
+    switches.sectionCommandsOn = !album_.sections.empty();
+    switches.tabState = 2;
+    album_.filePath = path;
+    CanWeAllowUploading();
+    AlbumDoesntNeedSaving(album_);
+    if (!loaded.missingPictures.empty())
+        host_.ShowMissingPictures(kMissingPicturesCaption, kMissingPicturesMessage, loaded.missingPictures);
+}
+
+bool AlbumEditor::Close() {
+    if (!hasAlbum_) return true;
+    if (album_.modified && !host_.Confirm("Are you sure?\n\nYour changes will not be saved!")) return false;
+    album_ = TAlbumInfo{};
+    hasAlbum_ = false;
+    node_ = TreeNode::None;
+    switches = WindowSwitches{};
+    AlbumDoesntNeedSaving(album_);
+    return true;
+}
+
+void AlbumEditor::Save() {
+    if (!hasAlbum_) return;
+    ClickCurrentNode();
+    if (!album_.filePath.empty()) {
+        SaveAlbum(album_, album_.filePath);
+        host_.RememberAlbum(album_);
+    } else {
+        const std::string chosen = host_.ChooseAlbumToSave(AppDir() / "saves");
+        if (!chosen.empty()) {
+            SaveAlbum(album_, chosen);
+            album_.filePath = chosen;
+            host_.RememberAlbum(album_);
+        }
+    }
+    host_.NoteAlbumTouched();
+}
+
+void AlbumEditor::SaveAs() {
+    if (!hasAlbum_) return;
+    const std::string chosen = host_.ChooseAlbumToSave({});
+    if (chosen.empty()) return;
+    ClickCurrentNode();
+    SaveAlbum(album_, chosen);
+    album_.filePath = chosen;
+    host_.RememberAlbum(album_);
+}
+
+}  // namespace pm

@@ -1,0 +1,93 @@
+#include "builder_logic/publishing_commands.h"
+
+#include "album/online_settings.h"
+#include "publish/album_upload.h"
+#include "publish/local_build.h"
+#include "publish/preview_builds.h"
+#include "builder_logic/tip_occasions.h"
+
+namespace pm {
+
+namespace {
+
+void ChecklistTip(EditingHost& host) {
+    if (host.TipsWanted()) host.ShowTip(kTipChecklist, 3);
+}
+
+bool OnlineSettingsComplete(AlbumEditor& editor, EditingHost& host) {
+    if (CheckFTPDetails(editor.Album())) return true;
+    host.ShowTip(kTipNeedFtp, 0);
+    return false;
+}
+
+bool SectionShown(const AlbumEditor& editor) { return editor.HasAlbum() && editor.Album().Current(); }
+
+}  // namespace
+
+void ConnectSectionSelection(AlbumEditor& editor, PublishContext& context, std::function<void()> afterSwitch) {
+    context.selectSection = [&editor, afterSwitch = std::move(afterSwitch)](int index) {
+        editor.NodeClick(index);
+        if (afterSwitch) afterSwitch();
+    };
+}
+
+void PreviewSectionCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!SectionShown(editor)) return;
+    editor.ClickCurrentNode();
+    ChecklistTip(host);
+    PreviewSection(context);
+}
+
+void PreviewAlbumCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!editor.HasAlbum()) return;
+    editor.ClickCurrentNode();
+    ChecklistTip(host);
+    PreviewAlbum(context);
+}
+
+void PreviewIndexCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!editor.HasAlbum()) return;
+    ChecklistTip(host);
+    editor.ClickCurrentNode();
+    PreviewIndex(context);
+}
+
+void UploadSectionCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!SectionShown(editor)) return;
+    if (!OnlineSettingsComplete(editor, host)) return;
+    const std::string name = editor.Album().Current()->name;
+    if (!host.Confirm("Upload the current section [" + name + "]\n\nAre you sure?")) return;
+    editor.ClickCurrentNode();
+    UploadSection(context);
+}
+
+void UploadAlbumCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!editor.HasAlbum()) return;
+    if (!OnlineSettingsComplete(editor, host)) return;
+    if (!host.Confirm("Upload the whole album.\n\nAre you sure?")) return;
+    editor.ClickCurrentNode();
+    UploadAlbum(context);
+}
+
+void UploadAlbumIndexCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!editor.HasAlbum()) return;
+    if (!host.Confirm("Are you sure?")) return;
+    editor.ClickCurrentNode();
+    UploadAlbumIndexPage(context);
+}
+
+void UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!SectionShown(editor)) return;
+    if (!host.Confirm("Are you sure?")) return;
+    editor.ClickCurrentNode();
+    UploadSectionIndexPages(context);
+}
+
+void BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
+    if (!editor.HasAlbum()) return;
+    const std::string folder = host.ChooseFolder();
+    if (folder.empty()) return;
+    BuildLocalAutomatic(context, folder);
+}
+
+}  // namespace pm

@@ -1,0 +1,269 @@
+// The commit step, the show step and the node click.
+#include "album/album_file.h"
+#include "support/scripted_editing_host.h"
+#include "platform/error.h"
+#include "platform/text_format.h"
+
+namespace pm::test {
+namespace {
+
+TEST_F(EditingTest, CommitStoresEveryViewIntoTheCurrentSection) {
+    StartAlbum();
+    const int s = AddSection("Trip");
+    SectionViews& v = editor.views;
+    v.caption = "Caption";
+    v.description = "Line one\nLine two";
+    v.itemforindex = "/p/index.jpg";
+    v.thumbnailsperpage = 12;
+    v.thumbnailsacrosspage = 4;
+    v.thumbnailwidth = 150;
+    v.thumbnailsonly = true;
+    v.themeIndex = 1;
+    v.resizeimages = true;
+    v.resizewidth = "640";
+    v.resizeheight = "480";
+    v.showpageheader = true;
+    v.pageheadertext = "head";
+    v.showpagefooter = true;
+    v.pagefootertext = "foot";
+    v.shownTab = kTabSection;
+    v.pictures = {"/p/a.jpg", "/p/b.jpg"};
+    v.metatags = {"<meta name=\"AUTHOR\" content=\"me\">"};
+    const std::string created = Section(s).created;
+
+    editor.PreserveCurrentData();
+
+    const TSectionInfo& t = Section(s);
+    EXPECT_EQ(t.caption, "Caption");
+    EXPECT_EQ(t.description, "Line one\nLine two");
+    EXPECT_EQ(t.itemforindex, "/p/index.jpg");
+    EXPECT_EQ(t.thumbnailsperpage, 12);
+    EXPECT_EQ(t.thumbnailsacrosspage, 4);
+    EXPECT_EQ(t.thumbnailwidth, 150);
+    EXPECT_TRUE(t.thumbnailsonly);
+    EXPECT_EQ(t.themeName, "Green");
+    EXPECT_TRUE(t.resizeimages);
+    EXPECT_EQ(t.resizewidth, 640);
+    EXPECT_EQ(t.resizeheight, 480);
+    EXPECT_TRUE(t.showpageheader);
+    EXPECT_EQ(t.pageheadertext, "head");
+    EXPECT_TRUE(t.showpagefooter);
+    EXPECT_EQ(t.pagefootertext, "foot");
+    EXPECT_EQ(t.lasttab, kTabSection);
+    EXPECT_EQ(t.pictures, v.pictures);
+    EXPECT_EQ(t.metatags, v.metatags);
+    EXPECT_EQ(t.name, "Trip");
+    EXPECT_EQ(t.created, created);
+}
+
+struct BadSize {
+    const char* width;
+    const char* height;
+    const char* message;
+    int storedWidth;  // what the section holds afterwards (800 = untouched)
+};
+
+void PrintTo(const BadSize& c, std::ostream* os) { *os << "width '" << c.width << "' height '" << c.height << "'"; }
+
+class CommitFailure : public EditingTest, public ::testing::WithParamInterface<BadSize> {};
+
+TEST_P(CommitFailure, StopsWithTheMessageAfterStoringTheEarlierFields) {
+    StartAlbum();
+    const int s = AddSection("Trip");
+    editor.views.caption = "kept";
+    editor.views.themeIndex = 1;
+    editor.views.resizeimages = true;
+    editor.views.resizewidth = GetParam().width;
+    editor.views.resizeheight = GetParam().height;
+    editor.views.pageheadertext = "not reached";
+    editor.views.pictures = {"/p/a.jpg"};
+    try {
+        editor.PreserveCurrentData();
+        FAIL() << "the commit did not fail";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), GetParam().message);
+    }
+    const TSectionInfo& t = Section(s);
+    EXPECT_EQ(t.caption, "kept");
+    EXPECT_EQ(t.themeName, "Green");
+    EXPECT_TRUE(t.resizeimages);
+    EXPECT_EQ(t.resizewidth, GetParam().storedWidth);
+    EXPECT_EQ(t.resizeheight, 600);
+    EXPECT_EQ(t.pageheadertext, "click to see larger image");
+    EXPECT_TRUE(t.pictures.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CommitFailure,
+                         ::testing::Values(BadSize{"abc", "600", "'abc' is not a valid integer value", 800},
+                                           BadSize{"", "600", "'' is not a valid integer value", 800},
+                                           BadSize{"12x", "600", "'12x' is not a valid integer value", 800},
+                                           BadSize{"99999999999", "600", "'99999999999' is not a valid integer value",
+                                                   800},
+                                           BadSize{"1024", "abc", "'abc' is not a valid integer value", 1024},
+                                           BadSize{"1024", "6 0", "'6 0' is not a valid integer value", 1024}));
+
+TEST(IntegerFromText, AcceptsWholeNumbersWithLeadingBlanksAndSign) {
+    EXPECT_EQ(IntegerFromText("800"), 800);
+    EXPECT_EQ(IntegerFromText("  42"), 42);
+    EXPECT_EQ(IntegerFromText("-5"), -5);
+    EXPECT_EQ(IntegerFromText("2147483647"), 2147483647);
+    EXPECT_THROW(IntegerFromText("2147483648"), Error);
+    EXPECT_THROW(IntegerFromText("-"), Error);
+    EXPECT_THROW(IntegerFromText("0x10"), Error);
+}
+
+TEST_F(EditingTest, FailedCommitStopsTheSwitchToAnotherNode) {
+    StartAlbum();
+    AddSection("One");
+    const int two = AddSection("Two");
+    editor.views.resizewidth = "abc";
+    EXPECT_THROW(editor.NodeClick(0), Error);
+    EXPECT_EQ(editor.CurrentSectionIndex(), two);
+    EXPECT_EQ(editor.views.resizewidth, "abc");
+    EXPECT_THROW(editor.NodeClick(-1), Error);
+    EXPECT_EQ(editor.CurrentNode(), TreeNode::Section);
+}
+
+TEST_F(EditingTest, FailedCommitStopsSaveAndLeavesTheFileAsItWas) {
+    StartAlbum();
+    AddSection("Trip");
+    const std::filesystem::path file = app / "saves" / "trip.pma";
+    std::filesystem::create_directories(file.parent_path());
+    host.albumToSave = file.string();
+    editor.Save();
+    const std::string before = ReadText(file);
+    editor.views.caption = "changed";
+    editor.CaptionEdited("changed");
+    editor.views.resizeheight = "abc";
+    EXPECT_THROW(editor.Save(), Error);
+    EXPECT_EQ(ReadText(file), before);
+    EXPECT_TRUE(editor.Album().modified);
+    host.albumToSave = (app / "saves" / "other.pma").string();
+    EXPECT_THROW(editor.SaveAs(), Error);
+    EXPECT_FALSE(std::filesystem::exists(app / "saves" / "other.pma"));
+}
+
+TEST_F(EditingTest, RootAndBackShowsExactlyTheValuesTypedBefore) {
+    StartAlbum();
+    const int s = AddSection("Trip");
+    editor.views.caption = "typed";
+    editor.views.resizewidth = "1024";
+    editor.views.thumbnailsacrosspage = 5;
+    editor.views.shownTab = kTabSection;
+    editor.views.pictures = {"/p/a.jpg"};
+    editor.NodeClick(-1);
+    EXPECT_EQ(editor.switches.tabState, 1);
+    EXPECT_FALSE(editor.switches.sectionCommandsOn);
+    editor.views.caption = "scribble";  // the section views are hidden now; nothing stores them
+    editor.NodeClick(-1);
+    editor.NodeClick(s);
+    EXPECT_EQ(editor.views.caption, "typed");
+    EXPECT_EQ(editor.views.resizewidth, "1024");
+    EXPECT_EQ(editor.views.thumbnailsacrosspage, 5);
+    EXPECT_EQ(editor.views.shownTab, kTabSection);
+    EXPECT_EQ(editor.views.pictures, std::vector<std::string>{"/p/a.jpg"});
+    EXPECT_EQ(editor.switches.tabState, 2);
+    EXPECT_TRUE(editor.switches.sectionCommandsOn);
+}
+
+TEST_F(EditingTest, NodeClickLeavesModifiedAsItWas) {
+    StartAlbum();
+    const int s = AddSection("Trip");
+    for (const bool modified : {false, true}) {
+        editor.Album().modified = modified;
+        editor.NodeClick(-1);
+        EXPECT_EQ(editor.Album().modified, modified);
+        editor.NodeClick(s);
+        EXPECT_EQ(editor.Album().modified, modified);
+    }
+}
+
+struct RangeCase {
+    int stored;
+    int shown;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.stored << " shows " << c.shown; }
+
+class OutOfRange : public EditingTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(OutOfRange, PerPageIsBroughtIntoRangeWhenShownAndStoredAtTheNextCommit) {
+    StartAlbum();
+    const int s = AddSection("Trip");
+    editor.NodeClick(-1);
+    Section(s).thumbnailsperpage = GetParam().stored;
+    editor.NodeClick(s);
+    EXPECT_EQ(editor.views.thumbnailsperpage, GetParam().shown);
+    editor.NodeClick(-1);
+    EXPECT_EQ(Section(s).thumbnailsperpage, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerPage, OutOfRange, ::testing::Values(RangeCase{500, 100}, RangeCase{0, 1},
+                                                                RangeCase{-3, 1}, RangeCase{45, 45}));
+
+TEST_F(EditingTest, ShowStepUsesTheIndexPictureOrItsPlaceholder) {
+    StartAlbum();
+    const int s = AddSection("Trip");
+    editor.NodeClick(-1);
+    WriteText(app / "pics" / "idx.jpg", "x");
+    Section(s).itemforindex = (app / "pics" / "idx.jpg").string();
+    editor.NodeClick(s);
+    EXPECT_EQ(editor.views.indexPreview, app / "pics" / "idx.jpg");
+    EXPECT_EQ(editor.views.picturePreview, AlbumEditor::NoImagePath());
+    editor.NodeClick(-1);
+    Section(s).itemforindex = (app / "pics" / "gone.jpg").string();
+    editor.NodeClick(s);
+    EXPECT_EQ(editor.views.indexPreview, AlbumEditor::NoIndexImagePath());
+}
+
+TEST_F(EditingTest, ShowStepSelectsTheLastThemeOfTheNameOrTheFirst) {
+    editor.SetThemes(Catalogue({"Blue", "Green", "Blue"}));
+    StartAlbum();
+    const int s = AddSection("Trip");
+    editor.NodeClick(-1);
+    Section(s).themeName = "Blue";
+    editor.NodeClick(s);
+    EXPECT_EQ(editor.views.themeIndex, 2);
+    editor.NodeClick(-1);
+    Section(s).themeName = "Gone";
+    editor.NodeClick(s);
+    EXPECT_EQ(editor.views.themeIndex, 0);
+}
+
+TEST_F(EditingTest, UpdateStuffShowsTheFiguresOfThePictureList) {
+    StartAlbum();
+    AddSection("Trip");
+    WriteText(app / "a.jpg", std::string(1536, 'x'));
+    editor.views.pictures.assign(31, (app / "a.jpg").string());
+    editor.Album().modified = false;
+    editor.ThumbnailsPerPageChanged(30);
+    EXPECT_EQ(editor.views.imagesCount, 31);
+    EXPECT_EQ(editor.views.pagesCount, 2);
+    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(editor.views.sizeText, SizeText(31 * 1536));
+    editor.ThumbnailsAcrossChanged(10);
+    EXPECT_EQ(editor.views.rowWidth, 10 * 200 + 18);
+    EXPECT_FALSE(Section(0).thumbnailsstale);
+    editor.ThumbnailWidthChanged(600);
+    EXPECT_EQ(editor.views.rowWidth, 6018);
+    EXPECT_TRUE(Section(0).thumbnailsstale);
+}
+
+TEST_F(EditingTest, ThemesRescannedKeepsTheSelectedNamesIgnoringCase) {
+    StartAlbum();
+    AddSection("Trip");
+    editor.views.themeIndex = 1;   // Green
+    editor.SetIndexTheme(0);       // Blue
+    editor.ThemesRescanned(Catalogue({"Amber", "GREEN", "Green"}));
+    EXPECT_EQ(editor.views.themeIndex, 1);
+    EXPECT_EQ(editor.indexThemeIndex, -1);
+    editor.PreserveCurrentData();
+    EXPECT_EQ(Section(0).themeName, "GREEN");
+    editor.ThemesRescanned(Catalogue({"Amber"}));
+    EXPECT_EQ(editor.views.themeIndex, -1);
+    editor.PreserveCurrentData();
+    EXPECT_EQ(Section(0).themeName, "");
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,212 @@
+// Adding, removing and choosing pictures.
+#include "support/scripted_editing_host.h"
+#include "platform/text_format.h"
+
+namespace pm::test {
+namespace {
+
+class PictureEditing : public EditingTest {
+protected:
+    void SetUp() override {
+        StartAlbum();
+        AddSection("Trip");
+        host.tips.clear();
+        editor.Album().modified = false;
+    }
+    std::string Picture(const std::string& name, std::size_t bytes = 10) {
+        WriteText(app / "pics" / name, std::string(bytes, 'x'));
+        return (app / "pics" / name).string();
+    }
+};
+
+TEST_F(PictureEditing, AddPicturesAppendsInDialogOrderAndMarksEverything) {
+    const std::string a = Picture("a.jpg", 100), b = Picture("b.jpg", 200);
+    host.pictures = {b, a};
+    editor.AddPictures();
+    host.pictures = {a};
+    editor.AddPictures();
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, a, a}));
+    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_EQ(Section(0).filesize, 400);
+    EXPECT_EQ(editor.views.sizeText, SizeText(400));
+    EXPECT_EQ(editor.views.imagesCount, 3);
+    EXPECT_EQ(editor.views.pagesCount, 1);
+    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(host.tips.size(), 2u);
+    EXPECT_EQ(host.tips[0], (std::pair<std::string, int>{"tip_addedimages.htm", 4}));
+}
+
+TEST_F(PictureEditing, AMissingPictureIsAddedAndCountsNoBytes) {
+    host.pictures = {(app / "gone.jpg").string(), Picture("a.jpg", 50)};
+    editor.AddPictures();
+    EXPECT_EQ(editor.views.pictures.size(), 2u);
+    EXPECT_EQ(Section(0).filesize, 50);
+    editor.PictureListClick(0);
+    EXPECT_EQ(editor.views.picturePreview, AlbumEditor::ImageNotFoundPath());
+    editor.PictureListClick(1);
+    EXPECT_EQ(editor.views.picturePreview, app / "pics" / "a.jpg");
+    EXPECT_TRUE(editor.views.indexImageButtonEnabled);
+}
+
+TEST_F(PictureEditing, AddFolderFindsJpgFilesAtAnyDepthInNameOrder) {
+    const std::filesystem::path root = app / "photos";
+    for (const char* name : {"b.jpg", "A.JPG", "c.Jpg", "notes.txt", "d.jpeg", "sub/z.jpg", "sub/deeper/y.JPG",
+                             ".hidden.jpg", ".cache/x.jpg", "e.jpg.bak"})
+        WriteText(root / name, "x");
+    host.folder = root.string() + "/";
+    editor.AddFolder();
+    const std::vector<std::string> expected = {root.string() + "/A.JPG", root.string() + "/b.jpg",
+                                               root.string() + "/c.Jpg", root.string() + "/sub/deeper/y.JPG",
+                                               root.string() + "/sub/z.jpg"};
+    EXPECT_EQ(editor.views.pictures, expected);
+    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(host.tips.size(), 1u);
+}
+
+TEST_F(PictureEditing, AddingAFolderWithoutPicturesStillMarksModified) {
+    std::filesystem::create_directories(app / "empty");
+    WriteText(app / "empty" / "readme.txt", "x");
+    host.folder = (app / "empty").string() + "/";
+    editor.AddFolder();
+    EXPECT_TRUE(editor.views.pictures.empty());
+    EXPECT_TRUE(editor.Album().modified);
+}
+
+TEST_F(PictureEditing, CancelledChoicesChangeNothing) {
+    editor.AddPictures();
+    editor.AddFolder();
+    editor.ChooseIndexPictureFile();
+    EXPECT_TRUE(editor.views.pictures.empty());
+    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_TRUE(host.tips.empty());
+}
+
+TEST_F(PictureEditing, RemovePictureTakesTheHighlightedEntryOnly) {
+    host.pictures = {Picture("a.jpg"), Picture("b.jpg"), Picture("c.jpg")};
+    editor.AddPictures();
+    Section(0).thumbnailsstale = false;
+    editor.Album().modified = false;
+    editor.RemovePicture();  // nothing highlighted
+    EXPECT_EQ(editor.views.pictures.size(), 3u);
+    EXPECT_FALSE(editor.Album().modified);
+    editor.PictureListClick(1);
+    editor.RemovePicture();
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{host.pictures[0], host.pictures[2]}));
+    EXPECT_EQ(editor.views.highlightedPicture, -1);
+    EXPECT_FALSE(editor.views.indexImageButtonEnabled);
+    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_EQ(Section(0).filesize, 20);
+    EXPECT_TRUE(editor.Album().modified);
+}
+
+TEST_F(PictureEditing, MovePictureReordersTheListAndMarksTheThumbnailsStale) {
+    const std::string a = Picture("a.jpg"), b = Picture("b.jpg"), c = Picture("c.jpg");
+    host.pictures = {a, b, c};
+    editor.AddPictures();
+    Section(0).thumbnailsstale = false;
+    editor.Album().modified = false;
+    editor.MovePicture(1);  // nothing highlighted
+    EXPECT_FALSE(editor.Album().modified);
+    editor.PictureListClick(0);
+    editor.MovePicture(-1);  // already at the top
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{a, b, c}));
+    EXPECT_FALSE(Section(0).thumbnailsstale);
+    editor.MovePicture(1);
+    editor.MovePicture(1);
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, c, a}));
+    EXPECT_EQ(editor.views.highlightedPicture, 2);
+    editor.MovePicture(1);  // already at the bottom
+    EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, c, a}));
+    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(Section(0).filesize, 30);
+    editor.PreserveCurrentData();
+    EXPECT_EQ(Section(0).pictures, (std::vector<std::string>{b, c, a}));
+}
+
+TEST_F(PictureEditing, RemoveAllAnsweredNoLeavesEverythingAsItWas) {
+    host.pictures = {Picture("a.jpg"), Picture("b.jpg")};
+    editor.AddPictures();
+    Section(0).thumbnailsstale = false;
+    editor.Album().modified = false;
+    editor.RemoveAllPictures();
+    EXPECT_EQ(host.confirmations.back(), "Are you sure you want to remove all of the images from this section?");
+    EXPECT_EQ(editor.views.pictures.size(), 2u);
+    EXPECT_FALSE(Section(0).thumbnailsstale);
+    EXPECT_FALSE(editor.Album().modified);
+    host.confirmAnswers = {true};
+    editor.RemoveAllPictures();
+    EXPECT_TRUE(editor.views.pictures.empty());
+    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_EQ(editor.views.sizeText, "0 bytes");
+    EXPECT_TRUE(editor.Album().modified);
+}
+
+TEST_F(PictureEditing, SetIndexPictureFromTheListNeedsAHighlightedEntry) {
+    host.pictures = {Picture("a.jpg"), Picture("b.jpg")};
+    editor.AddPictures();
+    editor.Album().modified = false;
+    editor.SetIndexPictureFromList();
+    EXPECT_EQ(editor.views.itemforindex, "");
+    EXPECT_FALSE(editor.Album().modified);
+    editor.PictureListClick(1);
+    editor.SetIndexPictureFromList();
+    EXPECT_EQ(editor.views.itemforindex, host.pictures[1]);
+    EXPECT_EQ(editor.views.indexPreview, host.pictures[1]);
+    EXPECT_TRUE(editor.Album().modified);
+    editor.PictureListClick(0);
+    editor.SetIndexPictureFromList();
+    EXPECT_EQ(editor.views.itemforindex, host.pictures[0]);
+    editor.PreserveCurrentData();
+    EXPECT_EQ(Section(0).itemforindex, host.pictures[0]);
+}
+
+TEST_F(PictureEditing, ChosenIndexPictureFileGoesIntoTheEditWithoutReloadingThePreview) {
+    host.indexPicture = Picture("idx.jpg");
+    const std::filesystem::path previewBefore = editor.views.indexPreview;
+    editor.ChooseIndexPictureFile();
+    EXPECT_EQ(editor.views.itemforindex, host.indexPicture);
+    EXPECT_EQ(editor.views.indexPreview, previewBefore);
+    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(Section(0).itemforindex, "");  // reaches the section at the next commit
+}
+
+TEST_F(PictureEditing, ClickOutsideTheListChangesNothing) {
+    host.pictures = {Picture("a.jpg")};
+    editor.AddPictures();
+    editor.PictureListClick(-1);
+    EXPECT_EQ(editor.views.highlightedPicture, -1);
+    EXPECT_FALSE(editor.views.indexImageButtonEnabled);
+    EXPECT_EQ(editor.views.picturePreview, AlbumEditor::NoImagePath());
+}
+
+TEST_F(PictureEditing, EditsOfTheTableMarkModifiedAndTheOthersDoNot) {
+    editor.CaptionEdited("c");
+    EXPECT_TRUE(editor.Album().modified);
+    editor.Album().modified = false;
+    editor.DescriptionEdited("d");
+    EXPECT_TRUE(editor.Album().modified);
+    editor.Album().modified = false;
+    editor.IndexPictureEdited("/x.jpg");
+    EXPECT_TRUE(editor.Album().modified);
+    editor.Album().modified = false;
+    editor.ThumbnailsOnlyTicked(true);
+    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_EQ(host.tips.back(), (std::pair<std::string, int>{"tip_thumbnailsonly.htm", 5}));
+    editor.SetIndexTheme(1);
+    EXPECT_EQ(editor.Album().themename, "Green");
+    EXPECT_FALSE(editor.Album().modified);
+    editor.SetAlbumTitle("Holiday");
+    EXPECT_TRUE(editor.Album().modified);
+    editor.Album().modified = false;
+    editor.SetIndexThumbnailSize(700);
+    EXPECT_EQ(editor.Album().thumbnailsize, 600);
+    EXPECT_TRUE(editor.Album().modified);
+    editor.Album().modified = false;
+    editor.SetHomeLink("http://home");
+    EXPECT_TRUE(editor.Album().modified);
+}
+
+}  // namespace
+}  // namespace pm::test

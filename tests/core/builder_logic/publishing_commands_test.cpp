@@ -1,0 +1,160 @@
+// The publishing commands around the engine: their checks, questions and hint pages, the
+// commit before a build, and one real upload to a loopback FTP server.
+#include "builder_logic/publishing_commands.h"
+
+#include "publish/curl_ftp_client.h"
+#include "support/ftp_test_server.h"
+#include "support/jpeg_fixture.h"
+#include "support/scripted_editing_host.h"
+#include "theme/theme_catalogue.h"
+
+namespace pm::test {
+namespace {
+
+class NoSound final : public SoundPlayer {
+public:
+    std::vector<std::filesystem::path> played;
+    void PlayWaveFile(const std::filesystem::path& file) override { played.push_back(file); }
+};
+
+class OpenRecorder final : public DesktopOpener {
+public:
+    std::vector<std::string> opened;
+    void Open(const std::string& target) override { opened.push_back(target); }
+    void Start(const std::filesystem::path&, const std::vector<std::string>&) override {}
+};
+
+class PublishingCommands : public EditingTest {
+protected:
+    PublishingCommands()
+        : context{.album = editor.Album(),
+                  .progress = progress,
+                  .themes = [this](const std::string& name) { return editor.Themes().ThemeForPage(name); },
+                  .desktop = desktop,
+                  .sound = sound,
+                  .sounds = {true, (app / "done.wav").string()},
+                  .uploadClient = &client,
+                  .ftp = {},
+                  .clock = clock,
+                  .appDir = app.path(),
+                  .tempDir = app / "tmp",
+                  .selectSection = {},
+                  .thumbnailThreads = 1} {
+        std::filesystem::create_directories(app / "preview");
+        std::filesystem::create_directories(app / "tmp");
+        ConnectSectionSelection(editor, context);
+        StartAlbum();
+        AddSection("Trip");
+        for (int i = 0; i < 2; ++i) {
+            const auto photo = app / "photos" / ("p" + std::to_string(i) + ".jpg");
+            WriteJpeg(photo, PatternPicture(40, 30, static_cast<unsigned>(i + 1)));
+            host.pictures.push_back(photo.string());
+        }
+        editor.AddPictures();
+        editor.views.itemforindex = host.pictures[0];
+        host.tips.clear();
+    }
+
+    void CompleteOnlineSettings(int port) {
+        editor.SetWebsiteURL("http://example.test");
+        editor.SetFtpHost("127.0.0.1");
+        editor.SetAlbumRoot("album");
+        editor.SetUsername(FtpTestServer::UserName(FtpUser::Full));
+        editor.SetPassword(FtpTestServer::Password(FtpUser::Full));
+        context.ftp.port = port;
+    }
+
+    SilentProgress progress;
+    OpenRecorder desktop;
+    NoSound sound;
+    CurlFtpClient client;
+    PublishContext context;
+};
+
+TEST_F(PublishingCommands, UploadWithIncompleteSettingsShowsTheFtpTipEvenWithTipsOff) {
+    host.tipsOn = false;
+    UploadSectionCommand(editor, host, context);
+    UploadAlbumCommand(editor, host, context);
+    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_needftp.htm", 0}, {"tip_needftp.htm", 0}}));
+    EXPECT_TRUE(host.confirmations.empty());
+    EXPECT_EQ(editor.Album().sections[0].lastuploaded, "");
+    EXPECT_TRUE(desktop.opened.empty());
+}
+
+TEST_F(PublishingCommands, UploadAnsweredNoDoesNothing) {
+    CompleteOnlineSettings(ClosedLoopbackPort());
+    editor.views.caption = "not committed";
+    UploadSectionCommand(editor, host, context);
+    UploadAlbumCommand(editor, host, context);
+    UploadAlbumIndexCommand(editor, host, context);
+    UploadSectionIndexPagesCommand(editor, host, context);
+    EXPECT_EQ(host.confirmations,
+              (std::vector<std::string>{"Upload the current section [Trip]\n\nAre you sure?",
+                                        "Upload the whole album.\n\nAre you sure?", "Are you sure?", "Are you sure?"}));
+    EXPECT_EQ(editor.Album().sections[0].caption, "");
+    EXPECT_EQ(editor.Album().sections[0].lastuploaded, "");
+    EXPECT_TRUE(host.tips.empty());
+}
+
+TEST_F(PublishingCommands, UploadSectionSendsTheSectionPlaysTheSoundAndOpensItsAddress) {
+    FtpTestServer server;
+    std::filesystem::create_directories(server.Root() / "album");
+    CompleteOnlineSettings(server.Port());
+    editor.views.caption = "On the road";
+    host.confirmAnswers = {true};
+    UploadSectionCommand(editor, host, context);
+    const std::filesystem::path sent = server.Root() / "album" / "Trip";
+    EXPECT_TRUE(std::filesystem::exists(sent / "index.html")) << server.LogText();
+    EXPECT_TRUE(std::filesystem::exists(sent / "0-t.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(sent / "p1.jpg"));
+    EXPECT_NE(ReadText(sent / "index.html").find("On the road"), std::string::npos);  // committed first
+    EXPECT_EQ(editor.Album().sections[0].caption, "On the road");
+    EXPECT_NE(editor.Album().sections[0].lastuploaded, "");
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"http://example.test/Trip/index.html"});
+    EXPECT_EQ(sound.played, std::vector<std::filesystem::path>{app / "done.wav"});
+}
+
+TEST_F(PublishingCommands, PreviewsCommitShowTheChecklistTipAndOpenThePage) {
+    editor.views.caption = "Previewed";
+    PreviewSectionCommand(editor, host, context);
+    EXPECT_EQ(editor.Album().sections[0].caption, "Previewed");
+    EXPECT_TRUE(std::filesystem::exists(app / "preview" / "Trip" / "index.html"));
+    PreviewIndexCommand(editor, host, context);
+    PreviewAlbumCommand(editor, host, context);
+    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>(3, {"tip_checklist.htm", 3})));
+    EXPECT_EQ(desktop.opened,
+              (std::vector<std::string>{(app / "preview" / "Trip" / "index.html").string(),
+                                        (app / "preview" / "index.html").string(),
+                                        (app / "preview" / "index.html").string()}));
+    host.tipsOn = false;
+    PreviewSectionCommand(editor, host, context);
+    EXPECT_EQ(host.tips.size(), 3u);
+}
+
+TEST_F(PublishingCommands, PreviewSectionWithTheRootSelectedDoesNothing) {
+    editor.NodeClick(-1);
+    PreviewSectionCommand(editor, host, context);
+    UploadSectionCommand(editor, host, context);
+    UploadSectionIndexPagesCommand(editor, host, context);
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_TRUE(host.tips.empty());
+    EXPECT_TRUE(host.confirmations.empty());
+}
+
+TEST_F(PublishingCommands, BuildLocalAutomaticAsksForTheFolderAndBuildsEverything) {
+    BuildLocalAutomaticCommand(editor, host, context);  // cancelled
+    EXPECT_TRUE(desktop.opened.empty());
+    const std::filesystem::path target = app / "copy";
+    host.folder = target.string() + "/";
+    editor.views.caption = "Local";
+    BuildLocalAutomaticCommand(editor, host, context);
+    EXPECT_TRUE(std::filesystem::exists(target / "index.html"));
+    EXPECT_TRUE(std::filesystem::exists(target / "autorun.inf"));
+    EXPECT_TRUE(std::filesystem::exists(target / "Trip" / "p0.jpg"));
+    EXPECT_EQ(editor.Album().sections[0].caption, "Local");
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(desktop.opened[0]), target / "index.html");
+}
+
+}  // namespace
+}  // namespace pm::test

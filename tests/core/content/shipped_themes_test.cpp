@@ -1,0 +1,106 @@
+// The factory themes and the textures offered as area backgrounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/file_io.h"
+#include "support/test_paths.h"
+#include "platform/ini_file.h"
+#include "theme/theme_catalogue.h"
+#include "theme/theme_data.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsColour(const std::string& text) {
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+bool IsJpeg(const fs::path& file) {
+    const auto bytes = ReadFileBytes(file).value_or("");
+    return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8;
+}
+
+// Red, green and blue of a colour text, for telling light themes from dark ones.
+int Brightness(const std::string& colour) {
+    const int r = std::stoi(colour.substr(0, 2), nullptr, 16);
+    const int g = std::stoi(colour.substr(2, 2), nullptr, 16);
+    const int b = std::stoi(colour.substr(4, 2), nullptr, 16);
+    return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
+TEST(ShippedThemes, FactoryThemesAreCompleteAndDistinct) {
+    std::set<std::string> names;
+    int withPictures = 0;
+    int light = 0;
+    int dark = 0;
+    for (const auto& folder : ListFolder(test::BuiltAppDir() / "themes")) {
+        const auto ini = IniFile::Load(folder / "this.theme");
+        ASSERT_TRUE(ini.HasBlock("Main")) << folder;
+        EXPECT_EQ(ini.ReadInteger("Main", "Factory", 0), 1) << folder;
+        const auto name = ini.ReadString("Main", "Name", "");
+        EXPECT_FALSE(name.empty()) << folder;
+        EXPECT_TRUE(names.insert(name).second) << "two themes named " << name;
+        bool pictures = false;
+        for (std::size_t n = 0; n < kThemeAreaNames.size(); ++n) {
+            const std::string area(kThemeAreaNames[n]);
+            for (const char* key : {"Colour", "FontColour", "HoverColour"}) {
+                EXPECT_TRUE(IsColour(ini.ReadString(area, key, ""))) << folder << " " << area << " " << key;
+            }
+            const auto size = ini.ReadInteger(area, "FontSize", 0);
+            EXPECT_TRUE(size >= 8 && size <= 40) << folder << " " << area;
+            const auto graphic = ini.ReadString(area, "Graphic", "x");
+            if (!graphic.empty()) {
+                // A picture of the theme's own folder, named by its area's number.
+                EXPECT_EQ(graphic, "i" + std::to_string(n + 1) + ".jpg") << folder << " " << area;
+                EXPECT_TRUE(IsJpeg(folder / graphic)) << folder << " " << graphic;
+                pictures = true;
+            }
+        }
+        if (pictures) ++withPictures;
+        const int body = Brightness(ini.ReadString("Bottom", "Colour", "FFFFFF"));
+        (body > 128 ? light : dark) += 1;
+    }
+    EXPECT_GE(names.size(), 8u);
+    EXPECT_GE(withPictures, 3);
+    EXPECT_GE(light, 2);
+    EXPECT_GE(dark, 2);
+}
+
+TEST(ShippedThemes, CatalogueReadsThemWithTheirOwnPictures) {
+    const fs::path themes = test::BuiltAppDir() / "themes";
+    const auto catalogue = ScanThemes(themes);
+    ASSERT_GE(catalogue.size(), 8u);
+    int pictures = 0;
+    for (const auto& theme : catalogue) {
+        EXPECT_EQ(theme.Factory, 1) << theme.Folder;
+        EXPECT_NE(theme.Name, "Unknown") << theme.Folder;
+        for (const auto* area : {&theme.Top, &theme.Middle, &theme.Bottom}) {
+            if (area->Graphic.empty()) continue;
+            // Relative in the file, so the theme works wherever the application folder lies.
+            EXPECT_EQ(fs::path(area->Graphic).parent_path(), themes / theme.Folder) << area->Graphic;
+            EXPECT_TRUE(IsJpeg(area->Graphic)) << area->Graphic;
+            ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, 6);
+}
+
+TEST(ShippedThemes, TexturesAreJpegPictures) {
+    int count = 0;
+    for (const auto& file : ListFolder(test::BuiltAppDir() / "textures")) {
+        EXPECT_EQ(file.extension(), ".jpg") << file;
+        EXPECT_TRUE(IsJpeg(file)) << file;
+        ++count;
+    }
+    EXPECT_GE(count, 12);
+}
+
+}  // namespace
+}  // namespace pm
