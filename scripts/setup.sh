@@ -1,7 +1,63 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Pelmora needs,
 # and only those that are missing. Safe to run again; works as root or through sudo.
+#   setup.sh --apt-get ARGS...   apt-get ARGS through the same wrapper as the installation
+#                                (it waits for the package lock), then exits with its status
 set -euo pipefail
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  sudo=(false)
+fi
+
+# Every apt-get call goes through apt_get: on a new desktop the automatic updates hold the
+# package lock for minutes after the first boot, and apt-get fails at once without a timeout.
+lock_timeout=600
+apt_get_command=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$lock_timeout")
+
+# True when another process holds FILE's POSIX record lock, the kind apt and dpkg take.
+lock_held() {
+  local id
+  id=$(stat -c '%Hd %Ld %i' "$1" 2>/dev/null) || return 1
+  # shellcheck disable=SC2086 # the three numbers are meant to split
+  id=$(printf '%02x:%02x:%s' $id)
+  grep -qE "^[0-9]+: +(POSIX|OFDLCK) +[A-Z]+ +[A-Z]+ +[0-9-]+ +$id " /proc/locks
+}
+
+apt_get() {
+  local dpkg_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock) lists_lock=/var/lib/apt/lists/lock
+  local lock busy=
+  for lock in "${dpkg_locks[@]}" "$lists_lock"; do
+    if lock_held "$lock"; then busy=1; fi
+  done
+  if [ -n "$busy" ]; then
+    echo "setup: another package manager is busy (on a new system, often the automatic updates); waiting up to $((lock_timeout / 60)) minutes for it to finish"
+  fi
+  # apt waits for the dpkg locks itself (DPkg::Lock::Timeout), but "apt-get update" gives up at
+  # once on the lock of the package lists: wait for that one here.
+  local deadline=$((SECONDS + lock_timeout))
+  while lock_held "$lists_lock" && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 1
+  done
+  "${apt_get_command[@]}" "$@"
+}
+
+case "${1:-}" in
+  --apt-get)
+    shift
+    status=0
+    apt_get "$@" || status=$?
+    exit "$status"
+    ;;
+  "") ;;
+  *)
+    echo "usage: setup.sh [--apt-get ARGS...]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
   # build
@@ -25,14 +81,6 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ "$(id -u)" -eq 0 ]; then
-  sudo=()
-elif command -v sudo >/dev/null 2>&1; then
-  sudo=(sudo)
-else
-  sudo=(false)
-fi
-
 # The tests pin a locale with a decimal comma to check that numbers follow the user's locale.
 ensure_test_locale() {
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
@@ -54,7 +102,13 @@ fi
 
 echo "setup: installing ${#missing[@]} missing package(s): ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install=(install -y -qq --no-install-recommends "${missing[@]}")
+if ! apt_get update -qq; then
+  echo "setup: could not refresh the package lists; installing from the lists there are" >&2
+fi
+if ! apt_get "${install[@]}"; then
+  echo "setup: could not install ${missing[*]}; to try by hand: ${apt_get_command[*]} install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
 ensure_test_locale
 echo "setup: done."
