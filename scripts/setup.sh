@@ -1,9 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Pelmora needs,
-# and only those that are missing. Safe to run again; works as root or through sudo.
-#   setup.sh --apt-get ARGS...   apt-get ARGS through the same wrapper as the installation
-#                                (it waits for the package lock), then exits with its status
+# Installs the Debian packages that Pelmora needs, and only those that are missing. Safe to run
+# again; works as root or through sudo.
+#
+#   setup.sh               what building, running and testing need (CI installs only this)
+#   setup.sh --dev         that, and the developer tools: the makers of the shipped pictures,
+#                          sounds and sample photos, the benchmarks' tools, clang's tools
+#   setup.sh --apt-get ARGS...
+#                          apt-get ARGS through the same wrapper as the installation (it waits
+#                          for the package lock), then exits with apt-get's status
 set -euo pipefail
+
+base_packages=(
+  # build
+  locales build-essential cmake ninja-build pkg-config git
+  # core libraries
+  libjpeg62-turbo-dev libcurl4-openssl-dev libsodium-dev
+  # tests and benchmark programs of the core (the benchmarks are part of the default build)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # windows
+  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6svg6 libxkbcommon-dev libgl-dev
+  # window and end-to-end tests: a display, an FTP server, a browser
+  xvfb xauth python3 python3-pyftpdlib chromium fonts-dejavu-core
+)
+dev_packages=(
+  # making the shipped pictures, sounds and sample photos (tools/make-assets)
+  povray sox imagemagick
+  # the benchmark scripts (bench/*.sh) time whole commands against djpeg and convert
+  libjpeg-turbo-progs hyperfine time
+  # formatting, static analysis (scripts/tidy.sh) and fuzzing
+  clang clang-format clang-tidy
+)
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
@@ -45,6 +71,7 @@ apt_get() {
   "${apt_get_command[@]}" "$@"
 }
 
+dev=
 case "${1:-}" in
   --apt-get)
     shift
@@ -52,27 +79,18 @@ case "${1:-}" in
     apt_get "$@" || status=$?
     exit "$status"
     ;;
+  --dev) dev=1 ;;
   "") ;;
   *)
-    echo "usage: setup.sh [--apt-get ARGS...]" >&2
+    echo "usage: setup.sh [--dev | --apt-get ARGS...]" >&2
     exit 2
     ;;
 esac
 
-packages=(
-  # build
-  locales build-essential cmake ninja-build pkg-config git
-  # core libraries
-  libjpeg62-turbo-dev libcurl4-openssl-dev libsodium-dev
-  # tests and benchmarks of the core
-  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs imagemagick hyperfine
-  # windows
-  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6svg6 libxkbcommon-dev libgl-dev
-  # window and end-to-end tests: a display, an FTP server, a browser
-  xvfb xauth python3 python3-pyftpdlib chromium fonts-dejavu-core
-  # making the shipped pictures, sounds and sample photos
-  povray sox
-)
+packages=("${base_packages[@]}")
+if [ -n "$dev" ]; then
+  packages+=("${dev_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -65,7 +65,16 @@ for c in "${cases[@]}"; do
   [[ $want_errors == *install* ]] && errors+=("setup: could not install $packages; to try by hand: ${sudo_prefix}apt-get -o DPkg::Lock::Timeout=600 install --no-install-recommends $packages")
   expected=$(printf '%s\n' "${errors[@]}")
   [ "$(cat "$work/err")" = "$expected" ] || fail "$name: standard error was '$(cat "$work/err")', expected '$expected'"
+  [[ $packages == *libjpeg62-turbo-dev* && $packages != *povray* ]] ||
+    fail "$name: installed '$packages', expected the base packages only"
 done
+
+# 3. --dev adds the developer tools.
+: > "$log"
+STUB_LOG=$log STUB_UPDATE_STATUS=0 STUB_INSTALL_STATUS=0 PATH="$work/bin:$PATH" \
+  bash "$source_dir/scripts/setup.sh" --dev >/dev/null 2>&1 || fail "--dev: exit status $?"
+grep -q ' install .*libjpeg62-turbo-dev.* povray .*clang-tidy' "$log" ||
+  fail "--dev: installed '$(grep install "$log")', expected the base and the developer packages"
 
 [ "$failures" -eq 0 ] && echo "passed"
 exit $((failures > 0))
