@@ -32,12 +32,12 @@ fs::path BenchFolder() {
     return folder.path;
 }
 
-pm::TAlbumInfo BigAlbum() {
-    pm::TAlbumInfo album;
+pm::Album BigAlbum() {
+    pm::Album album;
     album.title = "Ten thousand pictures";
-    album.ftppassword = "secret";
+    album.ftpPassword = "secret";
     for (int s = 0; s < 5; ++s) {
-        pm::TSectionInfo section;
+        pm::Section section;
         section.name = "Section" + std::to_string(s);
         section.description = "Pictures of day " + std::to_string(s) + "\nwith a second line";
         for (int p = 0; p < 2000; ++p)
@@ -49,13 +49,13 @@ pm::TAlbumInfo BigAlbum() {
 }
 
 void SaveAlbum10k(benchmark::State& state) {
-    pm::TAlbumInfo album = BigAlbum();
+    pm::Album album = BigAlbum();
     fs::path file = BenchFolder() / "big.pma";
     for (auto _ : state) pm::SaveAlbum(album, file);
 }
 
 void LoadAlbum10k(benchmark::State& state) {
-    pm::TAlbumInfo album = BigAlbum();
+    pm::Album album = BigAlbum();
     fs::path file = BenchFolder() / "big.pma";
     pm::SaveAlbum(album, file);
     for (auto _ : state) {
@@ -66,7 +66,7 @@ void LoadAlbum10k(benchmark::State& state) {
 
 // The floor: the same bytes read and written without parsing or formatting.
 void RawReadWrite(benchmark::State& state) {
-    pm::TAlbumInfo album = BigAlbum();
+    pm::Album album = BigAlbum();
     fs::path file = BenchFolder() / "big.pma";
     pm::SaveAlbum(album, file);
     std::string bytes = *pm::ReadFileBytes(file);

@@ -36,32 +36,32 @@ const fs::path& BenchFolder() {
     return folder.path;
 }
 
-pm::TThemeData Theme() {
-    pm::TThemeData theme;
-    theme.Top.Graphic = "/usr/share/pelmora/themes/Sky/i1.jpg";
-    theme.Middle.Graphic = "/usr/share/pelmora/themes/Sky/i2.jpg";
+pm::Theme Theme() {
+    pm::Theme theme;
+    theme.top.graphic = "/usr/share/pelmora/themes/Sky/i1.jpg";
+    theme.middle.graphic = "/usr/share/pelmora/themes/Sky/i2.jpg";
     return theme;
 }
 
-pm::TSectionInfo BigSection() {
-    pm::TSectionInfo section;
+pm::Section BigSection() {
+    pm::Section section;
     section.name = "Holidays";
     section.caption = "Holidays in Fran\xC3\xA7" "e, summer 2005";
-    section.showpageheader = true;
-    section.showpagefooter = true;
-    section.metatags = {"<meta name=\"keywords\" content=\"sea, sand, sun\">"};
+    section.showPageHeader = true;
+    section.showPageFooter = true;
+    section.metaTags = {"<meta name=\"keywords\" content=\"sea, sand, sun\">"};
     for (int p = 0; p < 2000; ++p)
         section.pictures.push_back("/home/someone/Pictures/Holidays 2005/Day " + std::to_string(p / 100) + "/IMG_" +
                                    std::to_string(10000 + p) + ".jpg");
     return section;
 }
 
-pm::TAlbumInfo BigAlbum() {
-    pm::TAlbumInfo album;
+pm::Album BigAlbum() {
+    pm::Album album;
     album.title = "A year of pictures";
-    album.homelink = "http://example.org/";
+    album.homeLink = "http://example.org/";
     for (int s = 0; s < 20; ++s) {
-        pm::TSectionInfo section;
+        pm::Section section;
         section.name = "Section" + std::to_string(s);
         section.description = "Pictures of week " + std::to_string(s) + "\nwith a second line, caf\xC3\xA9 and all";
         album.sections.push_back(std::move(section));
@@ -77,8 +77,8 @@ std::vector<std::pair<fs::path, std::string>> Contents(const std::vector<fs::pat
 }
 
 void SectionPages2000(benchmark::State& state) {
-    const pm::TSectionInfo section = BigSection();
-    const pm::TThemeData theme = Theme();
+    const pm::Section section = BigSection();
+    const pm::Theme theme = Theme();
     const fs::path folder = BenchFolder() / "section";
     fs::create_directories(folder);
     for (auto _ : state) {
@@ -88,16 +88,16 @@ void SectionPages2000(benchmark::State& state) {
 }
 
 void AlbumIndexPage20(benchmark::State& state) {
-    const pm::TAlbumInfo album = BigAlbum();
-    const pm::TThemeData theme = Theme();
+    const pm::Album album = BigAlbum();
+    const pm::Theme theme = Theme();
     const fs::path file = BenchFolder() / "index.html";
     for (auto _ : state) pm::GenerateIndexThemePreview(album, theme, file);
 }
 
 // The floor: the same page files written from bytes made beforehand.
 void RawSectionPageWrites(benchmark::State& state) {
-    const pm::TSectionInfo section = BigSection();
-    const pm::TThemeData theme = Theme();
+    const pm::Section section = BigSection();
+    const pm::Theme theme = Theme();
     const fs::path folder = BenchFolder() / "raw";
     fs::create_directories(folder);
     const auto contents = Contents(pm::GenerateSectionPages({section, theme, "http://example.org/"}, folder, false));

@@ -115,17 +115,17 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
 }
 
 void AlbumTab::Load(const AlbumEditor& editor) {
-    const TAlbumInfo& album = editor.Album();
+    const Album& album = editor.EditedAlbum();
     SyncText(eAlbumTitle, album.title);
-    SyncValue(seIndexThumbWidth, album.thumbnailsize);
+    SyncValue(seIndexThumbWidth, album.thumbnailSize);
     SyncIndex(cbAIPTheme, editor.indexThemeIndex);
-    SyncText(eWebsiteURL, album.websiteurl);
-    SyncText(eFTPHost, album.ftphost);
-    SyncText(eAlbumRoot, album.ftpalbumroot);
+    SyncText(eWebsiteURL, album.websiteUrl);
+    SyncText(eFTPHost, album.ftpHost);
+    SyncText(eAlbumRoot, album.ftpAlbumRoot);
     SyncText(eAbsolutePath, editor.absolutePath);
-    SyncText(eUsername, album.ftpusername);
-    SyncText(ePassword, album.ftppassword);
-    SyncText(eHomeLink, album.homelink);
+    SyncText(eUsername, album.ftpUsername);
+    SyncText(ePassword, album.ftpPassword);
+    SyncText(eHomeLink, album.homeLink);
 }
 
 }  // namespace pm::builder

@@ -44,7 +44,7 @@ const char* kLastPage =
 
 }  // namespace
 
-BuildLocalWizard::BuildLocalWizard(const TInterAppComms& request, std::function<std::string()> chooseFolder,
+BuildLocalWizard::BuildLocalWizard(const LocalBuildRequest& request, std::function<std::string()> chooseFolder,
                                    QWidget* parent)
     : QDialog(parent), chooseFolder_(std::move(chooseFolder)) {
     setObjectName("frmBuildLocalWizard");
@@ -76,7 +76,7 @@ BuildLocalWizard::BuildLocalWizard(const TInterAppComms& request, std::function<
     clbSections->setObjectName("clbSections");
     sectionsText->setBuddy(clbSections);
     clbSections->setAccessibleName(tr("Sections"));
-    for (const std::string& name : request.Items) {
+    for (const std::string& name : request.sectionNames) {
         auto* item = new QListWidgetItem(QString::fromStdString(name), clbSections);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
@@ -174,15 +174,15 @@ void BuildLocalWizard::LocationExit() {
     if (!text.isEmpty() && !text.endsWith('/')) eLocation->setText(text + '/');
 }
 
-void BuildLocalWizard::FillRequest(TInterAppComms& request) const {
-    request.Flags.clear();
+void BuildLocalWizard::FillRequest(LocalBuildRequest& request) const {
+    request.buildFlags.clear();
     for (int i = 0; i < clbSections->count(); ++i)
-        request.Flags.emplace_back(clbSections->item(i)->checkState() == Qt::Checked ? "1" : "0");
-    request.Location = eLocation->text().toStdString();
-    request.BuildIndex = cbBuildIndex->isChecked();
+        request.buildFlags.emplace_back(clbSections->item(i)->checkState() == Qt::Checked ? "1" : "0");
+    request.location = eLocation->text().toStdString();
+    request.buildIndex = cbBuildIndex->isChecked();
 }
 
-int BuildLocalWizard::Run(QWidget* parent, TInterAppComms& request, std::function<std::string()> chooseFolder) {
+int BuildLocalWizard::Run(QWidget* parent, LocalBuildRequest& request, std::function<std::string()> chooseFolder) {
     BuildLocalWizard wizard(request, std::move(chooseFolder), parent);
     if (wizard.exec() != kBuild) return kCancelled;
     wizard.FillRequest(request);

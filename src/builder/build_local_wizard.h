@@ -1,5 +1,5 @@
 #pragma once
-// TfrmBuildLocalWizard: lets the user choose whether the index page is built, which
+// The local build wizard: lets the user choose whether the index page is built, which
 // sections are built, and the folder, before a local copy of the album is made.
 #include <QDialog>
 #include <functional>
@@ -22,17 +22,17 @@ public:
     static constexpr int kBuild = 1;
     static constexpr int kCancelled = 2;
 
-    // request.Items name the sections; chooseFolder asks for a folder (with a "New
+    // request.sectionNames name the sections; chooseFolder asks for a folder (with a "New
     // Directory" button) and gives "" when the user cancels.
-    BuildLocalWizard(const TInterAppComms& request, std::function<std::string()> chooseFolder,
+    BuildLocalWizard(const LocalBuildRequest& request, std::function<std::string()> chooseFolder,
                      QWidget* parent = nullptr);
 
     // Runs the wizard modally. On "Build" fills request's Flags, Location and BuildIndex
     // and gives kBuild; otherwise leaves request as it was and gives kCancelled.
-    static int Run(QWidget* parent, TInterAppComms& request, std::function<std::string()> chooseFolder);
+    static int Run(QWidget* parent, LocalBuildRequest& request, std::function<std::string()> chooseFolder);
 
     // The choices made, as "Build" stores them.
-    void FillRequest(TInterAppComms& request) const;
+    void FillRequest(LocalBuildRequest& request) const;
     int Page() const;
     void ShowPage(int page);
 

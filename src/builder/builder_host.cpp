@@ -6,19 +6,19 @@ namespace pm::builder {
 
 void BuilderHost::ShowTip(const std::string& page, int occasion) {
     if (!tips_.TakeOccasion(occasion)) return;
-    if (dialogs_->ShowTipPage(page)) settings_.ShowTips = false;
+    if (dialogs_->ShowTipPage(page)) settings_.showTips = false;
 }
 
-void BuilderHost::RememberAlbum(const TAlbumInfo& album) {
+void BuilderHost::RememberAlbum(const Album& album) {
     recent_.AddOrUpdate(album.title, album.filePath.string(), static_cast<int>(album.sections.size()),
                         AlbumPictureCount(album), clock_.Now());
 }
 
 NewAlbumDefaults BuilderHost::NewAlbumWebsiteDefaults() {
     NewAlbumDefaults defaults;
-    defaults.useDefaults = settings_.UseDefaultFTP;
-    defaults.details = {settings_.WebsiteURL, settings_.FTPHost, settings_.Username, settings_.Password,
-                        settings_.HomeURL};
+    defaults.useDefaults = settings_.useDefaultFtp;
+    defaults.details = {settings_.websiteUrl, settings_.ftpHost, settings_.username, settings_.password,
+                        settings_.homeUrl};
     return defaults;
 }
 

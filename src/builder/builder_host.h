@@ -14,7 +14,7 @@ namespace pm::builder {
 
 class BuilderHost : public EditingHost {
 public:
-    BuilderHost(TPMSettings& settings, RecentAlbums& recent, const Clock& clock)
+    BuilderHost(Preferences& settings, RecentAlbums& recent, const Clock& clock)
         : settings_(settings), recent_(recent), clock_(clock) {}
     void SetDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
     Dialogs& Questions() { return *dialogs_; }
@@ -22,25 +22,25 @@ public:
     bool Confirm(const std::string& text) override { return dialogs_->Confirm(text); }
     void Inform(const std::string& text) override { dialogs_->Inform(text); }
     std::string AskNewSectionName() override { return dialogs_->AskNewSectionName(); }
-    TMetaTag AskMetaTag() override { return dialogs_->AskMetaTag(); }
+    MetaTag AskMetaTag() override { return dialogs_->AskMetaTag(); }
     std::vector<std::string> ChoosePictures() override { return dialogs_->ChoosePictures(); }
     std::string ChooseFolder() override { return dialogs_->ChooseFolder(false); }
     std::string ChooseIndexPicture() override { return dialogs_->ChooseIndexPicture(); }
     std::string ChooseAlbumToOpen(const std::filesystem::path& start) override { return dialogs_->ChooseAlbumToOpen(start); }
     std::string ChooseAlbumToSave(const std::filesystem::path& start) override { return dialogs_->ChooseAlbumToSave(start); }
-    bool TipsWanted() override { return settings_.ShowTips; }
+    bool TipsWanted() override { return settings_.showTips; }
     void ShowTip(const std::string& page, int occasion) override;
     void ResetTips() override { tips_.Reset(); }
     void ShowMissingPictures(const std::string& caption, const std::string& message,
                              const std::vector<std::string>& paths) override {
         dialogs_->ShowErrorList(caption, message, paths);
     }
-    void RememberAlbum(const TAlbumInfo& album) override;
+    void RememberAlbum(const Album& album) override;
     void NoteAlbumTouched() override { recent_.Touch(); }
     NewAlbumDefaults NewAlbumWebsiteDefaults() override;
 
 private:
-    TPMSettings& settings_;
+    Preferences& settings_;
     RecentAlbums& recent_;
     const Clock& clock_;
     TipOccasions tips_;

@@ -15,7 +15,7 @@ public:
     virtual bool Confirm(const std::string& text) = 0;  // warning, Yes and No
     virtual void Inform(const std::string& text) = 0;   // message, OK
     virtual std::string AskNewSectionName() = 0;
-    virtual TMetaTag AskMetaTag() = 0;
+    virtual MetaTag AskMetaTag() = 0;
     virtual std::vector<std::string> ChoosePictures() = 0;
     // A folder ending in "/", or empty when cancelled.
     virtual std::string ChooseFolder(bool withNewDirectory) = 0;
@@ -25,7 +25,7 @@ public:
     virtual std::string ChooseAlbumToSave(const std::filesystem::path& startFolder) = 0;
     // Shows a hint page; true when "don't show tips again" was ticked.
     virtual bool ShowTipPage(const std::string& page) = 0;
-    // TfrmError with its caption, message and list.
+    // The error window with its caption, message and list.
     virtual void ShowErrorList(const std::string& caption, const std::string& message,
                                const std::vector<std::string>& list) = 0;
 };

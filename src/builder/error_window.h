@@ -1,5 +1,5 @@
 #pragma once
-// TfrmError: a caption, a message above a read-only scrolling list of texts, and "&OK".
+// The error window: a caption, a message above a read-only scrolling list of texts, and "&OK".
 #include <QDialog>
 #include <string>
 #include <vector>

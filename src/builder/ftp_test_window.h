@@ -1,5 +1,5 @@
 #pragma once
-// TfrmFTPTest: the connection test of the online settings. It connects with the given
+// The FTP test window: the connection test of the online settings. It connects with the given
 // login, changes into the remote folder and sends the small test file, logging each
 // step; the test runs whenever the window becomes the active window.
 #include <QDialog>

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmHelp: a modeless window browsing the help pages of the "help" folder. Each call of
+// HelpWindow: a modeless window browsing the help pages of the "help" folder. Each call of
 // ShowHelp makes a window of its own, destroyed when it closes.
 #include <QWidget>
 #include <string>

@@ -107,7 +107,7 @@ MainWindow::MainWindow(QWidget* parent)
     LoadViews();
     ShowWelcomePage();
     // 12. Not modified.
-    AlbumDoesntNeedSaving(editor_.Album());
+    AlbumDoesntNeedSaving(editor_.EditedAlbum());
     RefreshCommands();
 }
 
@@ -173,7 +173,7 @@ void MainWindow::LoadViews() {
 
 void MainWindow::RefreshTree() {
     QSignalBlocker block(tvAlbum);
-    const TAlbumInfo& album = editor_.Album();
+    const Album& album = editor_.EditedAlbum();
     if (!editor_.HasAlbum()) {
         tvAlbum->clear();
         return;
@@ -231,17 +231,17 @@ void MainWindow::ToggleTabs(int state) {
 
 void MainWindow::RefreshCommands() {
     const WindowSwitches& s = editor_.switches;
-    actDeleteSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.Album().Current());
-    actPreviewSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.Album().Current());
+    actDeleteSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.EditedAlbum().Current());
+    actPreviewSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.EditedAlbum().Current());
     actUploadSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && s.uploadCommandsOn &&
-                                 editor_.Album().Current());
+                                 editor_.EditedAlbum().Current());
     actUploadAlbum->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
     miUpload->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
     const int highlighted = editor_.views.highlightedPicture;
     miSetAsIndexImage->setEnabled(highlighted >= 0);
     miMovePictureUp->setEnabled(highlighted > 0);
     miMovePictureDown->setEnabled(highlighted >= 0 && highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
-    sbModified->setText(editor_.HasAlbum() && editor_.Album().modified ? tr("Modified") : QString());
+    sbModified->setText(editor_.HasAlbum() && editor_.EditedAlbum().modified ? tr("Modified") : QString());
 }
 
 // --- themes -----------------------------------------------------------------------------
@@ -261,7 +261,7 @@ void MainWindow::FillThemeLists() {
 void MainWindow::RebuildThemePreview() {
     const int index = tabTheme->cbThemeList->currentIndex();
     if (index < 0 || index >= editor_.Themes().ThemeCount()) return;
-    const TThemeData& theme = editor_.Themes().Theme(index);
+    const Theme& theme = editor_.Themes().ThemeAt(index);
     const std::filesystem::path page = ThemePreviewPath(theme);
     if (!FileExists(page)) {
         try {
@@ -276,7 +276,7 @@ void MainWindow::RebuildThemePreview() {
 void MainWindow::RebuildIndexThemePreview() {
     const int index = tabAlbum->cbAIPTheme->currentIndex();
     if (index < 0 || index >= editor_.Themes().ThemeCount()) return;
-    const TThemeData& theme = editor_.Themes().Theme(index);
+    const Theme& theme = editor_.Themes().ThemeAt(index);
     const std::filesystem::path page = IndexThemePreviewPath(theme);
     if (!FileExists(page)) {
         try {
@@ -338,7 +338,7 @@ void MainWindow::SaveAsClick() {
 }
 
 void MainWindow::ExitClick() {
-    if (editor_.HasAlbum() && editor_.Album().modified &&
+    if (editor_.HasAlbum() && editor_.EditedAlbum().modified &&
         !dialogs_->Confirm("Really Exit?\n\nYour changes will not be saved!"))
         return;
     close();
@@ -401,14 +401,14 @@ bool MainWindow::WelcomeLinkClick(const QUrl& url) {
 void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& command) {
     Run([this, &command] {
         const ThemeCatalogue& themes = editor_.Themes();
-        PublishContext context{.album = editor_.Album(),
+        PublishContext context{.album = editor_.EditedAlbum(),
                                .progress = *progress_,
                                .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
                                .desktop = *desktop_,
                                .sound = *sound_,
-                               .sounds = {settings_.PlaySounds, settings_.UploadComplete},
+                               .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
                                .uploadClient = uploadClient_.get(),
-                               .ftp = {settings_.FTPPort, settings_.FTPPassive},
+                               .ftp = {settings_.ftpPort, settings_.ftpPassive},
                                .clock = DefaultClock(),
                                .appDir = AppDir(),
                                .tempDir = TempDir(),
@@ -479,16 +479,16 @@ void MainWindow::LoadPreferences() {
     const LoadedSettings loaded = LoadSettings();
     settings_ = loaded.settings;
     const WindowPlacement& p = loaded.mainWindow;
-    setGeometry(p.Left, p.Top, std::max(p.Width, minimumWidth()), std::max(p.Height, minimumHeight()));
+    setGeometry(p.left, p.top, std::max(p.width, minimumWidth()), std::max(p.height, minimumHeight()));
 }
 
 void MainWindow::SavePreferences() {
     WindowPlacement placement;
     const QRect frame = geometry();
-    placement.Top = frame.top();
-    placement.Left = frame.left();
-    placement.Width = frame.width();
-    placement.Height = frame.height();
+    placement.top = frame.top();
+    placement.left = frame.left();
+    placement.width = frame.width();
+    placement.height = frame.height();
     try {
         SaveSettings(settings_, placement);
     } catch (const std::exception& e) {

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmMain: the album builder's work surface. The album tree on the left, the five tab
+// ThemeEditorWindow: the album builder's work surface. The album tree on the left, the five tab
 // pages of views on the right, the tool bar, the menus and the status bar. The window
 // shows the editor's data and forwards every command; it decides no file or page content.
 #include <QMainWindow>
@@ -55,7 +55,7 @@ public:
     void SetSoundPlayer(SoundPlayer* player);
 
     AlbumEditor& Editor() { return editor_; }
-    TPMSettings& Settings() { return settings_; }
+    Preferences& Settings() { return settings_; }
     RecentAlbums& Recent() { return recent_; }
     ProgressWindow* ProgressView() { return progress_; }
     const ThemeCatalogue& Themes() const { return editor_.Themes(); }
@@ -139,7 +139,7 @@ private:
     void ShowWelcomePage();
     void RunPublishing(const std::function<void(PublishContext&)>& command);
 
-    TPMSettings settings_;
+    Preferences settings_;
     RecentAlbums recent_;
     BuilderHost host_;
     AlbumEditor editor_;

@@ -146,7 +146,7 @@ void MainWindow::BuildActions() {
     connect(miBuildLocalWizard, &QAction::triggered, this, [this] {
         RunPublishing([this](PublishContext& c) {
             if (!editor_.HasAlbum()) return;
-            TInterAppComms request = AutomaticBuildRequest(editor_.Album(), {});
+            LocalBuildRequest request = AutomaticBuildRequest(editor_.EditedAlbum(), {});
             const int answer = BuildLocalWizard::Run(this, request, [this] { return dialogs_->ChooseFolder(true); });
             if (answer == BuildLocalWizard::kBuild) GenerateLocalFiles(c, request);
         });
@@ -156,13 +156,13 @@ void MainWindow::BuildActions() {
     connect(actPreviewAlbum, &QAction::triggered, this, &MainWindow::PreviewAlbumClick);
     connect(miChecklist, &QAction::triggered, this, [this] {
         if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
-        auto* window = new ChecklistWindow(AlbumChecklist(editor_.Album(), tabAlbum->cbAIPTheme->currentIndex() >= 0), this);
+        auto* window = new ChecklistWindow(AlbumChecklist(editor_.EditedAlbum(), tabAlbum->cbAIPTheme->currentIndex() >= 0), this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();  // not modal: the main window stays usable
     });
     connect(actInformation, &QAction::triggered, this, [this] {
         if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
-        InformationWindow window(GetAlbumInformation(editor_.Album()), this);
+        InformationWindow window(GetAlbumInformation(editor_.EditedAlbum()), this);
         window.exec();
     });
     connect(miSetAsIndexImage, &QAction::triggered, this, [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
@@ -335,14 +335,14 @@ void MainWindow::ConnectViews() {
     connect(at->eAlbumRoot, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.AlbumRootExit(); }); });
     connect(at->eFTPHost, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
     connect(at->sbASTestSettings, &QPushButton::clicked, this, [this] {
-        const TAlbumInfo& album = editor_.Album();
-        const FtpLogin login{.host = album.ftphost,
-                             .port = settings_.FTPPort,
-                             .user = album.ftpusername,
-                             .password = album.ftppassword,
-                             .passive = settings_.FTPPassive};
+        const Album& album = editor_.EditedAlbum();
+        const FtpLogin login{.host = album.ftpHost,
+                             .port = settings_.ftpPort,
+                             .user = album.ftpUsername,
+                             .password = album.ftpPassword,
+                             .passive = settings_.ftpPassive};
         // The album root, where the uploads go, rather than the login folder.
-        FtpTestWindow::Show(this, login, album.ftpalbumroot);
+        FtpTestWindow::Show(this, login, album.ftpAlbumRoot);
     });
     connect(at->BitBtn1, &QPushButton::clicked, this, [this] {
         const std::vector<std::string> items = QuickConfigurationDialog::Run(this);

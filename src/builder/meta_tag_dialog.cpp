@@ -34,11 +34,11 @@ MetaTagDialog::MetaTagDialog(QWidget* parent) : QDialog(parent) {
     resize(360, height());
 }
 
-TMetaTag MetaTagDialog::Result() const {
+MetaTag MetaTagDialog::Result() const {
     return {nameBox->currentText().toStdString(), contentEdit->text().toStdString()};
 }
 
-TMetaTag MetaTagDialog::Ask(QWidget* parent) {
+MetaTag MetaTagDialog::Ask(QWidget* parent) {
     MetaTagDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.Result();

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmAddMetaTag: a meta tag's name (from a list, or typed) and its content.
+// The meta tag dialog: a meta tag's name (from a list, or typed) and its content.
 #include <QDialog>
 
 #include "builder_logic/editing_host.h"
@@ -14,8 +14,8 @@ class MetaTagDialog : public QDialog {
 public:
     explicit MetaTagDialog(QWidget* parent = nullptr);
     // The name and content after "&OK"; both empty otherwise.
-    static TMetaTag Ask(QWidget* parent);
-    TMetaTag Result() const;
+    static MetaTag Ask(QWidget* parent);
+    MetaTag Result() const;
 
     QComboBox* nameBox;
     QLineEdit* contentEdit;

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmNewSection: asks for the name of a new section (1 to 24 letters A-Z or digits).
+// Asks for the name of a new section (1 to 24 letters A-Z or digits).
 #include <QDialog>
 #include <string>
 

@@ -80,7 +80,7 @@ PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
 void PictureListTab::Load(const SectionViews& views) {
     QSignalBlocker block(lbPictureList);
     lbPictureList->SetPictures(views.pictures);
-    lbPictureList->SetIndexPicture(views.itemforindex);
+    lbPictureList->SetIndexPicture(views.itemForIndex);
     if (lbPictureList->currentRow() != views.highlightedPicture) lbPictureList->setCurrentRow(views.highlightedPicture);
     sbPLIndexImage->setEnabled(views.indexImageButtonEnabled);
     iPicturePreview->ShowFile(views.picturePreview);

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmPreviewStatus: the one status window of every long publishing operation. It shows
+// The progress window: the one status window of every long publishing operation. It shows
 // what its caller decides (the engine's Progress interface) and has no logic of its own.
 #include <QWidget>
 #include <cstdint>

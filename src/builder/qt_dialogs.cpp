@@ -49,7 +49,7 @@ void QtDialogs::Inform(const std::string& text) {
 
 std::string QtDialogs::AskNewSectionName() { return NewSectionDialog::Ask(parent_); }
 
-TMetaTag QtDialogs::AskMetaTag() { return MetaTagDialog::Ask(parent_); }
+MetaTag QtDialogs::AskMetaTag() { return MetaTagDialog::Ask(parent_); }
 
 std::vector<std::string> QtDialogs::ChoosePictures() {
     const QStringList files = QFileDialog::getOpenFileNames(parent_, QStringLiteral("Select images for this section"),

@@ -17,7 +17,7 @@ public:
     bool Confirm(const std::string& text) override;
     void Inform(const std::string& text) override;
     std::string AskNewSectionName() override;
-    TMetaTag AskMetaTag() override;
+    MetaTag AskMetaTag() override;
     std::vector<std::string> ChoosePictures() override;
     std::string ChooseFolder(bool withNewDirectory) override;
     std::string ChooseIndexPicture() override;

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmAutoConfigure: fills the online settings for one of two known web space providers
+// Quick configuration: fills the online settings for one of two known web space providers
 // from the account name.
 #include <QDialog>
 #include <string>

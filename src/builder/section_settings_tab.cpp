@@ -173,22 +173,22 @@ SectionSettingsTab::SectionSettingsTab(QWidget* parent) : QWidget(parent) {
 void SectionSettingsTab::Load(const SectionViews& views) {
     SyncText(eCaption, views.caption);
     SyncText(mDescription, views.description);
-    SyncText(eIndexImage, views.itemforindex);
-    SyncChecked(cbPageHeader, views.showpageheader);
-    SyncText(ePageHeader, views.pageheadertext);
-    SyncChecked(cbPageFooter, views.showpagefooter);
-    SyncText(ePageFooter, views.pagefootertext);
-    SyncValue(seMaxPerPage, views.thumbnailsperpage);
-    SyncValue(seAcross, views.thumbnailsacrosspage);
-    SyncValue(seThumbWidth, views.thumbnailwidth);
-    SyncChecked(cbThumbnailsOnly, views.thumbnailsonly);
+    SyncText(eIndexImage, views.itemForIndex);
+    SyncChecked(cbPageHeader, views.showPageHeader);
+    SyncText(ePageHeader, views.pageHeaderText);
+    SyncChecked(cbPageFooter, views.showPageFooter);
+    SyncText(ePageFooter, views.pageFooterText);
+    SyncValue(seMaxPerPage, views.thumbnailsPerPage);
+    SyncValue(seAcross, views.thumbnailsAcrossPage);
+    SyncValue(seThumbWidth, views.thumbnailWidth);
+    SyncChecked(cbThumbnailsOnly, views.thumbnailsOnly);
     lPages->setText(QString::number(views.pagesCount));
     lRowWidth->setText(QString::number(views.rowWidth));
-    SyncChecked(cbResizeImages, views.resizeimages);
-    SyncText(eResizeWidth, views.resizewidth);
-    SyncText(eResizeHeight, views.resizeheight);
+    SyncChecked(cbResizeImages, views.resizeImages);
+    SyncText(eResizeWidth, views.resizeWidth);
+    SyncText(eResizeHeight, views.resizeHeight);
     QStringList tags;
-    for (const std::string& t : views.metatags) tags << QString::fromStdString(t);
+    for (const std::string& t : views.metaTags) tags << QString::fromStdString(t);
     QStringList shown;
     for (int i = 0; i < lbMetaTags->count(); ++i) shown << lbMetaTags->item(i)->text();
     QSignalBlocker block(lbMetaTags);
@@ -202,18 +202,18 @@ void SectionSettingsTab::Load(const SectionViews& views) {
 void SectionSettingsTab::Store(SectionViews& views) const {
     views.caption = TextOf(eCaption);
     views.description = TextOf(mDescription);
-    views.itemforindex = TextOf(eIndexImage);
-    views.showpageheader = cbPageHeader->isChecked();
-    views.pageheadertext = TextOf(ePageHeader);
-    views.showpagefooter = cbPageFooter->isChecked();
-    views.pagefootertext = TextOf(ePageFooter);
-    views.thumbnailsperpage = seMaxPerPage->value();
-    views.thumbnailsacrosspage = seAcross->value();
-    views.thumbnailwidth = seThumbWidth->value();
-    views.thumbnailsonly = cbThumbnailsOnly->isChecked();
-    views.resizeimages = cbResizeImages->isChecked();
-    views.resizewidth = TextOf(eResizeWidth);
-    views.resizeheight = TextOf(eResizeHeight);
+    views.itemForIndex = TextOf(eIndexImage);
+    views.showPageHeader = cbPageHeader->isChecked();
+    views.pageHeaderText = TextOf(ePageHeader);
+    views.showPageFooter = cbPageFooter->isChecked();
+    views.pageFooterText = TextOf(ePageFooter);
+    views.thumbnailsPerPage = seMaxPerPage->value();
+    views.thumbnailsAcrossPage = seAcross->value();
+    views.thumbnailWidth = seThumbWidth->value();
+    views.thumbnailsOnly = cbThumbnailsOnly->isChecked();
+    views.resizeImages = cbResizeImages->isChecked();
+    views.resizeWidth = TextOf(eResizeWidth);
+    views.resizeHeight = TextOf(eResizeHeight);
     views.highlightedMetaTag = lbMetaTags->currentRow();
 }
 

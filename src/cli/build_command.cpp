@@ -33,16 +33,16 @@ int Run(std::vector<std::string>& args) {
 
     PublishSession session(args[0], false);
     const std::filesystem::path location = std::filesystem::absolute(args[1]);
-    TInterAppComms request = AutomaticBuildRequest(session.Album(), location);
+    LocalBuildRequest request = AutomaticBuildRequest(session.EditedAlbum(), location);
     if (sectionsGiven || noIndex) {
         // What the wizard would have asked for.
         if (sectionsGiven) {
-            for (auto& flag : request.Flags) flag = "0";
+            for (auto& flag : request.buildFlags) flag = "0";
             for (const auto& name : SplitNames(sections)) {
-                request.Flags[static_cast<std::size_t>(session.SectionIndex(name))] = "1";
+                request.buildFlags[static_cast<std::size_t>(session.SectionIndex(name))] = "1";
             }
         }
-        request.BuildIndex = !noIndex;
+        request.buildIndex = !noIndex;
     }
     std::filesystem::path page;
     RunAndMaybeSave(session, save, [&] { page = GenerateLocalFiles(session.Context(), request); });

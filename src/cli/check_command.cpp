@@ -11,7 +11,7 @@ namespace {
 int Run(std::vector<std::string>& args) {
     ExpectArguments(args, 1);
     PublishSession session(args[0], false);
-    for (const auto& item : AlbumChecklist(session.Album(), session.HasThemes())) {
+    for (const auto& item : AlbumChecklist(session.EditedAlbum(), session.HasThemes())) {
         std::printf("%s%s\n", item.done ? "[x] " : "[ ] ", item.label.c_str());
     }
     return 0;

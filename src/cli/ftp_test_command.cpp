@@ -16,15 +16,15 @@ int Run(std::vector<std::string>& args) {
     std::string remoteDir = TakeOption(args, "--remote-dir");
     ExpectArguments(args, 1);
     const LoadedAlbum loaded = LoadAlbumForCommand(args[0]);
-    const TPMSettings preferences = LoadSettings().settings;
-    if (remoteDir.empty()) remoteDir = loaded.album.ftpalbumroot;
+    const Preferences preferences = LoadSettings().settings;
+    if (remoteDir.empty()) remoteDir = loaded.album.ftpAlbumRoot;
 
     FtpLogin login;
-    login.host = loaded.album.ftphost;
-    login.user = loaded.album.ftpusername;
-    login.password = loaded.album.ftppassword;
-    login.port = preferences.FTPPort;
-    login.passive = preferences.FTPPassive;
+    login.host = loaded.album.ftpHost;
+    login.user = loaded.album.ftpUsername;
+    login.password = loaded.album.ftpPassword;
+    login.port = preferences.ftpPort;
+    login.passive = preferences.ftpPassive;
 
     CurlFtpClient client;
     const bool succeeded = RunFtpTest(client, login, remoteDir, [](const std::string& line) {

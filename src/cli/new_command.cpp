@@ -44,9 +44,9 @@ int Run(std::vector<std::string>& args) {
     themes.Scan();
     if (!theme.empty() && !themes.Has(theme)) throw Error("There is no theme called \"" + theme + "\".");
     // Without a choice, the first theme, as a new album and a new section get it.
-    const std::string themeName = !theme.empty() ? theme : themes.Empty() ? std::string() : themes.Theme(0).Name;
+    const std::string themeName = !theme.empty() ? theme : themes.Empty() ? std::string() : themes.ThemeAt(0).name;
 
-    TAlbumInfo album = NewAlbum(themeName, nullptr);
+    Album album = NewAlbum(themeName, nullptr);
     if (!title.empty()) album.title = title;
     for (const auto& [name, folder] : sections) {
         CheckSectionFolderName(name);
@@ -54,10 +54,10 @@ int Run(std::vector<std::string>& args) {
             if (other.name == name) throw Error("The album has two sections called \"" + name + "\".");
         }
         if (!FolderExists(folder)) throw Error("Cannot find the folder " + folder.string());
-        TSectionInfo section = NewSection(name, themeName, {}, DefaultClock());
+        Section section = NewSection(name, themeName, {}, DefaultClock());
         section.caption = name;
         section.pictures = FindJpegFiles(folder);
-        if (!section.pictures.empty()) section.itemforindex = section.pictures.front();
+        if (!section.pictures.empty()) section.itemForIndex = section.pictures.front();
         GetSizeOfFiles(section);
         album.sections.push_back(std::move(section));
     }

@@ -12,7 +12,7 @@ namespace pm::cli {
 
 PublishSession::PublishSession(const std::string& albumPath, bool openPages) : loaded_(LoadAlbumForCommand(albumPath)) {
     themes_.Scan();
-    const TPMSettings settings = LoadSettings().settings;
+    const Preferences settings = LoadSettings().settings;
     context_ = std::make_unique<PublishContext>(PublishContext{
         .album = loaded_.album,
         .progress = progress_,
@@ -21,7 +21,7 @@ PublishSession::PublishSession(const std::string& albumPath, bool openPages) : l
         .sound = sound_,
         .sounds = {},  // the command line plays nothing
         .uploadClient = &ftp_,
-        .ftp = {.port = settings.FTPPort, .passive = settings.FTPPassive},
+        .ftp = {.port = settings.ftpPort, .passive = settings.ftpPassive},
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),

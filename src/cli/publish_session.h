@@ -28,7 +28,7 @@ public:
     PublishSession(const std::string& albumPath, bool openPages);
     ~PublishSession();
 
-    TAlbumInfo& Album() { return loaded_.album; }
+    Album& EditedAlbum() { return loaded_.album; }
     PublishContext& Context() { return *context_; }
     bool HasThemes() const { return !themes_.Empty(); }
 

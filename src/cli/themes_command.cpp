@@ -13,8 +13,8 @@ int Run(std::vector<std::string>& args) {
     ThemeCatalogue catalogue;
     catalogue.Scan();
     for (int i = 0; i < catalogue.ThemeCount(); ++i) {
-        const TThemeData& theme = catalogue.Theme(i);
-        std::printf("%d\t%s\t%s\n", i, theme.Name.c_str(), theme.Folder.c_str());
+        const Theme& theme = catalogue.ThemeAt(i);
+        std::printf("%d\t%s\t%s\n", i, theme.name.c_str(), theme.folder.c_str());
     }
     return 0;
 }

@@ -13,7 +13,7 @@
 namespace pm::cli {
 namespace {
 
-void RequireUploadSettings(const TAlbumInfo& album) {
+void RequireUploadSettings(const Album& album) {
     if (!CheckFTPDetails(album)) {
         throw Error("The album's upload settings are incomplete: the website address, FTP host, album root, "
                     "user name and password are all needed.");
@@ -34,7 +34,7 @@ int Run(std::vector<std::string>& args) {
 
     PublishSession session(args[0], false);
     PublishContext& context = session.Context();
-    TAlbumInfo& album = session.Album();
+    Album& album = session.EditedAlbum();
     std::string address;
     if (sectionGiven) {
         context.SelectSection(session.SectionIndex(section));

@@ -35,7 +35,7 @@ QLabel* PictureOrText(QWidget* parent, const QPixmap& picture, const QString& te
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Pelmedit"));
     setFixedSize(515, 234);
@@ -86,7 +86,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     layout->addLayout(right);
 }
 
-void TfrmAbout::paintEvent(QPaintEvent* event) {
+void AboutBox::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // A borderless window needs an edge of its own to stand out from what lies behind.
     QPainter painter(this);

@@ -123,13 +123,13 @@ AreaTab::AreaTab(const AreaControlNames& names, AreaEditingValues& values, Edito
     layout->addWidget(picture_, 0, Qt::AlignHCenter);
     layout->addStretch();
 
-    connect(fontSize_, &QSpinBox::valueChanged, this, [this](int size) { values_.FontSize = size; });
+    connect(fontSize_, &QSpinBox::valueChanged, this, [this](int size) { values_.fontSize = size; });
     connect(fontColour_, &ColourSwatch::chooseRequested, this,
-            [this] { ChooseColour(fontColour_, &AreaEditingValues::FontColour); });
+            [this] { ChooseColour(fontColour_, &AreaEditingValues::fontColour); });
     connect(highlight_, &ColourSwatch::chooseRequested, this,
-            [this] { ChooseColour(highlight_, &AreaEditingValues::HighlightColour); });
+            [this] { ChooseColour(highlight_, &AreaEditingValues::highlightColour); });
     connect(background_, &ColourSwatch::chooseRequested, this,
-            [this] { ChooseColour(background_, &AreaEditingValues::BackgroundColour); });
+            [this] { ChooseColour(background_, &AreaEditingValues::backgroundColour); });
     connect(choose, &QToolButton::clicked, this, &AreaTab::ChoosePicture);
     connect(clear, &QToolButton::clicked, this, &AreaTab::ClearPicture);
 }
@@ -137,11 +137,11 @@ AreaTab::AreaTab(const AreaControlNames& names, AreaEditingValues& values, Edito
 void AreaTab::Show() {
     {
         const QSignalBlocker blocker(fontSize_);
-        fontSize_->setValue(values_.FontSize);
+        fontSize_->setValue(values_.fontSize);
     }
-    fontColour_->setColour(ToQColor(values_.FontColour));
-    highlight_->setColour(ToQColor(values_.HighlightColour));
-    background_->setColour(ToQColor(values_.BackgroundColour));
+    fontColour_->setColour(ToQColor(values_.fontColour));
+    highlight_->setColour(ToQColor(values_.highlightColour));
+    background_->setColour(ToQColor(values_.backgroundColour));
     ShowPicture();
 }
 
@@ -161,28 +161,28 @@ void AreaTab::ChoosePicture() {
     const QPixmap picture = ReadPicture(*path, &problem);
     if (picture.isNull())
         throw Error("The picture " + path->toStdString() + " cannot be read: " + problem.toStdString() + ".");
-    values_.PicturePath = path->toStdString();
+    values_.picturePath = path->toStdString();
     ShowPictureName();
     picture_->setPixmap(picture);
 }
 
 void AreaTab::ClearPicture() {
-    values_.PicturePath.clear();
+    values_.picturePath.clear();
     ShowPicture();
 }
 
 void AreaTab::ShowPictureName() {
-    imageLabel_->setText(QString::fromStdString(PictureLabelText(values_.PicturePath)));
-    imageLabel_->setToolTip(QString::fromStdString(values_.PicturePath));
+    imageLabel_->setText(QString::fromStdString(PictureLabelText(values_.picturePath)));
+    imageLabel_->setToolTip(QString::fromStdString(values_.picturePath));
 }
 
 void AreaTab::ShowPicture() {
     ShowPictureName();
-    if (values_.PicturePath.empty()) {
+    if (values_.picturePath.empty()) {
         picture_->clear();
         return;
     }
-    const QPixmap picture = ReadPicture(QString::fromStdString(values_.PicturePath), nullptr);
+    const QPixmap picture = ReadPicture(QString::fromStdString(values_.picturePath), nullptr);
     if (picture.isNull())
         picture_->clear();
     else

@@ -19,10 +19,10 @@ bool WindowDialogs::ConfirmFactoryOverwrite(QWidget* parent) {
 }
 
 int WindowDialogs::ChooseThemeToLoad(QWidget* parent, const QStringList& names) {
-    return TfrmLoadTheme::Ask(parent, names);
+    return LoadThemeDialog::Ask(parent, names);
 }
 
-TSaveReturn WindowDialogs::AskSaveAs(QWidget* parent) { return TfrmSaveTheme::Ask(parent); }
+SaveAsAnswer WindowDialogs::AskSaveAs(QWidget* parent) { return SaveThemeDialog::Ask(parent); }
 
 std::optional<QColor> WindowDialogs::ChooseColour(QWidget* parent) {
     const QColor colour = QColorDialog::getColor(lastColour_, parent, QStringLiteral("Colour"));

@@ -18,7 +18,7 @@ public:
     virtual ~EditorDialogs() = default;
     virtual bool ConfirmFactoryOverwrite(QWidget* parent) = 0;
     virtual int ChooseThemeToLoad(QWidget* parent, const QStringList& names) = 0;
-    virtual TSaveReturn AskSaveAs(QWidget* parent) = 0;
+    virtual SaveAsAnswer AskSaveAs(QWidget* parent) = 0;
     // nullopt when cancelled.
     virtual std::optional<QColor> ChooseColour(QWidget* parent) = 0;
     // The full path of the chosen JPEG file; nullopt when cancelled.
@@ -31,7 +31,7 @@ public:
     ~WindowDialogs() override;
     bool ConfirmFactoryOverwrite(QWidget* parent) override;
     int ChooseThemeToLoad(QWidget* parent, const QStringList& names) override;
-    TSaveReturn AskSaveAs(QWidget* parent) override;
+    SaveAsAnswer AskSaveAs(QWidget* parent) override;
     std::optional<QColor> ChooseColour(QWidget* parent) override;
     std::optional<QString> ChoosePicture(QWidget* parent, const QString& startFolder) override;
 

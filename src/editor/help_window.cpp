@@ -32,7 +32,7 @@ QToolButton* AddButton(QToolBar* bar, QStyle::StandardPixmap picture, const QStr
 
 }  // namespace
 
-TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("x"));
@@ -71,7 +71,7 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(browser_, 1);
 
     connect(close, &QToolButton::clicked, this, &QWidget::close);
-    connect(home, &QToolButton::clicked, this, &TfrmHelp::GoHome);
+    connect(home, &QToolButton::clicked, this, &HelpWindow::GoHome);
     connect(back_, &QToolButton::clicked, browser_, &QWebEngineView::back);
     connect(forward_, &QToolButton::clicked, browser_, &QWebEngineView::forward);
     connect(browser_, &gui::BrowserView::historyChanged, this, [this](bool canGoBack, bool canGoForward) {
@@ -79,17 +79,17 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
         forward_->setEnabled(canGoForward);
     });
     connect(browser_, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
-    connect(cbNavigate_, &QComboBox::activated, this, &TfrmHelp::cbNavigateActivated);
+    connect(cbNavigate_, &QComboBox::activated, this, &HelpWindow::cbNavigateActivated);
 }
 
-void TfrmHelp::GoHome() { browser_->ShowFile(ShippedPath(kHelpFolder) / "editindex.htm"); }
+void HelpWindow::GoHome() { browser_->ShowFile(ShippedPath(kHelpFolder) / "editindex.htm"); }
 
-void TfrmHelp::showEvent(QShowEvent* event) {
+void HelpWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) GoHome();  // not again when restored from the task bar
 }
 
-void TfrmHelp::cbNavigateActivated(int index) {
+void HelpWindow::cbNavigateActivated(int index) {
     const auto& pages = EditorHelpPages();
     if (index <= 0 || index > static_cast<int>(pages.size())) return;
     browser_->ShowFile(ShippedPath(kHelpFolder) / std::filesystem::path(pages[static_cast<std::size_t>(index - 1)].file));

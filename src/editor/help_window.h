@@ -13,10 +13,10 @@ class BrowserView;
 
 namespace pm::editor {
 
-class TfrmHelp : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmHelp(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
     gui::BrowserView* Browser() const { return browser_; }
     QComboBox* PageList() const { return cbNavigate_; }

@@ -7,7 +7,7 @@
 
 namespace pm::editor {
 
-TfrmLoadTheme::TfrmLoadTheme(const QStringList& names, QWidget* parent) : QDialog(parent) {
+LoadThemeDialog::LoadThemeDialog(const QStringList& names, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLoadTheme"));
     setWindowTitle(QStringLiteral("Load a Pelmora Theme"));
     setFixedSize(375, 90);
@@ -36,10 +36,10 @@ TfrmLoadTheme::TfrmLoadTheme(const QStringList& names, QWidget* parent) : QDialo
     layout->addLayout(buttons);
 }
 
-int TfrmLoadTheme::Answer() const { return result() == QDialog::Accepted ? cbTheme_->currentIndex() : -1; }
+int LoadThemeDialog::Answer() const { return result() == QDialog::Accepted ? cbTheme_->currentIndex() : -1; }
 
-int TfrmLoadTheme::Ask(QWidget* parent, const QStringList& names) {
-    TfrmLoadTheme dialog(names, parent);
+int LoadThemeDialog::Ask(QWidget* parent, const QStringList& names) {
+    LoadThemeDialog dialog(names, parent);
     dialog.exec();
     return dialog.Answer();
 }

@@ -8,10 +8,10 @@ class QPushButton;
 
 namespace pm::editor {
 
-class TfrmLoadTheme : public QDialog {
+class LoadThemeDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmLoadTheme(const QStringList& names, QWidget* parent = nullptr);
+    LoadThemeDialog(const QStringList& names, QWidget* parent = nullptr);
 
     // The chosen catalogue index; -1 when cancelled, closed or the list is empty.
     int Answer() const;

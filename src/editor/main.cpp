@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    pm::editor::TfrmMain window(arguments);
+    pm::editor::ThemeEditorWindow window(arguments);
     window.show();
     return pm::gui::Application::exec();
 }

@@ -32,7 +32,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 
 }  // namespace
 
-TfrmMain::TfrmMain(const std::vector<std::string>& arguments, EditorDialogs* dialogs, QWidget* parent)
+ThemeEditorWindow::ThemeEditorWindow(const std::vector<std::string>& arguments, EditorDialogs* dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), editor_(*this) {
     if (!dialogs_) {
         ownDialogs_ = std::make_unique<WindowDialogs>();
@@ -63,9 +63,9 @@ TfrmMain::TfrmMain(const std::vector<std::string>& arguments, EditorDialogs* dia
     LoadSettings();
 }
 
-TfrmMain::~TfrmMain() = default;
+ThemeEditorWindow::~ThemeEditorWindow() = default;
 
-QAction* TfrmMain::MakeAction(const char* name, const QString& text, const QString& hint) {
+QAction* ThemeEditorWindow::MakeAction(const char* name, const QString& text, const QString& hint) {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
     if (!hint.isEmpty()) {
@@ -75,7 +75,7 @@ QAction* TfrmMain::MakeAction(const char* name, const QString& text, const QStri
     return action;
 }
 
-void TfrmMain::BuildMenus() {
+void ThemeEditorWindow::BuildMenus() {
     actSave_ = MakeAction("actSave", QStringLiteral("Save"), QStringLiteral("save the current theme"));
     actSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     actSave_->setIcon(EditorIcon(EditorPictureRole::Save));
@@ -110,18 +110,18 @@ void TfrmMain::BuildMenus() {
     help->addSeparator();
     help->addAction(actAbout);
 
-    connect(actNew, &QAction::triggered, this, &TfrmMain::New1Click);
-    connect(actLoad_, &QAction::triggered, this, &TfrmMain::Load1Click);
-    connect(actSave_, &QAction::triggered, this, &TfrmMain::miSaveClick);
-    connect(actSaveAs, &QAction::triggered, this, &TfrmMain::SaveAs1Click);
+    connect(actNew, &QAction::triggered, this, &ThemeEditorWindow::New1Click);
+    connect(actLoad_, &QAction::triggered, this, &ThemeEditorWindow::Load1Click);
+    connect(actSave_, &QAction::triggered, this, &ThemeEditorWindow::miSaveClick);
+    connect(actSaveAs, &QAction::triggered, this, &ThemeEditorWindow::SaveAs1Click);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
-    connect(actHelp, &QAction::triggered, this, &TfrmMain::Help2Click);
-    connect(actAbout, &QAction::triggered, this, &TfrmMain::About1Click);
-    connect(actPreview_, &QAction::triggered, this, &TfrmMain::tbPreviewClick);
-    connect(actMode_, &QAction::triggered, this, &TfrmMain::tbModeClick);
+    connect(actHelp, &QAction::triggered, this, &ThemeEditorWindow::Help2Click);
+    connect(actAbout, &QAction::triggered, this, &ThemeEditorWindow::About1Click);
+    connect(actPreview_, &QAction::triggered, this, &ThemeEditorWindow::tbPreviewClick);
+    connect(actMode_, &QAction::triggered, this, &ThemeEditorWindow::tbModeClick);
 }
 
-QWidget* TfrmMain::BuildLeftColumn() {
+QWidget* ThemeEditorWindow::BuildLeftColumn() {
     auto* column = new QWidget(this);
     column->setObjectName(QStringLiteral("pLeft"));
     column->setFixedWidth(kLeftColumnWidth);
@@ -182,60 +182,60 @@ QWidget* TfrmMain::BuildLeftColumn() {
     return column;
 }
 
-void TfrmMain::ShowModePicture() {
+void ThemeEditorWindow::ShowModePicture() {
     actMode_->setIcon(EditorIcon(editor_.Mode() == PreviewMode::Section ? EditorPictureRole::ModeSection
                                                                           : EditorPictureRole::ModeIndex));
 }
 
-void TfrmMain::RunCommand(const std::function<void()>& command) {
+void ThemeEditorWindow::RunCommand(const std::function<void()>& command) {
     for (AreaTab* area : areas_) area->CommitTypedValues();
     gui::RunGuarded(this, command);
 }
 
-void TfrmMain::New1Click() { RunCommand([this] { editor_.New(); }); }
-void TfrmMain::Load1Click() { RunCommand([this] { editor_.Load(); }); }
-void TfrmMain::miSaveClick() { RunCommand([this] { editor_.Save(); }); }
-void TfrmMain::SaveAs1Click() { RunCommand([this] { editor_.SaveAs(); }); }
-void TfrmMain::tbPreviewClick() { RunCommand([this] { editor_.GeneratePreview(); }); }
+void ThemeEditorWindow::New1Click() { RunCommand([this] { editor_.New(); }); }
+void ThemeEditorWindow::Load1Click() { RunCommand([this] { editor_.Load(); }); }
+void ThemeEditorWindow::miSaveClick() { RunCommand([this] { editor_.Save(); }); }
+void ThemeEditorWindow::SaveAs1Click() { RunCommand([this] { editor_.SaveAs(); }); }
+void ThemeEditorWindow::tbPreviewClick() { RunCommand([this] { editor_.GeneratePreview(); }); }
 
-void TfrmMain::tbModeClick() {
+void ThemeEditorWindow::tbModeClick() {
     RunCommand([this] { editor_.SwitchPreviewMode(); });
     ShowModePicture();
 }
 
-void TfrmMain::Help2Click() {
-    auto* help = new TfrmHelp(this);
+void ThemeEditorWindow::Help2Click() {
+    auto* help = new HelpWindow(this);
     help->move(geometry().center() - help->rect().center());
     help->show();
 }
 
-void TfrmMain::About1Click() {
-    TfrmAbout about(this);
+void ThemeEditorWindow::About1Click() {
+    AboutBox about(this);
     about.exec();
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void ThemeEditorWindow::closeEvent(QCloseEvent* event) {
     gui::RunGuarded(this, [this] { editor_.Close(); });
     SaveSettings();
     QMainWindow::closeEvent(event);
 }
 
-bool TfrmMain::ConfirmFactoryOverwrite() { return dialogs_->ConfirmFactoryOverwrite(this); }
+bool ThemeEditorWindow::ConfirmFactoryOverwrite() { return dialogs_->ConfirmFactoryOverwrite(this); }
 
-int TfrmMain::ChooseThemeToLoad(const std::vector<std::string>& names) {
+int ThemeEditorWindow::ChooseThemeToLoad(const std::vector<std::string>& names) {
     QStringList list;
     for (const std::string& name : names) list << FromUtf8(name);
     return dialogs_->ChooseThemeToLoad(this, list);
 }
 
-TSaveReturn TfrmMain::AskSaveAs() { return dialogs_->AskSaveAs(this); }
+SaveAsAnswer ThemeEditorWindow::AskSaveAs() { return dialogs_->AskSaveAs(this); }
 
-void TfrmMain::ShowEditingValues(const ThemeEditingValues&) {
+void ThemeEditorWindow::ShowEditingValues(const ThemeEditingValues&) {
     for (AreaTab* area : areas_) area->Show();
 }
 
-void TfrmMain::ShowCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
+void ThemeEditorWindow::ShowCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
 
-void TfrmMain::ShowPreview(const std::filesystem::path& page) { wbPreview_->ShowFile(page); }
+void ThemeEditorWindow::ShowPreview(const std::filesystem::path& page) { wbPreview_->ShowFile(page); }
 
 }  // namespace pm::editor

@@ -23,14 +23,14 @@ namespace pm::editor {
 class AreaTab;
 class EditorDialogs;
 
-class TfrmMain : public QMainWindow, private ThemeEditorHost {
+class ThemeEditorWindow : public QMainWindow, private ThemeEditorHost {
     Q_OBJECT
 public:
     // arguments: the command line after the program name. dialogs answers the window's
     // questions; without one the real dialogs are shown.
-    explicit TfrmMain(const std::vector<std::string>& arguments, EditorDialogs* dialogs = nullptr,
+    explicit ThemeEditorWindow(const std::vector<std::string>& arguments, EditorDialogs* dialogs = nullptr,
                       QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    ~ThemeEditorWindow() override;
 
     ThemeEditor& Editor() { return editor_; }
     // Area n: 1 Top, 2 Menu (Middle), 3 Thumbnail Display (Bottom).
@@ -58,7 +58,7 @@ protected:
 private:
     bool ConfirmFactoryOverwrite() override;
     int ChooseThemeToLoad(const std::vector<std::string>& names) override;
-    TSaveReturn AskSaveAs() override;
+    SaveAsAnswer AskSaveAs() override;
     void ShowEditingValues(const ThemeEditingValues& values) override;
     void ShowCaption(const std::string& caption) override;
     void ShowPreview(const std::filesystem::path& page) override;

@@ -25,7 +25,7 @@ QLineEdit* AddField(QFormLayout* form, const QString& objectName, const QString&
 
 }  // namespace
 
-TfrmSaveTheme::TfrmSaveTheme(QWidget* parent) : QDialog(parent) {
+SaveThemeDialog::SaveThemeDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSaveTheme"));
     setWindowTitle(QStringLiteral("Save Theme As"));
     setFixedSize(345, 150);
@@ -62,11 +62,11 @@ TfrmSaveTheme::TfrmSaveTheme(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     for (QLineEdit* edit : {eSimpleName_, eDescription_, eAuthor_})
-        connect(edit, &QLineEdit::textChanged, this, &TfrmSaveTheme::CheckFields);
+        connect(edit, &QLineEdit::textChanged, this, &SaveThemeDialog::CheckFields);
     CheckFields();
 }
 
-void TfrmSaveTheme::CheckFields() {
+void SaveThemeDialog::CheckFields() {
     const bool filled = !eSimpleName_->text().isEmpty() && !eDescription_->text().isEmpty() &&
                         !eAuthor_->text().isEmpty();
     QString problem;
@@ -77,14 +77,14 @@ void TfrmSaveTheme::CheckFields() {
     bSave_->setEnabled(filled && problem.isEmpty());
 }
 
-TSaveReturn TfrmSaveTheme::Answer() const {
+SaveAsAnswer SaveThemeDialog::Answer() const {
     if (result() != QDialog::Accepted) return {};
     return {eSimpleName_->text().toStdString(), eDescription_->text().toStdString(),
             eAuthor_->text().toStdString()};
 }
 
-TSaveReturn TfrmSaveTheme::Ask(QWidget* parent) {
-    TfrmSaveTheme dialog(parent);
+SaveAsAnswer SaveThemeDialog::Ask(QWidget* parent) {
+    SaveThemeDialog dialog(parent);
     dialog.exec();
     return dialog.Answer();
 }

@@ -12,14 +12,14 @@ class QPushButton;
 
 namespace pm::editor {
 
-class TfrmSaveTheme : public QDialog {
+class SaveThemeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSaveTheme(QWidget* parent = nullptr);
+    explicit SaveThemeDialog(QWidget* parent = nullptr);
 
     // The three texts after "&Save"; three empty texts when cancelled or closed.
-    TSaveReturn Answer() const;
-    static TSaveReturn Ask(QWidget* parent);
+    SaveAsAnswer Answer() const;
+    static SaveAsAnswer Ask(QWidget* parent);
 
 private:
     void CheckFields();

@@ -20,7 +20,7 @@ public:
     std::vector<std::string> confirmations;
     std::vector<std::string> messages;
     std::deque<std::string> sectionNames;
-    TMetaTag metaTag;
+    MetaTag metaTag;
     std::vector<std::string> pictures;
     std::string folder, indexPicture, albumToOpen, albumToSave;
     std::vector<std::filesystem::path> saveStartFolders;
@@ -46,7 +46,7 @@ public:
         sectionNames.pop_front();
         return name;
     }
-    TMetaTag AskMetaTag() override { return metaTag; }
+    MetaTag AskMetaTag() override { return metaTag; }
     std::vector<std::string> ChoosePictures() override { return pictures; }
     std::string ChooseFolder() override { return folder; }
     std::string ChooseIndexPicture() override { return indexPicture; }
@@ -61,18 +61,18 @@ public:
     void ShowMissingPictures(const std::string&, const std::string&, const std::vector<std::string>& paths) override {
         missing = paths;
     }
-    void RememberAlbum(const TAlbumInfo& album) override { remembered.push_back(album.filePath.string()); }
+    void RememberAlbum(const Album& album) override { remembered.push_back(album.filePath.string()); }
     void NoteAlbumTouched() override { ++touched; }
     NewAlbumDefaults NewAlbumWebsiteDefaults() override { return defaults; }
 };
 
 // A catalogue of themes with these names, in this order.
 inline ThemeCatalogue Catalogue(const std::vector<std::string>& names) {
-    std::vector<TThemeData> themes;
+    std::vector<Theme> themes;
     for (const std::string& name : names) {
-        TThemeData theme;
-        theme.Name = name;
-        theme.Folder = name;
+        Theme theme;
+        theme.name = name;
+        theme.folder = name;
         themes.push_back(theme);
     }
     return ThemeCatalogue(std::move(themes));
@@ -97,7 +97,7 @@ protected:
         editor.AddSection();
         return editor.CurrentSectionIndex();
     }
-    TSectionInfo& Section(int i) { return editor.Album().sections.at(static_cast<std::size_t>(i)); }
+    Section& SectionAt(int i) { return editor.EditedAlbum().sections.at(static_cast<std::size_t>(i)); }
 
     TempFolder app;
     FixedClock clock;

@@ -7,57 +7,57 @@
 
 namespace pm {
 
-TAlbumInfo NewAlbum(const std::string& firstThemeName, const WebsiteDetails* defaults) {
-    TAlbumInfo album;
-    album.themename = firstThemeName;
+Album NewAlbum(const std::string& firstThemeName, const WebsiteDetails* defaults) {
+    Album album;
+    album.indexThemeName = firstThemeName;
     if (defaults) {
-        album.websiteurl = defaults->websiteurl;
-        album.ftphost = defaults->ftphost;
-        album.ftpusername = defaults->ftpusername;
-        album.ftppassword = defaults->ftppassword;
-        album.homelink = defaults->homelink;
+        album.websiteUrl = defaults->websiteUrl;
+        album.ftpHost = defaults->ftpHost;
+        album.ftpUsername = defaults->ftpUsername;
+        album.ftpPassword = defaults->ftpPassword;
+        album.homeLink = defaults->homeLink;
     }
     album.modified = true;
     return album;
 }
 
-TSectionInfo NewSection(const std::string& name, const std::string& themeName,
+Section NewSection(const std::string& name, const std::string& themeName,
                         const std::vector<std::string>& metatags, const Clock& clock) {
-    TSectionInfo section;
+    Section section;
     section.name = name;
     section.themeName = themeName;
-    section.metatags = metatags;
+    section.metaTags = metatags;
     section.created = ShortDateText(clock.Now());
     return section;
 }
 
-int PageCount(const TSectionInfo& section) {
+int PageCount(const Section& section) {
     int n = static_cast<int>(section.pictures.size());
-    int p = std::max(1, section.thumbnailsperpage);
+    int p = std::max(1, section.thumbnailsPerPage);
     return n == 0 ? 0 : (n + p - 1) / p;
 }
 
-int ThumbnailRowWidth(const TSectionInfo& section) {
-    int a = section.thumbnailsacrosspage;
-    return a * section.thumbnailwidth + 2 * (a - 1);
+int ThumbnailRowWidth(const Section& section) {
+    int a = section.thumbnailsAcrossPage;
+    return a * section.thumbnailWidth + 2 * (a - 1);
 }
 
-int AlbumPictureCount(const TAlbumInfo& album) {
+int AlbumPictureCount(const Album& album) {
     int total = 0;
     for (const auto& s : album.sections) total += static_cast<int>(s.pictures.size());
     return total;
 }
 
-void GetSizeOfFiles(TSectionInfo& section) {
+void GetSizeOfFiles(Section& section) {
     std::int64_t total = 0;
     for (const auto& p : section.pictures) total += static_cast<std::int64_t>(FileSize(p).value_or(0));
-    section.filesize = total;
+    section.fileSize = total;
 }
 
-void ClampSectionRanges(TSectionInfo& section) {
-    section.thumbnailsperpage = std::clamp(section.thumbnailsperpage, 1, 100);
-    section.thumbnailsacrosspage = std::clamp(section.thumbnailsacrosspage, 1, 10);
-    section.thumbnailwidth = std::clamp(section.thumbnailwidth, 50, 600);
+void ClampSectionRanges(Section& section) {
+    section.thumbnailsPerPage = std::clamp(section.thumbnailsPerPage, 1, 100);
+    section.thumbnailsAcrossPage = std::clamp(section.thumbnailsAcrossPage, 1, 10);
+    section.thumbnailWidth = std::clamp(section.thumbnailWidth, 50, 600);
 }
 
 bool IsValidNewSectionName(const std::string& name) {
@@ -67,7 +67,7 @@ bool IsValidNewSectionName(const std::string& name) {
     });
 }
 
-void AlbumNeedsSaving(TAlbumInfo& album) { album.modified = true; }
-void AlbumDoesntNeedSaving(TAlbumInfo& album) { album.modified = false; }
+void AlbumNeedsSaving(Album& album) { album.modified = true; }
+void AlbumDoesntNeedSaving(Album& album) { album.modified = false; }
 
 }  // namespace pm

@@ -65,55 +65,55 @@ std::string DecodeLineBreaks(const std::string& value) {
     return out;
 }
 
-std::string AlbumFileText(const TAlbumInfo& album) {
+std::string AlbumFileText(const Album& album) {
     std::vector<std::string> lines;
     auto add = [&](std::string_view key, const std::string& value) {
         lines.push_back(std::string(key) + "=" + EncodeLineBreaks(value));
     };
     lines.push_back("[Album]");
     add("name", album.name);
-    add("websiteurl", album.websiteurl);
-    add("ftphost", album.ftphost);
-    add("ftpalbumroot", album.ftpalbumroot);
-    add("ftpusername", album.ftpusername);
-    add("ftppassword", ProtectSecret(album.ftppassword));
-    add("homelink", album.homelink);
+    add("websiteurl", album.websiteUrl);
+    add("ftphost", album.ftpHost);
+    add("ftpalbumroot", album.ftpAlbumRoot);
+    add("ftpusername", album.ftpUsername);
+    add("ftppassword", ProtectSecret(album.ftpPassword));
+    add("homelink", album.homeLink);
     add("sectioncount", IntText(static_cast<std::int64_t>(album.sections.size())));
     add("title", album.title);
-    add("thumbnailsize", IntText(album.thumbnailsize));
-    add("themename", album.themename);
+    add("thumbnailsize", IntText(album.thumbnailSize));
+    add("themename", album.indexThemeName);
     lines.emplace_back();
     int k = 1;
-    for (const TSectionInfo& s : album.sections) {
+    for (const Section& s : album.sections) {
         lines.push_back("[Section_" + IntText(k++) + "]");
         add("name", s.name);
         add("caption", s.caption);
         add("description", s.description);
         add("created", s.created);
-        add("lastuploaded", s.lastuploaded);
-        add("itemforindex", s.itemforindex);
-        add("thumbnailsperpage", IntText(s.thumbnailsperpage));
-        add("thumbnailsacrosspage", IntText(s.thumbnailsacrosspage));
-        add("thumbnailwidth", IntText(s.thumbnailwidth));
-        add("thumbnailsonly", Flag01(s.thumbnailsonly));
-        add("resizeimages", FlagMinus1(s.resizeimages));
-        add("resizewidth", IntText(s.resizewidth));
-        add("resizeheight", IntText(s.resizeheight));
-        add("showpageheader", FlagMinus1(s.showpageheader));
-        add("pageheadertext", s.pageheadertext);
-        add("showpagefooter", FlagMinus1(s.showpagefooter));
-        add("pagefootertext", s.pagefootertext);
+        add("lastuploaded", s.lastUploaded);
+        add("itemforindex", s.itemForIndex);
+        add("thumbnailsperpage", IntText(s.thumbnailsPerPage));
+        add("thumbnailsacrosspage", IntText(s.thumbnailsAcrossPage));
+        add("thumbnailwidth", IntText(s.thumbnailWidth));
+        add("thumbnailsonly", Flag01(s.thumbnailsOnly));
+        add("resizeimages", FlagMinus1(s.resizeImages));
+        add("resizewidth", IntText(s.resizeWidth));
+        add("resizeheight", IntText(s.resizeHeight));
+        add("showpageheader", FlagMinus1(s.showPageHeader));
+        add("pageheadertext", s.pageHeaderText);
+        add("showpagefooter", FlagMinus1(s.showPageFooter));
+        add("pagefootertext", s.pageFooterText);
         add("themeName", s.themeName);
-        add("filesize", IntText(s.filesize));
+        add("filesize", IntText(s.fileSize));
         for (std::size_t n = 0; n < s.pictures.size(); ++n) add("picture" + IntText(static_cast<std::int64_t>(n + 1)), s.pictures[n]);
-        for (std::size_t n = 0; n < s.metatags.size(); ++n) add("metatags" + IntText(static_cast<std::int64_t>(n)), s.metatags[n]);
+        for (std::size_t n = 0; n < s.metaTags.size(); ++n) add("metatags" + IntText(static_cast<std::int64_t>(n)), s.metaTags[n]);
         lines.emplace_back();
     }
     return JoinLinesCrlf(lines);
 }
 
-void SaveAlbum(TAlbumInfo& album, const std::filesystem::path& path) {
-    TAlbumInfo named = album;
+void SaveAlbum(Album& album, const std::filesystem::path& path) {
+    Album named = album;
     named.name = StripExtension(path.filename().string());
     WriteFileAtomic(path, AlbumFileText(named));
     album.name = named.name;
@@ -136,50 +136,50 @@ std::string ApplySampleRule(const std::string& path, const std::filesystem::path
 LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& path) {
     IniFile ini = IniFile::Parse(text);
     LoadedAlbum result;
-    TAlbumInfo& a = result.album;
+    Album& a = result.album;
     auto str = [&](std::string_view block, std::string_view key, std::string_view fallback) {
         return DecodeLineBreaks(ini.ReadString(block, key, fallback));
     };
     const std::string album = "Album";
     a.name = str(album, "name", "default album");
     const int sample = ini.ReadInteger(album, "sample", 0);
-    a.websiteurl = str(album, "websiteurl", "");
-    a.ftphost = str(album, "ftphost", "");
-    a.ftpalbumroot = str(album, "ftpalbumroot", "");
-    a.ftpusername = str(album, "ftpusername", "");
-    a.ftppassword = UnprotectSecret(ini.ReadString(album, "ftppassword", ""));
-    a.homelink = str(album, "homelink", "");
+    a.websiteUrl = str(album, "websiteurl", "");
+    a.ftpHost = str(album, "ftphost", "");
+    a.ftpAlbumRoot = str(album, "ftpalbumroot", "");
+    a.ftpUsername = str(album, "ftpusername", "");
+    a.ftpPassword = UnprotectSecret(ini.ReadString(album, "ftppassword", ""));
+    a.homeLink = str(album, "homelink", "");
     const int sectionCount = ini.ReadInteger(album, "sectioncount", 0);
     a.title = str(album, "title", "untitled");
-    a.thumbnailsize = ini.ReadInteger(album, "thumbnailsize", 120);
-    a.themename = str(album, "themename", "");
+    a.thumbnailSize = ini.ReadInteger(album, "thumbnailsize", 120);
+    a.indexThemeName = str(album, "themename", "");
 
     const std::filesystem::path appDir = sample == 1 ? AppDir() : std::filesystem::path();
     for (int k = 1; k <= sectionCount; ++k) {
         const std::string b = "Section_" + IntText(k);
-        TSectionInfo s;
+        Section s;
         s.name = str(b, "name", "unknown");
         s.caption = str(b, "caption", "");
         s.description = str(b, "description", "");
-        s.itemforindex = str(b, "itemforindex", "");
+        s.itemForIndex = str(b, "itemforindex", "");
         s.themeName = str(b, "themeName", "");
         s.created = str(b, "created", "unknown");
-        s.lastuploaded = str(b, "lastuploaded", "n/a");
-        s.thumbnailsperpage = ini.ReadInteger(b, "thumbnailsperpage", 33);
-        s.thumbnailsacrosspage = ini.ReadInteger(b, "thumbnailsacrosspage", 3);
-        s.thumbnailwidth = ini.ReadInteger(b, "thumbnailwidth", 200);
-        s.thumbnailsonly = ini.ReadBool(b, "thumbnailsonly", false);
-        s.resizeimages = ini.ReadBool(b, "resizeimages", false);
-        s.showpageheader = ini.ReadBool(b, "showpageheader", false);
-        s.showpagefooter = ini.ReadBool(b, "showpagefooter", false);
-        s.filesize = ReadInt64(ini, b, "filesize", 0);
-        s.resizewidth = ini.ReadInteger(b, "resizewidth", 800);
-        s.resizeheight = ini.ReadInteger(b, "resizeheight", 600);
-        s.pageheadertext = str(b, "pageheadertext", "click to see a larger image");
-        s.pagefootertext = str(b, "pagefootertext", "click to see a larger image");
-        s.thumbnailsstale = true;
-        s.lasttab = 0;
-        if (sample == 1) s.itemforindex = ApplySampleRule(s.itemforindex, appDir);
+        s.lastUploaded = str(b, "lastuploaded", "n/a");
+        s.thumbnailsPerPage = ini.ReadInteger(b, "thumbnailsperpage", 33);
+        s.thumbnailsAcrossPage = ini.ReadInteger(b, "thumbnailsacrosspage", 3);
+        s.thumbnailWidth = ini.ReadInteger(b, "thumbnailwidth", 200);
+        s.thumbnailsOnly = ini.ReadBool(b, "thumbnailsonly", false);
+        s.resizeImages = ini.ReadBool(b, "resizeimages", false);
+        s.showPageHeader = ini.ReadBool(b, "showpageheader", false);
+        s.showPageFooter = ini.ReadBool(b, "showpagefooter", false);
+        s.fileSize = ReadInt64(ini, b, "filesize", 0);
+        s.resizeWidth = ini.ReadInteger(b, "resizewidth", 800);
+        s.resizeHeight = ini.ReadInteger(b, "resizeheight", 600);
+        s.pageHeaderText = str(b, "pageheadertext", "click to see a larger image");
+        s.pageFooterText = str(b, "pagefootertext", "click to see a larger image");
+        s.thumbnailsStale = true;
+        s.lastTab = 0;
+        if (sample == 1) s.itemForIndex = ApplySampleRule(s.itemForIndex, appDir);
         for (int n = 1;; ++n) {
             std::string p = str(b, "picture" + IntText(n), "");
             if (sample == 1) p = ApplySampleRule(p, appDir);
@@ -190,7 +190,7 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
         for (int n = 0;; ++n) {
             std::string tag = str(b, "metatags" + IntText(n), "");
             if (tag.empty()) break;
-            s.metatags.push_back(std::move(tag));
+            s.metaTags.push_back(std::move(tag));
         }
         a.sections.push_back(std::move(s));
     }

@@ -18,13 +18,13 @@ namespace pm {
 // the previous file whole), names the album after the file, and clears modified.
 // Throws pm::Error when the file cannot be written; the album then stays modified and
 // keeps its name. The recent-albums entry is the caller's to update.
-void SaveAlbum(TAlbumInfo& album, const std::filesystem::path& path);
+void SaveAlbum(Album& album, const std::filesystem::path& path);
 
 // The album file's text, as SaveAlbum writes it (lines ended CR LF).
-std::string AlbumFileText(const TAlbumInfo& album);
+std::string AlbumFileText(const Album& album);
 
 struct LoadedAlbum {
-    TAlbumInfo album;
+    Album album;
     std::vector<std::string> missingPictures;  // in the order found; they stay in the album
 };
 

@@ -2,9 +2,9 @@
 
 namespace pm {
 
-bool CheckFTPDetails(const TAlbumInfo& album) {
-    return !album.websiteurl.empty() && !album.ftphost.empty() && !album.ftpalbumroot.empty() &&
-           !album.ftpusername.empty() && !album.ftppassword.empty();
+bool CheckFTPDetails(const Album& album) {
+    return !album.websiteUrl.empty() && !album.ftpHost.empty() && !album.ftpAlbumRoot.empty() &&
+           !album.ftpUsername.empty() && !album.ftpPassword.empty();
 }
 
 std::string StripTrailingSlash(const std::string& text) {
@@ -12,6 +12,6 @@ std::string StripTrailingSlash(const std::string& text) {
     return text;
 }
 
-std::string AbsoluteAlbumPath(const TAlbumInfo& album) { return album.websiteurl + "/" + album.ftpalbumroot; }
+std::string AbsoluteAlbumPath(const Album& album) { return album.websiteUrl + "/" + album.ftpAlbumRoot; }
 
 }  // namespace pm

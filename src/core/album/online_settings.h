@@ -8,12 +8,12 @@
 namespace pm {
 
 // True when the website URL, FTP host, album root, user name and password are all non-empty.
-bool CheckFTPDetails(const TAlbumInfo& album);
+bool CheckFTPDetails(const Album& album);
 
 // The text without its last character when that is "\" or "/"; otherwise unchanged.
 std::string StripTrailingSlash(const std::string& text);
 
 // websiteurl + "/" + ftpalbumroot: the address given to others.
-std::string AbsoluteAlbumPath(const TAlbumInfo& album);
+std::string AbsoluteAlbumPath(const Album& album);
 
 }  // namespace pm

@@ -21,6 +21,6 @@ inline constexpr const char* kChecklistHint =
 // The items from top to bottom: "Index Images", "Index Theme", "Index Title",
 // "Section Titles", "Section Descriptions", "Section Themes", "Upload Settings".
 // indexThemeShown tells whether the index theme list shows a theme.
-std::array<ChecklistItem, 7> AlbumChecklist(const TAlbumInfo& album, bool indexThemeShown);
+std::array<ChecklistItem, 7> AlbumChecklist(const Album& album, bool indexThemeShown);
 
 }  // namespace pm

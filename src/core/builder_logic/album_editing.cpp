@@ -58,7 +58,7 @@ std::filesystem::path AlbumEditor::NoIndexImagePath() { return ShippedPath(kNoIn
 std::filesystem::path AlbumEditor::ImageNotFoundPath() { return ShippedPath(kImageNotFoundPicture); }
 
 std::string AlbumEditor::ThemeNameAt(int index) const {
-    return index >= 0 && index < themes_.ThemeCount() ? themes_.Theme(index).Name : std::string();
+    return index >= 0 && index < themes_.ThemeCount() ? themes_.ThemeAt(index).name : std::string();
 }
 
 void AlbumEditor::ThemesRescanned(ThemeCatalogue themes) {
@@ -68,7 +68,7 @@ void AlbumEditor::ThemesRescanned(ThemeCatalogue themes) {
     auto firstEqual = [this](const std::string& wanted) {
         if (wanted.empty()) return -1;
         for (int i = 0; i < themes_.ThemeCount(); ++i)
-            if (EqualIgnoringCase(themes_.Theme(i).Name, wanted)) return i;
+            if (EqualIgnoringCase(themes_.ThemeAt(i).name, wanted)) return i;
         return -1;
     };
     views.themeIndex = firstEqual(sectionTheme);
@@ -76,56 +76,56 @@ void AlbumEditor::ThemesRescanned(ThemeCatalogue themes) {
 }
 
 void AlbumEditor::PreserveCurrentData() {
-    TSectionInfo* s = album_.Current();
+    Section* s = album_.Current();
     if (!s) return;
     s->caption = views.caption;
     s->description = views.description;
-    s->itemforindex = views.itemforindex;
-    s->thumbnailsperpage = views.thumbnailsperpage;
-    s->thumbnailsacrosspage = views.thumbnailsacrosspage;
-    s->thumbnailwidth = views.thumbnailwidth;
-    s->thumbnailsonly = views.thumbnailsonly;
+    s->itemForIndex = views.itemForIndex;
+    s->thumbnailsPerPage = views.thumbnailsPerPage;
+    s->thumbnailsAcrossPage = views.thumbnailsAcrossPage;
+    s->thumbnailWidth = views.thumbnailWidth;
+    s->thumbnailsOnly = views.thumbnailsOnly;
     s->themeName = ThemeNameAt(views.themeIndex);
-    s->resizeimages = views.resizeimages;
-    s->resizewidth = IntegerFromText(views.resizewidth);
-    s->resizeheight = IntegerFromText(views.resizeheight);
-    s->showpageheader = views.showpageheader;
-    s->pageheadertext = views.pageheadertext;
-    s->showpagefooter = views.showpagefooter;
-    s->pagefootertext = views.pagefootertext;
-    s->lasttab = views.shownTab;
+    s->resizeImages = views.resizeImages;
+    s->resizeWidth = IntegerFromText(views.resizeWidth);
+    s->resizeHeight = IntegerFromText(views.resizeHeight);
+    s->showPageHeader = views.showPageHeader;
+    s->pageHeaderText = views.pageHeaderText;
+    s->showPageFooter = views.showPageFooter;
+    s->pageFooterText = views.pageFooterText;
+    s->lastTab = views.shownTab;
     s->pictures = views.pictures;
-    s->metatags = views.metatags;
+    s->metaTags = views.metaTags;
 }
 
 void AlbumEditor::RebuildViews(int index) {
     PreserveCurrentData();
     album_.currentSection = index;
     node_ = TreeNode::Section;
-    TSectionInfo& s = album_.sections.at(static_cast<std::size_t>(index));
+    Section& s = album_.sections.at(static_cast<std::size_t>(index));
     views.pictures = s.pictures;
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
-    views.metatags = s.metatags;
+    views.metaTags = s.metaTags;
     views.highlightedMetaTag = -1;
     views.caption = s.caption;
     views.description = s.description;
-    views.itemforindex = s.itemforindex;
+    views.itemForIndex = s.itemForIndex;
     views.themeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(s.themeName);
-    views.thumbnailsperpage = Clamp(s.thumbnailsperpage, kMinPerPage, kMaxPerPage);
-    views.thumbnailsacrosspage = Clamp(s.thumbnailsacrosspage, kMinAcross, kMaxAcross);
-    views.thumbnailwidth = Clamp(s.thumbnailwidth, kMinThumbnailWidth, kMaxThumbnailWidth);
-    views.thumbnailsonly = s.thumbnailsonly;
-    views.resizeimages = s.resizeimages;
-    views.showpageheader = s.showpageheader;
-    views.showpagefooter = s.showpagefooter;
-    views.resizewidth = IntText(s.resizewidth);
-    views.resizeheight = IntText(s.resizeheight);
-    views.pageheadertext = s.pageheadertext;
-    views.pagefootertext = s.pagefootertext;
-    views.shownTab = s.lasttab;
+    views.thumbnailsPerPage = Clamp(s.thumbnailsPerPage, kMinPerPage, kMaxPerPage);
+    views.thumbnailsAcrossPage = Clamp(s.thumbnailsAcrossPage, kMinAcross, kMaxAcross);
+    views.thumbnailWidth = Clamp(s.thumbnailWidth, kMinThumbnailWidth, kMaxThumbnailWidth);
+    views.thumbnailsOnly = s.thumbnailsOnly;
+    views.resizeImages = s.resizeImages;
+    views.showPageHeader = s.showPageHeader;
+    views.showPageFooter = s.showPageFooter;
+    views.resizeWidth = IntText(s.resizeWidth);
+    views.resizeHeight = IntText(s.resizeHeight);
+    views.pageHeaderText = s.pageHeaderText;
+    views.pageFooterText = s.pageFooterText;
+    views.shownTab = s.lastTab;
     views.indexPreview =
-        !s.itemforindex.empty() && FileExists(s.itemforindex) ? std::filesystem::path(s.itemforindex) : NoIndexImagePath();
+        !s.itemForIndex.empty() && FileExists(s.itemForIndex) ? std::filesystem::path(s.itemForIndex) : NoIndexImagePath();
     views.picturePreview = NoImagePath();
     UpdateStuff();
 }
@@ -154,29 +154,29 @@ void AlbumEditor::ClickCurrentNode() {
 
 void AlbumEditor::UpdateStuff() {
     views.imagesCount = static_cast<int>(views.pictures.size());
-    if (TSectionInfo* s = album_.Current()) {
-        if (s->filesize == 0) {
-            TSectionInfo listed;
+    if (Section* s = album_.Current()) {
+        if (s->fileSize == 0) {
+            Section listed;
             listed.pictures = views.pictures;
             GetSizeOfFiles(listed);
-            s->filesize = listed.filesize;
+            s->fileSize = listed.fileSize;
         }
-        views.sizeText = SizeText(s->filesize);
+        views.sizeText = SizeText(s->fileSize);
     } else {
         views.sizeText = SizeText(0);
     }
-    TSectionInfo shown;
+    Section shown;
     shown.pictures = views.pictures;
-    shown.thumbnailsperpage = views.thumbnailsperpage;
-    shown.thumbnailsacrosspage = views.thumbnailsacrosspage;
-    shown.thumbnailwidth = views.thumbnailwidth;
-    if (views.thumbnailsperpage >= 1) views.pagesCount = PageCount(shown);
+    shown.thumbnailsPerPage = views.thumbnailsPerPage;
+    shown.thumbnailsAcrossPage = views.thumbnailsAcrossPage;
+    shown.thumbnailWidth = views.thumbnailWidth;
+    if (views.thumbnailsPerPage >= 1) views.pagesCount = PageCount(shown);
     views.rowWidth = ThumbnailRowWidth(shown);
     if (hasAlbum_) AlbumNeedsSaving(album_);
 }
 
 void AlbumEditor::InvalidateThumbnailCache() {
-    if (TSectionInfo* s = album_.Current()) s->thumbnailsstale = true;
+    if (Section* s = album_.Current()) s->thumbnailsStale = true;
 }
 
 void AlbumEditor::ResetSectionViews() {
@@ -186,16 +186,16 @@ void AlbumEditor::ResetSectionViews() {
     views.picturePreview = NoImagePath();
     views.indexPreview = NoIndexImagePath();
     views.themeIndex = themes_.Empty() ? -1 : 0;
-    views.thumbnailsperpage = 30;
-    views.thumbnailsacrosspage = 3;
-    views.thumbnailwidth = 200;
+    views.thumbnailsPerPage = 30;
+    views.thumbnailsAcrossPage = 3;
+    views.thumbnailWidth = 200;
     views.caption.clear();
     views.description.clear();
-    views.itemforindex.clear();
-    views.thumbnailsonly = views.resizeimages = views.showpageheader = views.showpagefooter = false;
-    views.pageheadertext = views.pagefootertext = "click to see larger image";
-    views.resizewidth = "800";
-    views.resizeheight = "600";
+    views.itemForIndex.clear();
+    views.thumbnailsOnly = views.resizeImages = views.showPageHeader = views.showPageFooter = false;
+    views.pageHeaderText = views.pageFooterText = "click to see larger image";
+    views.resizeWidth = "800";
+    views.resizeHeight = "600";
 }
 
 void AlbumEditor::AddSection() {
@@ -204,7 +204,7 @@ void AlbumEditor::AddSection() {
     if (name.empty()) return;
     if (album_.Current()) PreserveCurrentData();
     ResetSectionViews();
-    album_.sections.push_back(pm::NewSection(name, ThemeNameAt(views.themeIndex), views.metatags, clock_));
+    album_.sections.push_back(pm::NewSection(name, ThemeNameAt(views.themeIndex), views.metaTags, clock_));
     album_.currentSection = SectionCount() - 1;
     node_ = TreeNode::Section;
     NodeClick(album_.currentSection);
@@ -214,7 +214,7 @@ void AlbumEditor::AddSection() {
 }
 
 void AlbumEditor::DeleteSection() {
-    TSectionInfo* s = album_.Current();
+    Section* s = album_.Current();
     if (!s) return;
     if (!host_.Confirm("Delete this section, " + s->name + " ?\n\nAre you sure?")) return;
     album_.sections.erase(album_.sections.begin() + album_.currentSection);
@@ -225,11 +225,11 @@ void AlbumEditor::DeleteSection() {
 
 void AlbumEditor::AfterPictureChange() {
     InvalidateThumbnailCache();
-    if (TSectionInfo* s = album_.Current()) {
-        TSectionInfo listed;
+    if (Section* s = album_.Current()) {
+        Section listed;
         listed.pictures = views.pictures;
         GetSizeOfFiles(listed);
-        s->filesize = listed.filesize;
+        s->fileSize = listed.fileSize;
     }
     UpdateStuff();
     if (hasAlbum_) AlbumNeedsSaving(album_);
@@ -300,9 +300,9 @@ void AlbumEditor::PictureListClick(int index) {
 void AlbumEditor::SetIndexPictureFromList() {
     const int i = views.highlightedPicture;
     if (!hasAlbum_ || i < 0 || i >= static_cast<int>(views.pictures.size())) return;
-    views.itemforindex = views.pictures[static_cast<std::size_t>(i)];
+    views.itemForIndex = views.pictures[static_cast<std::size_t>(i)];
     // A picture whose file is gone cannot be shown; its placeholder says so.
-    views.indexPreview = FileExists(views.itemforindex) ? std::filesystem::path(views.itemforindex) : ImageNotFoundPath();
+    views.indexPreview = FileExists(views.itemForIndex) ? std::filesystem::path(views.itemForIndex) : ImageNotFoundPath();
     AlbumNeedsSaving(album_);
 }
 
@@ -310,20 +310,20 @@ void AlbumEditor::ChooseIndexPictureFile() {
     if (!hasAlbum_) return;
     const std::string chosen = host_.ChooseIndexPicture();
     if (chosen.empty()) return;
-    views.itemforindex = chosen;
+    views.itemForIndex = chosen;
     AlbumNeedsSaving(album_);
 }
 
 void AlbumEditor::AddMetaTag() {
     if (!hasAlbum_) return;
-    const TMetaTag tag = host_.AskMetaTag();
+    const MetaTag tag = host_.AskMetaTag();
     if (tag.name.empty()) return;
-    views.metatags.push_back("<meta name=\"" + tag.name + "\" content=\"" + tag.content + "\">");
+    views.metaTags.push_back("<meta name=\"" + tag.name + "\" content=\"" + tag.content + "\">");
 }
 
 void AlbumEditor::RemoveMetaTag() {
     const int i = views.highlightedMetaTag;
-    if (i >= 0 && i < static_cast<int>(views.metatags.size())) views.metatags.erase(views.metatags.begin() + i);
+    if (i >= 0 && i < static_cast<int>(views.metaTags.size())) views.metaTags.erase(views.metaTags.begin() + i);
     views.highlightedMetaTag = -1;
 }
 
@@ -338,28 +338,28 @@ void AlbumEditor::DescriptionEdited(const std::string& text) {
 }
 
 void AlbumEditor::IndexPictureEdited(const std::string& text) {
-    views.itemforindex = text;
+    views.itemForIndex = text;
     if (hasAlbum_) AlbumNeedsSaving(album_);
 }
 
 void AlbumEditor::ThumbnailsPerPageChanged(int value) {
-    views.thumbnailsperpage = Clamp(value, kMinPerPage, kMaxPerPage);
+    views.thumbnailsPerPage = Clamp(value, kMinPerPage, kMaxPerPage);
     UpdateStuff();
 }
 
 void AlbumEditor::ThumbnailsAcrossChanged(int value) {
-    views.thumbnailsacrosspage = Clamp(value, kMinAcross, kMaxAcross);
+    views.thumbnailsAcrossPage = Clamp(value, kMinAcross, kMaxAcross);
     UpdateStuff();
 }
 
 void AlbumEditor::ThumbnailWidthChanged(int value) {
-    views.thumbnailwidth = Clamp(value, kMinThumbnailWidth, kMaxThumbnailWidth);
+    views.thumbnailWidth = Clamp(value, kMinThumbnailWidth, kMaxThumbnailWidth);
     InvalidateThumbnailCache();
     UpdateStuff();
 }
 
 void AlbumEditor::ThumbnailsOnlyTicked(bool on) {
-    views.thumbnailsonly = on;
+    views.thumbnailsOnly = on;
     if (on && host_.TipsWanted()) host_.ShowTip(kTipThumbnailsOnly, 5);
 }
 
@@ -371,19 +371,19 @@ void AlbumEditor::SetAlbumTitle(const std::string& text) {
 
 void AlbumEditor::SetIndexThumbnailSize(int value) {
     if (!hasAlbum_) return;
-    album_.thumbnailsize = Clamp(value, 20, 600);
+    album_.thumbnailSize = Clamp(value, 20, 600);
     AlbumNeedsSaving(album_);
 }
 
 void AlbumEditor::SetHomeLink(const std::string& text) {
     if (!hasAlbum_) return;
-    album_.homelink = text;
+    album_.homeLink = text;
     AlbumNeedsSaving(album_);
 }
 
 void AlbumEditor::SetIndexTheme(int index) {
     indexThemeIndex = index;
-    if (hasAlbum_ && index >= 0) album_.themename = ThemeNameAt(index);
+    if (hasAlbum_ && index >= 0) album_.indexThemeName = ThemeNameAt(index);
 }
 
 void AlbumEditor::RefreshUploadSwitch() { switches.uploadCommandsOn = hasAlbum_ && CheckFTPDetails(album_); }
@@ -395,28 +395,28 @@ void AlbumEditor::CanWeAllowUploading() {
 }
 
 void AlbumEditor::SetWebsiteURL(const std::string& text) {
-    album_.websiteurl = text;
+    album_.websiteUrl = text;
     CanWeAllowUploading();
 }
 
 void AlbumEditor::SetFtpHost(const std::string& text) {
-    album_.ftphost = text;
+    album_.ftpHost = text;
     CanWeAllowUploading();
 }
 
 void AlbumEditor::SetAlbumRoot(const std::string& text) {
-    album_.ftpalbumroot = text;
+    album_.ftpAlbumRoot = text;
     CanWeAllowUploading();
 }
 
 void AlbumEditor::SetPassword(const std::string& text) {
-    album_.ftppassword = text;
+    album_.ftpPassword = text;
     CanWeAllowUploading();
 }
 
 void AlbumEditor::SetUsername(const std::string& text) {
     // The user name switches the upload commands but does not mark the album modified.
-    album_.ftpusername = text;
+    album_.ftpUsername = text;
     RefreshUploadSwitch();
     absolutePath = AbsoluteAlbumPath(album_);
 }
@@ -424,18 +424,18 @@ void AlbumEditor::SetUsername(const std::string& text) {
 void AlbumEditor::AbsolutePathEdited(const std::string&) { CanWeAllowUploading(); }
 
 void AlbumEditor::WebsiteURLExit() {
-    const std::string stripped = StripTrailingSlash(album_.websiteurl);
-    if (stripped != album_.websiteurl) SetWebsiteURL(stripped);
+    const std::string stripped = StripTrailingSlash(album_.websiteUrl);
+    if (stripped != album_.websiteUrl) SetWebsiteURL(stripped);
 }
 
 void AlbumEditor::AlbumRootExit() {
-    const std::string stripped = StripTrailingSlash(album_.ftpalbumroot);
-    if (stripped != album_.ftpalbumroot) SetAlbumRoot(stripped);
+    const std::string stripped = StripTrailingSlash(album_.ftpAlbumRoot);
+    if (stripped != album_.ftpAlbumRoot) SetAlbumRoot(stripped);
 }
 
 void AlbumEditor::FtpHostExit() {
-    const std::string stripped = StripTrailingSlash(album_.ftphost);
-    if (stripped != album_.ftphost) SetFtpHost(stripped);
+    const std::string stripped = StripTrailingSlash(album_.ftpHost);
+    if (stripped != album_.ftpHost) SetFtpHost(stripped);
 }
 
 }  // namespace pm

@@ -36,8 +36,8 @@ public:
 
     // The model and its views.
     bool HasAlbum() const { return hasAlbum_; }
-    TAlbumInfo& Album() { return album_; }
-    const TAlbumInfo& Album() const { return album_; }
+    Album& EditedAlbum() { return album_; }
+    const Album& EditedAlbum() const { return album_; }
     SectionViews views;
     WindowSwitches switches;
     // The index theme list of the Album tab: the selected catalogue index, -1 for none.
@@ -141,7 +141,7 @@ private:
 
     EditingHost& host_;
     const Clock& clock_;
-    TAlbumInfo album_;
+    Album album_;
     bool hasAlbum_ = false;
     TreeNode node_ = TreeNode::None;
     ThemeCatalogue themes_;

@@ -16,7 +16,7 @@ void AlbumEditor::NewAlbum() {
     hasAlbum_ = true;
     node_ = TreeNode::None;
     indexThemeIndex = themes_.Empty() ? -1 : 0;
-    views.metatags.clear();
+    views.metaTags.clear();
     views.highlightedMetaTag = -1;
     ResetSectionViews();
     UpdateStuff();
@@ -46,7 +46,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
     node_ = TreeNode::None;
     views.pictures.clear();
     views.highlightedPicture = -1;
-    indexThemeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(album_.themename);
+    indexThemeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(album_.indexThemeName);
     if (!album_.sections.empty()) RebuildViews(0);
     host_.RememberAlbum(album_);
     host_.NoteAlbumTouched();
@@ -63,7 +63,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
 bool AlbumEditor::Close() {
     if (!hasAlbum_) return true;
     if (album_.modified && !host_.Confirm("Are you sure?\n\nYour changes will not be saved!")) return false;
-    album_ = TAlbumInfo{};
+    album_ = Album{};
     hasAlbum_ = false;
     node_ = TreeNode::None;
     switches = WindowSwitches{};

@@ -18,6 +18,6 @@ struct AlbumInformation {
 };
 
 // Sections whose size is not known yet (filesize 0) are measured first.
-AlbumInformation GetAlbumInformation(TAlbumInfo& album);
+AlbumInformation GetAlbumInformation(Album& album);
 
 }  // namespace pm

@@ -10,7 +10,7 @@
 
 namespace pm {
 
-struct TMetaTag {
+struct MetaTag {
     std::string name;
     std::string content;
 };
@@ -33,7 +33,7 @@ public:
     // The new-section dialog: the name typed, trailing blanks removed; empty when cancelled.
     virtual std::string AskNewSectionName() = 0;
     // The meta-tag dialog: empty name and content when cancelled.
-    virtual TMetaTag AskMetaTag() = 0;
+    virtual MetaTag AskMetaTag() = 0;
     // "Select images for this section": the chosen files in the order returned; none when cancelled.
     virtual std::vector<std::string> ChoosePictures() = 0;
     // The choose-directory dialog without its "New Directory" button: the folder ending in
@@ -58,7 +58,7 @@ public:
 
     // The recent-albums list: add or update the album's entry; note that an album was
     // opened, or saved with Save, during this run.
-    virtual void RememberAlbum(const TAlbumInfo& album) = 0;
+    virtual void RememberAlbum(const Album& album) = 0;
     virtual void NoteAlbumTouched() = 0;
 
     // Website details a new album takes.

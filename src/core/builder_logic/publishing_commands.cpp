@@ -15,12 +15,12 @@ void ChecklistTip(EditingHost& host) {
 }
 
 bool OnlineSettingsComplete(AlbumEditor& editor, EditingHost& host) {
-    if (CheckFTPDetails(editor.Album())) return true;
+    if (CheckFTPDetails(editor.EditedAlbum())) return true;
     host.ShowTip(kTipNeedFtp, 0);
     return false;
 }
 
-bool SectionShown(const AlbumEditor& editor) { return editor.HasAlbum() && editor.Album().Current(); }
+bool SectionShown(const AlbumEditor& editor) { return editor.HasAlbum() && editor.EditedAlbum().Current(); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void PreviewIndexCommand(AlbumEditor& editor, EditingHost& host, PublishContext&
 void UploadSectionCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
     if (!SectionShown(editor)) return;
     if (!OnlineSettingsComplete(editor, host)) return;
-    const std::string name = editor.Album().Current()->name;
+    const std::string name = editor.EditedAlbum().Current()->name;
     if (!host.Confirm("Upload the current section [" + name + "]\n\nAre you sure?")) return;
     editor.ClickCurrentNode();
     UploadSection(context);

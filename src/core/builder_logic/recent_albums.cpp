@@ -57,7 +57,7 @@ bool RecentAlbums::Load(const fs::path& file, const fs::path& welcomePage) {
 void RecentAlbums::AddOrUpdate(const std::string& title, const std::string& path, int sectionCount,
                                int pictureCount, std::time_t today) {
     std::string date = ShortDateText(today);
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const TDocHistory& e) { return e.filePath == path; });
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const RecentAlbum& e) { return e.filePath == path; });
     if (it != entries_.end()) {
         it->title = title;
         it->sectionCount = IntText(sectionCount);
@@ -76,7 +76,7 @@ std::string RecentAlbums::FileText() const {
     // entries added, rather than the change in length, stays right once a full list drops
     // its oldest entry.
     lines.push_back(albumtouched_ ? "9999" : IntText(static_cast<std::int64_t>(addedThisRun_)));
-    for (const TDocHistory& e : entries_) {
+    for (const RecentAlbum& e : entries_) {
         lines.push_back(e.title);
         lines.push_back(e.filePath);
         lines.push_back(e.sectionCount);

@@ -8,7 +8,7 @@
 
 namespace pm {
 
-struct TDocHistory {
+struct RecentAlbum {
     std::string title;
     std::string filePath;  // the key of the entry
     std::string sectionCount;
@@ -43,10 +43,10 @@ public:
     // Writes FileText() atomically; throws pm::Error when it cannot be written.
     void Save(const std::filesystem::path& file) const;
 
-    const std::vector<TDocHistory>& Entries() const { return entries_; }
+    const std::vector<RecentAlbum>& Entries() const { return entries_; }
 
 private:
-    std::vector<TDocHistory> entries_;
+    std::vector<RecentAlbum> entries_;
     std::size_t addedThisRun_ = 0;
     bool albumtouched_ = false;
 };

@@ -25,22 +25,22 @@ struct SectionViews {
     // Section tab, Details
     std::string caption;
     std::string description;
-    std::string itemforindex;  // the index picture edit
-    bool showpageheader = false;
-    std::string pageheadertext = "click to see larger image";
-    bool showpagefooter = false;
-    std::string pagefootertext = "click to see larger image";
+    std::string itemForIndex;  // the index picture edit
+    bool showPageHeader = false;
+    std::string pageHeaderText = "click to see larger image";
+    bool showPageFooter = false;
+    std::string pageFooterText = "click to see larger image";
     // Section tab, Thumbnails
-    int thumbnailsperpage = 30;
-    int thumbnailsacrosspage = 3;
-    int thumbnailwidth = 200;
-    bool thumbnailsonly = false;
+    int thumbnailsPerPage = 30;
+    int thumbnailsAcrossPage = 3;
+    int thumbnailWidth = 200;
+    bool thumbnailsOnly = false;
     // Section tab, Pictures: the size edits hold text as typed
-    bool resizeimages = false;
-    std::string resizewidth = "800";
-    std::string resizeheight = "600";
+    bool resizeImages = false;
+    std::string resizeWidth = "800";
+    std::string resizeHeight = "600";
     // Section tab, Advanced
-    std::vector<std::string> metatags;
+    std::vector<std::string> metaTags;
     int highlightedMetaTag = -1;
     // The tab page the main window shows (0 Picture List ... 4 Welcome)
     int shownTab = 0;

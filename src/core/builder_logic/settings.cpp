@@ -13,18 +13,18 @@ namespace {
 
 WindowPlacement ReadPlacement(const IniFile& ini, std::string_view block) {
     WindowPlacement p;
-    p.Top = ini.ReadInteger(block, "Top", p.Top);
-    p.Left = ini.ReadInteger(block, "Left", p.Left);
-    p.Width = ini.ReadInteger(block, "Width", p.Width);
-    p.Height = ini.ReadInteger(block, "Height", p.Height);
+    p.top = ini.ReadInteger(block, "Top", p.top);
+    p.left = ini.ReadInteger(block, "Left", p.left);
+    p.width = ini.ReadInteger(block, "Width", p.width);
+    p.height = ini.ReadInteger(block, "Height", p.height);
     return p;
 }
 
 void WritePlacement(IniFile& ini, std::string_view block, const WindowPlacement& p) {
-    ini.WriteInteger(block, "Top", p.Top);
-    ini.WriteInteger(block, "Left", p.Left);
-    ini.WriteInteger(block, "Width", p.Width);
-    ini.WriteInteger(block, "Height", p.Height);
+    ini.WriteInteger(block, "Top", p.top);
+    ini.WriteInteger(block, "Left", p.left);
+    ini.WriteInteger(block, "Width", p.width);
+    ini.WriteInteger(block, "Height", p.height);
 }
 
 void SaveIni(const IniFile& ini, const fs::path& file) {
@@ -42,36 +42,36 @@ fs::path SettingsFilePath() { return ConfigDir() / "pelmora.ini"; }
 LoadedSettings LoadSettings(const fs::path& file) {
     IniFile ini = IniFile::Load(file);
     LoadedSettings loaded;
-    TPMSettings& s = loaded.settings;
+    Preferences& s = loaded.settings;
     loaded.mainWindow = ReadPlacement(ini, "Main");
-    s.ShowTips = ini.ReadBool("Main", "ShowTips", true);
-    s.UseDefaultFTP = ini.ReadBool("Main", "UseDefaultFTP", false);
-    s.WebsiteURL = ini.ReadString("Main", "WebsiteURL", "");
-    s.FTPHost = ini.ReadString("Main", "FTPHost", "");
-    s.Username = ini.ReadString("Main", "Username", "");
-    s.Password = UnprotectSecret(ini.ReadString("Main", "Password", ""));
-    s.HomeURL = ini.ReadString("Main", "HomeURL", "");
-    s.FTPPassive = ini.ReadBool("FTP", "FTPPassive", true);
-    s.FTPPort = ini.ReadInteger("FTP", "FTPPort", 21);
-    s.PlaySounds = ini.ReadBool("Sounds", "PlaySounds", false);
-    s.UploadComplete = ini.ReadString("Sounds", "UploadComplete", "");
+    s.showTips = ini.ReadBool("Main", "ShowTips", true);
+    s.useDefaultFtp = ini.ReadBool("Main", "UseDefaultFTP", false);
+    s.websiteUrl = ini.ReadString("Main", "WebsiteURL", "");
+    s.ftpHost = ini.ReadString("Main", "FTPHost", "");
+    s.username = ini.ReadString("Main", "Username", "");
+    s.password = UnprotectSecret(ini.ReadString("Main", "Password", ""));
+    s.homeUrl = ini.ReadString("Main", "HomeURL", "");
+    s.ftpPassive = ini.ReadBool("FTP", "FTPPassive", true);
+    s.ftpPort = ini.ReadInteger("FTP", "FTPPort", 21);
+    s.playSounds = ini.ReadBool("Sounds", "PlaySounds", false);
+    s.uploadCompleteSound = ini.ReadString("Sounds", "UploadComplete", "");
     return loaded;
 }
 
-void SaveSettings(const TPMSettings& s, const WindowPlacement& mainWindow, const fs::path& file) {
+void SaveSettings(const Preferences& s, const WindowPlacement& mainWindow, const fs::path& file) {
     IniFile ini = IniFile::Load(file);
     WritePlacement(ini, "Main", mainWindow);
-    ini.WriteString("Main", "ShowTips", Flag(s.ShowTips));
-    ini.WriteString("Main", "UseDefaultFTP", Flag(s.UseDefaultFTP));
-    ini.WriteString("Main", "WebsiteURL", s.WebsiteURL);
-    ini.WriteString("Main", "FTPHost", s.FTPHost);
-    ini.WriteString("Main", "Username", s.Username);
-    ini.WriteString("Main", "Password", ProtectSecret(s.Password));
-    ini.WriteString("Main", "HomeURL", s.HomeURL);
-    ini.WriteString("FTP", "FTPPassive", Flag(s.FTPPassive));
-    ini.WriteInteger("FTP", "FTPPort", s.FTPPort);
-    ini.WriteString("Sounds", "PlaySounds", Flag(s.PlaySounds));
-    ini.WriteString("Sounds", "UploadComplete", s.UploadComplete);
+    ini.WriteString("Main", "ShowTips", Flag(s.showTips));
+    ini.WriteString("Main", "UseDefaultFTP", Flag(s.useDefaultFtp));
+    ini.WriteString("Main", "WebsiteURL", s.websiteUrl);
+    ini.WriteString("Main", "FTPHost", s.ftpHost);
+    ini.WriteString("Main", "Username", s.username);
+    ini.WriteString("Main", "Password", ProtectSecret(s.password));
+    ini.WriteString("Main", "HomeURL", s.homeUrl);
+    ini.WriteString("FTP", "FTPPassive", Flag(s.ftpPassive));
+    ini.WriteInteger("FTP", "FTPPort", s.ftpPort);
+    ini.WriteString("Sounds", "PlaySounds", Flag(s.playSounds));
+    ini.WriteString("Sounds", "UploadComplete", s.uploadCompleteSound);
     SaveIni(ini, file);
 }
 

@@ -5,29 +5,29 @@
 
 namespace pm {
 
-struct TPMSettings {
-    bool ShowTips = true;
-    bool UseDefaultFTP = false;
-    std::string WebsiteURL;
-    std::string FTPHost;
-    std::string Username;
-    std::string Password;  // in clear in memory; protected in the file
-    std::string HomeURL;
-    bool FTPPassive = true;
-    int FTPPort = 21;
-    bool PlaySounds = false;
-    std::string UploadComplete;  // path of a WAV file
+struct Preferences {
+    bool showTips = true;
+    bool useDefaultFtp = false;
+    std::string websiteUrl;
+    std::string ftpHost;
+    std::string username;
+    std::string password;  // in clear in memory; protected in the file
+    std::string homeUrl;
+    bool ftpPassive = true;
+    int ftpPort = 21;
+    bool playSounds = false;
+    std::string uploadCompleteSound;  // path of a WAV file
 };
 
 struct WindowPlacement {
-    int Top = 50;
-    int Left = 50;
-    int Width = 714;
-    int Height = 500;
+    int top = 50;
+    int left = 50;
+    int width = 714;
+    int height = 500;
 };
 
 struct LoadedSettings {
-    TPMSettings settings;
+    Preferences settings;
     WindowPlacement mainWindow;
 };
 
@@ -40,7 +40,7 @@ LoadedSettings LoadSettings(const std::filesystem::path& file = SettingsFilePath
 // Writes the main window's placement and every field into the "Main", "FTP" and "Sounds"
 // blocks; every other line of the file (the picture viewer's "PicView" block among them)
 // is kept. Written atomically; throws pm::Error when the file cannot be written.
-void SaveSettings(const TPMSettings& settings, const WindowPlacement& mainWindow,
+void SaveSettings(const Preferences& settings, const WindowPlacement& mainWindow,
                   const std::filesystem::path& file = SettingsFilePath());
 
 // The picture viewer's own window placement, in the "PicView" block.

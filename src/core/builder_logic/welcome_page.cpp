@@ -13,14 +13,14 @@ namespace fs = std::filesystem;
 
 fs::path WelcomePagePath() { return AppDir() / "data" / "intro" / "index.htm"; }
 
-std::string RecentAlbumDetails(const TDocHistory& e) {
+std::string RecentAlbumDetails(const RecentAlbum& e) {
     std::string text = e.sectionCount == "1" ? "1 section, " : e.sectionCount + " sections, ";
     text += e.pictureCount == "1" ? "1 picture." : e.pictureCount + " images.";
     text += " Last opened on " + e.lastOpened + ".";
     return text;
 }
 
-std::vector<std::string> WelcomePageLines(const std::vector<TDocHistory>& entries) {
+std::vector<std::string> WelcomePageLines(const std::vector<RecentAlbum>& entries) {
     const std::string notice =
         std::string(kProductName) + " " + std::string(kVersion) + " - your photos as a web album";
     std::vector<std::string> l = {
@@ -77,7 +77,7 @@ std::vector<std::string> WelcomePageLines(const std::vector<TDocHistory>& entrie
         for (int i = 0; i < 4; ++i) l.push_back("<td></td>");
         l.push_back("</tr>");
     } else {
-        for (const TDocHistory& e : entries) {
+        for (const RecentAlbum& e : entries) {
             if (!FileExists(e.filePath)) continue;
             const std::string href = "PM:" + PathToFileURL(e.filePath);
             l.push_back("<tr>");
@@ -93,7 +93,7 @@ std::vector<std::string> WelcomePageLines(const std::vector<TDocHistory>& entrie
     return l;
 }
 
-void WriteWelcomePage(const fs::path& page, const std::vector<TDocHistory>& entries) {
+void WriteWelcomePage(const fs::path& page, const std::vector<RecentAlbum>& entries) {
     std::error_code ec;
     fs::create_directories(page.parent_path(), ec);
     WriteFileAtomic(page, HtmlAscii(JoinLinesCrlf(WelcomePageLines(entries))));

@@ -12,13 +12,13 @@ namespace pm {
 std::filesystem::path WelcomePagePath();
 
 // The page's lines: the four large links and a row for each recent album whose file exists.
-std::vector<std::string> WelcomePageLines(const std::vector<TDocHistory>& entries);
+std::vector<std::string> WelcomePageLines(const std::vector<RecentAlbum>& entries);
 
 // Writes the page (pure ASCII, CR LF); throws pm::Error when it cannot be written.
-void WriteWelcomePage(const std::filesystem::path& page, const std::vector<TDocHistory>& entries);
+void WriteWelcomePage(const std::filesystem::path& page, const std::vector<RecentAlbum>& entries);
 
 // "3 sections, 40 images. Last opened on 01/09/2005."
-std::string RecentAlbumDetails(const TDocHistory& entry);
+std::string RecentAlbumDetails(const RecentAlbum& entry);
 
 // What a link of the welcome page asks for.
 struct WelcomeLink {

@@ -6,31 +6,31 @@ namespace pm {
 
 namespace {
 
-void ShowArea(const TThemeItem& item, AreaEditingValues& area) {
-    area.FontSize = FontSizeFromText(item.FontSize);
-    area.FontColour = TextToColour(item.FontColour);
-    area.HighlightColour = TextToColour(item.HoverColour);
-    area.BackgroundColour = TextToColour(item.Colour);
-    area.PicturePath = item.Graphic;
+void ShowArea(const ThemeItem& item, AreaEditingValues& area) {
+    area.fontSize = FontSizeFromText(item.fontSize);
+    area.fontColour = TextToColour(item.fontColour);
+    area.highlightColour = TextToColour(item.hoverColour);
+    area.backgroundColour = TextToColour(item.colour);
+    area.picturePath = item.graphic;
 }
 
-void StoreArea(const AreaEditingValues& area, TThemeItem& item) {
-    item.FontSize = FontSizeToText(area.FontSize);
-    item.FontColour = ColourToText(area.FontColour);
-    item.Colour = ColourToText(area.BackgroundColour);
-    item.HoverColour = ColourToText(area.HighlightColour);
-    item.Graphic = area.PicturePath;
+void StoreArea(const AreaEditingValues& area, ThemeItem& item) {
+    item.fontSize = FontSizeToText(area.fontSize);
+    item.fontColour = ColourToText(area.fontColour);
+    item.colour = ColourToText(area.backgroundColour);
+    item.hoverColour = ColourToText(area.highlightColour);
+    item.graphic = area.picturePath;
 }
 
 }  // namespace
 
-ThemeEditingValues BuildThemeMenu(const TThemeData& theme) {
+ThemeEditingValues BuildThemeMenu(const Theme& theme) {
     ThemeEditingValues values;
     for (int n = 1; n <= 3; ++n) ShowArea(theme.Area(n), values.Area(n));
     return values;
 }
 
-void GenerateThemeFromMenuData(const ThemeEditingValues& values, TThemeData& theme) {
+void GenerateThemeFromMenuData(const ThemeEditingValues& values, Theme& theme) {
     for (int n = 1; n <= 3; ++n) StoreArea(values.Area(n), theme.Area(n));
 }
 
@@ -41,15 +41,15 @@ std::string PictureLabelText(std::string_view picturePath) {
     return std::string(slash == std::string_view::npos ? picturePath : picturePath.substr(slash + 1));
 }
 
-TThemeData NewThemeValues() {
-    TThemeData theme;
-    theme.Name = "default";
-    theme.Author = "me";
-    theme.Folder = std::string(kUnsavedThemeFolder);
-    theme.Factory = 0;
-    theme.Top = {"AAAAAA", "000066", "30", "FFFFFF", ""};
-    theme.Middle = {"AAAAFF", "000066", "12", "FFFFFF", ""};
-    theme.Bottom = {"FFFFFF", "000066", "12", "000000", ""};
+Theme NewThemeValues() {
+    Theme theme;
+    theme.name = "default";
+    theme.author = "me";
+    theme.folder = std::string(kUnsavedThemeFolder);
+    theme.factory = 0;
+    theme.top = {"AAAAAA", "000066", "30", "FFFFFF", ""};
+    theme.middle = {"AAAAFF", "000066", "12", "FFFFFF", ""};
+    theme.bottom = {"FFFFFF", "000066", "12", "000000", ""};
     return theme;
 }
 

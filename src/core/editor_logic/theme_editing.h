@@ -21,34 +21,34 @@ inline constexpr std::string_view kNoImageText = "no image";
 
 // What one area's tab shows.
 struct AreaEditingValues {
-    int FontSize = 12;  // 1 to 72
-    ColourValue FontColour = 0;
-    ColourValue HighlightColour = 0;
-    ColourValue BackgroundColour = 0;
-    std::string PicturePath;  // empty for none
+    int fontSize = 12;  // 1 to 72
+    ColourValue fontColour = 0;
+    ColourValue highlightColour = 0;
+    ColourValue backgroundColour = 0;
+    std::string picturePath;  // empty for none
 };
 
 // The editing values of the three areas, numbered 1 (Top), 2 (Middle), 3 (Bottom) as the
 // theme numbers them.
 struct ThemeEditingValues {
-    std::array<AreaEditingValues, 3> Areas;
-    AreaEditingValues& Area(int n) { return Areas[static_cast<std::size_t>(n - 1)]; }
-    const AreaEditingValues& Area(int n) const { return Areas[static_cast<std::size_t>(n - 1)]; }
+    std::array<AreaEditingValues, 3> areas;
+    AreaEditingValues& Area(int n) { return areas[static_cast<std::size_t>(n - 1)]; }
+    const AreaEditingValues& Area(int n) const { return areas[static_cast<std::size_t>(n - 1)]; }
 };
 
 // Theme to editing values. Sizes outside 1 to 72 show as the nearer bound, a size that is
 // not a number as 12, a colour that is not six hexadecimal digits as black; a picture
 // path is kept whether or not its file exists.
-ThemeEditingValues BuildThemeMenu(const TThemeData& theme);
+ThemeEditingValues BuildThemeMenu(const Theme& theme);
 
-// Editing values back into the theme's areas. Name, Author, Folder and Factory stay.
-void GenerateThemeFromMenuData(const ThemeEditingValues& values, TThemeData& theme);
+// Editing values back into the theme's areas. Name, author, folder and factory stay.
+void GenerateThemeFromMenuData(const ThemeEditingValues& values, Theme& theme);
 
 // The text under "Image": the picture's file name, or "no image".
 std::string PictureLabelText(std::string_view picturePath);
 
 // The theme New starts: "default" by "me", never saved.
-TThemeData NewThemeValues();
+Theme NewThemeValues();
 
 // "Pelmedit v1.2 beta / March 12th 2005", and with a theme name "    [name]" after it.
 std::string EditorCaption();

@@ -22,8 +22,8 @@ void ThemeEditor::Start(const std::vector<std::string>& arguments) {
 }
 
 void ThemeEditor::LoadTheme(int index) {
-    current_ = catalogue_.Theme(index);
-    SetCaption(EditorCaption(current_.Name));
+    current_ = catalogue_.ThemeAt(index);
+    SetCaption(EditorCaption(current_.name));
     ShowTheme();
     GeneratePreview();
 }
@@ -57,26 +57,26 @@ void ThemeEditor::Load() {
 
 void ThemeEditor::Save() {
     GenerateThemeFromMenuData(values_, current_);
-    if (current_.Factory == 1 && !host_.ConfirmFactoryOverwrite()) return;
-    if (current_.Folder != kUnsavedThemeFolder)
+    if (current_.factory == 1 && !host_.ConfirmFactoryOverwrite()) return;
+    if (current_.folder != kUnsavedThemeFolder)
         WriteTheme(current_);
     else
         SaveAs();
 }
 
 void ThemeEditor::SaveAs() {
-    const TSaveReturn answer = host_.AskSaveAs();
-    if (answer.SimpleName.empty()) return;
+    const SaveAsAnswer answer = host_.AskSaveAs();
+    if (answer.simpleName.empty()) return;
     GenerateThemeFromMenuData(values_, current_);
-    TThemeData saved = current_;
-    saved.Name = answer.Description;
-    saved.Author = answer.Author;
-    saved.Folder = answer.SimpleName;
+    Theme saved = current_;
+    saved.name = answer.description;
+    saved.author = answer.author;
+    saved.folder = answer.simpleName;
     // The theme takes its new name and folder only once they hold it, so a folder that
     // cannot be made leaves the theme as it was.
     WriteTheme(saved);
     current_ = std::move(saved);
-    SetCaption(EditorCaption(current_.Name));
+    SetCaption(EditorCaption(current_.name));
 }
 
 void ThemeEditor::Close() { DeleteShownPreviewPages(); }
@@ -96,7 +96,7 @@ void ThemeEditor::SetCaption(std::string caption) {
 }
 
 void ThemeEditor::DeleteShownPreviewPages() const {
-    if (current_.Folder == kUnsavedThemeFolder) return;
+    if (current_.folder == kUnsavedThemeFolder) return;
     for (PreviewMode mode : {PreviewMode::Section, PreviewMode::Index}) {
         const std::filesystem::path page = PreviewPagePath(mode);
         std::error_code error;

@@ -46,7 +46,7 @@ public:
     // The window is closing: the shown saved theme's preview pages are deleted.
     void Close();
 
-    const TThemeData& CurrentTheme() const { return current_; }
+    const Theme& CurrentTheme() const { return current_; }
     // The values the controls show; the window writes the user's changes here.
     ThemeEditingValues& Values() { return values_; }
     const ThemeEditingValues& Values() const { return values_; }
@@ -64,7 +64,7 @@ private:
     void DeleteShownPreviewPages() const;
 
     ThemeEditorHost& host_;
-    TThemeData current_;
+    Theme current_;
     ThemeEditingValues values_;
     PreviewMode mode_ = PreviewMode::Section;
     std::string caption_;

@@ -10,10 +10,10 @@
 namespace pm {
 
 // The answer of the Save As dialog; all three empty when it was cancelled.
-struct TSaveReturn {
-    std::string SimpleName;   // becomes the theme's Folder
-    std::string Description;  // becomes the theme's Name
-    std::string Author;
+struct SaveAsAnswer {
+    std::string simpleName;   // becomes the theme's Folder
+    std::string description;  // becomes the theme's Name
+    std::string author;
 };
 
 class ThemeEditorHost {
@@ -26,7 +26,7 @@ public:
     // The Load dialog over the catalogue's theme names: the chosen index, -1 when cancelled.
     virtual int ChooseThemeToLoad(const std::vector<std::string>& names) = 0;
     // The Save As dialog.
-    virtual TSaveReturn AskSaveAs() = 0;
+    virtual SaveAsAnswer AskSaveAs() = 0;
 
     // The editing values were set from the theme: the controls show them now.
     virtual void ShowEditingValues(const ThemeEditingValues& values) = 0;

@@ -13,7 +13,7 @@ namespace pm {
 
 namespace {
 
-void AppendSectionBlock(std::vector<std::string>& lines, const TSectionInfo& section, int n, int pictureWidth) {
+void AppendSectionBlock(std::vector<std::string>& lines, const Section& section, int n, int pictureWidth) {
     const std::string firstPage = OneLine(section.name) + "/index.html";
     lines.push_back("<table width=\"" + IntText(pictureWidth + 400) +
                     "\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">");
@@ -32,10 +32,10 @@ void AppendSectionBlock(std::vector<std::string>& lines, const TSectionInfo& sec
 
 }  // namespace
 
-std::vector<std::string> AlbumIndexLines(const TAlbumInfo& album, const TThemeData& indexTheme) {
+std::vector<std::string> AlbumIndexLines(const Album& album, const Theme& indexTheme) {
     const std::string title = OneLine(album.title);
     std::string navigation;
-    if (!album.homelink.empty()) navigation += " | <a href=\"" + OneLine(album.homelink) + "\">home</a>";
+    if (!album.homeLink.empty()) navigation += " | <a href=\"" + OneLine(album.homeLink) + "\">home</a>";
     navigation += " | <b>index</b>";
 
     std::vector<std::string> lines = {
@@ -52,39 +52,39 @@ std::vector<std::string> AlbumIndexLines(const TAlbumInfo& album, const TThemeDa
     lines.emplace_back("-->");
     lines.emplace_back("</style>");
     lines.emplace_back("</head>");
-    lines.push_back("<body bgcolor=\"#" + indexTheme.Bottom.Colour + "\">");
+    lines.push_back("<body bgcolor=\"#" + indexTheme.bottom.colour + "\">");
 
     AppendOneCellTable(lines, kFullWidthTableWide, BarCellLine(indexTheme, 1, BarPicture(indexTheme, 1), title));
     AppendOneCellTable(lines, kFullWidthTable, BarCellLine(indexTheme, 2, BarPicture(indexTheme, 2), navigation));
     AppendOneCellTable(lines, kFullWidthTableWide, "<td >&nbsp;</td>");
 
     int n = 1;
-    for (const TSectionInfo& section : album.sections) AppendSectionBlock(lines, section, n++, album.thumbnailsize);
+    for (const Section& section : album.sections) AppendSectionBlock(lines, section, n++, album.thumbnailSize);
 
     lines.emplace_back("</body>");
     lines.emplace_back("</html>");
     return lines;
 }
 
-void GenerateIndexThemePreview(const TAlbumInfo& album, const TThemeData& indexTheme,
+void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme,
                                const std::filesystem::path& pageFile) {
     WritePageLines(pageFile, AlbumIndexLines(album, indexTheme));
 }
 
-void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder,
+void GenerateAlbumIndex(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder,
                         const IndexPictureMaker& makeIndexPicture) {
     CopyThemeGraphics(indexTheme, folder);
     int n = 1;
-    for (const TSectionInfo& section : album.sections) {
-        if (section.itemforindex.empty())
+    for (const Section& section : album.sections) {
+        if (section.itemForIndex.empty())
             throw Error("The section \"" + section.name + "\" has no picture for the album index.");
-        makeIndexPicture(album.thumbnailsize, std::filesystem::path(section.itemforindex),
+        makeIndexPicture(album.thumbnailSize, std::filesystem::path(section.itemForIndex),
                          folder / IndexPictureFileName(n++));
     }
     GenerateIndexThemePreview(album, indexTheme, folder / "index.html");
 }
 
-void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder) {
+void GenerateAlbumIndex(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder) {
     GenerateAlbumIndex(album, indexTheme, folder, GenerateThumbnail);
 }
 

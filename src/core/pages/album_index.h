@@ -17,20 +17,20 @@ using IndexPictureMaker =
     std::function<void(int width, const std::filesystem::path& source, const std::filesystem::path& dest)>;
 
 // The lines of the index page of album in indexTheme (the album's index theme, resolved).
-std::vector<std::string> AlbumIndexLines(const TAlbumInfo& album, const TThemeData& indexTheme);
+std::vector<std::string> AlbumIndexLines(const Album& album, const Theme& indexTheme);
 
 // Writes the index page itself to pageFile. Throws pm::Error when it cannot be written.
-void GenerateIndexThemePreview(const TAlbumInfo& album, const TThemeData& indexTheme,
+void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme,
                                const std::filesystem::path& pageFile);
 
 // Writes into folder the index theme's bar pictures, "idx" + n + ".jpg" for every
 // section n (made afresh every time by makeIndexPicture at the album's thumbnailsize),
 // and then "index.html". A section whose index picture cannot be made stops it there
 // with that error: the pictures made so far stay, and an earlier "index.html" is kept.
-void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder,
+void GenerateAlbumIndex(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder,
                         const IndexPictureMaker& makeIndexPicture);
 
 // The same with the index pictures made by GenerateThumbnail.
-void GenerateAlbumIndex(const TAlbumInfo& album, const TThemeData& indexTheme, const std::filesystem::path& folder);
+void GenerateAlbumIndex(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder);
 
 }  // namespace pm

@@ -27,8 +27,8 @@ inline void AppendOneCellTable(std::vector<std::string>& lines, std::string_view
 
 // The background of the bar in area n: the theme's picture copied beside the page
 // ("i" + n + ".jpg"), or none when the area has no picture.
-inline std::string BarPicture(const TThemeData& theme, int n) {
-    return theme.Area(n).Graphic.empty() ? std::string() : ThemeGraphicFileName(n);
+inline std::string BarPicture(const Theme& theme, int n) {
+    return theme.Area(n).graphic.empty() ? std::string() : ThemeGraphicFileName(n);
 }
 
 }  // namespace pm

@@ -31,7 +31,7 @@ void AppendOptionalText(std::vector<std::string>& lines, bool show, const std::s
     lines.emplace_back("<tr><td>&nbsp;</td></tr>");
 }
 
-std::string ThumbnailCell(const TSectionInfo& section, int i, bool siteLinks, bool thumbnailsOnly) {
+std::string ThumbnailCell(const Section& section, int i, bool siteLinks, bool thumbnailsOnly) {
     const std::string image = "<img src=\"" + ThumbnailFileName(i) + "\" border=\"0\">";
     if (thumbnailsOnly) return "<td width=\"202\">" + image + "</td>";
     const std::string href = siteLinks ? SitePictureFileName(i)
@@ -43,22 +43,22 @@ std::string ThumbnailCell(const TSectionInfo& section, int i, bool siteLinks, bo
 
 std::vector<std::string> SectionPageLines(const SectionPageSource& source, const PageSpan& span, bool siteLinks,
                                           bool thumbnailsOnly) {
-    const TSectionInfo& section = source.section;
-    const TThemeData& theme = source.theme;
+    const Section& section = source.section;
+    const Theme& theme = source.theme;
     const std::string caption = OneLine(section.caption);
-    const std::string navigation = NavigationLine(span.PageCount, span.PageNumber, OneLine(source.homeLink));
+    const std::string navigation = NavigationLine(span.pageCount, span.pageNumber, OneLine(source.homeLink));
     // A damaged album file may hold 0 across; the grid still needs one column.
-    const int across = std::max(1, section.thumbnailsacrosspage);
-    const int first = std::max(0, span.FirstPicture);
-    const int last = std::min(span.LastPicture, static_cast<int>(section.pictures.size()) - 1);
+    const int across = std::max(1, section.thumbnailsAcrossPage);
+    const int first = std::max(0, span.firstPicture);
+    const int last = std::min(span.lastPicture, static_cast<int>(section.pictures.size()) - 1);
 
     std::vector<std::string> lines = {
         "<html>",
         "<head>",
-        "<title>" + caption + ": page" + IntText(span.PageNumber) + "</title>",
+        "<title>" + caption + ": page" + IntText(span.pageNumber) + "</title>",
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
     };
-    for (const std::string& tag : section.metatags) lines.push_back(OneLine(tag));
+    for (const std::string& tag : section.metaTags) lines.push_back(OneLine(tag));
     lines.emplace_back("<style type=\"text/css\">");
     lines.emplace_back("<!--");
     for (std::string& rule : LinkStyleLines(theme)) lines.push_back(std::move(rule));
@@ -68,16 +68,16 @@ std::vector<std::string> SectionPageLines(const SectionPageSource& source, const
     lines.emplace_back("-->");
     lines.emplace_back("</style>");
     lines.emplace_back("</head>");
-    lines.push_back("<body bgcolor=\"#" + theme.Bottom.Colour + "\">");
+    lines.push_back("<body bgcolor=\"#" + theme.bottom.colour + "\">");
 
     AppendOneCellTable(lines, kFullWidthTable, BarCellLine(theme, 1, BarPicture(theme, 1), caption));
     AppendOneCellTable(lines, kFullWidthTable, BarCellLine(theme, 2, BarPicture(theme, 2), navigation));
 
     lines.emplace_back(kFullWidthTableWide);
-    AppendOptionalText(lines, section.showpageheader, section.pageheadertext);
+    AppendOptionalText(lines, section.showPageHeader, section.pageHeaderText);
     lines.emplace_back("</table>");
 
-    const int gridWidth = section.thumbnailwidth * across + across * 2;
+    const int gridWidth = section.thumbnailWidth * across + across * 2;
     lines.push_back("<table width=\"" + IntText(gridWidth) +
                     "\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
     for (int i = first; i <= last;) {
@@ -95,7 +95,7 @@ std::vector<std::string> SectionPageLines(const SectionPageSource& source, const
     lines.emplace_back("<tr align=\"center\">");
     lines.push_back("<td><span class=\"style3\">" + navigation + "</span></td>");
     lines.emplace_back("</tr>");
-    AppendOptionalText(lines, section.showpagefooter, section.pagefootertext);
+    AppendOptionalText(lines, section.showPageFooter, section.pageFooterText);
     AppendEmptyRow(lines);
     lines.emplace_back("<tr align=\"right\">");
     lines.push_back("<td><span class=\"stylex\">Generated with <a href=\"" + std::string(kProductWebSite) +
@@ -116,9 +116,9 @@ std::vector<std::filesystem::path> GenerateSectionPages(const SectionPageSource&
                                                         const std::filesystem::path& folder, bool siteLinks) {
     std::vector<std::filesystem::path> written;
     const int pictureCount = static_cast<int>(source.section.pictures.size());
-    for (const PageSpan& span : SectionPageSpans(pictureCount, source.section.thumbnailsperpage)) {
-        std::filesystem::path file = folder / PageFileName(span.PageNumber);
-        GeneratePage(source, span, file, siteLinks, source.section.thumbnailsonly);
+    for (const PageSpan& span : SectionPageSpans(pictureCount, source.section.thumbnailsPerPage)) {
+        std::filesystem::path file = folder / PageFileName(span.pageNumber);
+        GeneratePage(source, span, file, siteLinks, source.section.thumbnailsOnly);
         written.push_back(std::move(file));
     }
     return written;

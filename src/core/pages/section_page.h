@@ -15,8 +15,8 @@ namespace pm {
 // What one page of a section is made from: the section, its theme (already resolved)
 // and the album's home link.
 struct SectionPageSource {
-    const TSectionInfo& section;
-    const TThemeData& theme;
+    const Section& section;
+    const Theme& theme;
     std::string_view homeLink;
 };
 

@@ -11,10 +11,10 @@ namespace pm {
 // its first and last picture in the section, both included (LastPicture is
 // FirstPicture - 1 on the one page of a section without pictures).
 struct PageSpan {
-    int PageCount = 1;
-    int PageNumber = 1;
-    int FirstPicture = 0;
-    int LastPicture = -1;
+    int pageCount = 1;
+    int pageNumber = 1;
+    int firstPicture = 0;
+    int lastPicture = -1;
 };
 
 // The pages of a section of pictureCount pictures at picturesPerPage a page: always at

@@ -6,9 +6,9 @@
 
 namespace pm {
 
-void CopyThemeGraphics(const TThemeData& theme, const std::filesystem::path& folder) {
+void CopyThemeGraphics(const Theme& theme, const std::filesystem::path& folder) {
     for (int n = 1; n <= 3; ++n) {
-        const std::string& graphic = theme.Area(n).Graphic;
+        const std::string& graphic = theme.Area(n).graphic;
         if (graphic.empty()) continue;
         try {
             CopyFileReplacing(graphic, folder / ThemeGraphicFileName(n));

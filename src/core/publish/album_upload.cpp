@@ -10,10 +10,10 @@
 
 namespace pm {
 
-std::string AlbumIndexAddress(const TAlbumInfo& album) { return album.websiteurl + "/index.html"; }
+std::string AlbumIndexAddress(const Album& album) { return album.websiteUrl + "/index.html"; }
 
-std::string SectionAddress(const TAlbumInfo& album, const std::string& sectionName) {
-    return album.websiteurl + "/" + sectionName + "/index.html";
+std::string SectionAddress(const Album& album, const std::string& sectionName) {
+    return album.websiteUrl + "/" + sectionName + "/index.html";
 }
 
 std::string UploadSection(PublishContext& context) {
@@ -56,7 +56,7 @@ void UploadAlbumIndex(PublishContext& context) {
     MakePreviewFolder(context);
     const auto preview = context.PreviewFolder();
     BuildAlbumIndex(context, preview);
-    progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
+    progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
     UploadConnection connection(context);
     connection.ConnectToAlbumRoot();
     connection.RequireConnected();
@@ -81,7 +81,7 @@ std::string UploadAlbumIndexPage(PublishContext& context) {
 }
 
 std::string UploadSectionIndexPages(PublishContext& context) {
-    const TSectionInfo& section = context.CurrentSection();
+    const Section& section = context.CurrentSection();
     Progress& progress = context.progress;
     progress.SetCaption("Uploading Section Indexes");
     progress.Show();
@@ -91,7 +91,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
     MakeSectionFolder(folder);
     StagePages(context, section, folder, true);
 
-    progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
+    progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
     UploadConnection connection(context);
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();

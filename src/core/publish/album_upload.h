@@ -31,7 +31,7 @@ std::string UploadAlbumIndexPage(PublishContext& context);
 std::string UploadSectionIndexPages(PublishContext& context);
 
 // The web addresses of the album index page and of a section's first page.
-std::string AlbumIndexAddress(const TAlbumInfo& album);
-std::string SectionAddress(const TAlbumInfo& album, const std::string& sectionName);
+std::string AlbumIndexAddress(const Album& album);
+std::string SectionAddress(const Album& album, const std::string& sectionName);
 
 }  // namespace pm

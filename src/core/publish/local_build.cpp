@@ -20,7 +20,7 @@ void MakeLocation(const std::filesystem::path& location) {
     }
 }
 
-void CopyPictures(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder) {
+void CopyPictures(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         const auto target = folder / SitePictureFileName(static_cast<int>(i));
         context.progress.ShowStatus("Copying Files", section.pictures[i], target.string());
@@ -32,7 +32,7 @@ void CopyPictures(PublishContext& context, const TSectionInfo& section, const st
     }
 }
 
-int SectionIndexByName(const TAlbumInfo& album, const std::string& name, int from) {
+int SectionIndexByName(const Album& album, const std::string& name, int from) {
     const auto count = static_cast<int>(album.sections.size());
     if (from < count && album.sections[static_cast<std::size_t>(from)].name == name) return from;
     for (int i = 0; i < count; ++i) {
@@ -43,14 +43,14 @@ int SectionIndexByName(const TAlbumInfo& album, const std::string& name, int fro
 
 }  // namespace
 
-TInterAppComms AutomaticBuildRequest(const TAlbumInfo& album, const std::filesystem::path& location) {
-    TInterAppComms request;
+LocalBuildRequest AutomaticBuildRequest(const Album& album, const std::filesystem::path& location) {
+    LocalBuildRequest request;
     for (const auto& section : album.sections) {
-        request.Items.push_back(section.name);
-        request.Flags.emplace_back("1");
+        request.sectionNames.push_back(section.name);
+        request.buildFlags.emplace_back("1");
     }
-    request.Location = location.string();
-    request.BuildIndex = true;
+    request.location = location.string();
+    request.buildIndex = true;
     return request;
 }
 
@@ -58,29 +58,29 @@ void WriteAutorun(const std::filesystem::path& path) {
     WriteFileAtomic(path, JoinLinesCrlf({"[autorun]", "OPEN=index.html"}));
 }
 
-std::filesystem::path GenerateLocalFiles(PublishContext& context, const TInterAppComms& request) {
-    const std::filesystem::path location = request.Location;
+std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBuildRequest& request) {
+    const std::filesystem::path location = request.location;
     Progress& progress = context.progress;
     progress.SetCaption("Generating Local Album");
     progress.SetBarLabels("Current Process...", "Complete build...", kFullLayout);
     progress.Show();
     MakeLocation(location);
 
-    for (std::size_t i = 0; i < request.Items.size() && i < request.Flags.size(); ++i) {
-        if (request.Flags[i] != "1") continue;
+    for (std::size_t i = 0; i < request.sectionNames.size() && i < request.buildFlags.size(); ++i) {
+        if (request.buildFlags[i] != "1") continue;
         // Items name the sections in album order; the name guards against a request
         // made before the album changed.
-        const int index = SectionIndexByName(context.album, request.Items[i], static_cast<int>(i));
+        const int index = SectionIndexByName(context.album, request.sectionNames[i], static_cast<int>(i));
         if (index < 0) continue;
         context.SelectSection(index);
-        TSectionInfo& section = context.CurrentSection();
-        section.thumbnailsstale = true;  // a local copy always gets fresh thumbnails
+        Section& section = context.CurrentSection();
+        section.thumbnailsStale = true;  // a local copy always gets fresh thumbnails
         progress.ShowStatus("Building section... [" + section.name + "]", "", "");
         const auto folder = location / section.name;
         UploadCurrentSection(context, folder, false);
         CopyPictures(context, section, folder);
     }
-    if (request.BuildIndex) {
+    if (request.buildIndex) {
         progress.ShowStatus("Generating index page...", "", "");
         BuildAlbumIndex(context, location);
     }

@@ -10,22 +10,22 @@
 namespace pm {
 
 // The build request.
-struct TInterAppComms {
-    std::vector<std::string> Items;  // the section names, in album order
-    std::vector<std::string> Flags;  // per section: "1" build it, "0" skip it
-    std::string Location;            // the target folder, ending in a separator
-    bool BuildIndex = false;         // write the album index page
+struct LocalBuildRequest {
+    std::vector<std::string> sectionNames;  // the section names, in album order
+    std::vector<std::string> buildFlags;  // per section: "1" build it, "0" skip it
+    std::string location;            // the target folder, ending in a separator
+    bool buildIndex = false;         // write the album index page
 };
 
 // The request of "Automatic": every section, the index page, into location.
-TInterAppComms AutomaticBuildRequest(const TAlbumInfo& album, const std::filesystem::path& location);
+LocalBuildRequest AutomaticBuildRequest(const Album& album, const std::filesystem::path& location);
 
 // Runs the build the request describes: makes the location (with the folders above it),
 // builds each chosen section into location + section name with fresh thumbnails and
 // copies its pictures beside the pages, writes the album index when asked, writes
 // "autorun.inf", and opens location + "index.html". Returns that path. The last built
 // section stays current.
-std::filesystem::path GenerateLocalFiles(PublishContext& context, const TInterAppComms& request);
+std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBuildRequest& request);
 
 // "Automatic": GenerateLocalFiles with AutomaticBuildRequest.
 std::filesystem::path BuildLocalAutomatic(PublishContext& context, const std::filesystem::path& location);

@@ -21,14 +21,14 @@ void MakePreviewFolder(const PublishContext& context) {
 }
 
 void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folder) {
-    GenerateAlbumIndex(context.album, context.themes(context.album.themename), folder,
+    GenerateAlbumIndex(context.album, context.themes(context.album.indexThemeName), folder,
                        [](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
                            GenerateThumbnail(width, source, dest);
                        });
 }
 
 void BuildSectionPreview(PublishContext& context) {
-    TSectionInfo& section = context.CurrentSection();
+    Section& section = context.CurrentSection();
     CheckSectionFolderName(section.name);
     MakePreviewFolder(context);
     const auto folder = context.SectionPreviewFolder(section.name);

@@ -12,8 +12,8 @@ void PublishContext::SelectSection(int index) {
     }
 }
 
-TSectionInfo& PublishContext::CurrentSection() {
-    TSectionInfo* section = album.Current();
+Section& PublishContext::CurrentSection() {
+    Section* section = album.Current();
     if (!section) throw Error("No section is selected.");
     return *section;
 }

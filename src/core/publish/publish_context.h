@@ -18,7 +18,7 @@ namespace pm {
 
 // The theme record for a theme name (the catalogue resolves an unknown name to a theme
 // of its own choosing).
-using ThemeLookup = std::function<TThemeData(const std::string& themeName)>;
+using ThemeLookup = std::function<Theme(const std::string& themeName)>;
 
 // The upload client's settings from the preferences ("FTPPort", "FTPPassive").
 struct FtpPreferences {
@@ -27,7 +27,7 @@ struct FtpPreferences {
 };
 
 struct PublishContext {
-    TAlbumInfo& album;
+    Album& album;
     Progress& progress;
     ThemeLookup themes;
     DesktopOpener& desktop;
@@ -56,7 +56,7 @@ struct PublishContext {
     // Makes section index current (see selectSection).
     void SelectSection(int index);
     // The current section; throws pm::Error when the album itself is selected.
-    TSectionInfo& CurrentSection();
+    Section& CurrentSection();
 };
 
 }  // namespace pm

@@ -14,7 +14,7 @@
 namespace pm {
 namespace {
 
-void SendPictures(PublishContext& context, const TSectionInfo& section, UploadConnection& connection,
+void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection,
                   std::int64_t& position) {
     Progress& progress = context.progress;
     // Reduced copies go to a folder of this run's own: a fixed name in the shared
@@ -24,11 +24,11 @@ void SendPictures(PublishContext& context, const TSectionInfo& section, UploadCo
         const std::string remoteName = SitePictureFileName(static_cast<int>(i));
         const std::string target = connection.TargetText(section.name + "/" + remoteName);
         const std::filesystem::path picture = section.pictures[i];
-        if (section.resizeimages) {
+        if (section.resizeImages) {
             progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
             if (!reduced) reduced.emplace(context.tempDir);
             const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
-            ResizeImage(picture, copy, section.resizewidth, section.resizeheight);
+            ResizeImage(picture, copy, section.resizeWidth, section.resizeHeight);
             connection.Put(copy, remoteName);
         } else {
             progress.ShowStatus("Uploading Images", picture.string(), target);
@@ -38,15 +38,15 @@ void SendPictures(PublishContext& context, const TSectionInfo& section, UploadCo
     }
 }
 
-void SendSection(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder) {
+void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
     Progress& progress = context.progress;
-    progress.ShowStatus("Connecting to " + context.album.ftphost + "...", "", "");
+    progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
     UploadConnection connection(context);
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();
 
     const int fileCount = GenerateUploadCount(folder / "*.*");
-    const auto pictureCount = section.thumbnailsonly ? 0 : static_cast<std::int64_t>(section.pictures.size());
+    const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
     progress.SetPreviewMaximum(fileCount + pictureCount);
     std::int64_t position = 0;
     for (const auto& file : PlainFiles(folder)) {
@@ -55,21 +55,21 @@ void SendSection(PublishContext& context, const TSectionInfo& section, const std
         connection.PutStagingFile(file, section.name);
         progress.SetPreviewPosition(++position);
     }
-    if (!section.thumbnailsonly) SendPictures(context, section, connection, position);
+    if (!section.thumbnailsOnly) SendPictures(context, section, connection, position);
     connection.Disconnect();
 }
 
 }  // namespace
 
 void UploadCurrentSection(PublishContext& context, const std::filesystem::path& folder, bool upload) {
-    TSectionInfo& section = context.CurrentSection();
+    Section& section = context.CurrentSection();
     CheckSectionFolderName(section.name);
     MakeSectionFolder(folder);
 
     context.progress.SetBarLabels("Current Process", "Current File", kFullLayout);
     StageThumbnails(context, section, folder, IsInsidePreviewFolder(context, folder));
     // Stamped before any connection is tried, so a failed send still records the run.
-    section.lastuploaded = DateTimeText(context.clock.Now());
+    section.lastUploaded = DateTimeText(context.clock.Now());
     CopyThemeGraphics(context.themes(section.themeName), folder);
     StagePages(context, section, folder, true);
     if (upload) SendSection(context, section, folder);

@@ -10,7 +10,7 @@
 
 namespace pm {
 
-std::int64_t PictureBarMaximum(const TSectionInfo& section) {
+std::int64_t PictureBarMaximum(const Section& section) {
     const auto count = static_cast<std::int64_t>(section.pictures.size());
     return count > 0 ? count - 1 : 0;
 }
@@ -38,28 +38,28 @@ bool IsInsidePreviewFolder(const PublishContext& context, const std::filesystem:
     return f != inner.end();
 }
 
-void StageThumbnails(PublishContext& context, TSectionInfo& section, const std::filesystem::path& folder,
+void StageThumbnails(PublishContext& context, Section& section, const std::filesystem::path& folder,
                      bool emptyFolderFirst) {
     Progress& progress = context.progress;
     progress.SetFileText("Generating Thumbnail images...");
     progress.SetPreviewMaximum(PictureBarMaximum(section));
     progress.SetPreviewPosition(0);
     progress.Repaint();
-    if (!section.thumbnailsstale) return;  // the thumbnails in the folder are current
+    if (!section.thumbnailsStale) return;  // the thumbnails in the folder are current
     if (emptyFolderFirst) DeletePlainFiles(folder);
     MakeSectionThumbnails(context, section, folder);
-    section.thumbnailsstale = false;
+    section.thumbnailsStale = false;
 }
 
-void StagePages(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder,
+void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder,
                 bool siteLinks) {
     Progress& progress = context.progress;
     progress.SetFileText("Generating pages...");
     progress.SetPreviewMaximum(PictureBarMaximum(section));
     progress.SetPreviewPosition(0);
     progress.Repaint();
-    const TThemeData theme = context.themes(section.themeName);
-    GenerateSectionPages(SectionPageSource{section, theme, context.album.homelink}, folder, siteLinks);
+    const Theme theme = context.themes(section.themeName);
+    GenerateSectionPages(SectionPageSource{section, theme, context.album.homeLink}, folder, siteLinks);
 }
 
 }  // namespace pm

@@ -14,16 +14,16 @@ void MakeSectionFolder(const std::filesystem::path& folder);
 // The section's thumbnails into folder, when its thumbnailsstale is set; the flag is
 // cleared once all are made. Sets the "File:" line and the overall bar first.
 // emptyFolderFirst deletes the folder's plain files before the thumbnails are made.
-void StageThumbnails(PublishContext& context, TSectionInfo& section, const std::filesystem::path& folder,
+void StageThumbnails(PublishContext& context, Section& section, const std::filesystem::path& folder,
                      bool emptyFolderFirst);
 
 // The section's pages into folder, in site form (thumbnails link to "p" + i + ".jpg")
 // or preview form (to the pictures' own files). Sets the "File:" line and the bar first.
-void StagePages(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder,
+void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder,
                 bool siteLinks);
 
 // The overall bar's range for a phase over the section's pictures: 0 to N - 1, not below 0.
-std::int64_t PictureBarMaximum(const TSectionInfo& section);
+std::int64_t PictureBarMaximum(const Section& section);
 
 // Whether folder lies inside the application's preview folder.
 bool IsInsidePreviewFolder(const PublishContext& context, const std::filesystem::path& folder);

@@ -5,7 +5,7 @@
 
 namespace pm {
 
-void MakeSectionThumbnails(PublishContext& context, const TSectionInfo& section, const std::filesystem::path& folder) {
+void MakeSectionThumbnails(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
     std::vector<ThumbnailRequest> requests;
     requests.reserve(section.pictures.size());
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
@@ -13,7 +13,7 @@ void MakeSectionThumbnails(PublishContext& context, const TSectionInfo& section,
     }
     Progress& progress = context.progress;
     GenerateThumbnails(
-        section.thumbnailwidth, requests,
+        section.thumbnailWidth, requests,
         [&progress](std::size_t index) { progress.SetPreviewPosition(static_cast<std::int64_t>(index)); },
         context.thumbnailThreads);
 }

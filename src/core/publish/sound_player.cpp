@@ -3,9 +3,9 @@
 namespace pm {
 
 void PMPlaySound(int soundNumber, const SoundPreferences& preferences, SoundPlayer& player) {
-    if (!preferences.PlaySounds || soundNumber != UploadCompleteSound) return;
-    if (preferences.UploadComplete.empty()) return;
-    player.PlayWaveFile(preferences.UploadComplete);
+    if (!preferences.playSounds || soundNumber != UploadCompleteSound) return;
+    if (preferences.uploadCompleteSound.empty()) return;
+    player.PlayWaveFile(preferences.uploadCompleteSound);
 }
 
 }  // namespace pm

@@ -21,8 +21,8 @@ public:
 
 // The preferences that decide whether and what is played ("PlaySounds", "UploadComplete").
 struct SoundPreferences {
-    bool PlaySounds = false;
-    std::string UploadComplete;
+    bool playSounds = false;
+    std::string uploadCompleteSound;
 };
 
 // The one sound number in use: an upload has completed.

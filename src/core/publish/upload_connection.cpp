@@ -29,22 +29,22 @@ UploadConnection::~UploadConnection() {
 
 void UploadConnection::RequireConnected() const {
     if (!client_.Connected()) {
-        throw Error("The connection to " + context_.album.ftphost + " was closed before the files could be sent.");
+        throw Error("The connection to " + context_.album.ftpHost + " was closed before the files could be sent.");
     }
 }
 
 void UploadConnection::Disconnect() { client_.Disconnect(); }
 
 void UploadConnection::ConnectToAlbumRoot() {
-    const TAlbumInfo& album = context_.album;
+    const Album& album = context_.album;
     FtpLogin login;
-    login.host = album.ftphost;
+    login.host = album.ftpHost;
     login.port = context_.ftp.port;
-    login.user = album.ftpusername;
-    login.password = album.ftppassword;
+    login.user = album.ftpUsername;
+    login.password = album.ftpPassword;
     login.passive = context_.ftp.passive;
     client_.Connect(login);
-    client_.ChangeDir(album.ftpalbumroot);
+    client_.ChangeDir(album.ftpAlbumRoot);
 }
 
 void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
@@ -63,7 +63,7 @@ void UploadConnection::Put(const std::filesystem::path& local, const std::string
 }
 
 std::string UploadConnection::TargetText(const std::string& remoteName) const {
-    return context_.album.ftphost + "/" + context_.album.ftpalbumroot + "/" + remoteName;
+    return context_.album.ftpHost + "/" + context_.album.ftpAlbumRoot + "/" + remoteName;
 }
 
 }  // namespace pm

@@ -11,17 +11,17 @@ namespace pm {
 
 // The eight link rules: ordinary links in the Middle area's colours, then links of
 // class "bot" in the Bottom area's, each "link", "visited", "hover", "active".
-std::vector<std::string> LinkStyleLines(const TThemeData& theme);
+std::vector<std::string> LinkStyleLines(const Theme& theme);
 
 inline constexpr std::string_view kBodyMarginStyleLine = "body {margin-left: 0px; margin-top: 0px;}";
 
 // ".styleN {...}" for area n (1 Top, 2 Middle, 3 Bottom): the area's font size and
 // font colour. Older pages wrote "color=#", which browsers ignore, so a theme's font
 // colours never showed and dark themes had black titles; "color:#" makes them apply.
-std::string AreaStyleLine(const TThemeData& theme, int n);
+std::string AreaStyleLine(const Theme& theme, int n);
 
 // The one cell of a bar in area n: background is the picture's address, or empty for a
 // bar without one; text goes into a span of class "styleN".
-std::string BarCellLine(const TThemeData& theme, int n, std::string_view background, std::string_view text);
+std::string BarCellLine(const Theme& theme, int n, std::string_view background, std::string_view text);
 
 }  // namespace pm

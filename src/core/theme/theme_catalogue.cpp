@@ -9,8 +9,8 @@ namespace pm {
 
 namespace fs = std::filesystem;
 
-std::vector<TThemeData> ScanThemes(const fs::path& themesFolder) {
-    std::vector<TThemeData> themes;
+std::vector<Theme> ScanThemes(const fs::path& themesFolder) {
+    std::vector<Theme> themes;
     for (const fs::path& entry : ListFolder(themesFolder)) {
         const std::string name = entry.filename().string();
         if (name.empty() || name.front() == '.') continue;
@@ -21,12 +21,12 @@ std::vector<TThemeData> ScanThemes(const fs::path& themesFolder) {
     return themes;
 }
 
-std::vector<TThemeData> ScanThemes() { return ScanThemes(ThemesFolder()); }
+std::vector<Theme> ScanThemes() { return ScanThemes(ThemesFolder()); }
 
-int SetThemeDropDownTo(const std::vector<TThemeData>& themes, std::string_view name) {
+int SetThemeDropDownTo(const std::vector<Theme>& themes, std::string_view name) {
     int found = 0;
     for (std::size_t i = 0; i < themes.size(); ++i)
-        if (themes[i].Name == name) found = static_cast<int>(i);
+        if (themes[i].name == name) found = static_cast<int>(i);
     return found;
 }
 
@@ -34,7 +34,7 @@ void ThemeCatalogue::Scan() { themes_ = ScanThemes(); }
 
 void ThemeCatalogue::Scan(const fs::path& themesFolder) { themes_ = ScanThemes(themesFolder); }
 
-const TThemeData& ThemeCatalogue::Theme(int index) const {
+const Theme& ThemeCatalogue::ThemeAt(int index) const {
     if (index < 0 || index >= ThemeCount())
         throw Error("There is no theme number " + IntText(index) + ": " + IntText(ThemeCount()) +
                     " themes are installed.");
@@ -44,19 +44,19 @@ const TThemeData& ThemeCatalogue::Theme(int index) const {
 std::vector<std::string> ThemeCatalogue::Names() const {
     std::vector<std::string> names;
     names.reserve(themes_.size());
-    for (const TThemeData& theme : themes_) names.push_back(theme.Name);
+    for (const Theme& theme : themes_) names.push_back(theme.name);
     return names;
 }
 
 int ThemeCatalogue::SetThemeDropDownTo(std::string_view name) const { return pm::SetThemeDropDownTo(themes_, name); }
 
 bool ThemeCatalogue::Has(std::string_view name) const {
-    for (const TThemeData& theme : themes_)
-        if (theme.Name == name) return true;
+    for (const Theme& theme : themes_)
+        if (theme.name == name) return true;
     return false;
 }
 
-TThemeData ThemeCatalogue::ThemeForPage(std::string_view name) const {
+Theme ThemeCatalogue::ThemeForPage(std::string_view name) const {
     if (themes_.empty()) return DefaultTheme();
     return themes_[static_cast<std::size_t>(SetThemeDropDownTo(name))];
 }

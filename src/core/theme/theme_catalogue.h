@@ -15,18 +15,18 @@ namespace pm {
 // The themes of themesFolder in folder-name order (ListFolder): entries whose name begins
 // with "." and entries without a theme file (plain files among them) are skipped. A missing
 // or unreadable folder gives an empty list. Never throws.
-std::vector<TThemeData> ScanThemes(const std::filesystem::path& themesFolder);
+std::vector<Theme> ScanThemes(const std::filesystem::path& themesFolder);
 // The same over the application folder's "themes".
-std::vector<TThemeData> ScanThemes();
+std::vector<Theme> ScanThemes();
 
 // The index of the last entry whose Name equals name exactly (case counts); 0 when none
 // does or the list is empty.
-int SetThemeDropDownTo(const std::vector<TThemeData>& themes, std::string_view name);
+int SetThemeDropDownTo(const std::vector<Theme>& themes, std::string_view name);
 
 class ThemeCatalogue {
 public:
     ThemeCatalogue() = default;
-    explicit ThemeCatalogue(std::vector<TThemeData> themes) : themes_(std::move(themes)) {}
+    explicit ThemeCatalogue(std::vector<Theme> themes) : themes_(std::move(themes)) {}
 
     // Replaces the entries with a fresh scan (of the application folder's "themes" unless
     // a folder is given).
@@ -35,9 +35,9 @@ public:
 
     int ThemeCount() const { return static_cast<int>(themes_.size()); }
     bool Empty() const { return themes_.empty(); }
-    const std::vector<TThemeData>& Themes() const { return themes_; }
+    const std::vector<Theme>& Themes() const { return themes_; }
     // Entry index; a pm::Error for an index outside 0 to ThemeCount() - 1.
-    const TThemeData& Theme(int index) const;
+    const Theme& ThemeAt(int index) const;
     // The Names in catalogue order, as the theme lists show them.
     std::vector<std::string> Names() const;
 
@@ -49,10 +49,10 @@ public:
     // The theme a page of a section or album with this theme name is written with: the
     // entry SetThemeDropDownTo picks (so the first theme for a name no entry carries), or
     // DefaultTheme() when no theme is installed at all. A page can always be written.
-    TThemeData ThemeForPage(std::string_view name) const;
+    Theme ThemeForPage(std::string_view name) const;
 
 private:
-    std::vector<TThemeData> themes_;
+    std::vector<Theme> themes_;
 };
 
 }  // namespace pm

@@ -7,26 +7,26 @@
 namespace pm {
 
 // One page area. The colours hold six hexadecimal digits (red, green, blue) without "#".
-struct TThemeItem {
-    std::string Colour = "FFFFFF";
-    std::string FontColour = "000000";
-    std::string FontSize = "12";
-    std::string HoverColour = "666666";
-    std::string Graphic;  // full path of the area's background picture; empty for none
+struct ThemeItem {
+    std::string colour = "FFFFFF";
+    std::string fontColour = "000000";
+    std::string fontSize = "12";
+    std::string hoverColour = "666666";
+    std::string graphic;  // full path of the area's background picture; empty for none
 };
 
-struct TThemeData {
-    std::string Name = "Unknown";
-    std::string Author;
-    std::string Folder;  // the theme's folder name under "themes"
-    int Factory = 0;     // 1 for a theme installed with the product
-    TThemeItem Top;      // title bar
-    TThemeItem Middle;   // navigation bar
-    TThemeItem Bottom;   // page body with the thumbnails
+struct Theme {
+    std::string name = "Unknown";
+    std::string author;
+    std::string folder;  // the theme's folder name under "themes"
+    int factory = 0;     // 1 for a theme installed with the product
+    ThemeItem top;      // title bar
+    ThemeItem middle;   // navigation bar
+    ThemeItem bottom;   // page body with the thumbnails
 
     // The areas by number 1, 2, 3 (Top, Middle, Bottom).
-    TThemeItem& Area(int n) { return n == 1 ? Top : n == 2 ? Middle : Bottom; }
-    const TThemeItem& Area(int n) const { return n == 1 ? Top : n == 2 ? Middle : Bottom; }
+    ThemeItem& Area(int n) { return n == 1 ? top : n == 2 ? middle : bottom; }
+    const ThemeItem& Area(int n) const { return n == 1 ? top : n == 2 ? middle : bottom; }
 };
 
 // The Folder of a theme that has never been saved.

@@ -36,14 +36,14 @@ std::string FullGraphicPath(const std::string& graphic, const fs::path& themeFol
     return (themeFolder / path).string();
 }
 
-TThemeItem ReadArea(const IniFile& ini, std::string_view block, const fs::path& themeFolder) {
-    const TThemeItem defaults;
-    TThemeItem area;
-    area.Colour = Utf8Prefix(ini.ReadString(block, "Colour", defaults.Colour), kColourCapacity);
-    area.FontColour = Utf8Prefix(ini.ReadString(block, "FontColour", defaults.FontColour), kColourCapacity);
-    area.FontSize = Utf8Prefix(ini.ReadString(block, "FontSize", defaults.FontSize), kFontSizeCapacity);
-    area.HoverColour = Utf8Prefix(ini.ReadString(block, "HoverColour", defaults.HoverColour), kColourCapacity);
-    area.Graphic = FullGraphicPath(ini.ReadString(block, "Graphic", ""), themeFolder);
+ThemeItem ReadArea(const IniFile& ini, std::string_view block, const fs::path& themeFolder) {
+    const ThemeItem defaults;
+    ThemeItem area;
+    area.colour = Utf8Prefix(ini.ReadString(block, "Colour", defaults.colour), kColourCapacity);
+    area.fontColour = Utf8Prefix(ini.ReadString(block, "FontColour", defaults.fontColour), kColourCapacity);
+    area.fontSize = Utf8Prefix(ini.ReadString(block, "FontSize", defaults.fontSize), kFontSizeCapacity);
+    area.hoverColour = Utf8Prefix(ini.ReadString(block, "HoverColour", defaults.hoverColour), kColourCapacity);
+    area.graphic = FullGraphicPath(ini.ReadString(block, "Graphic", ""), themeFolder);
     return area;
 }
 
@@ -80,15 +80,15 @@ void MakeThemeFolder(const fs::path& folder) {
 
 fs::path ThemesFolder() { return AppDir() / "themes"; }
 
-TThemeData DefaultTheme() { return TThemeData{}; }
+Theme DefaultTheme() { return Theme{}; }
 
-TThemeData ReadTheme(const std::string& folderName, const fs::path& themeFile) {
+Theme ReadTheme(const std::string& folderName, const fs::path& themeFile) {
     const IniFile ini = IniFile::Load(themeFile);
     const fs::path themeFolder = themeFile.parent_path();
-    TThemeData theme;
-    theme.Name = ini.ReadString("Main", "Name", theme.Name);
-    theme.Folder = folderName;
-    theme.Factory = ini.ReadInteger("Main", "Factory", 0);
+    Theme theme;
+    theme.name = ini.ReadString("Main", "Name", theme.name);
+    theme.folder = folderName;
+    theme.factory = ini.ReadInteger("Main", "Factory", 0);
     for (int n = 1; n <= 3; ++n)
         theme.Area(n) = ReadArea(ini, kThemeAreaNames[static_cast<std::size_t>(n - 1)], themeFolder);
     return theme;
@@ -117,36 +117,36 @@ bool IsExistingThemeFolder(std::string_view name) {
     return FolderExists(ThemesFolder() / entry);
 }
 
-void WriteTheme(const TThemeData& theme) {
-    if (const std::string problem = ThemeFolderNameProblem(theme.Folder);
-        !problem.empty() && !IsExistingThemeFolder(theme.Folder))
+void WriteTheme(const Theme& theme) {
+    if (const std::string problem = ThemeFolderNameProblem(theme.folder);
+        !problem.empty() && !IsExistingThemeFolder(theme.folder))
         throw Error(problem);
-    const fs::path folder = ThemesFolder() / theme.Folder;
+    const fs::path folder = ThemesFolder() / theme.folder;
     MakeThemeFolder(folder);
 
     const fs::path themeFile = folder / kThemeFileName;
     IniFile ini = IniFile::Load(themeFile);
-    ini.WriteString("Main", "Name", OneLine(theme.Name));
-    ini.WriteString("Main", "Location", OneLine(theme.Folder));
-    ini.WriteString("Main", "Author", OneLine(theme.Author));
+    ini.WriteString("Main", "Name", OneLine(theme.name));
+    ini.WriteString("Main", "Location", OneLine(theme.folder));
+    ini.WriteString("Main", "Author", OneLine(theme.author));
 
     // Every source picture is read before any copy is written: an area may name a picture
     // that another area's copy is about to replace (Middle showing the saved Top's i1.jpg).
     std::optional<std::string> pictures[3];
     for (int n = 1; n <= 3; ++n) {
-        const std::string& source = theme.Area(n).Graphic;
+        const std::string& source = theme.Area(n).graphic;
         if (FileExists(source) && !SameFile(source, AreaPicturePath(folder, n)))
             pictures[n - 1] = ReadFileBytes(source);
     }
 
     for (int n = 1; n <= 3; ++n) {
-        const TThemeItem& area = theme.Area(n);
+        const ThemeItem& area = theme.Area(n);
         const std::string_view block = kThemeAreaNames[static_cast<std::size_t>(n - 1)];
-        ini.WriteString(block, "Colour", OneLine(area.Colour));
-        ini.WriteString(block, "FontColour", OneLine(area.FontColour));
-        ini.WriteString(block, "FontSize", OneLine(area.FontSize));
-        ini.WriteString(block, "HoverColour", OneLine(area.HoverColour));
-        if (area.Graphic.empty()) {
+        ini.WriteString(block, "Colour", OneLine(area.colour));
+        ini.WriteString(block, "FontColour", OneLine(area.fontColour));
+        ini.WriteString(block, "FontSize", OneLine(area.fontSize));
+        ini.WriteString(block, "HoverColour", OneLine(area.hoverColour));
+        if (area.graphic.empty()) {
             ini.WriteString(block, "Graphic", "");
             continue;
         }

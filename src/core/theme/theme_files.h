@@ -17,7 +17,7 @@ std::filesystem::path ThemesFolder();
 
 // The record a theme file with every block and key missing reads as: "Unknown", Factory 0,
 // each area "FFFFFF", "000000", "12", "666666" and no picture. Folder is empty.
-TThemeData DefaultTheme();
+Theme DefaultTheme();
 
 // Reads a theme file tolerantly: missing blocks and keys give the values of DefaultTheme(),
 // a Factory that is not a number gives 0, colours are cut to 6 characters and the font size
@@ -25,7 +25,7 @@ TThemeData DefaultTheme();
 // A Graphic given as a relative path is taken relative to the theme file's folder, so the
 // record always holds a full path; an absolute one is kept as it stands. Never throws: an
 // unreadable file reads as an empty one.
-TThemeData ReadTheme(const std::string& folderName, const std::filesystem::path& themeFile);
+Theme ReadTheme(const std::string& folderName, const std::filesystem::path& themeFile);
 
 // Empty when name can be a theme folder's name; otherwise the reason, as the user sees it.
 // A valid name is one single folder name: not empty, not "." or "..", without "/" or "\",
@@ -38,7 +38,7 @@ bool IsValidThemeFolderName(std::string_view name);
 // theme made by hand as "Dune: Gold" must still take a Save.
 bool IsExistingThemeFolder(std::string_view name);
 
-// Saves theme into ThemesFolder() / theme.Folder:
+// Saves theme into ThemesFolder() / theme.folder:
 // - refuses a Folder that IsValidThemeFolderName rejects (unless IsExistingThemeFolder),
 //   and a "themes" folder that does not exist, with a pm::Error, before anything is written;
 // - creates the theme folder (one level) when it is missing; a failure is a pm::Error;
@@ -51,6 +51,6 @@ bool IsExistingThemeFolder(std::string_view name);
 //   be copied is skipped, and a picture that already is that file is left alone. An area
 //   without a picture gets an empty "Graphic".
 // The record itself is not changed. A theme file that cannot be written is a pm::Error.
-void WriteTheme(const TThemeData& theme);
+void WriteTheme(const Theme& theme);
 
 }  // namespace pm

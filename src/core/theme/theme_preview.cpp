@@ -18,10 +18,10 @@ constexpr std::string_view kFullWidthTable = R"(<table width="100%" border="0" c
 // Two blanks before "border": the pages have always been written so.
 constexpr std::string_view kSpacerTable = R"(<table width="100%"  border="0" cellspacing="0" cellpadding="0">)";
 
-std::string Background(const TThemeItem& area) { return area.Graphic.empty() ? std::string() : PathToFileURL(area.Graphic); }
+std::string Background(const ThemeItem& area) { return area.graphic.empty() ? std::string() : PathToFileURL(area.graphic); }
 
 // Lines 1 to the last area style: the page head up to its style sheet's last rule.
-std::vector<std::string> HeadLines(std::string_view title, int lastAreaStyle, const TThemeData& theme) {
+std::vector<std::string> HeadLines(std::string_view title, int lastAreaStyle, const Theme& theme) {
     std::vector<std::string> lines = {
         "<html>",
         "<head>",
@@ -33,17 +33,17 @@ std::vector<std::string> HeadLines(std::string_view title, int lastAreaStyle, co
     for (std::string& rule : LinkStyleLines(theme)) lines.push_back(std::move(rule));
     lines.emplace_back(kBodyMarginStyleLine);
     for (int n = 1; n <= lastAreaStyle; ++n) lines.push_back(AreaStyleLine(theme, n));
-    lines.insert(lines.end(), {"-->", "</style>", "</head>", "<body bgcolor=\"#" + theme.Bottom.Colour + "\">"});
+    lines.insert(lines.end(), {"-->", "</style>", "</head>", "<body bgcolor=\"#" + theme.bottom.colour + "\">"});
     return lines;
 }
 
 // The title bar, the navigation bar with the given links and the empty spacer row.
-void AppendBars(std::vector<std::string>& lines, std::string_view titleTable, const TThemeData& theme,
+void AppendBars(std::vector<std::string>& lines, std::string_view titleTable, const Theme& theme,
                 std::string_view navigation) {
     lines.insert(lines.end(), {std::string(titleTable), "<tr>",
-                               BarCellLine(theme, 1, Background(theme.Top), "Theme Preview"), "</tr>", "</table>"});
+                               BarCellLine(theme, 1, Background(theme.top), "Theme Preview"), "</tr>", "</table>"});
     lines.insert(lines.end(), {std::string(kFullWidthTable), "<tr>",
-                               BarCellLine(theme, 2, Background(theme.Middle), navigation), "</tr>", "</table>"});
+                               BarCellLine(theme, 2, Background(theme.middle), navigation), "</tr>", "</table>"});
     lines.insert(lines.end(), {std::string(kSpacerTable), "<tr>", "<td >&nbsp;</td>", "</tr>", "</table>"});
 }
 
@@ -53,18 +53,18 @@ void WritePage(const fs::path& path, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-fs::path ThemePreviewFolder(const TThemeData& theme) {
-    if (theme.Folder == kUnsavedThemeFolder) return AppDir() / "pmtheme";
-    return ThemesFolder() / theme.Folder;
+fs::path ThemePreviewFolder(const Theme& theme) {
+    if (theme.folder == kUnsavedThemeFolder) return AppDir() / "pmtheme";
+    return ThemesFolder() / theme.folder;
 }
 
-fs::path ThemePreviewPath(const TThemeData& theme) { return ThemePreviewFolder(theme) / kThemePreviewPageName; }
+fs::path ThemePreviewPath(const Theme& theme) { return ThemePreviewFolder(theme) / kThemePreviewPageName; }
 
-fs::path IndexThemePreviewPath(const TThemeData& theme) {
+fs::path IndexThemePreviewPath(const Theme& theme) {
     return ThemePreviewFolder(theme) / kIndexThemePreviewPageName;
 }
 
-std::vector<std::string> ThemePreviewLines(const TThemeData& theme) {
+std::vector<std::string> ThemePreviewLines(const Theme& theme) {
     std::vector<std::string> lines = HeadLines("Theme Preview", 2, theme);
     AppendBars(lines, kFullWidthTable, theme,
                R"( | <a href="preview.html">home</a> | <a href="preview.html">index</a> | )"
@@ -75,13 +75,13 @@ std::vector<std::string> ThemePreviewLines(const TThemeData& theme) {
     return lines;
 }
 
-std::vector<std::string> IndexThemePreviewLines(const TThemeData& theme) {
+std::vector<std::string> IndexThemePreviewLines(const Theme& theme) {
     std::vector<std::string> lines = HeadLines("Index Theme Preview", 3, theme);
     AppendBars(lines, kSpacerTable, theme,
                R"( | <a href="indexpreview.html">home</a> | <a href="indexpreview.html">index</a> |)");
     // The sample rows link to the page's place in the theme's own folder, also for the
     // unsaved theme whose page lies elsewhere.
-    const std::string link = PathToFileURL(ThemesFolder() / theme.Folder / kIndexThemePreviewPageName);
+    const std::string link = PathToFileURL(ThemesFolder() / theme.folder / kIndexThemePreviewPageName);
     for (int n = 1; n <= 3; ++n) {
         const std::string picture = PathToFileURL(ShippedPath(IndexPreviewPicture(n)));
         lines.insert(lines.end(),
@@ -96,9 +96,9 @@ std::vector<std::string> IndexThemePreviewLines(const TThemeData& theme) {
     return lines;
 }
 
-void WriteThemePreview(const TThemeData& theme) { WritePage(ThemePreviewPath(theme), ThemePreviewLines(theme)); }
+void WriteThemePreview(const Theme& theme) { WritePage(ThemePreviewPath(theme), ThemePreviewLines(theme)); }
 
-void WriteIndexThemePreview(const TThemeData& theme) {
+void WriteIndexThemePreview(const Theme& theme) {
     WritePage(IndexThemePreviewPath(theme), IndexThemePreviewLines(theme));
 }
 

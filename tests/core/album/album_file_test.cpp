@@ -16,39 +16,39 @@ protected:
     void SetUp() override { setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1); }
     void TearDown() override { SetAppDir({}); }
 
-    TAlbumInfo SampleAlbum() {
-        TAlbumInfo a;
-        a.websiteurl = "http://www.example.org/~ann";
-        a.ftphost = "ftp.example.org";
-        a.ftpalbumroot = "albums";
-        a.ftpusername = "ann";
-        a.ftppassword = "pa ss=word";
-        a.homelink = "http://www.example.org/";
+    Album SampleAlbum() {
+        Album a;
+        a.websiteUrl = "http://www.example.org/~ann";
+        a.ftpHost = "ftp.example.org";
+        a.ftpAlbumRoot = "albums";
+        a.ftpUsername = "ann";
+        a.ftpPassword = "pa ss=word";
+        a.homeLink = "http://www.example.org/";
         a.title = "Summer \xC3\xA9t\xC3\xA9";
-        a.thumbnailsize = 180;
-        a.themename = "Sky";
-        TSectionInfo s;
+        a.thumbnailSize = 180;
+        a.indexThemeName = "Sky";
+        Section s;
         s.name = "Beach";
         s.caption = "<b>At the beach</b>";
         s.description = "Sand\nand sea\nthumbnailsperpage=5";
         s.created = "01/08/05";
-        s.lastuploaded = "02/08/05 10:11:12";
-        s.itemforindex = (dir_ / "a.jpg").string();
-        s.thumbnailsperpage = 12;
-        s.thumbnailsacrosspage = 4;
-        s.thumbnailwidth = 150;
-        s.thumbnailsonly = true;
-        s.resizeimages = true;
-        s.showpageheader = true;
-        s.pageheadertext = "header";
-        s.showpagefooter = false;
-        s.pagefootertext = "footer";
+        s.lastUploaded = "02/08/05 10:11:12";
+        s.itemForIndex = (dir_ / "a.jpg").string();
+        s.thumbnailsPerPage = 12;
+        s.thumbnailsAcrossPage = 4;
+        s.thumbnailWidth = 150;
+        s.thumbnailsOnly = true;
+        s.resizeImages = true;
+        s.showPageHeader = true;
+        s.pageHeaderText = "header";
+        s.showPageFooter = false;
+        s.pageFooterText = "footer";
         s.themeName = "Sea";
-        s.filesize = 3LL * 1024 * 1024 * 1024;  // more than 2 GiB
+        s.fileSize = 3LL * 1024 * 1024 * 1024;  // more than 2 GiB
         s.pictures = {(dir_ / "a.jpg").string(), (dir_ / "b=c.jpg").string(), (dir_ / "a.jpg").string()};
-        s.metatags = {"<meta name=\"keywords\" content=\"sea, sand\">"};
+        s.metaTags = {"<meta name=\"keywords\" content=\"sea, sand\">"};
         a.sections.push_back(s);
-        TSectionInfo empty;
+        Section empty;
         empty.name = "Empty";
         a.sections.push_back(empty);
         return a;
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(AlbumFile, WritesTheLinesInOrder) {
-    TAlbumInfo a = SampleAlbum();
+    Album a = SampleAlbum();
     a.sections.resize(1);
     a.sections[0].description = "one line";
     SaveAlbum(a, dir_ / "Summer 2005.pma");
@@ -86,30 +86,30 @@ TEST_F(AlbumFile, WritesTheLinesInOrder) {
 TEST_F(AlbumFile, RoundTripGivesTheSameAlbumAndTheSameFile) {
     test::WriteText(dir_ / "a.jpg", "x");
     test::WriteText(dir_ / "b=c.jpg", "yy");
-    TAlbumInfo a = SampleAlbum();
+    Album a = SampleAlbum();
     a.modified = true;
     SaveAlbum(a, dir_ / "trip.part.pma");
     LoadedAlbum loaded = LoadAlbum(dir_ / "trip.part.pma");
     EXPECT_TRUE(loaded.missingPictures.empty());
-    const TAlbumInfo& b = loaded.album;
+    const Album& b = loaded.album;
     EXPECT_EQ(b.name, "trip.part");
-    EXPECT_EQ(b.ftppassword, "pa ss=word");
+    EXPECT_EQ(b.ftpPassword, "pa ss=word");
     EXPECT_EQ(b.title, a.title);
     ASSERT_EQ(b.sections.size(), 2u);
-    const TSectionInfo& s = b.sections[0];
+    const Section& s = b.sections[0];
     EXPECT_EQ(s.description, "Sand\nand sea\nthumbnailsperpage=5");
-    EXPECT_EQ(s.thumbnailsperpage, 12) << "a description line must not take over a key";
-    EXPECT_EQ(s.filesize, 3LL * 1024 * 1024 * 1024);
+    EXPECT_EQ(s.thumbnailsPerPage, 12) << "a description line must not take over a key";
+    EXPECT_EQ(s.fileSize, 3LL * 1024 * 1024 * 1024);
     EXPECT_EQ(s.pictures, a.sections[0].pictures);
-    EXPECT_EQ(s.metatags, a.sections[0].metatags);
-    EXPECT_TRUE(s.thumbnailsonly && s.resizeimages && s.showpageheader && !s.showpagefooter);
-    EXPECT_TRUE(s.thumbnailsstale);
+    EXPECT_EQ(s.metaTags, a.sections[0].metaTags);
+    EXPECT_TRUE(s.thumbnailsOnly && s.resizeImages && s.showPageHeader && !s.showPageFooter);
+    EXPECT_TRUE(s.thumbnailsStale);
     EXPECT_TRUE(b.sections[1].pictures.empty());
     EXPECT_EQ(b.currentSection, 0);
     EXPECT_FALSE(b.modified);
 
     std::string first = test::ReadText(dir_ / "trip.part.pma");
-    TAlbumInfo again = b;
+    Album again = b;
     SaveAlbum(again, dir_ / "trip.part.pma");
     std::string second = test::ReadText(dir_ / "trip.part.pma");
     // The protected password differs by its fresh nonce; everything else is the same file.
@@ -127,28 +127,28 @@ TEST_F(AlbumFile, ReadsDefaultsAndOlderForms) {
                     "metatags1=<meta skipped>\r\n"
                     "[Section_2]\r\nthumbnailsperpage=0\r\nname=Caf\xE9 & <i>friends</i>\r\n");
     LoadedAlbum loaded = LoadAlbum(dir_ / "old.pma");
-    const TAlbumInfo& a = loaded.album;
+    const Album& a = loaded.album;
     EXPECT_EQ(a.name, "default album");
     EXPECT_EQ(a.title, "Quoted");
-    EXPECT_EQ(a.ftppassword, "clear");
-    EXPECT_EQ(a.thumbnailsize, 120);
+    EXPECT_EQ(a.ftpPassword, "clear");
+    EXPECT_EQ(a.thumbnailSize, 120);
     ASSERT_EQ(a.sections.size(), 3u);
-    const TSectionInfo& s = a.sections[0];
+    const Section& s = a.sections[0];
     EXPECT_EQ(s.name, "unknown");
     EXPECT_EQ(s.created, "unknown");
-    EXPECT_EQ(s.lastuploaded, "n/a");
-    EXPECT_EQ(s.thumbnailsperpage, 33);
-    EXPECT_EQ(s.thumbnailsacrosspage, 3);
-    EXPECT_EQ(s.thumbnailwidth, 200);
-    EXPECT_EQ(s.resizewidth, 800);
-    EXPECT_EQ(s.resizeheight, 600);
-    EXPECT_EQ(s.pageheadertext, "click to see a larger image");
-    EXPECT_TRUE(s.thumbnailsonly);
-    EXPECT_TRUE(s.resizeimages);
+    EXPECT_EQ(s.lastUploaded, "n/a");
+    EXPECT_EQ(s.thumbnailsPerPage, 33);
+    EXPECT_EQ(s.thumbnailsAcrossPage, 3);
+    EXPECT_EQ(s.thumbnailWidth, 200);
+    EXPECT_EQ(s.resizeWidth, 800);
+    EXPECT_EQ(s.resizeHeight, 600);
+    EXPECT_EQ(s.pageHeaderText, "click to see a larger image");
+    EXPECT_TRUE(s.thumbnailsOnly);
+    EXPECT_TRUE(s.resizeImages);
     EXPECT_EQ(s.pictures, std::vector<std::string>{"/x/1.jpg"}) << "the first gap ends the list";
-    EXPECT_TRUE(s.metatags.empty()) << "meta tags count from 0";
+    EXPECT_TRUE(s.metaTags.empty()) << "meta tags count from 0";
     EXPECT_EQ(loaded.missingPictures, std::vector<std::string>{"/x/1.jpg"});
-    EXPECT_EQ(a.sections[1].thumbnailsperpage, 0) << "brought into range only when shown";
+    EXPECT_EQ(a.sections[1].thumbnailsPerPage, 0) << "brought into range only when shown";
     EXPECT_EQ(a.sections[1].name, "Caf\xC3\xA9 & <i>friends</i>");
     EXPECT_EQ(a.sections[2].name, "unknown") << "a missing block gives a default section";
 }
@@ -161,7 +161,7 @@ TEST_F(AlbumFile, MissingFileGivesAnEmptyDefaultAlbum) {
 }
 
 TEST_F(AlbumFile, AlbumWithoutSections) {
-    TAlbumInfo a;
+    Album a;
     SaveAlbum(a, dir_ / "e.pma");
     std::string text = test::ReadText(dir_ / "e.pma");
     EXPECT_TRUE(text.ends_with("sectioncount=0\r\ntitle=untitled\r\nthumbnailsize=150\r\nthemename=\r\n\r\n"));
@@ -170,7 +170,7 @@ TEST_F(AlbumFile, AlbumWithoutSections) {
 }
 
 TEST_F(AlbumFile, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
-    TAlbumInfo a = SampleAlbum();
+    Album a = SampleAlbum();
     a.modified = true;
     EXPECT_THROW(SaveAlbum(a, dir_ / "no folder" / "x.pma"), Error);
     EXPECT_TRUE(a.modified);
@@ -196,9 +196,9 @@ TEST_F(AlbumFile, SampleRule) {
         std::string text = "[Album]\r\nsample=" + std::to_string(c.sample) +
                            "\r\nsectioncount=1\r\n[Section_1]\r\nitemforindex=" + c.path + "\r\npicture1=" + c.path +
                            "\r\n";
-        TAlbumInfo a = ParseAlbum(text, dir_ / "s.pma").album;
+        Album a = ParseAlbum(text, dir_ / "s.pma").album;
         EXPECT_EQ(a.sections[0].pictures[0], c.expected) << c.path << " sample=" << c.sample;
-        EXPECT_EQ(a.sections[0].itemforindex, c.expected);
+        EXPECT_EQ(a.sections[0].itemForIndex, c.expected);
     }
 }
 

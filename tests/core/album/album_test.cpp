@@ -16,60 +16,60 @@ TEST(AlbumModel, PageCountAndRowWidth) {
         {45, 30, 10, 600, 2, 6018}, {7, 3, 3, 200, 3, 604},
     };
     for (const auto& c : cases) {
-        TSectionInfo s;
+        Section s;
         s.pictures.assign(static_cast<std::size_t>(c.pictures), "p.jpg");
-        s.thumbnailsperpage = c.perPage;
-        s.thumbnailsacrosspage = c.across;
-        s.thumbnailwidth = c.width;
+        s.thumbnailsPerPage = c.perPage;
+        s.thumbnailsAcrossPage = c.across;
+        s.thumbnailWidth = c.width;
         EXPECT_EQ(PageCount(s), c.pages) << c.pictures << " at " << c.perPage;
         EXPECT_EQ(ThumbnailRowWidth(s), c.rowWidth);
     }
 }
 
 TEST(AlbumModel, NewAlbumAndSectionDefaults) {
-    TAlbumInfo plain = NewAlbum("First", nullptr);
+    Album plain = NewAlbum("First", nullptr);
     EXPECT_EQ(plain.name, "default album");
     EXPECT_EQ(plain.title, "untitled");
-    EXPECT_EQ(plain.thumbnailsize, 150);
-    EXPECT_EQ(plain.themename, "First");
-    EXPECT_TRUE(plain.websiteurl.empty());
+    EXPECT_EQ(plain.thumbnailSize, 150);
+    EXPECT_EQ(plain.indexThemeName, "First");
+    EXPECT_TRUE(plain.websiteUrl.empty());
     EXPECT_TRUE(plain.modified);
 
     WebsiteDetails d{"http://w", "ftp.h", "u", "p", "http://home"};
-    TAlbumInfo withDefaults = NewAlbum("First", &d);
-    EXPECT_EQ(withDefaults.websiteurl, "http://w");
-    EXPECT_EQ(withDefaults.ftppassword, "p");
-    EXPECT_EQ(withDefaults.homelink, "http://home");
-    EXPECT_TRUE(withDefaults.ftpalbumroot.empty());
+    Album withDefaults = NewAlbum("First", &d);
+    EXPECT_EQ(withDefaults.websiteUrl, "http://w");
+    EXPECT_EQ(withDefaults.ftpPassword, "p");
+    EXPECT_EQ(withDefaults.homeLink, "http://home");
+    EXPECT_TRUE(withDefaults.ftpAlbumRoot.empty());
 
     FixedClock clock(1125532800);  // 1 September 2005
-    TSectionInfo s = NewSection("Beach", "Sea", {"<meta name=\"a\" content=\"b\">"}, clock);
-    EXPECT_EQ(s.thumbnailsperpage, 30);
-    EXPECT_EQ(s.pageheadertext, "click to see larger image");
+    Section s = NewSection("Beach", "Sea", {"<meta name=\"a\" content=\"b\">"}, clock);
+    EXPECT_EQ(s.thumbnailsPerPage, 30);
+    EXPECT_EQ(s.pageHeaderText, "click to see larger image");
     EXPECT_EQ(s.created, ShortDateText(1125532800));
-    EXPECT_EQ(s.metatags.size(), 1u);
+    EXPECT_EQ(s.metaTags.size(), 1u);
 }
 
 TEST(AlbumModel, SizeOfFilesCountsMissingAsZero) {
     test::TempFolder dir;
     test::WriteText(dir / "a.jpg", std::string(1500, 'x'));
     test::WriteText(dir / "b.jpg", "12");
-    TSectionInfo s;
+    Section s;
     s.pictures = {(dir / "a.jpg").string(), (dir / "missing.jpg").string(), (dir / "b.jpg").string(),
                   (dir / "a.jpg").string()};
     GetSizeOfFiles(s);
-    EXPECT_EQ(s.filesize, 3002);
+    EXPECT_EQ(s.fileSize, 3002);
 }
 
 TEST(AlbumModel, RangesAndSectionNames) {
-    TSectionInfo s;
-    s.thumbnailsperpage = 0;
-    s.thumbnailsacrosspage = 11;
-    s.thumbnailwidth = 10;
+    Section s;
+    s.thumbnailsPerPage = 0;
+    s.thumbnailsAcrossPage = 11;
+    s.thumbnailWidth = 10;
     ClampSectionRanges(s);
-    EXPECT_EQ(s.thumbnailsperpage, 1);
-    EXPECT_EQ(s.thumbnailsacrosspage, 10);
-    EXPECT_EQ(s.thumbnailwidth, 50);
+    EXPECT_EQ(s.thumbnailsPerPage, 1);
+    EXPECT_EQ(s.thumbnailsAcrossPage, 10);
+    EXPECT_EQ(s.thumbnailWidth, 50);
     EXPECT_TRUE(IsValidNewSectionName("Day1"));
     EXPECT_TRUE(IsValidNewSectionName(std::string(24, 'a')));
     for (const char* bad : {"", "two words", "a/b", "..", "caf\xC3\xA9"}) EXPECT_FALSE(IsValidNewSectionName(bad)) << bad;

@@ -6,34 +6,34 @@
 namespace pm {
 namespace {
 
-TAlbumInfo CompleteAlbum() {
-    TAlbumInfo album;
+Album CompleteAlbum() {
+    Album album;
     album.title = "Holidays";
-    album.websiteurl = "http://example.invalid/a";
-    album.ftphost = "127.0.0.1";
-    album.ftpalbumroot = "a";
-    album.ftpusername = "u";
-    album.ftppassword = "p";
+    album.websiteUrl = "http://example.invalid/a";
+    album.ftpHost = "127.0.0.1";
+    album.ftpAlbumRoot = "a";
+    album.ftpUsername = "u";
+    album.ftpPassword = "p";
     for (const char* name : {"One", "Two"}) {
-        TSectionInfo s;
+        Section s;
         s.name = name;
         s.caption = name;
         s.description = "about it";
-        s.itemforindex = "/x.jpg";
+        s.itemForIndex = "/x.jpg";
         s.themeName = "Blue";
         album.sections.push_back(s);
     }
     return album;
 }
 
-std::vector<bool> Done(const TAlbumInfo& album, bool themeShown = true) {
+std::vector<bool> Done(const Album& album, bool themeShown = true) {
     std::vector<bool> done;
     for (const auto& item : AlbumChecklist(album, themeShown)) done.push_back(item.done);
     return done;
 }
 
 TEST(CheckItems, LabelsInOrder) {
-    const auto items = AlbumChecklist(TAlbumInfo{}, false);
+    const auto items = AlbumChecklist(Album{}, false);
     const char* labels[] = {"Index Images",         "Index Theme",    "Index Title",    "Section Titles",
                             "Section Descriptions", "Section Themes", "Upload Settings"};
     for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].label, labels[i]);
@@ -46,21 +46,21 @@ TEST(CheckItems, ACompleteAlbumIsDone) {
 
 TEST(CheckItems, EachMissingFieldClearsItsItemOnly) {
     struct Case {
-        std::function<void(TAlbumInfo&)> change;
+        std::function<void(Album&)> change;
         std::size_t item;
     };
     const std::vector<Case> cases = {
-        {[](TAlbumInfo& a) { a.sections[1].itemforindex.clear(); }, 0},
-        {[](TAlbumInfo& a) { a.title = "untitled"; }, 2},
-        {[](TAlbumInfo& a) { a.title.clear(); }, 2},
-        {[](TAlbumInfo& a) { a.sections[0].caption.clear(); }, 3},
-        {[](TAlbumInfo& a) { a.sections[1].description.clear(); }, 4},
-        {[](TAlbumInfo& a) { a.sections[0].themeName.clear(); }, 5},
-        {[](TAlbumInfo& a) { a.ftppassword.clear(); }, 6},
-        {[](TAlbumInfo& a) { a.websiteurl.clear(); }, 6},
+        {[](Album& a) { a.sections[1].itemForIndex.clear(); }, 0},
+        {[](Album& a) { a.title = "untitled"; }, 2},
+        {[](Album& a) { a.title.clear(); }, 2},
+        {[](Album& a) { a.sections[0].caption.clear(); }, 3},
+        {[](Album& a) { a.sections[1].description.clear(); }, 4},
+        {[](Album& a) { a.sections[0].themeName.clear(); }, 5},
+        {[](Album& a) { a.ftpPassword.clear(); }, 6},
+        {[](Album& a) { a.websiteUrl.clear(); }, 6},
     };
     for (const auto& c : cases) {
-        TAlbumInfo album = CompleteAlbum();
+        Album album = CompleteAlbum();
         c.change(album);
         std::vector<bool> expected(7, true);
         expected[c.item] = false;
@@ -72,13 +72,13 @@ TEST(CheckItems, EachMissingFieldClearsItsItemOnly) {
 }
 
 TEST(CheckItems, AnAlbumWithoutSectionsMissesTheSectionItems) {
-    TAlbumInfo album = CompleteAlbum();
+    Album album = CompleteAlbum();
     album.sections.clear();
     EXPECT_EQ(Done(album), (std::vector<bool>{false, true, true, false, false, false, true}));
 }
 
 TEST(CheckItems, AnyOtherTitleCounts) {
-    TAlbumInfo album = CompleteAlbum();
+    Album album = CompleteAlbum();
     album.title = "Untitled trip";
     EXPECT_TRUE(AlbumChecklist(album, true)[2].done);
 }

@@ -13,45 +13,45 @@ TEST_F(EditingTest, CommitStoresEveryViewIntoTheCurrentSection) {
     SectionViews& v = editor.views;
     v.caption = "Caption";
     v.description = "Line one\nLine two";
-    v.itemforindex = "/p/index.jpg";
-    v.thumbnailsperpage = 12;
-    v.thumbnailsacrosspage = 4;
-    v.thumbnailwidth = 150;
-    v.thumbnailsonly = true;
+    v.itemForIndex = "/p/index.jpg";
+    v.thumbnailsPerPage = 12;
+    v.thumbnailsAcrossPage = 4;
+    v.thumbnailWidth = 150;
+    v.thumbnailsOnly = true;
     v.themeIndex = 1;
-    v.resizeimages = true;
-    v.resizewidth = "640";
-    v.resizeheight = "480";
-    v.showpageheader = true;
-    v.pageheadertext = "head";
-    v.showpagefooter = true;
-    v.pagefootertext = "foot";
+    v.resizeImages = true;
+    v.resizeWidth = "640";
+    v.resizeHeight = "480";
+    v.showPageHeader = true;
+    v.pageHeaderText = "head";
+    v.showPageFooter = true;
+    v.pageFooterText = "foot";
     v.shownTab = kTabSection;
     v.pictures = {"/p/a.jpg", "/p/b.jpg"};
-    v.metatags = {"<meta name=\"AUTHOR\" content=\"me\">"};
-    const std::string created = Section(s).created;
+    v.metaTags = {"<meta name=\"AUTHOR\" content=\"me\">"};
+    const std::string created = SectionAt(s).created;
 
     editor.PreserveCurrentData();
 
-    const TSectionInfo& t = Section(s);
+    const Section& t = SectionAt(s);
     EXPECT_EQ(t.caption, "Caption");
     EXPECT_EQ(t.description, "Line one\nLine two");
-    EXPECT_EQ(t.itemforindex, "/p/index.jpg");
-    EXPECT_EQ(t.thumbnailsperpage, 12);
-    EXPECT_EQ(t.thumbnailsacrosspage, 4);
-    EXPECT_EQ(t.thumbnailwidth, 150);
-    EXPECT_TRUE(t.thumbnailsonly);
+    EXPECT_EQ(t.itemForIndex, "/p/index.jpg");
+    EXPECT_EQ(t.thumbnailsPerPage, 12);
+    EXPECT_EQ(t.thumbnailsAcrossPage, 4);
+    EXPECT_EQ(t.thumbnailWidth, 150);
+    EXPECT_TRUE(t.thumbnailsOnly);
     EXPECT_EQ(t.themeName, "Green");
-    EXPECT_TRUE(t.resizeimages);
-    EXPECT_EQ(t.resizewidth, 640);
-    EXPECT_EQ(t.resizeheight, 480);
-    EXPECT_TRUE(t.showpageheader);
-    EXPECT_EQ(t.pageheadertext, "head");
-    EXPECT_TRUE(t.showpagefooter);
-    EXPECT_EQ(t.pagefootertext, "foot");
-    EXPECT_EQ(t.lasttab, kTabSection);
+    EXPECT_TRUE(t.resizeImages);
+    EXPECT_EQ(t.resizeWidth, 640);
+    EXPECT_EQ(t.resizeHeight, 480);
+    EXPECT_TRUE(t.showPageHeader);
+    EXPECT_EQ(t.pageHeaderText, "head");
+    EXPECT_TRUE(t.showPageFooter);
+    EXPECT_EQ(t.pageFooterText, "foot");
+    EXPECT_EQ(t.lastTab, kTabSection);
     EXPECT_EQ(t.pictures, v.pictures);
-    EXPECT_EQ(t.metatags, v.metatags);
+    EXPECT_EQ(t.metaTags, v.metaTags);
     EXPECT_EQ(t.name, "Trip");
     EXPECT_EQ(t.created, created);
 }
@@ -72,10 +72,10 @@ TEST_P(CommitFailure, StopsWithTheMessageAfterStoringTheEarlierFields) {
     const int s = AddSection("Trip");
     editor.views.caption = "kept";
     editor.views.themeIndex = 1;
-    editor.views.resizeimages = true;
-    editor.views.resizewidth = GetParam().width;
-    editor.views.resizeheight = GetParam().height;
-    editor.views.pageheadertext = "not reached";
+    editor.views.resizeImages = true;
+    editor.views.resizeWidth = GetParam().width;
+    editor.views.resizeHeight = GetParam().height;
+    editor.views.pageHeaderText = "not reached";
     editor.views.pictures = {"/p/a.jpg"};
     try {
         editor.PreserveCurrentData();
@@ -83,13 +83,13 @@ TEST_P(CommitFailure, StopsWithTheMessageAfterStoringTheEarlierFields) {
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
     }
-    const TSectionInfo& t = Section(s);
+    const Section& t = SectionAt(s);
     EXPECT_EQ(t.caption, "kept");
     EXPECT_EQ(t.themeName, "Green");
-    EXPECT_TRUE(t.resizeimages);
-    EXPECT_EQ(t.resizewidth, GetParam().storedWidth);
-    EXPECT_EQ(t.resizeheight, 600);
-    EXPECT_EQ(t.pageheadertext, "click to see larger image");
+    EXPECT_TRUE(t.resizeImages);
+    EXPECT_EQ(t.resizeWidth, GetParam().storedWidth);
+    EXPECT_EQ(t.resizeHeight, 600);
+    EXPECT_EQ(t.pageHeaderText, "click to see larger image");
     EXPECT_TRUE(t.pictures.empty());
 }
 
@@ -116,10 +116,10 @@ TEST_F(EditingTest, FailedCommitStopsTheSwitchToAnotherNode) {
     StartAlbum();
     AddSection("One");
     const int two = AddSection("Two");
-    editor.views.resizewidth = "abc";
+    editor.views.resizeWidth = "abc";
     EXPECT_THROW(editor.NodeClick(0), Error);
     EXPECT_EQ(editor.CurrentSectionIndex(), two);
-    EXPECT_EQ(editor.views.resizewidth, "abc");
+    EXPECT_EQ(editor.views.resizeWidth, "abc");
     EXPECT_THROW(editor.NodeClick(-1), Error);
     EXPECT_EQ(editor.CurrentNode(), TreeNode::Section);
 }
@@ -134,10 +134,10 @@ TEST_F(EditingTest, FailedCommitStopsSaveAndLeavesTheFileAsItWas) {
     const std::string before = ReadText(file);
     editor.views.caption = "changed";
     editor.CaptionEdited("changed");
-    editor.views.resizeheight = "abc";
+    editor.views.resizeHeight = "abc";
     EXPECT_THROW(editor.Save(), Error);
     EXPECT_EQ(ReadText(file), before);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     host.albumToSave = (app / "saves" / "other.pma").string();
     EXPECT_THROW(editor.SaveAs(), Error);
     EXPECT_FALSE(std::filesystem::exists(app / "saves" / "other.pma"));
@@ -147,8 +147,8 @@ TEST_F(EditingTest, RootAndBackShowsExactlyTheValuesTypedBefore) {
     StartAlbum();
     const int s = AddSection("Trip");
     editor.views.caption = "typed";
-    editor.views.resizewidth = "1024";
-    editor.views.thumbnailsacrosspage = 5;
+    editor.views.resizeWidth = "1024";
+    editor.views.thumbnailsAcrossPage = 5;
     editor.views.shownTab = kTabSection;
     editor.views.pictures = {"/p/a.jpg"};
     editor.NodeClick(-1);
@@ -158,8 +158,8 @@ TEST_F(EditingTest, RootAndBackShowsExactlyTheValuesTypedBefore) {
     editor.NodeClick(-1);
     editor.NodeClick(s);
     EXPECT_EQ(editor.views.caption, "typed");
-    EXPECT_EQ(editor.views.resizewidth, "1024");
-    EXPECT_EQ(editor.views.thumbnailsacrosspage, 5);
+    EXPECT_EQ(editor.views.resizeWidth, "1024");
+    EXPECT_EQ(editor.views.thumbnailsAcrossPage, 5);
     EXPECT_EQ(editor.views.shownTab, kTabSection);
     EXPECT_EQ(editor.views.pictures, std::vector<std::string>{"/p/a.jpg"});
     EXPECT_EQ(editor.switches.tabState, 2);
@@ -170,11 +170,11 @@ TEST_F(EditingTest, NodeClickLeavesModifiedAsItWas) {
     StartAlbum();
     const int s = AddSection("Trip");
     for (const bool modified : {false, true}) {
-        editor.Album().modified = modified;
+        editor.EditedAlbum().modified = modified;
         editor.NodeClick(-1);
-        EXPECT_EQ(editor.Album().modified, modified);
+        EXPECT_EQ(editor.EditedAlbum().modified, modified);
         editor.NodeClick(s);
-        EXPECT_EQ(editor.Album().modified, modified);
+        EXPECT_EQ(editor.EditedAlbum().modified, modified);
     }
 }
 
@@ -191,11 +191,11 @@ TEST_P(OutOfRange, PerPageIsBroughtIntoRangeWhenShownAndStoredAtTheNextCommit) {
     StartAlbum();
     const int s = AddSection("Trip");
     editor.NodeClick(-1);
-    Section(s).thumbnailsperpage = GetParam().stored;
+    SectionAt(s).thumbnailsPerPage = GetParam().stored;
     editor.NodeClick(s);
-    EXPECT_EQ(editor.views.thumbnailsperpage, GetParam().shown);
+    EXPECT_EQ(editor.views.thumbnailsPerPage, GetParam().shown);
     editor.NodeClick(-1);
-    EXPECT_EQ(Section(s).thumbnailsperpage, GetParam().shown);
+    EXPECT_EQ(SectionAt(s).thumbnailsPerPage, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(PerPage, OutOfRange, ::testing::Values(RangeCase{500, 100}, RangeCase{0, 1},
@@ -206,12 +206,12 @@ TEST_F(EditingTest, ShowStepUsesTheIndexPictureOrItsPlaceholder) {
     const int s = AddSection("Trip");
     editor.NodeClick(-1);
     WriteText(app / "pics" / "idx.jpg", "x");
-    Section(s).itemforindex = (app / "pics" / "idx.jpg").string();
+    SectionAt(s).itemForIndex = (app / "pics" / "idx.jpg").string();
     editor.NodeClick(s);
     EXPECT_EQ(editor.views.indexPreview, app / "pics" / "idx.jpg");
     EXPECT_EQ(editor.views.picturePreview, AlbumEditor::NoImagePath());
     editor.NodeClick(-1);
-    Section(s).itemforindex = (app / "pics" / "gone.jpg").string();
+    SectionAt(s).itemForIndex = (app / "pics" / "gone.jpg").string();
     editor.NodeClick(s);
     EXPECT_EQ(editor.views.indexPreview, AlbumEditor::NoIndexImagePath());
 }
@@ -221,11 +221,11 @@ TEST_F(EditingTest, ShowStepSelectsTheLastThemeOfTheNameOrTheFirst) {
     StartAlbum();
     const int s = AddSection("Trip");
     editor.NodeClick(-1);
-    Section(s).themeName = "Blue";
+    SectionAt(s).themeName = "Blue";
     editor.NodeClick(s);
     EXPECT_EQ(editor.views.themeIndex, 2);
     editor.NodeClick(-1);
-    Section(s).themeName = "Gone";
+    SectionAt(s).themeName = "Gone";
     editor.NodeClick(s);
     EXPECT_EQ(editor.views.themeIndex, 0);
 }
@@ -235,18 +235,18 @@ TEST_F(EditingTest, UpdateStuffShowsTheFiguresOfThePictureList) {
     AddSection("Trip");
     WriteText(app / "a.jpg", std::string(1536, 'x'));
     editor.views.pictures.assign(31, (app / "a.jpg").string());
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     editor.ThumbnailsPerPageChanged(30);
     EXPECT_EQ(editor.views.imagesCount, 31);
     EXPECT_EQ(editor.views.pagesCount, 2);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(editor.views.sizeText, SizeText(31 * 1536));
     editor.ThumbnailsAcrossChanged(10);
     EXPECT_EQ(editor.views.rowWidth, 10 * 200 + 18);
-    EXPECT_FALSE(Section(0).thumbnailsstale);
+    EXPECT_FALSE(SectionAt(0).thumbnailsStale);
     editor.ThumbnailWidthChanged(600);
     EXPECT_EQ(editor.views.rowWidth, 6018);
-    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_TRUE(SectionAt(0).thumbnailsStale);
 }
 
 TEST_F(EditingTest, ThemesRescannedKeepsTheSelectedNamesIgnoringCase) {
@@ -258,11 +258,11 @@ TEST_F(EditingTest, ThemesRescannedKeepsTheSelectedNamesIgnoringCase) {
     EXPECT_EQ(editor.views.themeIndex, 1);
     EXPECT_EQ(editor.indexThemeIndex, -1);
     editor.PreserveCurrentData();
-    EXPECT_EQ(Section(0).themeName, "GREEN");
+    EXPECT_EQ(SectionAt(0).themeName, "GREEN");
     editor.ThemesRescanned(Catalogue({"Amber"}));
     EXPECT_EQ(editor.views.themeIndex, -1);
     editor.PreserveCurrentData();
-    EXPECT_EQ(Section(0).themeName, "");
+    EXPECT_EQ(SectionAt(0).themeName, "");
 }
 
 }  // namespace

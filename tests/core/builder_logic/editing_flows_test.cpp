@@ -9,18 +9,18 @@ TEST_F(EditingTest, NewAlbumSelectsTheRootAndShowsTheAlbumTab) {
     editor.NewAlbum();
     EXPECT_TRUE(host.confirmations.empty());  // nothing was open
     EXPECT_TRUE(editor.HasAlbum());
-    EXPECT_EQ(editor.Album().name, "default album");
-    EXPECT_EQ(editor.Album().title, "untitled");
-    EXPECT_EQ(editor.Album().thumbnailsize, 150);
-    EXPECT_EQ(editor.Album().themename, "Blue");
+    EXPECT_EQ(editor.EditedAlbum().name, "default album");
+    EXPECT_EQ(editor.EditedAlbum().title, "untitled");
+    EXPECT_EQ(editor.EditedAlbum().thumbnailSize, 150);
+    EXPECT_EQ(editor.EditedAlbum().indexThemeName, "Blue");
     EXPECT_EQ(editor.indexThemeIndex, 0);
-    EXPECT_TRUE(editor.Album().filePath.empty());
+    EXPECT_TRUE(editor.EditedAlbum().filePath.empty());
     EXPECT_EQ(editor.CurrentNode(), TreeNode::Root);
     EXPECT_EQ(editor.switches.tabState, 1);
     EXPECT_TRUE(editor.switches.albumCommandsOn);
     EXPECT_FALSE(editor.switches.sectionCommandsOn);
     EXPECT_FALSE(editor.switches.uploadCommandsOn);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_new.htm", 1}}));
     EXPECT_EQ(editor.absolutePath, "/");
@@ -31,24 +31,24 @@ TEST_F(EditingTest, NewAlbumOverAnOpenOneAsksAndNoKeepsIt) {
     AddSection("Trip");
     editor.NewAlbum();
     EXPECT_EQ(host.confirmations.back(), "Are you sure?");
-    EXPECT_EQ(editor.Album().sections.size(), 1u);
+    EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
     host.confirmAnswers = {true};
     editor.NewAlbum();
-    EXPECT_TRUE(editor.Album().sections.empty());
+    EXPECT_TRUE(editor.EditedAlbum().sections.empty());
     EXPECT_EQ(editor.views.caption, "");
-    EXPECT_TRUE(editor.views.metatags.empty());
+    EXPECT_TRUE(editor.views.metaTags.empty());
 }
 
 TEST_F(EditingTest, NewAlbumTakesTheWebsiteDefaultsWhenAsked) {
     host.defaults.useDefaults = true;
     host.defaults.details = {"http://site", "ftp.site", "me", "secret", "http://home"};
     editor.NewAlbum();
-    EXPECT_EQ(editor.Album().websiteurl, "http://site");
-    EXPECT_EQ(editor.Album().ftphost, "ftp.site");
-    EXPECT_EQ(editor.Album().ftpusername, "me");
-    EXPECT_EQ(editor.Album().ftppassword, "secret");
-    EXPECT_EQ(editor.Album().homelink, "http://home");
-    EXPECT_EQ(editor.Album().ftpalbumroot, "");
+    EXPECT_EQ(editor.EditedAlbum().websiteUrl, "http://site");
+    EXPECT_EQ(editor.EditedAlbum().ftpHost, "ftp.site");
+    EXPECT_EQ(editor.EditedAlbum().ftpUsername, "me");
+    EXPECT_EQ(editor.EditedAlbum().ftpPassword, "secret");
+    EXPECT_EQ(editor.EditedAlbum().homeLink, "http://home");
+    EXPECT_EQ(editor.EditedAlbum().ftpAlbumRoot, "");
     EXPECT_EQ(editor.absolutePath, "http://site/");
 }
 
@@ -58,7 +58,7 @@ TEST_F(EditingTest, NewAlbumWithoutThemesLeavesBothListsEmpty) {
     AddSection("Trip");
     EXPECT_EQ(editor.indexThemeIndex, -1);
     EXPECT_EQ(editor.views.themeIndex, -1);
-    EXPECT_EQ(Section(0).themeName, "");
+    EXPECT_EQ(SectionAt(0).themeName, "");
 }
 
 TEST_F(EditingTest, SaveWithoutAFileAsksForOneAndSaveAsThenSaveWritesTheSecondFile) {
@@ -72,8 +72,8 @@ TEST_F(EditingTest, SaveWithoutAFileAsksForOneAndSaveAsThenSaveWritesTheSecondFi
     host.albumToSave = first.string();
     editor.Save();
     EXPECT_TRUE(std::filesystem::exists(first));
-    EXPECT_EQ(editor.Album().name, "first");
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_EQ(editor.EditedAlbum().name, "first");
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     host.albumToSave = second.string();
     editor.SaveAs();
     EXPECT_TRUE(host.saveStartFolders.back().empty());
@@ -101,22 +101,22 @@ TEST_F(EditingTest, SaveCommitsTheViewsFirstAndKeepsTheSectionShown) {
 TEST_F(EditingTest, OpenRefusesAFileWhoseExtensionIsNotExactlyPma) {
     StartAlbum();
     AddSection("Kept");
-    TAlbumInfo other = pm::NewAlbum("Blue", nullptr);
-    other.sections.push_back(TSectionInfo{});
+    Album other = pm::NewAlbum("Blue", nullptr);
+    other.sections.push_back(Section{});
     SaveAlbum(other, app / "TRIP.PMA");
     host.albumToOpen = (app / "TRIP.PMA").string();
     editor.Open();
     EXPECT_EQ(host.messages, std::vector<std::string>{"Error"});
-    EXPECT_EQ(editor.Album().sections.at(0).name, "Kept");
+    EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, "Kept");
 }
 
 TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     WriteText(app / "pics" / "a.jpg", "x");
-    TAlbumInfo stored = pm::NewAlbum("Green", nullptr);
-    TSectionInfo s;
+    Album stored = pm::NewAlbum("Green", nullptr);
+    Section s;
     s.name = "Trip";
     s.caption = "On the road";
-    s.lasttab = kTabTheme;
+    s.lastTab = kTabTheme;
     s.themeName = "Green";
     s.pictures = {(app / "pics" / "a.jpg").string(), (app / "pics" / "gone.jpg").string()};
     stored.sections = {s, s};
@@ -127,8 +127,8 @@ TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     host.albumToOpen = (app / "trip.pma").string();
     editor.Open();
     EXPECT_TRUE(host.confirmations.empty());
-    EXPECT_EQ(editor.Album().name, "trip");
-    EXPECT_EQ(editor.Album().filePath, app / "trip.pma");
+    EXPECT_EQ(editor.EditedAlbum().name, "trip");
+    EXPECT_EQ(editor.EditedAlbum().filePath, app / "trip.pma");
     EXPECT_EQ(editor.CurrentSectionIndex(), 0);
     EXPECT_EQ(editor.views.caption, "On the road");
     EXPECT_EQ(editor.views.themeIndex, 1);
@@ -136,17 +136,17 @@ TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     EXPECT_EQ(editor.indexThemeIndex, 1);
     EXPECT_EQ(editor.switches.tabState, 2);
     EXPECT_TRUE(editor.switches.albumCommandsOn);
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.missing, (std::vector<std::string>{s.pictures[1], s.pictures[1]}));
     EXPECT_EQ(host.remembered, std::vector<std::string>{(app / "trip.pma").string()});
     EXPECT_EQ(host.touched, 1);
 }
 
 TEST_F(EditingTest, OpeningAnAlbumWithoutSectionsHasNoCurrentSection) {
-    TAlbumInfo empty = pm::NewAlbum("Blue", nullptr);
+    Album empty = pm::NewAlbum("Blue", nullptr);
     SaveAlbum(empty, app / "empty.pma");
     editor.LoadAlbumFrom(app / "empty.pma");
-    EXPECT_EQ(editor.Album().Current(), nullptr);
+    EXPECT_EQ(editor.EditedAlbum().Current(), nullptr);
     EXPECT_EQ(editor.CurrentNode(), TreeNode::None);
     EXPECT_EQ(editor.switches.tabState, 2);
     EXPECT_FALSE(editor.switches.sectionCommandsOn);
@@ -154,7 +154,7 @@ TEST_F(EditingTest, OpeningAnAlbumWithoutSectionsHasNoCurrentSection) {
 
 TEST_F(EditingTest, CloseAsksOnlyWhenModified) {
     StartAlbum();
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     EXPECT_TRUE(editor.Close());
     EXPECT_TRUE(host.confirmations.empty());
     EXPECT_FALSE(editor.HasAlbum());
@@ -168,7 +168,7 @@ TEST_F(EditingTest, CloseAsksOnlyWhenModified) {
     host.confirmAnswers = {true};
     EXPECT_TRUE(editor.Close());
     EXPECT_FALSE(editor.HasAlbum());
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
 }
 
 TEST_F(EditingTest, WithoutAnAlbumTheCommandsDoNothing) {

@@ -13,7 +13,7 @@ protected:
         editor.SetFtpHost("ftp.site");
         editor.SetAlbumRoot("family");
         editor.SetUsername("me");
-        editor.Album().modified = false;
+        editor.EditedAlbum().modified = false;
     }
 };
 
@@ -21,11 +21,11 @@ TEST_F(OnlineSettings, FillingTheLastFieldSwitchesUploadingOnAndClearingOneSwitc
     EXPECT_FALSE(editor.switches.uploadCommandsOn);
     editor.SetPassword("secret");
     EXPECT_TRUE(editor.switches.uploadCommandsOn);
-    EXPECT_TRUE(editor.Album().modified);
-    editor.Album().modified = false;
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    editor.EditedAlbum().modified = false;
     editor.SetUsername("");
     EXPECT_FALSE(editor.switches.uploadCommandsOn);
-    EXPECT_FALSE(editor.Album().modified);  // the user name does not mark the album
+    EXPECT_FALSE(editor.EditedAlbum().modified);  // the user name does not mark the album
 }
 
 TEST_F(OnlineSettings, AbsolutePathFollowsTheWebsiteAndTheAlbumRoot) {
@@ -34,21 +34,21 @@ TEST_F(OnlineSettings, AbsolutePathFollowsTheWebsiteAndTheAlbumRoot) {
     EXPECT_EQ(editor.absolutePath, "http://site/");
     editor.AbsolutePathEdited("typed over");
     EXPECT_EQ(editor.absolutePath, "http://site/");
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
 }
 
 TEST_F(OnlineSettings, LeavingAFieldStripsOneTrailingSlash) {
     editor.SetWebsiteURL("http://site//");
     editor.WebsiteURLExit();
-    EXPECT_EQ(editor.Album().websiteurl, "http://site/");
+    EXPECT_EQ(editor.EditedAlbum().websiteUrl, "http://site/");
     editor.WebsiteURLExit();
-    EXPECT_EQ(editor.Album().websiteurl, "http://site");
+    EXPECT_EQ(editor.EditedAlbum().websiteUrl, "http://site");
     editor.SetAlbumRoot("family\\");
     editor.AlbumRootExit();
-    EXPECT_EQ(editor.Album().ftpalbumroot, "family");
+    EXPECT_EQ(editor.EditedAlbum().ftpAlbumRoot, "family");
     editor.SetFtpHost("ftp.site/");
     editor.FtpHostExit();
-    EXPECT_EQ(editor.Album().ftphost, "ftp.site");
+    EXPECT_EQ(editor.EditedAlbum().ftpHost, "ftp.site");
     EXPECT_EQ(editor.absolutePath, "http://site/family");
 }
 
@@ -59,21 +59,21 @@ TEST(StripTrailingSlash, RemovesOneCharacterOnly) {
 }
 
 TEST(CheckFTPDetails, NeedsAllFiveFields) {
-    TAlbumInfo album;
-    album.websiteurl = "w";
-    album.ftphost = "h";
-    album.ftpalbumroot = "r";
-    album.ftpusername = "u";
-    album.ftppassword = "p";
+    Album album;
+    album.websiteUrl = "w";
+    album.ftpHost = "h";
+    album.ftpAlbumRoot = "r";
+    album.ftpUsername = "u";
+    album.ftpPassword = "p";
     EXPECT_TRUE(CheckFTPDetails(album));
-    for (std::string TAlbumInfo::*field : {&TAlbumInfo::websiteurl, &TAlbumInfo::ftphost, &TAlbumInfo::ftpalbumroot,
-                                           &TAlbumInfo::ftpusername, &TAlbumInfo::ftppassword}) {
-        TAlbumInfo missing = album;
+    for (std::string Album::*field : {&Album::websiteUrl, &Album::ftpHost, &Album::ftpAlbumRoot,
+                                           &Album::ftpUsername, &Album::ftpPassword}) {
+        Album missing = album;
         missing.*field = "";
         EXPECT_FALSE(CheckFTPDetails(missing));
     }
-    album.homelink = "";
-    album.ftppassword = " ";
+    album.homeLink = "";
+    album.ftpPassword = " ";
     EXPECT_TRUE(CheckFTPDetails(album));  // no trimming
 }
 

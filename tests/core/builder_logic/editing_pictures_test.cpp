@@ -11,7 +11,7 @@ protected:
         StartAlbum();
         AddSection("Trip");
         host.tips.clear();
-        editor.Album().modified = false;
+        editor.EditedAlbum().modified = false;
     }
     std::string Picture(const std::string& name, std::size_t bytes = 10) {
         WriteText(app / "pics" / name, std::string(bytes, 'x'));
@@ -26,12 +26,12 @@ TEST_F(PictureEditing, AddPicturesAppendsInDialogOrderAndMarksEverything) {
     host.pictures = {a};
     editor.AddPictures();
     EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, a, a}));
-    EXPECT_TRUE(Section(0).thumbnailsstale);
-    EXPECT_EQ(Section(0).filesize, 400);
+    EXPECT_TRUE(SectionAt(0).thumbnailsStale);
+    EXPECT_EQ(SectionAt(0).fileSize, 400);
     EXPECT_EQ(editor.views.sizeText, SizeText(400));
     EXPECT_EQ(editor.views.imagesCount, 3);
     EXPECT_EQ(editor.views.pagesCount, 1);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.tips.size(), 2u);
     EXPECT_EQ(host.tips[0], (std::pair<std::string, int>{"tip_addedimages.htm", 4}));
 }
@@ -40,7 +40,7 @@ TEST_F(PictureEditing, AMissingPictureIsAddedAndCountsNoBytes) {
     host.pictures = {(app / "gone.jpg").string(), Picture("a.jpg", 50)};
     editor.AddPictures();
     EXPECT_EQ(editor.views.pictures.size(), 2u);
-    EXPECT_EQ(Section(0).filesize, 50);
+    EXPECT_EQ(SectionAt(0).fileSize, 50);
     editor.PictureListClick(0);
     EXPECT_EQ(editor.views.picturePreview, AlbumEditor::ImageNotFoundPath());
     editor.PictureListClick(1);
@@ -59,8 +59,8 @@ TEST_F(PictureEditing, AddFolderFindsJpgFilesAtAnyDepthInNameOrder) {
                                                root.string() + "/c.Jpg", root.string() + "/sub/deeper/y.JPG",
                                                root.string() + "/sub/z.jpg"};
     EXPECT_EQ(editor.views.pictures, expected);
-    EXPECT_TRUE(Section(0).thumbnailsstale);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(SectionAt(0).thumbnailsStale);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.tips.size(), 1u);
 }
 
@@ -70,7 +70,7 @@ TEST_F(PictureEditing, AddingAFolderWithoutPicturesStillMarksModified) {
     host.folder = (app / "empty").string() + "/";
     editor.AddFolder();
     EXPECT_TRUE(editor.views.pictures.empty());
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
 }
 
 TEST_F(PictureEditing, CancelledChoicesChangeNothing) {
@@ -78,98 +78,98 @@ TEST_F(PictureEditing, CancelledChoicesChangeNothing) {
     editor.AddFolder();
     editor.ChooseIndexPictureFile();
     EXPECT_TRUE(editor.views.pictures.empty());
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     EXPECT_TRUE(host.tips.empty());
 }
 
 TEST_F(PictureEditing, RemovePictureTakesTheHighlightedEntryOnly) {
     host.pictures = {Picture("a.jpg"), Picture("b.jpg"), Picture("c.jpg")};
     editor.AddPictures();
-    Section(0).thumbnailsstale = false;
-    editor.Album().modified = false;
+    SectionAt(0).thumbnailsStale = false;
+    editor.EditedAlbum().modified = false;
     editor.RemovePicture();  // nothing highlighted
     EXPECT_EQ(editor.views.pictures.size(), 3u);
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     editor.PictureListClick(1);
     editor.RemovePicture();
     EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{host.pictures[0], host.pictures[2]}));
     EXPECT_EQ(editor.views.highlightedPicture, -1);
     EXPECT_FALSE(editor.views.indexImageButtonEnabled);
-    EXPECT_TRUE(Section(0).thumbnailsstale);
-    EXPECT_EQ(Section(0).filesize, 20);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(SectionAt(0).thumbnailsStale);
+    EXPECT_EQ(SectionAt(0).fileSize, 20);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
 }
 
 TEST_F(PictureEditing, MovePictureReordersTheListAndMarksTheThumbnailsStale) {
     const std::string a = Picture("a.jpg"), b = Picture("b.jpg"), c = Picture("c.jpg");
     host.pictures = {a, b, c};
     editor.AddPictures();
-    Section(0).thumbnailsstale = false;
-    editor.Album().modified = false;
+    SectionAt(0).thumbnailsStale = false;
+    editor.EditedAlbum().modified = false;
     editor.MovePicture(1);  // nothing highlighted
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     editor.PictureListClick(0);
     editor.MovePicture(-1);  // already at the top
     EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{a, b, c}));
-    EXPECT_FALSE(Section(0).thumbnailsstale);
+    EXPECT_FALSE(SectionAt(0).thumbnailsStale);
     editor.MovePicture(1);
     editor.MovePicture(1);
     EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, c, a}));
     EXPECT_EQ(editor.views.highlightedPicture, 2);
     editor.MovePicture(1);  // already at the bottom
     EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{b, c, a}));
-    EXPECT_TRUE(Section(0).thumbnailsstale);
-    EXPECT_TRUE(editor.Album().modified);
-    EXPECT_EQ(Section(0).filesize, 30);
+    EXPECT_TRUE(SectionAt(0).thumbnailsStale);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    EXPECT_EQ(SectionAt(0).fileSize, 30);
     editor.PreserveCurrentData();
-    EXPECT_EQ(Section(0).pictures, (std::vector<std::string>{b, c, a}));
+    EXPECT_EQ(SectionAt(0).pictures, (std::vector<std::string>{b, c, a}));
 }
 
 TEST_F(PictureEditing, RemoveAllAnsweredNoLeavesEverythingAsItWas) {
     host.pictures = {Picture("a.jpg"), Picture("b.jpg")};
     editor.AddPictures();
-    Section(0).thumbnailsstale = false;
-    editor.Album().modified = false;
+    SectionAt(0).thumbnailsStale = false;
+    editor.EditedAlbum().modified = false;
     editor.RemoveAllPictures();
     EXPECT_EQ(host.confirmations.back(), "Are you sure you want to remove all of the images from this section?");
     EXPECT_EQ(editor.views.pictures.size(), 2u);
-    EXPECT_FALSE(Section(0).thumbnailsstale);
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(SectionAt(0).thumbnailsStale);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     host.confirmAnswers = {true};
     editor.RemoveAllPictures();
     EXPECT_TRUE(editor.views.pictures.empty());
-    EXPECT_TRUE(Section(0).thumbnailsstale);
+    EXPECT_TRUE(SectionAt(0).thumbnailsStale);
     EXPECT_EQ(editor.views.sizeText, "0 bytes");
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
 }
 
 TEST_F(PictureEditing, SetIndexPictureFromTheListNeedsAHighlightedEntry) {
     host.pictures = {Picture("a.jpg"), Picture("b.jpg")};
     editor.AddPictures();
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     editor.SetIndexPictureFromList();
-    EXPECT_EQ(editor.views.itemforindex, "");
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_EQ(editor.views.itemForIndex, "");
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     editor.PictureListClick(1);
     editor.SetIndexPictureFromList();
-    EXPECT_EQ(editor.views.itemforindex, host.pictures[1]);
+    EXPECT_EQ(editor.views.itemForIndex, host.pictures[1]);
     EXPECT_EQ(editor.views.indexPreview, host.pictures[1]);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     editor.PictureListClick(0);
     editor.SetIndexPictureFromList();
-    EXPECT_EQ(editor.views.itemforindex, host.pictures[0]);
+    EXPECT_EQ(editor.views.itemForIndex, host.pictures[0]);
     editor.PreserveCurrentData();
-    EXPECT_EQ(Section(0).itemforindex, host.pictures[0]);
+    EXPECT_EQ(SectionAt(0).itemForIndex, host.pictures[0]);
 }
 
 TEST_F(PictureEditing, ChosenIndexPictureFileGoesIntoTheEditWithoutReloadingThePreview) {
     host.indexPicture = Picture("idx.jpg");
     const std::filesystem::path previewBefore = editor.views.indexPreview;
     editor.ChooseIndexPictureFile();
-    EXPECT_EQ(editor.views.itemforindex, host.indexPicture);
+    EXPECT_EQ(editor.views.itemForIndex, host.indexPicture);
     EXPECT_EQ(editor.views.indexPreview, previewBefore);
-    EXPECT_TRUE(editor.Album().modified);
-    EXPECT_EQ(Section(0).itemforindex, "");  // reaches the section at the next commit
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    EXPECT_EQ(SectionAt(0).itemForIndex, "");  // reaches the section at the next commit
 }
 
 TEST_F(PictureEditing, ClickOutsideTheListChangesNothing) {
@@ -183,29 +183,29 @@ TEST_F(PictureEditing, ClickOutsideTheListChangesNothing) {
 
 TEST_F(PictureEditing, EditsOfTheTableMarkModifiedAndTheOthersDoNot) {
     editor.CaptionEdited("c");
-    EXPECT_TRUE(editor.Album().modified);
-    editor.Album().modified = false;
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    editor.EditedAlbum().modified = false;
     editor.DescriptionEdited("d");
-    EXPECT_TRUE(editor.Album().modified);
-    editor.Album().modified = false;
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    editor.EditedAlbum().modified = false;
     editor.IndexPictureEdited("/x.jpg");
-    EXPECT_TRUE(editor.Album().modified);
-    editor.Album().modified = false;
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    editor.EditedAlbum().modified = false;
     editor.ThumbnailsOnlyTicked(true);
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.tips.back(), (std::pair<std::string, int>{"tip_thumbnailsonly.htm", 5}));
     editor.SetIndexTheme(1);
-    EXPECT_EQ(editor.Album().themename, "Green");
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_EQ(editor.EditedAlbum().indexThemeName, "Green");
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     editor.SetAlbumTitle("Holiday");
-    EXPECT_TRUE(editor.Album().modified);
-    editor.Album().modified = false;
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    editor.EditedAlbum().modified = false;
     editor.SetIndexThumbnailSize(700);
-    EXPECT_EQ(editor.Album().thumbnailsize, 600);
-    EXPECT_TRUE(editor.Album().modified);
-    editor.Album().modified = false;
+    EXPECT_EQ(editor.EditedAlbum().thumbnailSize, 600);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+    editor.EditedAlbum().modified = false;
     editor.SetHomeLink("http://home");
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
 }
 
 }  // namespace

@@ -8,27 +8,27 @@ namespace {
 TEST_F(EditingTest, AddSectionCreatesADefaultSectionAndShowsIt) {
     StartAlbum();
     editor.views.shownTab = kTabTheme;
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     const int s = AddSection("Summer2005");
     ASSERT_EQ(s, 0);
-    const TSectionInfo& t = Section(s);
+    const Section& t = SectionAt(s);
     EXPECT_EQ(t.name, "Summer2005");
     EXPECT_EQ(t.created, ShortDateText(clock.Now()));
-    EXPECT_EQ(t.lastuploaded, "");
-    EXPECT_EQ(t.filesize, 0);
-    EXPECT_FALSE(t.thumbnailsstale);
+    EXPECT_EQ(t.lastUploaded, "");
+    EXPECT_EQ(t.fileSize, 0);
+    EXPECT_FALSE(t.thumbnailsStale);
     EXPECT_EQ(t.themeName, "Blue");
-    EXPECT_EQ(t.thumbnailsperpage, 30);
-    EXPECT_EQ(t.thumbnailsacrosspage, 3);
-    EXPECT_EQ(t.thumbnailwidth, 200);
-    EXPECT_EQ(t.pageheadertext, "click to see larger image");
-    EXPECT_EQ(t.resizewidth, 800);
-    EXPECT_EQ(t.resizeheight, 600);
-    EXPECT_EQ(t.lasttab, kTabTheme);
+    EXPECT_EQ(t.thumbnailsPerPage, 30);
+    EXPECT_EQ(t.thumbnailsAcrossPage, 3);
+    EXPECT_EQ(t.thumbnailWidth, 200);
+    EXPECT_EQ(t.pageHeaderText, "click to see larger image");
+    EXPECT_EQ(t.resizeWidth, 800);
+    EXPECT_EQ(t.resizeHeight, 600);
+    EXPECT_EQ(t.lastTab, kTabTheme);
     EXPECT_EQ(editor.CurrentNode(), TreeNode::Section);
     EXPECT_EQ(editor.switches.tabState, 2);
     EXPECT_TRUE(editor.switches.sectionCommandsOn);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_add.htm", 2}}));
     EXPECT_EQ(editor.views.picturePreview, AlbumEditor::NoImagePath());
     EXPECT_EQ(editor.views.indexPreview, AlbumEditor::NoIndexImagePath());
@@ -38,11 +38,11 @@ TEST_F(EditingTest, AddSectionCancelledChangesNothing) {
     StartAlbum();
     AddSection("One");
     editor.views.caption = "edited";
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     editor.AddSection();  // no name typed
-    EXPECT_EQ(editor.Album().sections.size(), 1u);
+    EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
     EXPECT_EQ(editor.views.caption, "edited");
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
 }
 
 TEST_F(EditingTest, AddSectionKeepsTheUnsavedEditsOfTheSectionShownBefore) {
@@ -50,15 +50,15 @@ TEST_F(EditingTest, AddSectionKeepsTheUnsavedEditsOfTheSectionShownBefore) {
     AddSection("One");
     editor.views.caption = "first caption";
     editor.views.pictures = {"/p/a.jpg"};
-    editor.views.metatags = {"<meta name=\"KEYWORDS\" content=\"sea\">"};
+    editor.views.metaTags = {"<meta name=\"KEYWORDS\" content=\"sea\">"};
     AddSection("Two");
-    EXPECT_EQ(Section(0).caption, "first caption");
-    EXPECT_EQ(Section(0).pictures, std::vector<std::string>{"/p/a.jpg"});
-    EXPECT_EQ(Section(1).caption, "");
-    EXPECT_TRUE(Section(1).pictures.empty());
+    EXPECT_EQ(SectionAt(0).caption, "first caption");
+    EXPECT_EQ(SectionAt(0).pictures, std::vector<std::string>{"/p/a.jpg"});
+    EXPECT_EQ(SectionAt(1).caption, "");
+    EXPECT_TRUE(SectionAt(1).pictures.empty());
     // The meta-tag list is not emptied: the new section takes the list as it stood.
-    EXPECT_EQ(Section(1).metatags, Section(0).metatags);
-    EXPECT_EQ(editor.views.metatags, Section(0).metatags);
+    EXPECT_EQ(SectionAt(1).metaTags, SectionAt(0).metaTags);
+    EXPECT_EQ(editor.views.metaTags, SectionAt(0).metaTags);
 }
 
 TEST_F(EditingTest, TwoSectionsOfOneNameAreTwoSections) {
@@ -75,12 +75,12 @@ TEST_F(EditingTest, TwoSectionsOfOneNameAreTwoSections) {
 TEST_F(EditingTest, DeleteSectionAsksAndAnsweredNoKeepsIt) {
     StartAlbum();
     AddSection("Trip");
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     editor.DeleteSection();
     ASSERT_EQ(host.confirmations.size(), 1u);
     EXPECT_EQ(host.confirmations[0], "Delete this section, Trip ?\n\nAre you sure?");
-    EXPECT_EQ(editor.Album().sections.size(), 1u);
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
 }
 
 TEST_F(EditingTest, DeletingTheOnlySectionLeavesNoneAndKeepsTheViews) {
@@ -88,12 +88,12 @@ TEST_F(EditingTest, DeletingTheOnlySectionLeavesNoneAndKeepsTheViews) {
     AddSection("Trip");
     editor.views.caption = "still shown";
     host.confirmAnswers = {true};
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     editor.DeleteSection();
-    EXPECT_TRUE(editor.Album().sections.empty());
+    EXPECT_TRUE(editor.EditedAlbum().sections.empty());
     EXPECT_EQ(editor.CurrentNode(), TreeNode::None);
-    EXPECT_EQ(editor.Album().Current(), nullptr);
-    EXPECT_TRUE(editor.Album().modified);
+    EXPECT_EQ(editor.EditedAlbum().Current(), nullptr);
+    EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(editor.views.caption, "still shown");
     EXPECT_EQ(editor.switches.tabState, 2);  // until the root is clicked
     editor.PreserveCurrentData();            // belongs to no section: stores nothing
@@ -109,25 +109,25 @@ TEST_F(EditingTest, DeleteSectionRemovesTheCurrentOneOnly) {
     editor.NodeClick(1);
     host.confirmAnswers = {true};
     editor.DeleteSection();
-    ASSERT_EQ(editor.Album().sections.size(), 2u);
-    EXPECT_EQ(Section(0).name, "One");
-    EXPECT_EQ(Section(1).name, "Three");
+    ASSERT_EQ(editor.EditedAlbum().sections.size(), 2u);
+    EXPECT_EQ(SectionAt(0).name, "One");
+    EXPECT_EQ(SectionAt(1).name, "Three");
 }
 
 TEST_F(EditingTest, AddMetaTagAppendsTheTagLineUnescapedWithoutMarking) {
     StartAlbum();
     AddSection("Trip");
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     host.metaTag = {"KEYWORDS", "sea & \"sun\""};
     editor.AddMetaTag();
     host.metaTag = {"", "ignored"};
     editor.AddMetaTag();
-    EXPECT_EQ(editor.views.metatags,
+    EXPECT_EQ(editor.views.metaTags,
               std::vector<std::string>{"<meta name=\"KEYWORDS\" content=\"sea & \"sun\"\">"});
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_FALSE(editor.EditedAlbum().modified);
     editor.views.highlightedMetaTag = 0;
     editor.RemoveMetaTag();
-    EXPECT_TRUE(editor.views.metatags.empty());
+    EXPECT_TRUE(editor.views.metaTags.empty());
     EXPECT_EQ(editor.views.highlightedMetaTag, -1);
 }
 

@@ -27,7 +27,7 @@ public:
 class PublishingCommands : public EditingTest {
 protected:
     PublishingCommands()
-        : context{.album = editor.Album(),
+        : context{.album = editor.EditedAlbum(),
                   .progress = progress,
                   .themes = [this](const std::string& name) { return editor.Themes().ThemeForPage(name); },
                   .desktop = desktop,
@@ -51,7 +51,7 @@ protected:
             host.pictures.push_back(photo.string());
         }
         editor.AddPictures();
-        editor.views.itemforindex = host.pictures[0];
+        editor.views.itemForIndex = host.pictures[0];
         host.tips.clear();
     }
 
@@ -77,7 +77,7 @@ TEST_F(PublishingCommands, UploadWithIncompleteSettingsShowsTheFtpTipEvenWithTip
     UploadAlbumCommand(editor, host, context);
     EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_needftp.htm", 0}, {"tip_needftp.htm", 0}}));
     EXPECT_TRUE(host.confirmations.empty());
-    EXPECT_EQ(editor.Album().sections[0].lastuploaded, "");
+    EXPECT_EQ(editor.EditedAlbum().sections[0].lastUploaded, "");
     EXPECT_TRUE(desktop.opened.empty());
 }
 
@@ -91,8 +91,8 @@ TEST_F(PublishingCommands, UploadAnsweredNoDoesNothing) {
     EXPECT_EQ(host.confirmations,
               (std::vector<std::string>{"Upload the current section [Trip]\n\nAre you sure?",
                                         "Upload the whole album.\n\nAre you sure?", "Are you sure?", "Are you sure?"}));
-    EXPECT_EQ(editor.Album().sections[0].caption, "");
-    EXPECT_EQ(editor.Album().sections[0].lastuploaded, "");
+    EXPECT_EQ(editor.EditedAlbum().sections[0].caption, "");
+    EXPECT_EQ(editor.EditedAlbum().sections[0].lastUploaded, "");
     EXPECT_TRUE(host.tips.empty());
 }
 
@@ -108,8 +108,8 @@ TEST_F(PublishingCommands, UploadSectionSendsTheSectionPlaysTheSoundAndOpensItsA
     EXPECT_TRUE(std::filesystem::exists(sent / "0-t.jpg"));
     EXPECT_TRUE(std::filesystem::exists(sent / "p1.jpg"));
     EXPECT_NE(ReadText(sent / "index.html").find("On the road"), std::string::npos);  // committed first
-    EXPECT_EQ(editor.Album().sections[0].caption, "On the road");
-    EXPECT_NE(editor.Album().sections[0].lastuploaded, "");
+    EXPECT_EQ(editor.EditedAlbum().sections[0].caption, "On the road");
+    EXPECT_NE(editor.EditedAlbum().sections[0].lastUploaded, "");
     EXPECT_EQ(desktop.opened, std::vector<std::string>{"http://example.test/Trip/index.html"});
     EXPECT_EQ(sound.played, std::vector<std::filesystem::path>{app / "done.wav"});
 }
@@ -117,7 +117,7 @@ TEST_F(PublishingCommands, UploadSectionSendsTheSectionPlaysTheSoundAndOpensItsA
 TEST_F(PublishingCommands, PreviewsCommitShowTheChecklistTipAndOpenThePage) {
     editor.views.caption = "Previewed";
     PreviewSectionCommand(editor, host, context);
-    EXPECT_EQ(editor.Album().sections[0].caption, "Previewed");
+    EXPECT_EQ(editor.EditedAlbum().sections[0].caption, "Previewed");
     EXPECT_TRUE(std::filesystem::exists(app / "preview" / "Trip" / "index.html"));
     PreviewIndexCommand(editor, host, context);
     PreviewAlbumCommand(editor, host, context);
@@ -151,7 +151,7 @@ TEST_F(PublishingCommands, BuildLocalAutomaticAsksForTheFolderAndBuildsEverythin
     EXPECT_TRUE(std::filesystem::exists(target / "index.html"));
     EXPECT_TRUE(std::filesystem::exists(target / "autorun.inf"));
     EXPECT_TRUE(std::filesystem::exists(target / "Trip" / "p0.jpg"));
-    EXPECT_EQ(editor.Album().sections[0].caption, "Local");
+    EXPECT_EQ(editor.EditedAlbum().sections[0].caption, "Local");
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(std::filesystem::path(desktop.opened[0]), target / "index.html");
 }

@@ -12,7 +12,7 @@ class QuickConfigurationApply : public EditingTest {
 protected:
     QuickConfigurationApply() {
         StartAlbum();
-        editor.Album().modified = false;
+        editor.EditedAlbum().modified = false;
     }
 };
 
@@ -24,15 +24,15 @@ TEST_F(QuickConfigurationApply, FillsTheFieldsAndLeavesUploadingOffUntilTheAlbum
     for (const auto& c : cases) {
         SCOPED_TRACE(kQuickConfigurationProviders[c.provider]);
         StartAlbum();
-        editor.Album().modified = false;
+        editor.EditedAlbum().modified = false;
         const auto items = QuickConfigurationItems(c.provider, "jo");
         ApplyQuickConfiguration(editor, items);
-        const TAlbumInfo& album = editor.Album();
-        EXPECT_EQ(album.websiteurl, items[0]);
-        EXPECT_EQ(album.ftphost, items[1]);
-        EXPECT_EQ(album.ftpalbumroot, "");
-        EXPECT_EQ(album.ftpusername, items[4]);
-        EXPECT_EQ(album.ftppassword, items[5]);
+        const Album& album = editor.EditedAlbum();
+        EXPECT_EQ(album.websiteUrl, items[0]);
+        EXPECT_EQ(album.ftpHost, items[1]);
+        EXPECT_EQ(album.ftpAlbumRoot, "");
+        EXPECT_EQ(album.ftpUsername, items[4]);
+        EXPECT_EQ(album.ftpPassword, items[5]);
         EXPECT_EQ(editor.absolutePath, items[0] + "/");
         EXPECT_FALSE(editor.switches.uploadCommandsOn);
         EXPECT_TRUE(album.modified);
@@ -46,18 +46,18 @@ TEST_F(QuickConfigurationApply, FillsTheFieldsAndLeavesUploadingOffUntilTheAlbum
 
 TEST_F(QuickConfigurationApply, ACancelledDialogChangesNothing) {
     editor.SetWebsiteURL("http://example.test");
-    editor.Album().modified = false;
+    editor.EditedAlbum().modified = false;
     ApplyQuickConfiguration(editor, {});
-    EXPECT_EQ(editor.Album().websiteurl, "http://example.test");
-    EXPECT_FALSE(editor.Album().modified);
+    EXPECT_EQ(editor.EditedAlbum().websiteUrl, "http://example.test");
+    EXPECT_FALSE(editor.EditedAlbum().modified);
 }
 
 TEST_F(QuickConfigurationApply, EarlierSettingsAreReplacedAlsoByEmptyTexts) {
     editor.SetAlbumRoot("old");
     editor.SetPassword("secret");
     ApplyQuickConfiguration(editor, QuickConfigurationItems(1, "jo"));
-    EXPECT_EQ(editor.Album().ftpalbumroot, "");
-    EXPECT_EQ(editor.Album().ftppassword, "");
+    EXPECT_EQ(editor.EditedAlbum().ftpAlbumRoot, "");
+    EXPECT_EQ(editor.EditedAlbum().ftpPassword, "");
 }
 
 }  // namespace

@@ -17,30 +17,30 @@ protected:
 TEST_F(Settings, FirstRunGivesTheDefaults) {
     LoadedSettings s = LoadSettings();
     EXPECT_EQ(SettingsFilePath(), dir_ / "pelmora" / "pelmora.ini");
-    EXPECT_TRUE(s.settings.ShowTips);
-    EXPECT_FALSE(s.settings.UseDefaultFTP);
-    EXPECT_TRUE(s.settings.FTPPassive);
-    EXPECT_EQ(s.settings.FTPPort, 21);
-    EXPECT_FALSE(s.settings.PlaySounds);
-    EXPECT_EQ(s.mainWindow.Top, 50);
-    EXPECT_EQ(s.mainWindow.Left, 50);
-    EXPECT_EQ(s.mainWindow.Width, 714);
-    EXPECT_EQ(s.mainWindow.Height, 500);
+    EXPECT_TRUE(s.settings.showTips);
+    EXPECT_FALSE(s.settings.useDefaultFtp);
+    EXPECT_TRUE(s.settings.ftpPassive);
+    EXPECT_EQ(s.settings.ftpPort, 21);
+    EXPECT_FALSE(s.settings.playSounds);
+    EXPECT_EQ(s.mainWindow.top, 50);
+    EXPECT_EQ(s.mainWindow.left, 50);
+    EXPECT_EQ(s.mainWindow.width, 714);
+    EXPECT_EQ(s.mainWindow.height, 500);
 }
 
 TEST_F(Settings, WritesEveryKeyInOrderKeepingThePictureViewerBlock) {
     test::WriteText(SettingsFilePath(), "[PicView]\r\nTop=7\r\nLeft=8\r\nWidth=900\r\nHeight=700\r\n");
-    TPMSettings s;
-    s.UseDefaultFTP = true;
-    s.WebsiteURL = "http://www.example.org";
-    s.FTPHost = "ftp.example.org";
-    s.Username = "ann";
-    s.Password = "secret";
-    s.HomeURL = "http://home";
-    s.FTPPassive = false;
-    s.FTPPort = 2121;
-    s.PlaySounds = true;
-    s.UploadComplete = "/usr/share/sounds/done.wav";
+    Preferences s;
+    s.useDefaultFtp = true;
+    s.websiteUrl = "http://www.example.org";
+    s.ftpHost = "ftp.example.org";
+    s.username = "ann";
+    s.password = "secret";
+    s.homeUrl = "http://home";
+    s.ftpPassive = false;
+    s.ftpPort = 2121;
+    s.playSounds = true;
+    s.uploadCompleteSound = "/usr/share/sounds/done.wav";
     SaveSettings(s, {10, 20, 800, 600});
     std::string text = test::ReadText(SettingsFilePath());
     EXPECT_EQ(text.find("secret"), std::string::npos);
@@ -53,21 +53,21 @@ TEST_F(Settings, WritesEveryKeyInOrderKeepingThePictureViewerBlock) {
                   "\r\nHomeURL=http://home\r\n\r\n[FTP]\r\nFTPPassive=0\r\nFTPPort=2121\r\n\r\n"
                   "[Sounds]\r\nPlaySounds=1\r\nUploadComplete=/usr/share/sounds/done.wav\r\n");
     LoadedSettings back = LoadSettings();
-    EXPECT_EQ(back.settings.Password, "secret");
-    EXPECT_EQ(back.settings.FTPPort, 2121);
-    EXPECT_FALSE(back.settings.FTPPassive);
-    EXPECT_EQ(back.mainWindow.Left, 20);
-    EXPECT_EQ(LoadPicViewPlacement().Width, 900);
+    EXPECT_EQ(back.settings.password, "secret");
+    EXPECT_EQ(back.settings.ftpPort, 2121);
+    EXPECT_FALSE(back.settings.ftpPassive);
+    EXPECT_EQ(back.mainWindow.left, 20);
+    EXPECT_EQ(LoadPicViewPlacement().width, 900);
 }
 
 TEST_F(Settings, OlderValuesStillRead) {
     test::WriteText(SettingsFilePath(), "[Main]\r\nPassword=clear\r\n[FTP]\r\nFTPPort=0x15\r\n");
     LoadedSettings s = LoadSettings();
-    EXPECT_EQ(s.settings.Password, "clear");
-    EXPECT_EQ(s.settings.FTPPort, 21);
+    EXPECT_EQ(s.settings.password, "clear");
+    EXPECT_EQ(s.settings.ftpPort, 21);
     SaveSettings(s.settings, s.mainWindow);
     EXPECT_EQ(test::ReadText(SettingsFilePath()).find("clear"), std::string::npos) << "written back protected";
-    EXPECT_EQ(LoadSettings().settings.Password, "clear");
+    EXPECT_EQ(LoadSettings().settings.password, "clear");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(WelcomePage, RowsForAlbumsThatExist) {
     test::TempFolder dir;
     auto album = dir / "two  spaces" / "Trip #1.pma";
     test::WriteText(album, "[Album]\r\n");
-    std::vector<TDocHistory> entries = {
+    std::vector<RecentAlbum> entries = {
         {"Caf\xC3\xA9 trip", album.string(), "3", "40", "01/09/2005"},
         {"Gone", (dir / "gone.pma").string(), "1", "1", "01/09/2005"},
     };

@@ -43,7 +43,7 @@ protected:
         test::WriteJpeg(dir_ / relative, test::PatternPicture(64, 48));
     }
     std::filesystem::path App() const { return dir_ / "app"; }
-    std::filesystem::path Album() const { return dir_ / "trip.pma"; }
+    std::filesystem::path AlbumFile() const { return dir_ / "trip.pma"; }
     std::map<std::string, std::string> Env() const {
         return {{"XDG_CONFIG_HOME", (dir_ / "config").string()}, {"LC_ALL", "C"}, {"TZ", "UTC"}};
     }
@@ -52,10 +52,10 @@ protected:
         return test::RunCli(args, Env());
     }
     void NewAlbum() {
-        auto r = Cli({"new", Album().string(), "--title", "Our Trip", "--theme", "Green", "--section", "Beach",
+        auto r = Cli({"new", AlbumFile().string(), "--title", "Our Trip", "--theme", "Green", "--section", "Beach",
                       (dir_ / "photos" / "beach").string(), "--section", "Hills", (dir_ / "photos" / "hills").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        ASSERT_EQ(r.out, Album().string() + "\n");
+        ASSERT_EQ(r.out, AlbumFile().string() + "\n");
     }
 
     test::TempFolder dir_;
@@ -63,10 +63,10 @@ protected:
 
 TEST_F(PublishCommands, NewCollectsTheJpgFilesOfEachFolderInNameOrder) {
     NewAlbum();
-    const LoadedAlbum loaded = LoadAlbum(Album());
-    const TAlbumInfo& album = loaded.album;
+    const LoadedAlbum loaded = LoadAlbum(AlbumFile());
+    const Album& album = loaded.album;
     EXPECT_EQ(album.title, "Our Trip");
-    EXPECT_EQ(album.themename, "Green");
+    EXPECT_EQ(album.indexThemeName, "Green");
     ASSERT_EQ(album.sections.size(), 2u);
     const auto beach = dir_ / "photos" / "beach";
     EXPECT_EQ(album.sections[0].name, "Beach");
@@ -74,14 +74,14 @@ TEST_F(PublishCommands, NewCollectsTheJpgFilesOfEachFolderInNameOrder) {
     EXPECT_EQ(album.sections[0].pictures,
               (std::vector<std::string>{(beach / "a.JPG").string(), (beach / "b.jpg").string(),
                                         (beach / "later" / "d.jpg").string()}));
-    EXPECT_EQ(album.sections[0].itemforindex, (beach / "a.JPG").string());
+    EXPECT_EQ(album.sections[0].itemForIndex, (beach / "a.JPG").string());
     EXPECT_EQ(album.sections[1].pictures, (std::vector<std::string>{(dir_ / "photos" / "hills" / "h.jpg").string()}));
 }
 
 TEST_F(PublishCommands, NewWithoutThemeTakesTheFirstAndRefusesBadInput) {
-    auto r = Cli({"new", Album().string(), "--section", "Beach", (dir_ / "photos" / "beach").string()});
+    auto r = Cli({"new", AlbumFile().string(), "--section", "Beach", (dir_ / "photos" / "beach").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(LoadAlbum(Album()).album.themename, "Blue");
+    EXPECT_EQ(LoadAlbum(AlbumFile()).album.indexThemeName, "Blue");
 
     struct Case {
         std::vector<std::string> args;
@@ -101,7 +101,7 @@ TEST_F(PublishCommands, NewWithoutThemeTakesTheFirstAndRefusesBadInput) {
 
 TEST_F(PublishCommands, CheckPrintsTheSevenItems) {
     NewAlbum();
-    auto r = Cli({"check", Album().string()});
+    auto r = Cli({"check", AlbumFile().string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "[x] Index Images\n[x] Index Theme\n[x] Index Title\n[x] Section Titles\n"
@@ -110,9 +110,9 @@ TEST_F(PublishCommands, CheckPrintsTheSevenItems) {
 
 TEST_F(PublishCommands, BuildWritesTheSiteAndPrintsItsIndexPage) {
     NewAlbum();
-    const std::string before = ReadText(Album());
+    const std::string before = ReadText(AlbumFile());
     const auto site = dir_ / "site";
-    auto r = Cli({"build", Album().string(), site.string()});
+    auto r = Cli({"build", AlbumFile().string(), site.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, (site / "index.html").string() + "\n");
     EXPECT_TRUE(r.err.empty()) << "no progress when standard error is not a terminal: " << r.err;
@@ -121,45 +121,45 @@ TEST_F(PublishCommands, BuildWritesTheSiteAndPrintsItsIndexPage) {
                           "Beach/2-t.jpg", "Hills/p0.jpg", "Hills/0-t.jpg"}) {
         EXPECT_TRUE(files.count(f)) << f;
     }
-    EXPECT_EQ(ReadText(Album()), before) << "without --save the album file stays as it was";
+    EXPECT_EQ(ReadText(AlbumFile()), before) << "without --save the album file stays as it was";
 }
 
 TEST_F(PublishCommands, BuildWithOptionsAndSave) {
     NewAlbum();
     const auto site = dir_ / "site";
-    auto r = Cli({"build", Album().string(), site.string(), "--sections", "Hills", "--no-index", "--save"});
+    auto r = Cli({"build", AlbumFile().string(), site.string(), "--sections", "Hills", "--no-index", "--save"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(std::filesystem::exists(site / "Beach"));
     EXPECT_FALSE(std::filesystem::exists(site / "index.html"));
     EXPECT_TRUE(std::filesystem::exists(site / "autorun.inf"));
     EXPECT_TRUE(std::filesystem::exists(site / "Hills" / "index.html"));
-    const TAlbumInfo album = LoadAlbum(Album()).album;
-    EXPECT_TRUE(album.sections[0].lastuploaded.empty());
-    EXPECT_FALSE(album.sections[1].lastuploaded.empty());
+    const Album album = LoadAlbum(AlbumFile()).album;
+    EXPECT_TRUE(album.sections[0].lastUploaded.empty());
+    EXPECT_FALSE(album.sections[1].lastUploaded.empty());
 
-    auto unknown = Cli({"build", Album().string(), site.string(), "--sections", "Nowhere"});
+    auto unknown = Cli({"build", AlbumFile().string(), site.string(), "--sections", "Nowhere"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_NE(unknown.err.find("no section called \"Nowhere\""), std::string::npos) << unknown.err;
 }
 
 TEST_F(PublishCommands, PreviewBuildsIntoTheApplicationFolder) {
     NewAlbum();
-    auto section = Cli({"preview", Album().string(), "--section", "Hills"});
+    auto section = Cli({"preview", AlbumFile().string(), "--section", "Hills"});
     ASSERT_EQ(section.exitCode, 0) << section.err;
     EXPECT_EQ(section.out, (App() / "preview" / "Hills" / "index.html").string() + "\n");
     EXPECT_NE(ReadText(App() / "preview" / "Hills" / "index.html").find("file://"), std::string::npos);
 
-    auto index = Cli({"preview", Album().string(), "--index"});
+    auto index = Cli({"preview", AlbumFile().string(), "--index"});
     ASSERT_EQ(index.exitCode, 0) << index.err;
     EXPECT_EQ(index.out, (App() / "preview" / "index.html").string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(App() / "preview" / "Beach"));
 
-    auto album = Cli({"preview", Album().string(), "--album"});
+    auto album = Cli({"preview", AlbumFile().string(), "--album"});
     ASSERT_EQ(album.exitCode, 0) << album.err;
     EXPECT_TRUE(std::filesystem::exists(App() / "preview" / "Beach" / "2-t.jpg"));
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"preview", Album().string()},
-                                                 {"preview", Album().string(), "--index", "--album"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"preview", AlbumFile().string()},
+                                                 {"preview", AlbumFile().string(), "--index", "--album"}}) {
         EXPECT_EQ(Cli(args).exitCode, 2);
     }
 }
@@ -174,7 +174,7 @@ TEST_F(PublishCommands, PreviewOpenHandsThePageToTheDesktop) {
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     auto env = Env();
     env["PATH"] = bin.string() + ":" + std::getenv("PATH");
-    auto r = test::RunCli({"--app-dir", App().string(), "preview", Album().string(), "--index", "--open"}, env);
+    auto r = test::RunCli({"--app-dir", App().string(), "preview", AlbumFile().string(), "--index", "--open"}, env);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The opener runs detached: wait for its note (bounded, not a measurement).
     for (int i = 0; i < 200 && !std::filesystem::exists(note); ++i) {
@@ -190,15 +190,15 @@ TEST_F(PublishCommands, UploadSendsTheAlbumToTheServerAndSaves) {
     WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",
               "[FTP]\r\nFTPPort=" + std::to_string(server.Port()) + "\r\nFTPPassive=1\r\n");
     // Online settings with a clear-text password, as an album file may hold one.
-    std::string text = ReadText(Album());
+    std::string text = ReadText(AlbumFile());
     const std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" +
                               test::FtpTestServer::UserName(test::FtpUser::Full) + "\r\nftppassword=" +
                               test::FtpTestServer::Password(test::FtpUser::Full) +
                               "\r\nwebsiteurl=http://example.invalid/trip\r\n";
     text.insert(text.find("[Album]\r\n") + 9, login);
-    WriteText(Album(), text);
+    WriteText(AlbumFile(), text);
 
-    auto r = Cli({"upload", Album().string(), "--save"});
+    auto r = Cli({"upload", AlbumFile().string(), "--save"});
     ASSERT_EQ(r.exitCode, 0) << r.err << server.LogText();
     EXPECT_EQ(r.out, "http://example.invalid/trip/index.html\n");
     const auto files = FilesBelow(server.Root() / "web");
@@ -206,27 +206,27 @@ TEST_F(PublishCommands, UploadSendsTheAlbumToTheServerAndSaves) {
                           "Hills/p0.jpg"}) {
         EXPECT_TRUE(files.count(f)) << f;
     }
-    EXPECT_FALSE(LoadAlbum(Album()).album.sections[1].lastuploaded.empty());
+    EXPECT_FALSE(LoadAlbum(AlbumFile()).album.sections[1].lastUploaded.empty());
 
-    auto pages = Cli({"upload", Album().string(), "--pages", "Hills"});
+    auto pages = Cli({"upload", AlbumFile().string(), "--pages", "Hills"});
     EXPECT_EQ(pages.exitCode, 0) << pages.err;
     EXPECT_EQ(pages.out, "http://example.invalid/trip/Hills/index.html\n");
-    auto index = Cli({"upload", Album().string(), "--index"});
+    auto index = Cli({"upload", AlbumFile().string(), "--index"});
     EXPECT_EQ(index.exitCode, 0) << index.err;
-    auto one = Cli({"upload", Album().string(), "--section", "Beach"});
+    auto one = Cli({"upload", AlbumFile().string(), "--section", "Beach"});
     EXPECT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(one.out, "http://example.invalid/trip/Beach/index.html\n");
 }
 
 TEST_F(PublishCommands, UploadErrorsGoToStandardErrorWithStatusOne) {
     NewAlbum();
-    auto incomplete = Cli({"upload", Album().string()});
+    auto incomplete = Cli({"upload", AlbumFile().string()});
     EXPECT_EQ(incomplete.exitCode, 1);
     EXPECT_NE(incomplete.err.find("upload settings are incomplete"), std::string::npos) << incomplete.err;
     EXPECT_TRUE(incomplete.out.empty());
     auto missing = Cli({"upload", (dir_ / "none.pma").string()});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(Cli({"upload", Album().string(), "--index", "--pages", "Hills"}).exitCode, 2);
+    EXPECT_EQ(Cli({"upload", AlbumFile().string(), "--index", "--pages", "Hills"}).exitCode, 2);
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST(ShippedSamples, LoadAlbumFindsEveryPicture) {
         EXPECT_TRUE(loaded.missingPictures.empty()) << file << ": " << loaded.missingPictures.size() << " missing";
         ASSERT_GE(loaded.album.sections.size(), 2u);
         for (const auto& section : loaded.album.sections) {
-            EXPECT_TRUE(FileExists(section.itemforindex)) << section.itemforindex;
-            EXPECT_NE(std::find(section.pictures.begin(), section.pictures.end(), section.itemforindex),
+            EXPECT_TRUE(FileExists(section.itemForIndex)) << section.itemForIndex;
+            EXPECT_NE(std::find(section.pictures.begin(), section.pictures.end(), section.itemForIndex),
                       section.pictures.end());
             themes.insert(section.themeName);
         }

@@ -79,13 +79,13 @@ TEST(ShippedThemes, CatalogueReadsThemWithTheirOwnPictures) {
     ASSERT_GE(catalogue.size(), 8u);
     int pictures = 0;
     for (const auto& theme : catalogue) {
-        EXPECT_EQ(theme.Factory, 1) << theme.Folder;
-        EXPECT_NE(theme.Name, "Unknown") << theme.Folder;
-        for (const auto* area : {&theme.Top, &theme.Middle, &theme.Bottom}) {
-            if (area->Graphic.empty()) continue;
+        EXPECT_EQ(theme.factory, 1) << theme.folder;
+        EXPECT_NE(theme.name, "Unknown") << theme.folder;
+        for (const auto* area : {&theme.top, &theme.middle, &theme.bottom}) {
+            if (area->graphic.empty()) continue;
             // Relative in the file, so the theme works wherever the application folder lies.
-            EXPECT_EQ(fs::path(area->Graphic).parent_path(), themes / theme.Folder) << area->Graphic;
-            EXPECT_TRUE(IsJpeg(area->Graphic)) << area->Graphic;
+            EXPECT_EQ(fs::path(area->graphic).parent_path(), themes / theme.folder) << area->graphic;
+            EXPECT_TRUE(IsJpeg(area->graphic)) << area->graphic;
             ++pictures;
         }
     }

@@ -27,13 +27,13 @@ protected:
 
 TEST_F(EditorCommands, StartWithoutArgumentShowsANewTheme) {
     editor.Start({});
-    EXPECT_EQ(editor.CurrentTheme().Folder, "$zorva");
-    EXPECT_EQ(editor.CurrentTheme().Name, "default");
+    EXPECT_EQ(editor.CurrentTheme().folder, "$zorva");
+    EXPECT_EQ(editor.CurrentTheme().name, "default");
     EXPECT_EQ(editor.Caption(), "Pelmedit v1.2 beta / March 12th 2005");
     EXPECT_EQ(host.captions.back(), editor.Caption());
     ASSERT_EQ(host.shownValues.size(), 1u);
-    EXPECT_EQ(host.shownValues.back().Area(1).FontSize, 30);
-    EXPECT_EQ(host.shownValues.back().Area(2).BackgroundColour, RgbColour(0xAA, 0xAA, 0xFF));
+    EXPECT_EQ(host.shownValues.back().Area(1).fontSize, 30);
+    EXPECT_EQ(host.shownValues.back().Area(2).backgroundColour, RgbColour(0xAA, 0xAA, 0xFF));
     ASSERT_EQ(host.previews.size(), 1u);
     EXPECT_EQ(host.previews.back(), Pm("preview.html"));
     EXPECT_NE(ReadText(Pm("preview.html")).find("<title>Theme Preview</title>"), std::string::npos);
@@ -47,7 +47,7 @@ TEST_F(EditorCommands, StartWithEachIndexOpensThatTheme) {
         RecordingEditorHost each;
         ThemeEditor started(each);
         started.Start({std::to_string(index)});
-        EXPECT_EQ(started.CurrentTheme().Folder, folders[index]);
+        EXPECT_EQ(started.CurrentTheme().folder, folders[index]);
         EXPECT_EQ(started.Caption(), std::string("Pelmedit v1.2 beta / March 12th 2005    [") + names[index] + "]");
         ASSERT_FALSE(each.previews.empty());
         EXPECT_EQ(each.previews.back(), InTheme(folders[index], "preview.html"));
@@ -61,15 +61,15 @@ TEST_F(EditorCommands, AnArgumentThatIsNoIndexOpensANewTheme) {
         RecordingEditorHost each;
         ThemeEditor started(each);
         started.Start({argument});
-        EXPECT_EQ(started.CurrentTheme().Folder, "$zorva") << argument;
+        EXPECT_EQ(started.CurrentTheme().folder, "$zorva") << argument;
         EXPECT_EQ(started.Caption(), "Pelmedit v1.2 beta / March 12th 2005") << argument;
     }
 }
 
 TEST_F(EditorCommands, FontSize99ShowsAs72AndIsWrittenBackByThePreview) {
     editor.Start({"0"});
-    EXPECT_EQ(editor.Values().Area(2).FontSize, 72);
-    EXPECT_EQ(editor.CurrentTheme().Middle.FontSize, "72");
+    EXPECT_EQ(editor.Values().Area(2).fontSize, 72);
+    EXPECT_EQ(editor.CurrentTheme().middle.fontSize, "72");
     EXPECT_NE(ReadText(InTheme("Autumn", "preview.html")).find(".style2 {font-size: 72px;"), std::string::npos);
 }
 
@@ -89,11 +89,11 @@ TEST_F(EditorCommands, ModeTwiceReturnsToTheSectionPreview) {
 
 TEST_F(EditorCommands, ChangesReachThePreviewOnlyThroughPreview) {
     editor.Start({"2"});
-    editor.Values().Area(1).BackgroundColour = RgbColour(255, 128, 0);
-    EXPECT_EQ(editor.CurrentTheme().Top.Colour, "FFFFFF");
+    editor.Values().Area(1).backgroundColour = RgbColour(255, 128, 0);
+    EXPECT_EQ(editor.CurrentTheme().top.colour, "FFFFFF");
     EXPECT_EQ(ReadText(InTheme("Coral", "preview.html")).find("FF8000"), std::string::npos);
     editor.GeneratePreview();
-    EXPECT_EQ(editor.CurrentTheme().Top.Colour, "FF8000");
+    EXPECT_EQ(editor.CurrentTheme().top.colour, "FF8000");
     EXPECT_NE(ReadText(InTheme("Coral", "preview.html")).find("<td bgcolor=\"#FF8000\">"), std::string::npos);
 }
 
@@ -102,14 +102,14 @@ TEST_F(EditorCommands, NewAfterLoadKeepsTheCaptionAndDeletesTheLoadedPages) {
     host.loadAnswer = 1;
     editor.Load();
     EXPECT_EQ(host.loadNames, (std::vector<std::string>{"Autumn Leaves", "Blue Water", "Coral"}));
-    EXPECT_EQ(editor.CurrentTheme().Folder, "Blue");
+    EXPECT_EQ(editor.CurrentTheme().folder, "Blue");
     editor.SwitchPreviewMode();
     ASSERT_TRUE(FileExists(InTheme("Blue", "preview.html")));
     ASSERT_TRUE(FileExists(InTheme("Blue", "indexpreview.html")));
 
     editor.New();
-    EXPECT_EQ(editor.CurrentTheme().Folder, "$zorva");
-    EXPECT_EQ(editor.CurrentTheme().Name, "default");
+    EXPECT_EQ(editor.CurrentTheme().folder, "$zorva");
+    EXPECT_EQ(editor.CurrentTheme().name, "default");
     EXPECT_EQ(editor.Caption(), "Pelmedit v1.2 beta / March 12th 2005    [Blue Water]");
     EXPECT_FALSE(FileExists(InTheme("Blue", "preview.html")));
     EXPECT_FALSE(FileExists(InTheme("Blue", "indexpreview.html")));
@@ -123,12 +123,12 @@ TEST_F(EditorCommands, LoadCancelledChangesNothingAndLoadLeavesThePreviousPages)
     const std::size_t previews = host.previews.size();
     host.loadAnswer = -1;
     editor.Load();
-    EXPECT_EQ(editor.CurrentTheme().Folder, "Autumn");
+    EXPECT_EQ(editor.CurrentTheme().folder, "Autumn");
     EXPECT_EQ(host.previews.size(), previews);
 
     host.loadAnswer = 2;
     editor.Load();
-    EXPECT_EQ(editor.CurrentTheme().Folder, "Coral");
+    EXPECT_EQ(editor.CurrentTheme().folder, "Coral");
     EXPECT_TRUE(FileExists(InTheme("Autumn", "preview.html")));
     EXPECT_TRUE(FileExists(InTheme("Coral", "preview.html")));
 }
@@ -136,7 +136,7 @@ TEST_F(EditorCommands, LoadCancelledChangesNothingAndLoadLeavesThePreviousPages)
 TEST_F(EditorCommands, SaveOnAFactoryThemeAsksAndNoWritesNothing) {
     editor.Start({"0"});
     const std::string before = ReadText(app.ThemeFile("Autumn"));
-    editor.Values().Area(1).FontColour = RgbColour(1, 2, 3);
+    editor.Values().Area(1).fontColour = RgbColour(1, 2, 3);
     host.answerFactoryYes = false;
     editor.Save();
     EXPECT_EQ(host.factoryQuestions, 1);
@@ -160,7 +160,7 @@ TEST_F(EditorCommands, SaveOnANewThemeRunsSaveAsAndCancelWritesNothing) {
     editor.Save();
     EXPECT_EQ(host.saveAsQuestions, 1);
     EXPECT_EQ(ListFolder(app.Themes()).size(), 3u);
-    EXPECT_EQ(editor.CurrentTheme().Folder, "$zorva");
+    EXPECT_EQ(editor.CurrentTheme().folder, "$zorva");
 }
 
 TEST_F(EditorCommands, SaveAsWritesNameLocationAndAuthor) {
@@ -172,7 +172,7 @@ TEST_F(EditorCommands, SaveAsWritesNameLocationAndAuthor) {
     EXPECT_EQ(saved.ReadString("Main", "Location", ""), "Sky");
     EXPECT_EQ(saved.ReadString("Main", "Author", ""), "Ann");
     EXPECT_EQ(saved.ReadString("Top", "FontSize", ""), "30");
-    EXPECT_EQ(editor.CurrentTheme().Folder, "Sky");
+    EXPECT_EQ(editor.CurrentTheme().folder, "Sky");
     EXPECT_EQ(editor.Caption(), "Pelmedit v1.2 beta / March 12th 2005    [Blue Sky]");
     // No preview is written and the catalogue stays as it was scanned.
     EXPECT_FALSE(FileExists(InTheme("Sky", "preview.html")));
@@ -182,7 +182,7 @@ TEST_F(EditorCommands, SaveAsWritesNameLocationAndAuthor) {
 TEST_F(EditorCommands, SaveAsOverAnExistingFolderReplacesItsKeysAndPictures) {
     WriteText(app.path() / "textures" / "stone.jpg", "stone picture");
     editor.Start({"2"});
-    editor.Values().Area(1).PicturePath = (app.path() / "textures" / "stone.jpg").string();
+    editor.Values().Area(1).picturePath = (app.path() / "textures" / "stone.jpg").string();
     host.saveAsAnswer = {"Blue", "Stone Blue", "Bo"};
     editor.SaveAs();
     const IniFile saved = IniFile::Load(app.ThemeFile("Blue"));
@@ -191,13 +191,13 @@ TEST_F(EditorCommands, SaveAsOverAnExistingFolderReplacesItsKeysAndPictures) {
     EXPECT_EQ(saved.ReadString("Top", "Graphic", ""), (app.Themes() / "Blue" / "i1.jpg").string());
     EXPECT_EQ(ReadText(app.Themes() / "Blue" / "i1.jpg"), "stone picture");
     // The chosen picture stays the area's picture for the rest of the run.
-    EXPECT_EQ(editor.CurrentTheme().Top.Graphic, (app.path() / "textures" / "stone.jpg").string());
-    EXPECT_EQ(editor.Values().Area(1).PicturePath, (app.path() / "textures" / "stone.jpg").string());
+    EXPECT_EQ(editor.CurrentTheme().top.graphic, (app.path() / "textures" / "stone.jpg").string());
+    EXPECT_EQ(editor.Values().Area(1).picturePath, (app.path() / "textures" / "stone.jpg").string());
 }
 
 TEST_F(EditorCommands, SavingALoadedThemeKeepsItsOwnPicture) {
     editor.Start({"1"});
-    EXPECT_EQ(editor.Values().Area(1).PicturePath, (app.Themes() / "Blue" / "i1.jpg").string());
+    EXPECT_EQ(editor.Values().Area(1).picturePath, (app.Themes() / "Blue" / "i1.jpg").string());
     editor.Save();
     editor.Save();
     EXPECT_EQ(ReadText(app.Themes() / "Blue" / "i1.jpg"), "blue top picture");
@@ -210,7 +210,7 @@ TEST_F(EditorCommands, AFactoryThemeSavedAsIsStillAskedAboutOnSave) {
     EXPECT_EQ(host.factoryQuestions, 0);
     EXPECT_EQ(IniFile::Load(app.ThemeFile("Mine")).ReadString("Main", "Factory", "none"), "none");
     const std::string before = ReadText(app.ThemeFile("Mine"));
-    editor.Values().Area(3).FontSize = 20;
+    editor.Values().Area(3).fontSize = 20;
     editor.Save();
     EXPECT_EQ(host.factoryQuestions, 1);
     EXPECT_EQ(ReadText(app.ThemeFile("Mine")), before);
@@ -221,8 +221,8 @@ TEST_F(EditorCommands, SaveAsRefusesANameThatIsNoFolderName) {
     for (const char* name : {".", "..", "a/b", "a\\b", "x:y", "what?"}) {
         host.saveAsAnswer = {name, "Bad", "Ann"};
         EXPECT_THROW(editor.SaveAs(), Error) << name;
-        EXPECT_EQ(editor.CurrentTheme().Folder, "$zorva") << name;
-        EXPECT_EQ(editor.CurrentTheme().Name, "default") << name;
+        EXPECT_EQ(editor.CurrentTheme().folder, "$zorva") << name;
+        EXPECT_EQ(editor.CurrentTheme().name, "default") << name;
     }
     EXPECT_EQ(editor.Caption(), "Pelmedit v1.2 beta / March 12th 2005");
     EXPECT_EQ(ListFolder(app.Themes()).size(), 3u);

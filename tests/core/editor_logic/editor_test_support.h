@@ -37,7 +37,7 @@ public:
         loadNames = names;
         return loadAnswer;
     }
-    TSaveReturn AskSaveAs() override {
+    SaveAsAnswer AskSaveAs() override {
         ++saveAsQuestions;
         return saveAsAnswer;
     }
@@ -47,7 +47,7 @@ public:
 
     bool answerFactoryYes = false;
     int loadAnswer = -1;
-    TSaveReturn saveAsAnswer;
+    SaveAsAnswer saveAsAnswer;
 
     int factoryQuestions = 0;
     int saveAsQuestions = 0;

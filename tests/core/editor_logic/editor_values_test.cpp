@@ -5,80 +5,80 @@
 namespace pm {
 namespace {
 
-TThemeData SampleTheme() {
-    TThemeData theme;
-    theme.Name = "Sample";
-    theme.Author = "Zoe";
-    theme.Folder = "sample";
-    theme.Factory = 1;
-    theme.Top = {"FF8000", "000066", "30", "FFFFFF", "/pictures/top.jpg"};
-    theme.Middle = {"AAAAFF", "123456", "12", "abcdef", ""};
-    theme.Bottom = {"FFFFFF", "000000", "9", "666666", "C:\\old\\themes\\x\\i3.jpg"};
+Theme SampleTheme() {
+    Theme theme;
+    theme.name = "Sample";
+    theme.author = "Zoe";
+    theme.folder = "sample";
+    theme.factory = 1;
+    theme.top = {"FF8000", "000066", "30", "FFFFFF", "/pictures/top.jpg"};
+    theme.middle = {"AAAAFF", "123456", "12", "abcdef", ""};
+    theme.bottom = {"FFFFFF", "000000", "9", "666666", "C:\\old\\themes\\x\\i3.jpg"};
     return theme;
 }
 
 TEST(EditorValues, BuildThemeMenuShowsEachArea) {
     const ThemeEditingValues values = BuildThemeMenu(SampleTheme());
     const AreaEditingValues& top = values.Area(1);
-    EXPECT_EQ(top.FontSize, 30);
-    EXPECT_EQ(top.BackgroundColour, RgbColour(255, 128, 0));
-    EXPECT_EQ(top.FontColour, RgbColour(0, 0, 102));
-    EXPECT_EQ(top.HighlightColour, RgbColour(255, 255, 255));
-    EXPECT_EQ(top.PicturePath, "/pictures/top.jpg");
-    EXPECT_EQ(values.Area(2).HighlightColour, RgbColour(0xAB, 0xCD, 0xEF));
-    EXPECT_EQ(values.Area(2).FontColour, RgbColour(0x12, 0x34, 0x56));
-    EXPECT_EQ(values.Area(2).PicturePath, "");
-    EXPECT_EQ(values.Area(3).FontSize, 9);
+    EXPECT_EQ(top.fontSize, 30);
+    EXPECT_EQ(top.backgroundColour, RgbColour(255, 128, 0));
+    EXPECT_EQ(top.fontColour, RgbColour(0, 0, 102));
+    EXPECT_EQ(top.highlightColour, RgbColour(255, 255, 255));
+    EXPECT_EQ(top.picturePath, "/pictures/top.jpg");
+    EXPECT_EQ(values.Area(2).highlightColour, RgbColour(0xAB, 0xCD, 0xEF));
+    EXPECT_EQ(values.Area(2).fontColour, RgbColour(0x12, 0x34, 0x56));
+    EXPECT_EQ(values.Area(2).picturePath, "");
+    EXPECT_EQ(values.Area(3).fontSize, 9);
 }
 
 TEST(EditorValues, BuildThemeMenuToleratesDamagedValues) {
-    TThemeData theme = SampleTheme();
-    theme.Top.FontSize = "99";
-    theme.Middle.FontSize = "ab";
-    theme.Bottom.FontSize = "0";
-    theme.Top.Colour = "12345";
-    theme.Middle.HoverColour = "XYZXYZ";
-    theme.Bottom.Graphic = "/nowhere/missing.jpg";
+    Theme theme = SampleTheme();
+    theme.top.fontSize = "99";
+    theme.middle.fontSize = "ab";
+    theme.bottom.fontSize = "0";
+    theme.top.colour = "12345";
+    theme.middle.hoverColour = "XYZXYZ";
+    theme.bottom.graphic = "/nowhere/missing.jpg";
     const ThemeEditingValues values = BuildThemeMenu(theme);
-    EXPECT_EQ(values.Area(1).FontSize, 72);
-    EXPECT_EQ(values.Area(2).FontSize, 12);
-    EXPECT_EQ(values.Area(3).FontSize, 1);
-    EXPECT_EQ(values.Area(1).BackgroundColour, 0u);
-    EXPECT_EQ(values.Area(2).HighlightColour, 0u);
+    EXPECT_EQ(values.Area(1).fontSize, 72);
+    EXPECT_EQ(values.Area(2).fontSize, 12);
+    EXPECT_EQ(values.Area(3).fontSize, 1);
+    EXPECT_EQ(values.Area(1).backgroundColour, 0u);
+    EXPECT_EQ(values.Area(2).highlightColour, 0u);
     // A missing picture keeps its path.
-    EXPECT_EQ(values.Area(3).PicturePath, "/nowhere/missing.jpg");
+    EXPECT_EQ(values.Area(3).picturePath, "/nowhere/missing.jpg");
 }
 
 TEST(EditorValues, GenerateThemeFromMenuDataWritesTheValuesBack) {
-    TThemeData theme = SampleTheme();
+    Theme theme = SampleTheme();
     ThemeEditingValues values = BuildThemeMenu(theme);
-    values.Area(1).BackgroundColour = RgbColour(255, 128, 0);
-    values.Area(2).FontSize = 72;
-    values.Area(2).HighlightColour = RgbColour(1, 2, 3);
-    values.Area(3).PicturePath = "/elsewhere/b.jpg";
-    values.Area(3).FontColour = RgbColour(0, 0, 102);
+    values.Area(1).backgroundColour = RgbColour(255, 128, 0);
+    values.Area(2).fontSize = 72;
+    values.Area(2).highlightColour = RgbColour(1, 2, 3);
+    values.Area(3).picturePath = "/elsewhere/b.jpg";
+    values.Area(3).fontColour = RgbColour(0, 0, 102);
     GenerateThemeFromMenuData(values, theme);
 
-    EXPECT_EQ(theme.Top.Colour, "FF8000");
-    EXPECT_EQ(theme.Middle.FontSize, "72");
-    EXPECT_EQ(theme.Middle.HoverColour, "010203");
-    EXPECT_EQ(theme.Middle.FontColour, "123456");
-    EXPECT_EQ(theme.Bottom.Graphic, "/elsewhere/b.jpg");
-    EXPECT_EQ(theme.Bottom.FontColour, "000066");
-    EXPECT_EQ(theme.Bottom.FontSize, "9");
+    EXPECT_EQ(theme.top.colour, "FF8000");
+    EXPECT_EQ(theme.middle.fontSize, "72");
+    EXPECT_EQ(theme.middle.hoverColour, "010203");
+    EXPECT_EQ(theme.middle.fontColour, "123456");
+    EXPECT_EQ(theme.bottom.graphic, "/elsewhere/b.jpg");
+    EXPECT_EQ(theme.bottom.fontColour, "000066");
+    EXPECT_EQ(theme.bottom.fontSize, "9");
     // The digits come back in upper case.
-    EXPECT_EQ(theme.Middle.Colour, "AAAAFF");
-    EXPECT_EQ(theme.Name, "Sample");
-    EXPECT_EQ(theme.Author, "Zoe");
-    EXPECT_EQ(theme.Folder, "sample");
-    EXPECT_EQ(theme.Factory, 1);
+    EXPECT_EQ(theme.middle.colour, "AAAAFF");
+    EXPECT_EQ(theme.name, "Sample");
+    EXPECT_EQ(theme.author, "Zoe");
+    EXPECT_EQ(theme.folder, "sample");
+    EXPECT_EQ(theme.factory, 1);
 }
 
 TEST(EditorValues, AFontSizeOf99IsWrittenBackAs72) {
-    TThemeData theme = SampleTheme();
-    theme.Middle.FontSize = "99";
+    Theme theme = SampleTheme();
+    theme.middle.fontSize = "99";
     GenerateThemeFromMenuData(BuildThemeMenu(theme), theme);
-    EXPECT_EQ(theme.Middle.FontSize, "72");
+    EXPECT_EQ(theme.middle.fontSize, "72");
 }
 
 TEST(EditorValues, PictureLabelIsTheFileNameOrNoImage) {
@@ -89,11 +89,11 @@ TEST(EditorValues, PictureLabelIsTheFileNameOrNoImage) {
 }
 
 TEST(EditorValues, NewThemeValues) {
-    const TThemeData theme = NewThemeValues();
-    EXPECT_EQ(theme.Name, "default");
-    EXPECT_EQ(theme.Author, "me");
-    EXPECT_EQ(theme.Folder, "$zorva");
-    EXPECT_EQ(theme.Factory, 0);
+    const Theme theme = NewThemeValues();
+    EXPECT_EQ(theme.name, "default");
+    EXPECT_EQ(theme.author, "me");
+    EXPECT_EQ(theme.folder, "$zorva");
+    EXPECT_EQ(theme.factory, 0);
     struct Case {
         int area;
         const char *colour, *fontColour, *fontSize, *hoverColour;
@@ -103,12 +103,12 @@ TEST(EditorValues, NewThemeValues) {
         {3, "FFFFFF", "000066", "12", "000000"},
     };
     for (const auto& c : cases) {
-        const TThemeItem& item = theme.Area(c.area);
-        EXPECT_EQ(item.Colour, c.colour) << c.area;
-        EXPECT_EQ(item.FontColour, c.fontColour) << c.area;
-        EXPECT_EQ(item.FontSize, c.fontSize) << c.area;
-        EXPECT_EQ(item.HoverColour, c.hoverColour) << c.area;
-        EXPECT_EQ(item.Graphic, "") << c.area;
+        const ThemeItem& item = theme.Area(c.area);
+        EXPECT_EQ(item.colour, c.colour) << c.area;
+        EXPECT_EQ(item.fontColour, c.fontColour) << c.area;
+        EXPECT_EQ(item.fontSize, c.fontSize) << c.area;
+        EXPECT_EQ(item.hoverColour, c.hoverColour) << c.area;
+        EXPECT_EQ(item.graphic, "") << c.area;
     }
 }
 

@@ -27,24 +27,24 @@ class AlbumIndexPicturesTest : public testing::Test {
 protected:
     TempFolder folder;
     fs::path site = folder / "site";
-    TAlbumInfo album;
-    TThemeData theme = test::DistinctTheme();
+    Album album;
+    Theme theme = test::DistinctTheme();
 
     void SetUp() override { fs::create_directories(site); }
 
     void AddSection(const std::string& name, int width, int height) {
-        TSectionInfo s;
+        Section s;
         s.name = name;
         s.description = name + " pictures";
-        s.itemforindex = (folder / "photos" / (name + ".jpg")).string();
+        s.itemForIndex = (folder / "photos" / (name + ".jpg")).string();
         fs::create_directories(folder / "photos");
-        WriteJpeg(s.itemforindex, PatternPicture(width, height, static_cast<unsigned>(album.sections.size() + 1)));
+        WriteJpeg(s.itemForIndex, PatternPicture(width, height, static_cast<unsigned>(album.sections.size() + 1)));
         album.sections.push_back(s);
     }
 };
 
 TEST_F(AlbumIndexPicturesTest, EachSectionGetsItsPictureAtTheIndexWidth) {
-    album.thumbnailsize = 150;
+    album.thumbnailSize = 150;
     AddSection("Landscape", 64, 48);  // 150 x 112.5, rounded to even: 112
     AddSection("Portrait", 30, 40);   // 150 x 200
     AddSection("Wide", 60, 20);       // 150 x 50
@@ -68,11 +68,11 @@ TEST_F(AlbumIndexPicturesTest, EachSectionGetsItsPictureAtTheIndexWidth) {
 }
 
 TEST_F(AlbumIndexPicturesTest, PicturesAreMadeAfreshOnEveryCall) {
-    album.thumbnailsize = 40;
+    album.thumbnailSize = 40;
     AddSection("One", 40, 30);
     GenerateAlbumIndex(album, theme, site);
     EXPECT_EQ(ReadJpegFacts(site / "idx1.jpg").height, 30);
-    WriteJpeg(album.sections[0].itemforindex, PatternPicture(40, 40));
+    WriteJpeg(album.sections[0].itemForIndex, PatternPicture(40, 40));
     GenerateAlbumIndex(album, theme, site);
     EXPECT_EQ(ReadJpegFacts(site / "idx1.jpg").height, 40);
 }
@@ -80,13 +80,13 @@ TEST_F(AlbumIndexPicturesTest, PicturesAreMadeAfreshOnEveryCall) {
 TEST_F(AlbumIndexPicturesTest, APictureThatIsNoJpegStopsBeforeThePage) {
     AddSection("Good", 40, 30);
     AddSection("Bad", 40, 30);
-    WriteText(album.sections[1].itemforindex, "not a picture at all");
+    WriteText(album.sections[1].itemForIndex, "not a picture at all");
     WriteText(site / "index.html", "earlier page");
     try {
         GenerateAlbumIndex(album, theme, site);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find(album.sections[1].itemforindex), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(album.sections[1].itemForIndex), std::string::npos) << e.what();
     }
     EXPECT_EQ(ReadText(site / "index.html"), "earlier page");
     EXPECT_TRUE(fs::exists(site / "idx1.jpg"));

@@ -115,8 +115,8 @@ class AlbumIndexTest : public testing::Test {
 protected:
     TempFolder folder;
     fs::path out = folder / "site";
-    TThemeData theme = DistinctTheme();
-    TAlbumInfo album;
+    Theme theme = DistinctTheme();
+    Album album;
     RecordingMaker pictures;
 
     void SetUp() override {
@@ -124,11 +124,11 @@ protected:
         album.title = "Our Year";
     }
     void AddSection(const std::string& name, const std::string& description) {
-        TSectionInfo s;
+        Section s;
         s.name = name;
         s.description = description;
-        s.itemforindex = (folder / ("pick-" + name + ".jpg")).string();
-        WriteText(s.itemforindex, "picture of " + name);
+        s.itemForIndex = (folder / ("pick-" + name + ".jpg")).string();
+        WriteText(s.itemForIndex, "picture of " + name);
         album.sections.push_back(s);
     }
 };
@@ -154,21 +154,21 @@ TEST_F(AlbumIndexTest, ThreeSectionsInAlbumOrder) {
 TEST_F(AlbumIndexTest, PageCases) {
     const struct {
         const char* what;
-        void (*prepare)(TAlbumInfo&, TThemeData&);
+        void (*prepare)(Album&, Theme&);
         ExpectedIndex expected;
     } cases[] = {
-        {"no sections: the two bars and the spacer only", [](TAlbumInfo&, TThemeData&) {}, ExpectedIndex{}},
+        {"no sections: the two bars and the spacer only", [](Album&, Theme&) {}, ExpectedIndex{}},
         {"home link",
-         [](TAlbumInfo& a, TThemeData&) { a.homelink = "http://example.org/"; },
+         [](Album& a, Theme&) { a.homeLink = "http://example.org/"; },
          [] {
              ExpectedIndex e;
              e.navigation = " | <a href=\"http://example.org/\">home</a> | <b>index</b>";
              return e;
          }()},
         {"bar graphics",
-         [](TAlbumInfo&, TThemeData& t) {
-             t.Top.Graphic = "/themes/Sky/i1.jpg";
-             t.Middle.Graphic = "/themes/Sky/i2.jpg";
+         [](Album&, Theme& t) {
+             t.top.graphic = "/themes/Sky/i1.jpg";
+             t.middle.graphic = "/themes/Sky/i2.jpg";
          },
          [] {
              ExpectedIndex e;
@@ -176,7 +176,7 @@ TEST_F(AlbumIndexTest, PageCases) {
              return e;
          }()},
         {"title with markup and beyond ASCII",
-         [](TAlbumInfo& a, TThemeData&) { a.title = "<i>Caf\xC3\xA9</i>"; },
+         [](Album& a, Theme&) { a.title = "<i>Caf\xC3\xA9</i>"; },
          [] {
              ExpectedIndex e;
              e.title = "<i>Caf&#233;</i>";
@@ -185,8 +185,8 @@ TEST_F(AlbumIndexTest, PageCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TAlbumInfo caseAlbum = album;
-        TThemeData caseTheme = theme;
+        Album caseAlbum = album;
+        Theme caseTheme = theme;
         c.prepare(caseAlbum, caseTheme);
         GenerateAlbumIndex(caseAlbum, caseTheme, out, pictures.maker());
         ExpectLines(ReadPageLines(out / "index.html"), Lines(c.expected));
@@ -198,7 +198,7 @@ TEST_F(AlbumIndexTest, PageCases) {
 TEST_F(AlbumIndexTest, IndexWidthSetsThePictureColumnAndTheBlock) {
     AddSection("Spring", "Blossom");
     for (int width : {20, 150, 600}) {
-        album.thumbnailsize = width;
+        album.thumbnailSize = width;
         GenerateAlbumIndex(album, theme, out, pictures.maker());
         ExpectedIndex e;
         e.width = width;
@@ -219,8 +219,8 @@ TEST_F(AlbumIndexTest, DescriptionLineBreaksAndNonAsciiStayInOneLine) {
 TEST_F(AlbumIndexTest, CopiesTheIndexThemesGraphics) {
     WriteText(folder / "bar1.jpg", "one");
     WriteText(folder / "bar3.jpg", "three");
-    theme.Top.Graphic = (folder / "bar1.jpg").string();
-    theme.Bottom.Graphic = (folder / "bar3.jpg").string();
+    theme.top.graphic = (folder / "bar1.jpg").string();
+    theme.bottom.graphic = (folder / "bar3.jpg").string();
     GenerateAlbumIndex(album, theme, out, pictures.maker());
     EXPECT_EQ(ReadText(out / "i1.jpg"), "one");
     EXPECT_FALSE(fs::exists(out / "i2.jpg"));
@@ -239,7 +239,7 @@ TEST_F(AlbumIndexTest, AFolderWithATrailingSeparatorWorksTheSame) {
 TEST_F(AlbumIndexTest, AMissingIndexPictureStopsBeforeThePage) {
     const struct {
         const char* what;
-        std::string itemforindex;
+        std::string itemForIndex;
         const char* message;
     } cases[] = {
         {"no picture chosen", "", "The section \"Summer\" has no picture for the album index."},
@@ -253,7 +253,7 @@ TEST_F(AlbumIndexTest, AMissingIndexPictureStopsBeforeThePage) {
         AddSection("Spring", "Blossom");
         AddSection("Summer", "Sea");
         AddSection("Autumn", "Leaves");
-        album.sections[1].itemforindex = c.itemforindex;
+        album.sections[1].itemForIndex = c.itemForIndex;
         try {
             GenerateAlbumIndex(album, theme, site.path(), pictures.maker());
             ADD_FAILURE() << "no error";

@@ -14,12 +14,12 @@
 namespace pm::test {
 
 // Every colour and size distinct, so that a value taken from the wrong area shows.
-inline TThemeData DistinctTheme() {
-    TThemeData theme;
-    theme.Name = "Fixture";
-    theme.Top = {"A1A1A1", "B1B1B1", "21", "C1C1C1", ""};
-    theme.Middle = {"A2A2A2", "B2B2B2", "12", "C2C2C2", ""};
-    theme.Bottom = {"A3A3A3", "B3B3B3", "9", "C3C3C3", ""};
+inline Theme DistinctTheme() {
+    Theme theme;
+    theme.name = "Fixture";
+    theme.top = {"A1A1A1", "B1B1B1", "21", "C1C1C1", ""};
+    theme.middle = {"A2A2A2", "B2B2B2", "12", "C2C2C2", ""};
+    theme.bottom = {"A3A3A3", "B3B3B3", "9", "C3C3C3", ""};
     return theme;
 }
 

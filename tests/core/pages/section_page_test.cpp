@@ -24,7 +24,7 @@ using test::TempFolder;
 struct ExpectedPage {
     std::string caption = "Holidays";
     int pageNumber = 1;
-    std::vector<std::string> metatags;
+    std::vector<std::string> metaTags;
     bool topGraphic = false;
     bool middleGraphic = false;
     std::string navigation = " | <a href=\"../index.html\">index</a> | Page 1 of 1 |";
@@ -41,7 +41,7 @@ std::vector<std::string> Lines(const ExpectedPage& e) {
         "<title>" + e.caption + ": page" + std::to_string(e.pageNumber) + "</title>",
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
     };
-    l.insert(l.end(), e.metatags.begin(), e.metatags.end());
+    l.insert(l.end(), e.metaTags.begin(), e.metaTags.end());
     const std::vector<std::string> style = {
         "<style type=\"text/css\">",
         "<!--",
@@ -124,8 +124,8 @@ std::vector<std::vector<std::string>> SiteRows(int first, int last, int across) 
     return rows;
 }
 
-TSectionInfo SectionWith(int pictures) {
-    TSectionInfo section;
+Section SectionWith(int pictures) {
+    Section section;
     section.name = "Holidays";
     section.caption = "Holidays";
     for (int i = 0; i < pictures; ++i) section.pictures.push_back("/photos/img" + std::to_string(i) + ".jpg");
@@ -135,13 +135,13 @@ TSectionInfo SectionWith(int pictures) {
 class SectionPageTest : public testing::Test {
 protected:
     TempFolder folder;
-    TThemeData theme = DistinctTheme();
+    Theme theme = DistinctTheme();
 };
 
 // One page written out in full, every line as it stands, so that the builder of the
 // other cases rests on something literal.
 TEST_F(SectionPageTest, EmptySectionPageLiterally) {
-    TSectionInfo section = SectionWith(0);
+    Section section = SectionWith(0);
     auto files = GenerateSectionPages({section, theme, ""}, folder.path(), true);
     ASSERT_EQ(files, std::vector<fs::path>{folder / "index.html"});
     const std::string expected =
@@ -186,7 +186,7 @@ TEST_F(SectionPageTest, EmptySectionPageLiterally) {
 // One page of a section in site form, with what each case changes.
 struct PageCase {
     const char* what;
-    void (*prepare)(TSectionInfo&, TThemeData&, std::string& homeLink);
+    void (*prepare)(Section&, Theme&, std::string& homeLink);
     bool siteLinks;
     ExpectedPage expected;
 };
@@ -194,13 +194,13 @@ struct PageCase {
 TEST_F(SectionPageTest, OnePageCases) {
     const std::string home = "http://example.org/~me/";
     const PageCase cases[] = {
-        {"seven pictures three across", [](TSectionInfo& s, TThemeData&, std::string&) { s = SectionWith(7); }, true,
+        {"seven pictures three across", [](Section& s, Theme&, std::string&) { s = SectionWith(7); }, true,
          [] {
              ExpectedPage e;
              e.rows = SiteRows(0, 6, 3);
              return e;
          }()},
-        {"home link", [](TSectionInfo& s, TThemeData&, std::string& h) {
+        {"home link", [](Section& s, Theme&, std::string& h) {
              s = SectionWith(1);
              h = "http://example.org/~me/";
          },
@@ -212,36 +212,36 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"header, footer and meta tags",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(2);
-             s.showpageheader = true;
-             s.pageheadertext = "Top words";
-             s.showpagefooter = true;
-             s.pagefootertext = "Bottom <i>words</i>";
-             s.metatags = {"<meta name=\"keywords\" content=\"sea, sand\">", "<meta name=\"author\" content=\"Me\">"};
+             s.showPageHeader = true;
+             s.pageHeaderText = "Top words";
+             s.showPageFooter = true;
+             s.pageFooterText = "Bottom <i>words</i>";
+             s.metaTags = {"<meta name=\"keywords\" content=\"sea, sand\">", "<meta name=\"author\" content=\"Me\">"};
          },
          true,
          [] {
              ExpectedPage e;
              e.header = "Top words";
              e.footer = "Bottom <i>words</i>";
-             e.metatags = {"<meta name=\"keywords\" content=\"sea, sand\">", "<meta name=\"author\" content=\"Me\">"};
+             e.metaTags = {"<meta name=\"keywords\" content=\"sea, sand\">", "<meta name=\"author\" content=\"Me\">"};
              e.rows = SiteRows(0, 1, 3);
              return e;
          }()},
         {"texts kept while their switches are off",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(0);
-             s.pageheadertext = "hidden";
-             s.pagefootertext = "hidden";
+             s.pageHeaderText = "hidden";
+             s.pageFooterText = "hidden";
          },
          true, ExpectedPage{}},
         {"bar graphics",
-         [](TSectionInfo& s, TThemeData& t, std::string&) {
+         [](Section& s, Theme& t, std::string&) {
              s = SectionWith(0);
-             t.Top.Graphic = "/themes/Sky/i1.jpg";
-             t.Middle.Graphic = "/themes/Sky/i2.jpg";
-             t.Bottom.Graphic = "/themes/Sky/i3.jpg";
+             t.top.graphic = "/themes/Sky/i1.jpg";
+             t.middle.graphic = "/themes/Sky/i2.jpg";
+             t.bottom.graphic = "/themes/Sky/i3.jpg";
          },
          true,
          [] {
@@ -250,9 +250,9 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"navigation bar graphic only",
-         [](TSectionInfo& s, TThemeData& t, std::string&) {
+         [](Section& s, Theme& t, std::string&) {
              s = SectionWith(0);
-             t.Middle.Graphic = "/themes/Sky/i2.jpg";
+             t.middle.graphic = "/themes/Sky/i2.jpg";
          },
          true,
          [] {
@@ -261,9 +261,9 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"thumbnails only, site form",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(4);
-             s.thumbnailsonly = true;
+             s.thumbnailsOnly = true;
          },
          true,
          [] {
@@ -272,9 +272,9 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"thumbnails only, preview form",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(2);
-             s.thumbnailsonly = true;
+             s.thumbnailsOnly = true;
          },
          false,
          [] {
@@ -283,7 +283,7 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"preview form links to the pictures' own files",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(0);
              s.pictures = {"/photos/My Pictures/a.jpg", "/photos/100%/b#1?.jpg", "/photos/The \"best\"/c.jpg"};
          },
@@ -296,7 +296,7 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"a caption holding markup",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(0);
              s.caption = "<b>Summer</b> & sea";
          },
@@ -307,7 +307,7 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"a caption beyond ASCII",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(0);
              s.caption = "\xC3\x89t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\x8A";  // "Été € 🌊"
          },
@@ -318,10 +318,10 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"one across at the narrowest width",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(2);
-             s.thumbnailsacrosspage = 1;
-             s.thumbnailwidth = 50;
+             s.thumbnailsAcrossPage = 1;
+             s.thumbnailWidth = 50;
          },
          true,
          [] {
@@ -331,9 +331,9 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"no columns, from a damaged album file: one across",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(2);
-             s.thumbnailsacrosspage = 0;
+             s.thumbnailsAcrossPage = 0;
          },
          true,
          [] {
@@ -343,10 +343,10 @@ TEST_F(SectionPageTest, OnePageCases) {
              return e;
          }()},
         {"ten across at the widest width",
-         [](TSectionInfo& s, TThemeData&, std::string&) {
+         [](Section& s, Theme&, std::string&) {
              s = SectionWith(11);
-             s.thumbnailsacrosspage = 10;
-             s.thumbnailwidth = 600;
+             s.thumbnailsAcrossPage = 10;
+             s.thumbnailWidth = 600;
          },
          true,
          [] {
@@ -358,8 +358,8 @@ TEST_F(SectionPageTest, OnePageCases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TSectionInfo section;
-        TThemeData caseTheme = theme;
+        Section section;
+        Theme caseTheme = theme;
         std::string homeLink;
         c.prepare(section, caseTheme, homeLink);
         GenerateSectionPages({section, caseTheme, homeLink}, folder.path(), c.siteLinks);
@@ -381,7 +381,7 @@ TEST_F(SectionPageTest, PagingOverFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pictures << " pictures");
         TempFolder out;
-        TSectionInfo section = SectionWith(c.pictures);
+        Section section = SectionWith(c.pictures);
         auto files = GenerateSectionPages({section, theme, ""}, out.path(), true);
         const int count = static_cast<int>(c.pages.size());
         ASSERT_EQ(files.size(), c.pages.size());
@@ -406,9 +406,9 @@ TEST_F(SectionPageTest, PagingOverFiles) {
 }
 
 TEST_F(SectionPageTest, PageTwoOfThreeInPreviewForm) {
-    TSectionInfo section = SectionWith(7);
-    section.thumbnailsperpage = 3;
-    section.thumbnailsacrosspage = 2;
+    Section section = SectionWith(7);
+    section.thumbnailsPerPage = 3;
+    section.thumbnailsAcrossPage = 2;
     GenerateSectionPages({section, theme, "../../home.html"}, folder.path(), false);
     ExpectedPage e;
     e.pageNumber = 2;
@@ -426,17 +426,17 @@ TEST_F(SectionPageTest, PageTwoOfThreeInPreviewForm) {
 TEST_F(SectionPageTest, LeftoverPagesOfAnEarlierBuildStay) {
     test::WriteText(folder / "p3.html", "from before");
     test::WriteText(folder / "index.html", "from before");
-    TSectionInfo section = SectionWith(31);
+    Section section = SectionWith(31);
     GenerateSectionPages({section, theme, ""}, folder.path(), true);
     EXPECT_EQ(test::ReadText(folder / "p3.html"), "from before");
     EXPECT_NE(test::ReadText(folder / "index.html"), "from before");
 }
 
 TEST_F(SectionPageTest, LineBreaksInTextsStayOnTheirLine) {
-    TSectionInfo section = SectionWith(0);
+    Section section = SectionWith(0);
     section.caption = "two\nlines";
-    section.showpageheader = true;
-    section.pageheadertext = "a\r\nb\rc";
+    section.showPageHeader = true;
+    section.pageHeaderText = "a\r\nb\rc";
     GenerateSectionPages({section, theme, ""}, folder.path(), true);
     ExpectedPage e;
     e.caption = "two lines";
@@ -445,7 +445,7 @@ TEST_F(SectionPageTest, LineBreaksInTextsStayOnTheirLine) {
 }
 
 TEST_F(SectionPageTest, GeneratePageWritesTheGivenSpanToTheGivenFile) {
-    TSectionInfo section = SectionWith(10);
+    Section section = SectionWith(10);
     GeneratePage({section, theme, ""}, PageSpan{4, 4, 9, 9}, folder / "last.html", true, true);
     ExpectedPage e;
     e.pageNumber = 4;
@@ -457,7 +457,7 @@ TEST_F(SectionPageTest, GeneratePageWritesTheGivenSpanToTheGivenFile) {
 }
 
 TEST_F(SectionPageTest, AnUnwritablePageIsAnErrorNamingTheFile) {
-    TSectionInfo section = SectionWith(1);
+    Section section = SectionWith(1);
     const fs::path missing = folder / "no such folder";
     try {
         GenerateSectionPages({section, theme, ""}, missing, true);

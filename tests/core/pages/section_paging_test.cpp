@@ -30,10 +30,10 @@ TEST(SectionPageSpans, SpreadsPicturesOverPages) {
         auto spans = SectionPageSpans(c.pictures, c.perPage);
         ASSERT_EQ(spans.size(), c.spans.size());
         for (std::size_t k = 0; k < spans.size(); ++k) {
-            EXPECT_EQ(spans[k].PageCount, c.spans[k].PageCount) << "page " << k + 1;
-            EXPECT_EQ(spans[k].PageNumber, c.spans[k].PageNumber) << "page " << k + 1;
-            EXPECT_EQ(spans[k].FirstPicture, c.spans[k].FirstPicture) << "page " << k + 1;
-            EXPECT_EQ(spans[k].LastPicture, c.spans[k].LastPicture) << "page " << k + 1;
+            EXPECT_EQ(spans[k].pageCount, c.spans[k].pageCount) << "page " << k + 1;
+            EXPECT_EQ(spans[k].pageNumber, c.spans[k].pageNumber) << "page " << k + 1;
+            EXPECT_EQ(spans[k].firstPicture, c.spans[k].firstPicture) << "page " << k + 1;
+            EXPECT_EQ(spans[k].lastPicture, c.spans[k].lastPicture) << "page " << k + 1;
         }
     }
 }

@@ -19,7 +19,7 @@ protected:
     TempFolder folder;
     fs::path themeFolder = folder / "themes" / "Sky";
     fs::path out = folder / "out";
-    TThemeData theme;
+    Theme theme;
 
     void SetUp() override {
         WriteText(themeFolder / "top.jpg", "top picture");
@@ -30,9 +30,9 @@ protected:
 };
 
 TEST_F(CopyThemeGraphicsTest, CopiesEachSetGraphicUnderItsAreaNumber) {
-    theme.Top.Graphic = (themeFolder / "top.jpg").string();
-    theme.Middle.Graphic = (themeFolder / "middle.jpg").string();
-    theme.Bottom.Graphic = (themeFolder / "bottom.jpg").string();
+    theme.top.graphic = (themeFolder / "top.jpg").string();
+    theme.middle.graphic = (themeFolder / "middle.jpg").string();
+    theme.bottom.graphic = (themeFolder / "bottom.jpg").string();
     CopyThemeGraphics(theme, out);
     EXPECT_EQ(ReadText(out / "i1.jpg"), "top picture");
     EXPECT_EQ(ReadText(out / "i2.jpg"), "middle picture");
@@ -40,7 +40,7 @@ TEST_F(CopyThemeGraphicsTest, CopiesEachSetGraphicUnderItsAreaNumber) {
 }
 
 TEST_F(CopyThemeGraphicsTest, AnAreaWithoutGraphicIsNotCopied) {
-    theme.Middle.Graphic = (themeFolder / "middle.jpg").string();
+    theme.middle.graphic = (themeFolder / "middle.jpg").string();
     CopyThemeGraphics(theme, out);
     EXPECT_FALSE(fs::exists(out / "i1.jpg"));
     EXPECT_EQ(ReadText(out / "i2.jpg"), "middle picture");
@@ -49,14 +49,14 @@ TEST_F(CopyThemeGraphicsTest, AnAreaWithoutGraphicIsNotCopied) {
 
 TEST_F(CopyThemeGraphicsTest, ReplacesAnEarlierCopy) {
     WriteText(out / "i1.jpg", "old");
-    theme.Top.Graphic = (themeFolder / "top.jpg").string();
+    theme.top.graphic = (themeFolder / "top.jpg").string();
     CopyThemeGraphics(theme, out);
     EXPECT_EQ(ReadText(out / "i1.jpg"), "top picture");
 }
 
 TEST_F(CopyThemeGraphicsTest, AGraphicThatCannotBeCopiedIsSkippedQuietly) {
-    theme.Top.Graphic = (themeFolder / "gone.jpg").string();
-    theme.Middle.Graphic = (themeFolder / "middle.jpg").string();
+    theme.top.graphic = (themeFolder / "gone.jpg").string();
+    theme.middle.graphic = (themeFolder / "middle.jpg").string();
     EXPECT_NO_THROW(CopyThemeGraphics(theme, out));
     EXPECT_FALSE(fs::exists(out / "i1.jpg"));
     EXPECT_EQ(ReadText(out / "i2.jpg"), "middle picture");

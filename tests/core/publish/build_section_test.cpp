@@ -16,7 +16,7 @@ using test::WriteText;
 class BuildSection : public test::PublishTest {};
 
 TEST_F(BuildSection, WritesThumbnailsGraphicsAndSitePagesAndStamps) {
-    TSectionInfo& section = AddSection("Beach", 3);
+    Section& section = AddSection("Beach", 3);
     const auto folder = dir_ / "out" / "Beach";
     std::filesystem::create_directories(folder.parent_path());
     UploadCurrentSection(context_, folder, false);
@@ -26,8 +26,8 @@ TEST_F(BuildSection, WritesThumbnailsGraphicsAndSitePagesAndStamps) {
     EXPECT_EQ(test::PhotoSize(folder / "0-t.jpg"), (std::pair{50, 38}));
     const std::string page = ReadText(folder / "index.html");
     EXPECT_NE(page.find("<a href=\"p2.jpg\"><img src=\"2-t.jpg\" border=\"0\"></a>"), std::string::npos);
-    EXPECT_FALSE(section.thumbnailsstale);
-    EXPECT_EQ(section.lastuploaded, DateTimeText(clock_.Now()));
+    EXPECT_FALSE(section.thumbnailsStale);
+    EXPECT_EQ(section.lastUploaded, DateTimeText(clock_.Now()));
     EXPECT_FALSE(album_.modified) << "the stamp alone does not mark the album changed";
 }
 
@@ -56,36 +56,36 @@ TEST_F(BuildSection, AStagingFolderOutsideThePreviewIsNeverEmptied) {
 }
 
 TEST_F(BuildSection, CurrentThumbnailsAreNotMadeAgain) {
-    TSectionInfo& section = AddSection("Beach", 2);
+    Section& section = AddSection("Beach", 2);
     const auto folder = Preview() / "Beach";
     UploadCurrentSection(context_, folder, false);
     std::filesystem::remove(folder / "1-t.jpg");
     UploadCurrentSection(context_, folder, false);
     EXPECT_FALSE(std::filesystem::exists(folder / "1-t.jpg"));
-    section.thumbnailsstale = true;
+    section.thumbnailsStale = true;
     UploadCurrentSection(context_, folder, false);
     EXPECT_TRUE(std::filesystem::exists(folder / "1-t.jpg"));
 }
 
 TEST_F(BuildSection, ANameThatIsNotOneFolderStopsBeforeAnyFolderIsTouched) {
     for (const char* name : {"..", "a/b", "", "x:y"}) {
-        TSectionInfo& section = AddSection("Beach", 1);
+        Section& section = AddSection("Beach", 1);
         section.name = name;
         const auto before = FilesBelow(dir_.path());
         EXPECT_THROW(UploadCurrentSection(context_, Preview() / name, false), Error) << name;
         EXPECT_EQ(FilesBelow(dir_.path()), before);
-        EXPECT_TRUE(section.lastuploaded.empty());
-        EXPECT_TRUE(section.thumbnailsstale);
+        EXPECT_TRUE(section.lastUploaded.empty());
+        EXPECT_TRUE(section.thumbnailsStale);
     }
 }
 
 TEST_F(BuildSection, AnUnreadablePictureStopsItWithTheFlagStillSetAndNoStamp) {
-    TSectionInfo& section = AddSection("Beach", 3);
+    Section& section = AddSection("Beach", 3);
     WriteText(section.pictures[1], "not a picture");
     const auto folder = Preview() / "Beach";
     EXPECT_THROW(UploadCurrentSection(context_, folder, false), Error);
-    EXPECT_TRUE(section.thumbnailsstale);
-    EXPECT_TRUE(section.lastuploaded.empty());
+    EXPECT_TRUE(section.thumbnailsStale);
+    EXPECT_TRUE(section.lastUploaded.empty());
     EXPECT_TRUE(std::filesystem::exists(folder / "0-t.jpg")) << "thumbnails made so far stay";
     EXPECT_FALSE(std::filesystem::exists(folder / "index.html"));
 }

@@ -16,7 +16,7 @@ class LocalBuild : public test::PublishTest {
 protected:
     void ThreeSections() {
         AddSection("One", 2);
-        AddSection("Two", 1).thumbnailsonly = true;
+        AddSection("Two", 1).thumbnailsOnly = true;
         AddSection("Three", 1);
         album_.currentSection = 0;
     }
@@ -34,7 +34,7 @@ std::set<std::string> SectionFiles(const std::string& name, int pictures) {
 
 TEST_F(LocalBuild, AutomaticBuildsEverySectionTheIndexAndAutorun) {
     ThreeSections();
-    for (auto& s : album_.sections) s.thumbnailsstale = false;  // the build makes them afresh anyway
+    for (auto& s : album_.sections) s.thumbnailsStale = false;  // the build makes them afresh anyway
     const auto page = BuildLocalAutomatic(context_, Location());
 
     std::set<std::string> expected = {"index.html", "idx1.jpg", "idx2.jpg", "idx3.jpg", "i3.jpg", "autorun.inf"};
@@ -50,8 +50,8 @@ TEST_F(LocalBuild, AutomaticBuildsEverySectionTheIndexAndAutorun) {
     EXPECT_EQ(page, Location() / "index.html");
     EXPECT_EQ(desktop_.opened, (std::vector<std::string>{page.string()}));
     for (const auto& s : album_.sections) {
-        EXPECT_FALSE(s.thumbnailsstale);
-        EXPECT_EQ(s.lastuploaded, DateTimeText(clock_.Now()));
+        EXPECT_FALSE(s.thumbnailsStale);
+        EXPECT_EQ(s.lastUploaded, DateTimeText(clock_.Now()));
     }
     EXPECT_EQ(album_.currentSection, 2) << "the last built section stays current";
     EXPECT_FALSE(progress_.visible);
@@ -59,8 +59,8 @@ TEST_F(LocalBuild, AutomaticBuildsEverySectionTheIndexAndAutorun) {
 
 TEST_F(LocalBuild, WithoutTheIndexStillWritesAutorunAndOpensIndexHtml) {
     ThreeSections();
-    TInterAppComms request = AutomaticBuildRequest(album_, Location());
-    request.BuildIndex = false;
+    LocalBuildRequest request = AutomaticBuildRequest(album_, Location());
+    request.buildIndex = false;
     GenerateLocalFiles(context_, request);
     EXPECT_FALSE(std::filesystem::exists(Location() / "index.html"));
     EXPECT_TRUE(std::filesystem::exists(Location() / "autorun.inf"));
@@ -69,22 +69,22 @@ TEST_F(LocalBuild, WithoutTheIndexStillWritesAutorunAndOpensIndexHtml) {
 
 TEST_F(LocalBuild, AnUncheckedSectionIsSkippedButStaysOnTheIndex) {
     ThreeSections();
-    TInterAppComms request = AutomaticBuildRequest(album_, Location());
-    request.Flags[1] = "0";
+    LocalBuildRequest request = AutomaticBuildRequest(album_, Location());
+    request.buildFlags[1] = "0";
     GenerateLocalFiles(context_, request);
     EXPECT_FALSE(std::filesystem::exists(Location() / "Two"));
     EXPECT_TRUE(std::filesystem::exists(Location() / "Three" / "index.html"));
     EXPECT_NE(ReadText(Location() / "index.html").find("<a href=\"Two/index.html\">"), std::string::npos);
-    EXPECT_TRUE(album_.sections[1].lastuploaded.empty());
+    EXPECT_TRUE(album_.sections[1].lastUploaded.empty());
 }
 
 TEST_F(LocalBuild, BuildingTwiceReplacesFilesAndKeepsSurplusPages) {
-    TSectionInfo& section = AddSection("One", 3);
-    section.thumbnailsperpage = 1;
+    Section& section = AddSection("One", 3);
+    section.thumbnailsPerPage = 1;
     BuildLocalAutomatic(context_, Location());
     EXPECT_TRUE(std::filesystem::exists(Location() / "One" / "p3.html"));
     album_.sections[0].pictures.resize(1);
-    album_.sections[0].thumbnailsperpage = 30;
+    album_.sections[0].thumbnailsPerPage = 30;
     BuildLocalAutomatic(context_, Location());
     EXPECT_TRUE(std::filesystem::exists(Location() / "One" / "p3.html")) << "surplus pages stay";
     EXPECT_EQ(ReadText(Location() / "One" / "index.html").find("p2.html"), std::string::npos);

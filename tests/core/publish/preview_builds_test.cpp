@@ -16,22 +16,22 @@ using test::ReadText;
 class PreviewBuilds : public test::PublishTest {};
 
 TEST_F(PreviewBuilds, SectionPreviewMakesThumbnailsOnlyWhileStale) {
-    TSectionInfo& section = AddSection("Beach", 2);
+    Section& section = AddSection("Beach", 2);
     const auto folder = Preview() / "Beach";
     PreviewSection(context_);
     EXPECT_TRUE(std::filesystem::exists(folder / "1-t.jpg"));
-    EXPECT_FALSE(section.thumbnailsstale);
+    EXPECT_FALSE(section.thumbnailsStale);
     std::filesystem::remove(folder / "1-t.jpg");
     PreviewSection(context_);
     EXPECT_FALSE(std::filesystem::exists(folder / "1-t.jpg")) << "current thumbnails are not made again";
-    section.thumbnailwidth = 60;
-    section.thumbnailsstale = true;  // what changing the width does
+    section.thumbnailWidth = 60;
+    section.thumbnailsStale = true;  // what changing the width does
     PreviewSection(context_);
     EXPECT_EQ(test::PhotoSize(folder / "1-t.jpg").first, 60);
 }
 
 TEST_F(PreviewBuilds, FortyFivePicturesAtThirtyAPageLinkToTheirOwnFiles) {
-    TSectionInfo& section = AddSection("Beach", 45, 8);
+    Section& section = AddSection("Beach", 45, 8);
     const auto page = PreviewSection(context_);
     const auto folder = Preview() / "Beach";
     EXPECT_EQ(page, folder / "index.html");
@@ -117,7 +117,7 @@ TEST_F(PreviewBuilds, SectionPreviewProgressIsCompactAndClosed) {
 }
 
 TEST_F(PreviewBuilds, AFailedBuildOpensNothing) {
-    TSectionInfo& section = AddSection("Beach", 2);
+    Section& section = AddSection("Beach", 2);
     test::WriteText(section.pictures[0], "broken");
     EXPECT_THROW(PreviewSection(context_), Error);
     EXPECT_TRUE(desktop_.opened.empty());
@@ -125,7 +125,7 @@ TEST_F(PreviewBuilds, AFailedBuildOpensNothing) {
 }
 
 TEST_F(PreviewBuilds, ABadSectionNameIsRefusedBeforeAnythingIsWritten) {
-    TSectionInfo& section = AddSection("Beach", 1);
+    Section& section = AddSection("Beach", 1);
     section.name = "../../outside";
     EXPECT_THROW(PreviewSection(context_), Error);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "outside"));

@@ -39,34 +39,34 @@ PublishTest::PublishTest()
                .thumbnailThreads = 2} {
     std::filesystem::create_directories(Preview());
     std::filesystem::create_directories(dir_ / "tmp");
-    sectionTheme_.Name = "Sea";
-    sectionTheme_.Top.Graphic = (dir_ / "themes" / "sea" / "i1.jpg").string();
-    sectionTheme_.Middle.Graphic = (dir_ / "themes" / "sea" / "i2.jpg").string();
-    WritePhoto(sectionTheme_.Top.Graphic, 16, 16);
-    WritePhoto(sectionTheme_.Middle.Graphic, 16, 16);
-    indexTheme_.Name = "Plain";
-    indexTheme_.Bottom.Graphic = (dir_ / "themes" / "plain" / "i3.jpg").string();
-    WritePhoto(indexTheme_.Bottom.Graphic, 16, 16);
+    sectionTheme_.name = "Sea";
+    sectionTheme_.top.graphic = (dir_ / "themes" / "sea" / "i1.jpg").string();
+    sectionTheme_.middle.graphic = (dir_ / "themes" / "sea" / "i2.jpg").string();
+    WritePhoto(sectionTheme_.top.graphic, 16, 16);
+    WritePhoto(sectionTheme_.middle.graphic, 16, 16);
+    indexTheme_.name = "Plain";
+    indexTheme_.bottom.graphic = (dir_ / "themes" / "plain" / "i3.jpg").string();
+    WritePhoto(indexTheme_.bottom.graphic, 16, 16);
     album_.title = "Trip";
-    album_.themename = "Plain";
-    album_.thumbnailsize = 40;
+    album_.indexThemeName = "Plain";
+    album_.thumbnailSize = 40;
     context_.themes = [this](const std::string& name) { return name == "Plain" ? indexTheme_ : sectionTheme_; };
 }
 
-TSectionInfo& PublishTest::AddSection(const std::string& name, int count, int photoWidth) {
-    TSectionInfo section;
+Section& PublishTest::AddSection(const std::string& name, int count, int photoWidth) {
+    Section section;
     section.name = name;
     section.caption = name + " caption";
     section.description = "About " + name;
     section.themeName = "Sea";
-    section.thumbnailwidth = 50;
-    section.thumbnailsstale = true;
+    section.thumbnailWidth = 50;
+    section.thumbnailsStale = true;
     for (int i = 0; i < count; ++i) {
         const auto photo = dir_ / "photos" / name / ("photo" + std::to_string(i) + ".jpg");
         WritePhoto(photo, photoWidth, 60);
         section.pictures.push_back(photo.string());
     }
-    if (count > 0) section.itemforindex = section.pictures.front();
+    if (count > 0) section.itemForIndex = section.pictures.front();
     album_.sections.push_back(section);
     album_.currentSection = static_cast<int>(album_.sections.size()) - 1;
     return album_.sections.back();
@@ -74,11 +74,11 @@ TSectionInfo& PublishTest::AddSection(const std::string& name, int count, int ph
 
 void PublishTest::UseServer(int port, const std::string& user, const std::string& password,
                             const std::string& root) {
-    album_.websiteurl = "http://example.invalid/album";
-    album_.ftphost = "127.0.0.1";
-    album_.ftpalbumroot = root;
-    album_.ftpusername = user;
-    album_.ftppassword = password;
+    album_.websiteUrl = "http://example.invalid/album";
+    album_.ftpHost = "127.0.0.1";
+    album_.ftpAlbumRoot = root;
+    album_.ftpUsername = user;
+    album_.ftpPassword = password;
     context_.ftp.port = port;
     context_.ftp.passive = true;
 }

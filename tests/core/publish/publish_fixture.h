@@ -41,7 +41,7 @@ protected:
     PublishTest();
 
     // Adds a section of count photos (photoWidth x 60 pixels) named name.
-    TSectionInfo& AddSection(const std::string& name, int count, int photoWidth = 80);
+    Section& AddSection(const std::string& name, int count, int photoWidth = 80);
     // Points the album's online settings at a server on port with the user's login.
     void UseServer(int port, const std::string& user, const std::string& password, const std::string& root);
 
@@ -49,12 +49,12 @@ protected:
     std::filesystem::path Preview() const { return dir_ / "app" / "preview"; }
 
     TempFolder dir_;
-    TAlbumInfo album_;
+    Album album_;
     RecordingProgress progress_;
     RecordingDesktop desktop_;
     RecordingSoundPlayer sound_;
     FixedClock clock_{1135173787};  // 2005-12-21 14:03:07 UTC
-    TThemeData sectionTheme_, indexTheme_;
+    Theme sectionTheme_, indexTheme_;
     PublishContext context_;
 };
 

@@ -62,7 +62,7 @@ TEST_F(UploadSectionTest, WholeAlbumGivesTheSiteLayoutUnderTheAlbumRoot) {
     EXPECT_EQ(ReadText(AlbumRoot() / "Beach" / "index.html"), ReadText(Preview() / "Beach" / "index.html"));
     EXPECT_NE(ReadText(AlbumRoot() / "Beach" / "index.html").find("<a href=\"p0.jpg\">"), std::string::npos);
     EXPECT_EQ(album_.currentSection, 1);
-    for (const auto& s : album_.sections) EXPECT_EQ(s.lastuploaded, DateTimeText(clock_.Now()));
+    for (const auto& s : album_.sections) EXPECT_EQ(s.lastUploaded, DateTimeText(clock_.Now()));
     EXPECT_FALSE(client_.Connected());
     EXPECT_FALSE(progress_.visible);
     EXPECT_TRUE(desktop_.opened.empty()) << "the album upload opens no browser";
@@ -97,7 +97,7 @@ TEST_F(UploadSectionTest, AFolderWhoseNameHoldsTheSectionsNameIsNotTakenForIt) {
 }
 
 TEST_F(UploadSectionTest, ThumbnailsOnlySendsNoPictures) {
-    AddSection("Beach", 2).thumbnailsonly = true;
+    AddSection("Beach", 2).thumbnailsOnly = true;
     UploadCurrentSection(context_, Preview() / "Beach", true);
     EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 2, false));
     // index.html, two thumbnails, two bar pictures
@@ -106,10 +106,10 @@ TEST_F(UploadSectionTest, ThumbnailsOnlySendsNoPictures) {
 }
 
 TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
-    TSectionInfo& section = AddSection("Beach", 2, 120);
-    section.resizeimages = true;
-    section.resizewidth = 64;
-    section.resizeheight = 10;  // has no effect
+    Section& section = AddSection("Beach", 2, 120);
+    section.resizeImages = true;
+    section.resizeWidth = 64;
+    section.resizeHeight = 10;  // has no effect
     UploadCurrentSection(context_, Preview() / "Beach", true);
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p0.jpg"), (std::pair{64, 32}));
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p1.jpg"), (std::pair{64, 32}));
@@ -119,10 +119,10 @@ TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
 }
 
 TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConnection) {
-    TSectionInfo& section = AddSection("Beach", 1);
-    album_.ftpalbumroot = "no/such/root";
+    Section& section = AddSection("Beach", 1);
+    album_.ftpAlbumRoot = "no/such/root";
     EXPECT_THROW(UploadSection(context_), Error);
-    EXPECT_EQ(section.lastuploaded, DateTimeText(clock_.Now()));
+    EXPECT_EQ(section.lastUploaded, DateTimeText(clock_.Now()));
     EXPECT_FALSE(client_.Connected());
     EXPECT_TRUE(FilesBelow(server_.Root()).empty()) << "nothing is sent and no root is made";
     EXPECT_TRUE(desktop_.opened.empty());
@@ -131,10 +131,10 @@ TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConne
 }
 
 TEST_F(UploadSectionTest, AFailedConnectionStillStamps) {
-    TSectionInfo& section = AddSection("Beach", 1);
-    album_.ftppassword = "wrong";
+    Section& section = AddSection("Beach", 1);
+    album_.ftpPassword = "wrong";
     EXPECT_THROW(UploadCurrentSection(context_, Preview() / "Beach", true), Error);
-    EXPECT_EQ(section.lastuploaded, DateTimeText(clock_.Now()));
+    EXPECT_EQ(section.lastUploaded, DateTimeText(clock_.Now()));
     EXPECT_FALSE(client_.Connected());
 }
 
@@ -173,20 +173,20 @@ TEST_F(UploadSectionTest, IndexUploadSendsEveryPlainFileOfThePreviewFolder) {
 
 TEST_F(UploadSectionTest, IndexUploadWithoutTheAlbumRootSendsNothing) {
     AddSection("Beach", 1);
-    album_.ftpalbumroot = "missing";
+    album_.ftpAlbumRoot = "missing";
     EXPECT_THROW(UploadAlbumIndex(context_), Error);
     EXPECT_TRUE(FilesBelow(server_.Root()).empty());
     EXPECT_FALSE(client_.Connected());
 }
 
 TEST_F(UploadSectionTest, SectionPagesAloneSendOnlyHtmlFiles) {
-    TSectionInfo& section = AddSection("Beach", 3);
+    Section& section = AddSection("Beach", 3);
     test::WriteText(Preview() / "Beach" / "p9.html", "surplus page");
     const std::string address = UploadSectionIndexPages(context_);
     EXPECT_EQ(FilesBelow(AlbumRoot()), (std::set<std::string>{"Beach/index.html", "Beach/p9.html"}));
     EXPECT_EQ(address, "http://example.invalid/album/Beach/index.html");
-    EXPECT_TRUE(section.lastuploaded.empty());
-    EXPECT_TRUE(section.thumbnailsstale);
+    EXPECT_TRUE(section.lastUploaded.empty());
+    EXPECT_TRUE(section.thumbnailsStale);
     EXPECT_FALSE(std::filesystem::exists(Preview() / "Beach" / "0-t.jpg"));
 }
 
@@ -198,7 +198,7 @@ TEST_F(UploadSectionTest, AlbumUploadStopsAtASectionThatFails) {
     album_.currentSection = 0;
     EXPECT_THROW(UploadAlbum(context_), Error);
     EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("One", 1));
-    EXPECT_TRUE(album_.sections[2].lastuploaded.empty());
+    EXPECT_TRUE(album_.sections[2].lastUploaded.empty());
     EXPECT_TRUE(sound_.played.empty());
 }
 
@@ -216,7 +216,7 @@ TEST_F(UploadRetry, AStagingFileIsSentAgainAfterAReconnect) {
 
 // One section's upload reports exactly what the status window must show, in order.
 TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
-    TSectionInfo& section = AddSection("Beach", 1);
+    Section& section = AddSection("Beach", 1);
     progress_.recordThisFilePositions = false;
     UploadSection(context_);
     const std::string to = "127.0.0.1/albums/trip/Beach/";

@@ -12,16 +12,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Folders(const std::vector<TThemeData>& themes) {
+std::vector<std::string> Folders(const std::vector<Theme>& themes) {
     std::vector<std::string> folders;
-    for (const TThemeData& theme : themes) folders.push_back(theme.Folder);
+    for (const Theme& theme : themes) folders.push_back(theme.folder);
     return folders;
 }
 
-TThemeData Named(const std::string& name, const std::string& folder) {
-    TThemeData theme;
-    theme.Name = name;
-    theme.Folder = folder;
+Theme Named(const std::string& name, const std::string& folder) {
+    Theme theme;
+    theme.name = name;
+    theme.folder = folder;
     return theme;
 }
 
@@ -31,10 +31,10 @@ TEST(ScanThemes, ListsThemeFoldersInNameOrder) {
     app.AddNamedTheme("Apple", "A");
     app.AddNamedTheme("Mango", "M");
     app.AddNamedTheme("apple", "a");  // byte order: upper case first
-    const std::vector<TThemeData> themes = ScanThemes();
+    const std::vector<Theme> themes = ScanThemes();
     EXPECT_EQ(Folders(themes), (std::vector<std::string>{"Apple", "Mango", "Zebra", "apple"}));
     ASSERT_EQ(themes.size(), 4u);
-    EXPECT_EQ(themes[1].Name, "M") << "each entry is read from its own file";
+    EXPECT_EQ(themes[1].name, "M") << "each entry is read from its own file";
 }
 
 TEST(ScanThemes, SkipsWhatIsNotATheme) {
@@ -64,7 +64,7 @@ TEST(ScanThemes, MoreThanAHundredThemesAreAllListed) {
     ThemeCatalogue catalogue;
     catalogue.Scan();
     ASSERT_EQ(catalogue.ThemeCount(), 130);
-    EXPECT_EQ(catalogue.Theme(129).Name, "Theme 129");
+    EXPECT_EQ(catalogue.ThemeAt(129).name, "Theme 129");
 }
 
 TEST(ThemeCatalogue, ARescanReplacesTheEntries) {
@@ -89,13 +89,13 @@ TEST(ThemeCatalogue, ScansAGivenFolder) {
 
 TEST(ThemeCatalogue, AnIndexOutsideTheCatalogueIsAnError) {
     const ThemeCatalogue catalogue({Named("A", "a")});
-    EXPECT_EQ(catalogue.Theme(0).Folder, "a");
-    EXPECT_THROW(catalogue.Theme(1), Error);
-    EXPECT_THROW(catalogue.Theme(-1), Error);
+    EXPECT_EQ(catalogue.ThemeAt(0).folder, "a");
+    EXPECT_THROW(catalogue.ThemeAt(1), Error);
+    EXPECT_THROW(catalogue.ThemeAt(-1), Error);
 }
 
 TEST(SetThemeDropDownTo, TheLastEntryWithExactlyThatName) {
-    const std::vector<TThemeData> themes = {Named("Sky", "A"), Named("Sea", "B"), Named("Sky", "C"),
+    const std::vector<Theme> themes = {Named("Sky", "A"), Named("Sea", "B"), Named("Sky", "C"),
                                             Named("sky", "D")};
     struct Case {
         const char* name;
@@ -113,22 +113,22 @@ TEST(SetThemeDropDownTo, TheLastEntryWithExactlyThatName) {
 
 TEST(ThemeCatalogue, ThePageThemeOfANameFallsBackToTheFirstTheme) {
     const ThemeCatalogue catalogue({Named("Sky", "A"), Named("Sea", "B"), Named("Sky", "C")});
-    EXPECT_EQ(catalogue.ThemeForPage("Sea").Folder, "B");
-    EXPECT_EQ(catalogue.ThemeForPage("Sky").Folder, "C") << "as the theme list resolves it";
-    EXPECT_EQ(catalogue.ThemeForPage("Deleted").Folder, "A");
+    EXPECT_EQ(catalogue.ThemeForPage("Sea").folder, "B");
+    EXPECT_EQ(catalogue.ThemeForPage("Sky").folder, "C") << "as the theme list resolves it";
+    EXPECT_EQ(catalogue.ThemeForPage("Deleted").folder, "A");
 }
 
 TEST(ThemeCatalogue, WithNoThemeInstalledPagesUseTheBuiltInTheme) {
     const ThemeCatalogue catalogue;
-    const TThemeData theme = catalogue.ThemeForPage("Sky");
-    EXPECT_EQ(theme.Name, "Unknown");
-    EXPECT_EQ(theme.Factory, 0);
+    const Theme theme = catalogue.ThemeForPage("Sky");
+    EXPECT_EQ(theme.name, "Unknown");
+    EXPECT_EQ(theme.factory, 0);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(theme.Area(n).Colour, "FFFFFF");
-        EXPECT_EQ(theme.Area(n).FontColour, "000000");
-        EXPECT_EQ(theme.Area(n).FontSize, "12");
-        EXPECT_EQ(theme.Area(n).HoverColour, "666666");
-        EXPECT_EQ(theme.Area(n).Graphic, "");
+        EXPECT_EQ(theme.Area(n).colour, "FFFFFF");
+        EXPECT_EQ(theme.Area(n).fontColour, "000000");
+        EXPECT_EQ(theme.Area(n).fontSize, "12");
+        EXPECT_EQ(theme.Area(n).hoverColour, "666666");
+        EXPECT_EQ(theme.Area(n).graphic, "");
     }
 }
 
@@ -138,14 +138,14 @@ TEST(ThemeCatalogue, ShippedThemesNameTheirPicturesByFullPaths) {
     ThemeCatalogue catalogue;
     catalogue.Scan(test::SourceDir() / "data" / "themes");
     ASSERT_GT(catalogue.ThemeCount(), 0);
-    for (const TThemeData& theme : catalogue.Themes()) {
-        EXPECT_EQ(theme.Factory, 1) << theme.Folder;
+    for (const Theme& theme : catalogue.Themes()) {
+        EXPECT_EQ(theme.factory, 1) << theme.folder;
         for (int n = 1; n <= 3; ++n) {
-            const std::string& graphic = theme.Area(n).Graphic;
+            const std::string& graphic = theme.Area(n).graphic;
             if (graphic.empty()) continue;
             EXPECT_TRUE(fs::path(graphic).is_absolute()) << graphic;
             EXPECT_TRUE(fs::exists(graphic)) << graphic;
-            EXPECT_EQ(fs::path(graphic).parent_path().filename().string(), theme.Folder) << graphic;
+            EXPECT_EQ(fs::path(graphic).parent_path().filename().string(), theme.folder) << graphic;
         }
     }
 }

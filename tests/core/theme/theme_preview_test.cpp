@@ -12,9 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TThemeData PreviewTheme(const std::string& folder) {
-    TThemeData theme = test::DistinctTheme();
-    theme.Folder = folder;
+Theme PreviewTheme(const std::string& folder) {
+    Theme theme = test::DistinctTheme();
+    theme.folder = folder;
     return theme;
 }
 
@@ -141,10 +141,10 @@ TEST(ThemePreview, SectionPreviewWithoutPictures) {
 TEST(ThemePreview, SectionPreviewWithPictures) {
     test::ThemeAppFolder app;
     fs::create_directory(app.Themes() / "Sky");
-    TThemeData theme = PreviewTheme("Sky");
-    theme.Top.Graphic = "/photo/themes/Sky/i1.jpg";
-    theme.Middle.Graphic = "/photo/my #1 bar.jpg";
-    theme.Bottom.Graphic = "/photo/themes/Sky/i3.jpg";  // the body's picture is not shown on a preview
+    Theme theme = PreviewTheme("Sky");
+    theme.top.graphic = "/photo/themes/Sky/i1.jpg";
+    theme.middle.graphic = "/photo/my #1 bar.jpg";
+    theme.bottom.graphic = "/photo/themes/Sky/i3.jpg";  // the body's picture is not shown on a preview
     WriteThemePreview(theme);
     test::ExpectLines(test::ReadPageLines(app.Themes() / "Sky" / "preview.html"),
                       ExpectedSectionPreview("file:///photo/themes/Sky/i1.jpg", "file:///photo/my %231 bar.jpg"));
@@ -162,9 +162,9 @@ TEST(ThemePreview, IndexPreviewWithoutPictures) {
 TEST(ThemePreview, IndexPreviewWithPictures) {
     test::ThemeAppFolder app;
     fs::create_directory(app.Themes() / "Sky");
-    TThemeData theme = PreviewTheme("Sky");
-    theme.Top.Graphic = "/photo/top.jpg";
-    theme.Middle.Graphic = "/photo/bar.jpg";
+    Theme theme = PreviewTheme("Sky");
+    theme.top.graphic = "/photo/top.jpg";
+    theme.middle.graphic = "/photo/bar.jpg";
     WriteIndexThemePreview(theme);
     test::ExpectLines(test::ReadPageLines(app.Themes() / "Sky" / "indexpreview.html"),
                       ExpectedIndexPreview("file:///photo/top.jpg", "file:///photo/bar.jpg", app.path(), "Sky"));
@@ -173,7 +173,7 @@ TEST(ThemePreview, IndexPreviewWithPictures) {
 TEST(ThemePreview, TheUnsavedThemeIsPreviewedInPmtheme) {
     test::ThemeAppFolder app;
     fs::create_directory(app.path() / "pmtheme");
-    const TThemeData theme = PreviewTheme("$zorva");
+    const Theme theme = PreviewTheme("$zorva");
     WriteThemePreview(theme);
     WriteIndexThemePreview(theme);
     EXPECT_EQ(ThemePreviewPath(theme), app.path() / "pmtheme" / "preview.html");
@@ -201,7 +201,7 @@ TEST(ThemePreview, TextsBeyondAsciiAreWrittenAsReferences) {
 
 TEST(ThemePreview, AFolderThatIsNotThereIsNotMadeAndIsAnError) {
     test::ThemeAppFolder app;
-    const TThemeData theme = PreviewTheme("Gone");
+    const Theme theme = PreviewTheme("Gone");
     EXPECT_THROW(WriteThemePreview(theme), Error);
     EXPECT_THROW(WriteIndexThemePreview(theme), Error);
     EXPECT_FALSE(fs::exists(app.Themes() / "Gone"));

@@ -7,12 +7,12 @@
 namespace pm {
 namespace {
 
-void ExpectArea(const TThemeItem& area, const TThemeItem& expected, const char* which) {
-    EXPECT_EQ(area.Colour, expected.Colour) << which;
-    EXPECT_EQ(area.FontColour, expected.FontColour) << which;
-    EXPECT_EQ(area.FontSize, expected.FontSize) << which;
-    EXPECT_EQ(area.HoverColour, expected.HoverColour) << which;
-    EXPECT_EQ(area.Graphic, expected.Graphic) << which;
+void ExpectArea(const ThemeItem& area, const ThemeItem& expected, const char* which) {
+    EXPECT_EQ(area.colour, expected.colour) << which;
+    EXPECT_EQ(area.fontColour, expected.fontColour) << which;
+    EXPECT_EQ(area.fontSize, expected.fontSize) << which;
+    EXPECT_EQ(area.hoverColour, expected.hoverColour) << which;
+    EXPECT_EQ(area.graphic, expected.graphic) << which;
 }
 
 TEST(ReadTheme, EveryValueFromItsBlock) {
@@ -23,35 +23,35 @@ TEST(ReadTheme, EveryValueFromItsBlock) {
                         "[Middle]\r\nColour=aabbcc\r\nFontColour=DDEEFF\r\nFontSize=9\r\nHoverColour=010203\r\n"
                         "[Bottom]\r\nColour=0A0B0C\r\nFontColour=0D0E0F\r\nFontSize=14\r\nHoverColour=102030\r\n"
                         "Graphic=/pictures/body.jpg\r\n");
-    const TThemeData theme = ReadTheme("Sky", app.ThemeFile("Sky"));
-    EXPECT_EQ(theme.Name, "Blue Sky");
-    EXPECT_EQ(theme.Folder, "Sky") << "the folder comes from the scan, not from Location";
-    EXPECT_EQ(theme.Author, "") << "the author is not read back";
-    EXPECT_EQ(theme.Factory, 1);
-    ExpectArea(theme.Top, {"112233", "445566", "30", "778899", "/pictures/top.jpg"}, "Top");
-    ExpectArea(theme.Middle, {"aabbcc", "DDEEFF", "9", "010203", ""}, "Middle");
-    ExpectArea(theme.Bottom, {"0A0B0C", "0D0E0F", "14", "102030", "/pictures/body.jpg"}, "Bottom");
+    const Theme theme = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(theme.name, "Blue Sky");
+    EXPECT_EQ(theme.folder, "Sky") << "the folder comes from the scan, not from Location";
+    EXPECT_EQ(theme.author, "") << "the author is not read back";
+    EXPECT_EQ(theme.factory, 1);
+    ExpectArea(theme.top, {"112233", "445566", "30", "778899", "/pictures/top.jpg"}, "Top");
+    ExpectArea(theme.middle, {"aabbcc", "DDEEFF", "9", "010203", ""}, "Middle");
+    ExpectArea(theme.bottom, {"0A0B0C", "0D0E0F", "14", "102030", "/pictures/body.jpg"}, "Bottom");
 }
 
 TEST(ReadTheme, MissingBlocksAndKeysGiveTheDefaults) {
     test::ThemeAppFolder app;
     app.AddTheme("Bare", "[Top]\r\nColour=123456\r\n[Bottom]\r\nFontSize=16\r\n");
-    const TThemeData theme = ReadTheme("Bare", app.ThemeFile("Bare"));
-    EXPECT_EQ(theme.Name, "Unknown");
-    EXPECT_EQ(theme.Factory, 0);
-    ExpectArea(theme.Top, {"123456", "000000", "12", "666666", ""}, "Top");
-    ExpectArea(theme.Middle, {"FFFFFF", "000000", "12", "666666", ""}, "Middle (no block)");
-    ExpectArea(theme.Bottom, {"FFFFFF", "000000", "16", "666666", ""}, "Bottom");
+    const Theme theme = ReadTheme("Bare", app.ThemeFile("Bare"));
+    EXPECT_EQ(theme.name, "Unknown");
+    EXPECT_EQ(theme.factory, 0);
+    ExpectArea(theme.top, {"123456", "000000", "12", "666666", ""}, "Top");
+    ExpectArea(theme.middle, {"FFFFFF", "000000", "12", "666666", ""}, "Middle (no block)");
+    ExpectArea(theme.bottom, {"FFFFFF", "000000", "16", "666666", ""}, "Bottom");
 }
 
 TEST(ReadTheme, AnUnreadableFileReadsAsTheDefaultTheme) {
     test::ThemeAppFolder app;
-    const TThemeData theme = ReadTheme("Gone", app.ThemeFile("Gone"));
-    const TThemeData defaults = DefaultTheme();
-    EXPECT_EQ(theme.Name, defaults.Name);
-    EXPECT_EQ(theme.Folder, "Gone");
+    const Theme theme = ReadTheme("Gone", app.ThemeFile("Gone"));
+    const Theme defaults = DefaultTheme();
+    EXPECT_EQ(theme.name, defaults.name);
+    EXPECT_EQ(theme.folder, "Gone");
     for (int n = 1; n <= 3; ++n) ExpectArea(theme.Area(n), defaults.Area(n), "area");
-    ExpectArea(defaults.Middle, {"FFFFFF", "000000", "12", "666666", ""}, "default");
+    ExpectArea(defaults.middle, {"FFFFFF", "000000", "12", "666666", ""}, "default");
 }
 
 TEST(ReadTheme, LongValuesAreCut) {
@@ -70,12 +70,12 @@ TEST(ReadTheme, LongValuesAreCut) {
     for (const Case& c : cases) {
         test::ThemeAppFolder app;
         app.AddTheme("T", std::string("[Middle]\r\n") + c.key + "=" + c.value + "\r\n");
-        const TThemeItem area = ReadTheme("T", app.ThemeFile("T")).Middle;
+        const ThemeItem area = ReadTheme("T", app.ThemeFile("T")).middle;
         const std::string key = c.key;
-        const std::string& stored = key == "Colour"        ? area.Colour
-                                    : key == "FontColour"  ? area.FontColour
-                                    : key == "HoverColour" ? area.HoverColour
-                                                           : area.FontSize;
+        const std::string& stored = key == "Colour"        ? area.colour
+                                    : key == "FontColour"  ? area.fontColour
+                                    : key == "HoverColour" ? area.hoverColour
+                                                           : area.fontSize;
         EXPECT_EQ(stored, c.stored) << c.key << "=" << c.value;
     }
 }
@@ -83,7 +83,7 @@ TEST(ReadTheme, LongValuesAreCut) {
 TEST(ReadTheme, CutsCountCharactersNotBytes) {
     test::ThemeAppFolder app;
     app.AddTheme("T", "[Top]\r\nColour=\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\r\n");
-    EXPECT_EQ(ReadTheme("T", app.ThemeFile("T")).Top.Colour, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(ReadTheme("T", app.ThemeFile("T")).top.colour, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
 TEST(ReadTheme, FactoryThatIsNotANumberReadsZero) {
@@ -94,7 +94,7 @@ TEST(ReadTheme, FactoryThatIsNotANumberReadsZero) {
     for (const Case& c : cases) {
         test::ThemeAppFolder app;
         app.AddTheme("T", std::string("[Main]\r\nFactory=") + c.value + "\r\n");
-        EXPECT_EQ(ReadTheme("T", app.ThemeFile("T")).Factory, c.factory) << "Factory=" << c.value;
+        EXPECT_EQ(ReadTheme("T", app.ThemeFile("T")).factory, c.factory) << "Factory=" << c.value;
     }
 }
 
@@ -102,10 +102,10 @@ TEST(ReadTheme, RelativePicturesBelongToTheThemesOwnFolder) {
     test::ThemeAppFolder app;
     app.AddTheme("Sky", "[Top]\r\nGraphic=i1.jpg\r\n[Middle]\r\nGraphic=/photos/bar.jpg\r\n"
                         "[Bottom]\r\nGraphic=D:\\Photo\\themes\\Sky\\i3.jpg\r\n");
-    const TThemeData theme = ReadTheme("Sky", app.ThemeFile("Sky"));
-    EXPECT_EQ(theme.Top.Graphic, (app.Themes() / "Sky" / "i1.jpg").string());
-    EXPECT_EQ(theme.Middle.Graphic, "/photos/bar.jpg");
-    EXPECT_EQ(theme.Bottom.Graphic, "D:\\Photo\\themes\\Sky\\i3.jpg") << "a path written on Windows stays";
+    const Theme theme = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(theme.top.graphic, (app.Themes() / "Sky" / "i1.jpg").string());
+    EXPECT_EQ(theme.middle.graphic, "/photos/bar.jpg");
+    EXPECT_EQ(theme.bottom.graphic, "D:\\Photo\\themes\\Sky\\i3.jpg") << "a path written on Windows stays";
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TThemeData SkyTheme() {
-    TThemeData theme;
-    theme.Name = "Blue Sky";
-    theme.Author = "Ann";
-    theme.Folder = "Sky";
-    theme.Top = {"AAAAAA", "000066", "30", "FFFFFF", ""};
-    theme.Middle = {"AAAAFF", "000066", "12", "FFFFFF", ""};
-    theme.Bottom = {"FFFFFF", "000066", "9", "000000", ""};
+Theme SkyTheme() {
+    Theme theme;
+    theme.name = "Blue Sky";
+    theme.author = "Ann";
+    theme.folder = "Sky";
+    theme.top = {"AAAAAA", "000066", "30", "FFFFFF", ""};
+    theme.middle = {"AAAAFF", "000066", "12", "FFFFFF", ""};
+    theme.bottom = {"FFFFFF", "000066", "9", "000000", ""};
     return theme;
 }
 
@@ -35,18 +35,18 @@ TEST(WriteTheme, ANewFileHoldsTheKeysInOrder) {
 
 TEST(WriteTheme, ReadsBackAsSavedWithFactoryZero) {
     test::ThemeAppFolder app;
-    TThemeData theme = SkyTheme();
-    theme.Factory = 1;  // a factory theme saved under a new folder
+    Theme theme = SkyTheme();
+    theme.factory = 1;  // a factory theme saved under a new folder
     WriteTheme(theme);
-    const TThemeData back = ReadTheme("Sky", app.ThemeFile("Sky"));
-    EXPECT_EQ(back.Name, "Blue Sky");
-    EXPECT_EQ(back.Factory, 0) << "Factory is never written";
+    const Theme back = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(back.name, "Blue Sky");
+    EXPECT_EQ(back.factory, 0) << "Factory is never written";
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(back.Area(n).Colour, theme.Area(n).Colour);
-        EXPECT_EQ(back.Area(n).FontColour, theme.Area(n).FontColour);
-        EXPECT_EQ(back.Area(n).FontSize, theme.Area(n).FontSize);
-        EXPECT_EQ(back.Area(n).HoverColour, theme.Area(n).HoverColour);
-        EXPECT_EQ(back.Area(n).Graphic, "");
+        EXPECT_EQ(back.Area(n).colour, theme.Area(n).colour);
+        EXPECT_EQ(back.Area(n).fontColour, theme.Area(n).fontColour);
+        EXPECT_EQ(back.Area(n).fontSize, theme.Area(n).fontSize);
+        EXPECT_EQ(back.Area(n).hoverColour, theme.Area(n).hoverColour);
+        EXPECT_EQ(back.Area(n).graphic, "");
     }
 }
 
@@ -63,7 +63,7 @@ TEST(WriteTheme, AnExistingFileIsUpdatedInPlace) {
               "[Extra]\r\nkey=value\r\n\r\n"
               "[Top]\r\nColour=AAAAAA\r\nFontColour=000066\r\nFontSize=30\r\nHoverColour=FFFFFF\r\nGraphic=\r\n\r\n"
               "[Middle]\r\nColour=AAAAFF\r\nFontColour=000066\r\nFontSize=12\r\nHoverColour=FFFFFF\r\nGraphic=\r\n");
-    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).Factory, 1);
+    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).factory, 1);
 }
 
 TEST(WriteTheme, PicturesAreCopiedIntoTheThemeFolder) {
@@ -73,10 +73,10 @@ TEST(WriteTheme, PicturesAreCopiedIntoTheThemeFolder) {
     test::WriteText(app.path() / "textures" / "clouds.jpg", top);
     test::WriteText(app.path() / "textures" / "paper.jpg", bottom);
     test::WriteText(app.Themes() / "Sky" / "i2.jpg", "an older Middle picture");
-    TThemeData theme = SkyTheme();
-    theme.Top.Graphic = (app.path() / "textures" / "clouds.jpg").string();
-    theme.Bottom.Graphic = (app.path() / "textures" / "paper.jpg").string();
-    const TThemeData before = theme;
+    Theme theme = SkyTheme();
+    theme.top.graphic = (app.path() / "textures" / "clouds.jpg").string();
+    theme.bottom.graphic = (app.path() / "textures" / "paper.jpg").string();
+    const Theme before = theme;
 
     WriteTheme(theme);
 
@@ -84,28 +84,28 @@ TEST(WriteTheme, PicturesAreCopiedIntoTheThemeFolder) {
     EXPECT_EQ(test::ReadText(folder / "i1.jpg"), top);
     EXPECT_EQ(test::ReadText(folder / "i3.jpg"), bottom);
     EXPECT_EQ(test::ReadText(folder / "i2.jpg"), "an older Middle picture") << "an area without a picture copies none";
-    const TThemeData back = ReadTheme("Sky", app.ThemeFile("Sky"));
-    EXPECT_EQ(back.Top.Graphic, (folder / "i1.jpg").string());
-    EXPECT_EQ(back.Middle.Graphic, "");
-    EXPECT_EQ(back.Bottom.Graphic, (folder / "i3.jpg").string());
-    EXPECT_EQ(theme.Top.Graphic, before.Top.Graphic) << "the record keeps the source paths";
+    const Theme back = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(back.top.graphic, (folder / "i1.jpg").string());
+    EXPECT_EQ(back.middle.graphic, "");
+    EXPECT_EQ(back.bottom.graphic, (folder / "i3.jpg").string());
+    EXPECT_EQ(theme.top.graphic, before.top.graphic) << "the record keeps the source paths";
 }
 
 TEST(WriteTheme, SavingAgainKeepsPicturesThatAreAlreadyInPlace) {
     test::ThemeAppFolder app;
     const std::string top = test::EncodeJpeg(test::PatternPicture(8, 6, 3));
     test::WriteText(app.path() / "clouds.jpg", top);
-    TThemeData theme = SkyTheme();
-    theme.Top.Graphic = (app.path() / "clouds.jpg").string();
+    Theme theme = SkyTheme();
+    theme.top.graphic = (app.path() / "clouds.jpg").string();
     WriteTheme(theme);
 
     // As the editor holds the theme once it is loaded from the catalogue.
-    TThemeData loaded = ReadTheme("Sky", app.ThemeFile("Sky"));
-    loaded.Top.Colour = "123456";
+    Theme loaded = ReadTheme("Sky", app.ThemeFile("Sky"));
+    loaded.top.colour = "123456";
     WriteTheme(loaded);
 
     EXPECT_EQ(test::ReadText(app.Themes() / "Sky" / "i1.jpg"), top);
-    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).Top.Colour, "123456");
+    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).top.colour, "123456");
 }
 
 TEST(WriteTheme, AnAreaTakingAnotherAreasCopyGetsThePictureItWasShown) {
@@ -114,9 +114,9 @@ TEST(WriteTheme, AnAreaTakingAnotherAreasCopyGetsThePictureItWasShown) {
     const std::string newTop = test::EncodeJpeg(test::PatternPicture(6, 6, 5));
     test::WriteText(app.Themes() / "Sky" / "i1.jpg", oldTop);
     test::WriteText(app.path() / "new.jpg", newTop);
-    TThemeData theme = SkyTheme();
-    theme.Top.Graphic = (app.path() / "new.jpg").string();
-    theme.Middle.Graphic = (app.Themes() / "Sky" / "i1.jpg").string();
+    Theme theme = SkyTheme();
+    theme.top.graphic = (app.path() / "new.jpg").string();
+    theme.middle.graphic = (app.Themes() / "Sky" / "i1.jpg").string();
     WriteTheme(theme);
     EXPECT_EQ(test::ReadText(app.Themes() / "Sky" / "i1.jpg"), newTop);
     EXPECT_EQ(test::ReadText(app.Themes() / "Sky" / "i2.jpg"), oldTop);
@@ -124,32 +124,32 @@ TEST(WriteTheme, AnAreaTakingAnotherAreasCopyGetsThePictureItWasShown) {
 
 TEST(WriteTheme, AMissingPictureStillSavesTheTheme) {
     test::ThemeAppFolder app;
-    TThemeData theme = SkyTheme();
-    theme.Middle.Graphic = (app.path() / "gone.jpg").string();
-    theme.Bottom.Graphic = app.path().string();  // a folder, not a picture
+    Theme theme = SkyTheme();
+    theme.middle.graphic = (app.path() / "gone.jpg").string();
+    theme.bottom.graphic = app.path().string();  // a folder, not a picture
     WriteTheme(theme);
     EXPECT_FALSE(fs::exists(app.Themes() / "Sky" / "i2.jpg"));
     EXPECT_FALSE(fs::exists(app.Themes() / "Sky" / "i3.jpg"));
-    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).Middle.Graphic, (app.Themes() / "Sky" / "i2.jpg").string());
+    EXPECT_EQ(ReadTheme("Sky", app.ThemeFile("Sky")).middle.graphic, (app.Themes() / "Sky" / "i2.jpg").string());
 }
 
 TEST(WriteTheme, LineBreaksInTextsCannotAddKeys) {
     test::ThemeAppFolder app;
-    TThemeData theme = SkyTheme();
-    theme.Name = "Sky\r\nFactory=1";
-    theme.Author = "Ann\n[Top]";
+    Theme theme = SkyTheme();
+    theme.name = "Sky\r\nFactory=1";
+    theme.author = "Ann\n[Top]";
     WriteTheme(theme);
-    const TThemeData back = ReadTheme("Sky", app.ThemeFile("Sky"));
-    EXPECT_EQ(back.Name, "Sky  Factory=1");
-    EXPECT_EQ(back.Factory, 0);
-    EXPECT_EQ(back.Top.Colour, "AAAAAA");
+    const Theme back = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(back.name, "Sky  Factory=1");
+    EXPECT_EQ(back.factory, 0);
+    EXPECT_EQ(back.top.colour, "AAAAAA");
 }
 
 TEST(WriteTheme, RefusesWhatCannotBeAThemeFolder) {
     test::ThemeAppFolder app;
     for (const char* folder : {"", ".", "..", "../escape", "a/b", "a\\b", "a:b", "what?", "star*", "x\ty"}) {
-        TThemeData theme = SkyTheme();
-        theme.Folder = folder;
+        Theme theme = SkyTheme();
+        theme.folder = folder;
         EXPECT_THROW(WriteTheme(theme), Error) << "\"" << folder << "\"";
     }
     EXPECT_TRUE(fs::is_empty(app.Themes())) << "nothing is written for a refused name";
@@ -160,18 +160,18 @@ TEST(WriteTheme, AFolderAlreadyInThemesIsSavedWhateverItsNameHolds) {
     test::ThemeAppFolder app;
     for (const char* folder : {"Dune: Gold", "why?", "a|b"}) {
         app.AddTheme(folder, "[Main]\r\nName=Old\r\nFactory=1\r\n");
-        TThemeData theme = SkyTheme();
-        theme.Folder = folder;
+        Theme theme = SkyTheme();
+        theme.folder = folder;
         WriteTheme(theme);
-        const TThemeData back = ReadTheme(folder, app.ThemeFile(folder));
-        EXPECT_EQ(back.Name, "Blue Sky") << folder;
-        EXPECT_EQ(back.Factory, 1) << folder;
-        EXPECT_EQ(back.Top.FontSize, "30") << folder;
+        const Theme back = ReadTheme(folder, app.ThemeFile(folder));
+        EXPECT_EQ(back.name, "Blue Sky") << folder;
+        EXPECT_EQ(back.factory, 1) << folder;
+        EXPECT_EQ(back.top.fontSize, "30") << folder;
     }
     // "." and ".." are folders too, but never a theme's own.
     for (const char* folder : {".", ".."}) {
-        TThemeData theme = SkyTheme();
-        theme.Folder = folder;
+        Theme theme = SkyTheme();
+        theme.folder = folder;
         EXPECT_THROW(WriteTheme(theme), Error) << folder;
     }
     EXPECT_FALSE(fs::exists(app.Themes() / "this.theme"));
@@ -199,8 +199,8 @@ TEST(WriteTheme, AFileInTheWayOfTheFolderIsAnError) {
 
 TEST(WriteTheme, ADotNameIsSavedAlthoughNoScanListsIt) {
     test::ThemeAppFolder app;
-    TThemeData theme = SkyTheme();
-    theme.Folder = ".old";
+    Theme theme = SkyTheme();
+    theme.folder = ".old";
     WriteTheme(theme);
     EXPECT_TRUE(fs::exists(app.ThemeFile(".old")));
 }

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(window->tabAlbum->seIndexThumbWidth->value(), 150);
         QCOMPARE(window->tabAlbum->cbAIPTheme->currentIndex(), 0);
         QTest::keyClicks(window->tabAlbum->eAlbumTitle, " trip");
-        QCOMPARE(Editor().Album().title, std::string("untitled trip"));
+        QCOMPARE(Editor().EditedAlbum().title, std::string("untitled trip"));
         QTRY_COMPARE_WITH_TIMEOUT(window->tabAlbum->wbIndexTheme->title(), QString("Index Theme Preview"), 20000);
         QVERIFY(WaitForPictures(window->tabAlbum->wbIndexTheme));
         Screenshot("album_root.png");
@@ -207,25 +207,25 @@ private slots:
         s->eResizeWidth->setText("1024");
         s->cbPageHeader->setChecked(true);
         QCOMPARE(window->tabSection->lRowWidth->text(), QString::number(4 * 200 + 6));
-        QVERIFY(Editor().Album().modified);
+        QVERIFY(Editor().EditedAlbum().modified);
 
         // Loading a section's values into the views is not a change.
-        Editor().Album().modified = false;
+        Editor().EditedAlbum().modified = false;
         window->NodeClick(-1);
         QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabAlbum));
-        QVERIFY(!Editor().Album().modified);
+        QVERIFY(!Editor().EditedAlbum().modified);
         QCOMPARE(window->sbModified->text(), QString());
-        const pm::TSectionInfo& stored = Editor().Album().sections.at(0);
+        const pm::Section& stored = Editor().EditedAlbum().sections.at(0);
         QCOMPARE(stored.caption, std::string("Summer by the sea"));
-        QCOMPARE(stored.thumbnailsacrosspage, 4);
-        QCOMPARE(stored.resizewidth, 1024);
-        QVERIFY(stored.showpageheader);
+        QCOMPARE(stored.thumbnailsAcrossPage, 4);
+        QCOMPARE(stored.resizeWidth, 1024);
+        QVERIFY(stored.showPageHeader);
         QCOMPARE(stored.pictures.size(), std::size_t{5});
-        QCOMPARE(stored.lasttab, int(pm::kTabSection));
+        QCOMPARE(stored.lastTab, int(pm::kTabSection));
 
         s->eCaption->setText("typed while hidden");  // no signal: not the user's typing
         window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0)->child(0));
-        QVERIFY(!Editor().Album().modified);
+        QVERIFY(!Editor().EditedAlbum().modified);
         QCOMPARE(s->eCaption->text(), QString("Summer by the sea"));
         QCOMPARE(s->seAcross->value(), 4);
         QCOMPARE(s->eResizeWidth->text(), QString("1024"));
@@ -246,13 +246,13 @@ private slots:
         QCOMPARE(Editor().views.highlightedPicture, 1);
         QVERIFY(window->tabPictureList->sbPLIndexImage->isEnabled());
         QVERIFY(window->tabPictureList->iPicturePreview->HasPicture());
-        Editor().Album().modified = false;
+        Editor().EditedAlbum().modified = false;
         QTest::mouseClick(window->tabPictureList->sbPLIndexImage, Qt::LeftButton);
-        QCOMPARE(Editor().views.itemforindex, (photos / "two.jpg").string());
+        QCOMPARE(Editor().views.itemForIndex, (photos / "two.jpg").string());
         QCOMPARE(list->IndexPicture(), (photos / "two.jpg").string());
         QCOMPARE(window->tabSection->eIndexImage->text(), QString::fromStdString((photos / "two.jpg").string()));
         QVERIFY(window->tabPictureList->iIndexPreview->HasPicture());
-        QVERIFY(Editor().Album().modified);
+        QVERIFY(Editor().EditedAlbum().modified);
         // The marked row is drawn in dark red.
         const QImage drawn = list->viewport()->grab(list->visualItemRect(list->item(1))).toImage();
         const QImage other = list->viewport()->grab(list->visualItemRect(list->item(2))).toImage();
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(desktop.opened, std::vector<std::string>{(folder / "index.html").string()});
         QCOMPARE(dialogs.tips.back(), std::string("tip_checklist.htm"));
         QVERIFY(!window->ProgressView()->isVisible());
-        QVERIFY(!Editor().Album().sections.at(0).thumbnailsstale);
+        QVERIFY(!Editor().EditedAlbum().sections.at(0).thumbnailsStale);
 
         // A second preview reuses the thumbnails: one taken away stays away.
         fs::remove(folder / "3-t.jpg");
@@ -304,7 +304,7 @@ private slots:
 
     void aFailedBuildShowsItsErrorAndClosesTheProgressWindow() {
         // A picture gone while the thumbnails must be made again stops the build midway.
-        const fs::path picture = Editor().Album().sections.at(0).pictures.at(0);
+        const fs::path picture = Editor().EditedAlbum().sections.at(0).pictures.at(0);
         const fs::path away = environment->Root() / "picture-away.jpg";
         fs::rename(picture, away);
         window->pcMain->setCurrentIndex(pm::kTabSection);
@@ -347,7 +347,7 @@ private slots:
 
         window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0)->child(0));
         QVERIFY(window->actUploadSection->isEnabled());
-        window->Settings().FTPPort = server.Port();
+        window->Settings().ftpPort = server.Port();
         desktop.opened.clear();
         dialogs.confirmAnswers = {true};
         window->UploadSectionClick();
@@ -359,21 +359,21 @@ private slots:
         QVERIFY(fs::exists(sent / "4-t.jpg"));
         QCOMPARE(desktop.opened, std::vector<std::string>{"http://example.test/Summer/index.html"});
         QVERIFY(!window->ProgressView()->isVisible());
-        QVERIFY(!Editor().Album().sections.at(0).lastuploaded.empty());
+        QVERIFY(!Editor().EditedAlbum().sections.at(0).lastUploaded.empty());
     }
 
     void saveWritesTheAlbumAndClearsModified() {
         dialogs.albumToSave = albumFile.string();
         window->SaveClick();
         QVERIFY(fs::exists(albumFile));
-        QVERIFY(!Editor().Album().modified);
+        QVERIFY(!Editor().EditedAlbum().modified);
         QCOMPARE(window->sbModified->text(), QString());
         QCOMPARE(window->tvAlbum->topLevelItem(0)->text(0), QString("holiday"));
         const pm::LoadedAlbum back = pm::LoadAlbum(albumFile);
         QCOMPARE(back.album.title, std::string("untitled trip"));
         QCOMPARE(back.album.sections.at(0).caption, std::string("Summer by the sea"));
-        QCOMPARE(back.album.sections.at(0).itemforindex, (photos / "two.jpg").string());
-        QCOMPARE(back.album.sections.at(0).thumbnailwidth, 150);
+        QCOMPARE(back.album.sections.at(0).itemForIndex, (photos / "two.jpg").string());
+        QCOMPARE(back.album.sections.at(0).thumbnailWidth, 150);
     }
 
     void aCommitFailureStopsSaveAndLeavesTheFileAsItWas() {
@@ -385,7 +385,7 @@ private slots:
         window->SaveClick();
         QCOMPARE(dialogs.messages, std::vector<std::string>{"'abc' is not a valid integer value"});
         QCOMPARE(pm::test::ReadText(albumFile), before);
-        QVERIFY(Editor().Album().modified);
+        QVERIFY(Editor().EditedAlbum().modified);
         QCOMPARE(window->tabSection->eResizeHeight->text(), QString("abc"));  // the views keep what was typed
         // Nor does the switch to the album root happen: the section stays selected.
         QTreeWidgetItem* section = window->tvAlbum->currentItem();
@@ -396,8 +396,8 @@ private slots:
         // Put right, the save goes through.
         window->tabSection->eResizeHeight->setText("480");
         window->SaveClick();
-        QVERIFY(!Editor().Album().modified);
-        QCOMPARE(pm::LoadAlbum(albumFile).album.sections.at(0).resizeheight, 480);
+        QVERIFY(!Editor().EditedAlbum().modified);
+        QCOMPARE(pm::LoadAlbum(albumFile).album.sections.at(0).resizeHeight, 480);
     }
 
     void aThemeFolderAddedWhileRunningAppearsInBothLists() {
@@ -440,11 +440,11 @@ private slots:
         const QPoint where(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
         QTest::mouseClick(window->wbWelcome->focusProxy(), Qt::LeftButton, {}, where);
         QTRY_VERIFY_WITH_TIMEOUT(Editor().HasAlbum(), 10000);
-        QCOMPARE(Editor().Album().filePath, albumFile);
+        QCOMPARE(Editor().EditedAlbum().filePath, albumFile);
         QCOMPARE(window->tvAlbum->topLevelItem(0)->child(0)->text(0), QString("Summer"));
         QCOMPARE(window->tabSection->eCaption->text(), QString("Summer by the sea again"));
         QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabPictureList));
-        QVERIFY(!Editor().Album().modified);
+        QVERIFY(!Editor().EditedAlbum().modified);
         QVERIFY(dialogs.errorLists.empty());
         Screenshot("reopened.png");
     }

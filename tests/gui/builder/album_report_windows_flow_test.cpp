@@ -86,12 +86,12 @@ private slots:
             QTest::mouseClick(d.bOK, Qt::LeftButton);
         });
         QTest::mouseClick(a->BitBtn1, Qt::LeftButton);
-        const pm::TAlbumInfo& album = window->Editor().Album();
-        QVERIFY(!album.websiteurl.empty());
-        QCOMPARE(a->eWebsiteURL->text().toStdString(), album.websiteurl);
-        QCOMPARE(a->eFTPHost->text().toStdString(), album.ftphost);
+        const pm::Album& album = window->Editor().EditedAlbum();
+        QVERIFY(!album.websiteUrl.empty());
+        QCOMPARE(a->eWebsiteURL->text().toStdString(), album.websiteUrl);
+        QCOMPARE(a->eFTPHost->text().toStdString(), album.ftpHost);
         QCOMPARE(a->eUsername->text(), QString("jo"));
-        QCOMPARE(a->eAbsolutePath->text().toStdString(), album.websiteurl + "/");
+        QCOMPARE(a->eAbsolutePath->text().toStdString(), album.websiteUrl + "/");
         QVERIFY(a->ePassword->text().isEmpty());
         QVERIFY(!window->actUploadAlbum->isEnabled());  // album root and password still missing
     }
@@ -110,7 +110,7 @@ private slots:
         type(a->eAlbumRoot, "family");
         type(a->eUsername, pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full));
         type(a->ePassword, pm::test::FtpTestServer::Password(pm::test::FtpUser::Full));
-        window->Settings().FTPPort = server.Port();
+        window->Settings().ftpPort = server.Port();
         QStringList log;
         QString remoteDir;
         WhenOpened<pm::builder::FtpTestWindow>([&](pm::builder::FtpTestWindow& w) {
@@ -154,7 +154,7 @@ private slots:
         window->actAddSection->trigger();
         dialogs.sectionNames = {"Hills"};
         window->actAddSection->trigger();
-        QCOMPARE(window->Editor().Album().sections.size(), std::size_t{2});
+        QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{2});
         QVERIFY(window->miBuildLocalWizard->isEnabled());
         const fs::path copy = environment->Root() / "wizard copy";
         desktop.opened.clear();

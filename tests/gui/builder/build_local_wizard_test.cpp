@@ -22,12 +22,12 @@ void Screenshot(QWidget& w, const char* name) {
     QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
 }
 
-pm::TInterAppComms ThreeSections() {
-    pm::TInterAppComms request;
-    request.Items = {"Beach", "Hills", "Town"};
-    request.Flags = {"1", "1", "1"};
-    request.Location = "/earlier/";
-    request.BuildIndex = true;
+pm::LocalBuildRequest ThreeSections() {
+    pm::LocalBuildRequest request;
+    request.sectionNames = {"Beach", "Hills", "Town"};
+    request.buildFlags = {"1", "1", "1"};
+    request.location = "/earlier/";
+    request.buildIndex = true;
     return request;
 }
 
@@ -38,7 +38,7 @@ class BuildLocalWizardTest : public QObject {
 
 private slots:
     void thePagesLeadThroughTheChoicesToBuild() {
-        const pm::TInterAppComms request = ThreeSections();
+        const pm::LocalBuildRequest request = ThreeSections();
         BuildLocalWizard w(request, {});
         QCOMPARE(w.windowTitle(), QString("Build local copy wizard"));
         QCOMPARE(w.bBack->text(), QString("<< Back"));
@@ -83,12 +83,12 @@ private slots:
         QTest::mouseClick(w.bNext, Qt::LeftButton);
         QCOMPARE(w.eLocation->text(), QString("/tmp/copy/"));  // only one
 
-        pm::TInterAppComms filled = request;
+        pm::LocalBuildRequest filled = request;
         w.FillRequest(filled);
-        QCOMPARE(filled.Flags, (std::vector<std::string>{"1", "0", "1"}));
-        QCOMPARE(filled.Location, std::string("/tmp/copy/"));
-        QVERIFY(!filled.BuildIndex);
-        QCOMPARE(filled.Items, request.Items);
+        QCOMPARE(filled.buildFlags, (std::vector<std::string>{"1", "0", "1"}));
+        QCOMPARE(filled.location, std::string("/tmp/copy/"));
+        QVERIFY(!filled.buildIndex);
+        QCOMPARE(filled.sectionNames, request.sectionNames);
     }
 
     void buildFillsTheRequestAndCancelLeavesItAsItWas() {
@@ -104,17 +104,17 @@ private slots:
                 QTest::mouseClick(w->bBrowse, Qt::LeftButton);  // the chooser below answers
                 QTest::mouseClick(c.build ? w->bBuild : w->bCancel, Qt::LeftButton);
             });
-            pm::TInterAppComms request = ThreeSections();
+            pm::LocalBuildRequest request = ThreeSections();
             const int result = BuildLocalWizard::Run(nullptr, request, [] { return std::string("/chosen"); });
             QCOMPARE(result, c.result);
             if (c.build) {
-                QCOMPARE(request.Flags, (std::vector<std::string>{"1", "1", "0"}));
-                QCOMPARE(request.Location, std::string("/chosen/"));
-                QVERIFY(request.BuildIndex);
+                QCOMPARE(request.buildFlags, (std::vector<std::string>{"1", "1", "0"}));
+                QCOMPARE(request.location, std::string("/chosen/"));
+                QVERIFY(request.buildIndex);
             } else {
-                const pm::TInterAppComms untouched = ThreeSections();
-                QCOMPARE(request.Flags, untouched.Flags);
-                QCOMPARE(request.Location, untouched.Location);
+                const pm::LocalBuildRequest untouched = ThreeSections();
+                QCOMPARE(request.buildFlags, untouched.buildFlags);
+                QCOMPARE(request.location, untouched.location);
             }
         }
     }

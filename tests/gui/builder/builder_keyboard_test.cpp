@@ -124,13 +124,13 @@ private slots:
         window->NewAlbumClick();
         dialogs.sectionNames = {"Trip"};
         Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-        QCOMPARE(window->Editor().Album().sections.size(), std::size_t{1});
+        QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
         dialogs.albumToSave = (environment->AppDir() / "saves" / "keys.pma").string();
         Press(QKeySequence(Qt::CTRL | Qt::Key_S));
         QVERIFY(std::filesystem::exists(dialogs.albumToSave));
-        QVERIFY(!window->Editor().Album().modified);
+        QVERIFY(!window->Editor().EditedAlbum().modified);
         // F11 previews the album; F10 belongs to About, so it does not preview the section.
-        window->Editor().views.itemforindex.clear();
+        window->Editor().views.itemForIndex.clear();
         Press(QKeySequence(Qt::Key_F10));
         QVERIFY(desktop.opened.empty());
         // F7 with incomplete online settings is not available.
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(window->tvAlbum->topLevelItem(0)->childCount(), 0);
         QVERIFY(window->pcMain->isTabVisible(pm::kTabPictureList));
         QVERIFY(!window->actDeleteSection->isEnabled());
-        QVERIFY(window->Editor().Album().modified);
+        QVERIFY(window->Editor().EditedAlbum().modified);
         window->tvAlbum->setCurrentItem(nullptr);
         window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0));
         QVERIFY(window->pcMain->isTabVisible(pm::kTabAlbum));
@@ -281,7 +281,7 @@ private slots:
         window->NewAlbumClick();
         dialogs.sectionNames = {"Small"};
         Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-        QCOMPARE(window->Editor().Album().sections.size(), std::size_t{1});
+        QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
         const std::string picture = (environment->AppDir() / "data" / "itp1.jpg").string();
         window->tabSection->eIndexImage->setText(QString::fromStdString(picture));
         Press(QKeySequence(Qt::Key_F11));
@@ -292,7 +292,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), window.get());
         Press(QKeySequence(Qt::Key_F9));
         QCOMPARE(desktop.opened.size(), std::size_t{2});
-        QCOMPARE(window->Editor().Album().sections[0].itemforindex, picture);
+        QCOMPARE(window->Editor().EditedAlbum().sections[0].itemForIndex, picture);
     }
 
     void saveFromTheFileMenuAndTheButtonAreOneCommand() {
@@ -303,7 +303,7 @@ private slots:
         dialogs.albumToSave = (environment->AppDir() / "saves" / "menu.pma").string();
         window->miSave->trigger();
         QVERIFY(std::filesystem::exists(dialogs.albumToSave));
-        QVERIFY(!window->Editor().Album().modified);
+        QVERIFY(!window->Editor().EditedAlbum().modified);
         window->CloseClick();
         QVERIFY(!window->miSave->isEnabled());
         QVERIFY(!window->actSaveAlbum->isEnabled());
@@ -320,7 +320,7 @@ private slots:
         window->ExitClick();
         QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Really Exit?\n\nYour changes will not be saved!"});
         QVERIFY(window->isVisible());
-        window->Editor().Album().modified = false;
+        window->Editor().EditedAlbum().modified = false;
         window->ExitClick();
         QCOMPARE(dialogs.confirmations.size(), std::size_t{1});
         QVERIFY(!window->isVisible());
@@ -335,7 +335,7 @@ private slots:
         window->CloseClick();
         QVERIFY(window->Editor().HasAlbum());
         QCOMPARE(dialogs.confirmations.back(), std::string("Are you sure?\n\nYour changes will not be saved!"));
-        window->Editor().Album().modified = false;
+        window->Editor().EditedAlbum().modified = false;
         window->CloseClick();
         QVERIFY(!window->Editor().HasAlbum());
         QCOMPARE(dialogs.confirmations.size(), std::size_t{1});

@@ -255,11 +255,11 @@ private slots:
         QCOMPARE(d.nameBox->itemText(3), QString("ROBOTS"));
         d.nameBox->lineEdit()->setText("GENERATOR");
         QTest::keyClicks(d.contentEdit, "pelmora");
-        const pm::TMetaTag tag = d.Result();
+        const pm::MetaTag tag = d.Result();
         QCOMPARE(tag.name, std::string("GENERATOR"));
         QCOMPARE(tag.content, std::string("pelmora"));
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-        const pm::TMetaTag cancelled = MetaTagDialog::Ask(nullptr);
+        const pm::MetaTag cancelled = MetaTagDialog::Ask(nullptr);
         QVERIFY(cancelled.name.empty() && cancelled.content.empty());
     }
 

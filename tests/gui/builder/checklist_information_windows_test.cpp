@@ -23,23 +23,23 @@ void Screenshot(QWidget& w, const char* name) {
     QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
 }
 
-pm::TAlbumInfo TwoSectionAlbum() {
-    pm::TAlbumInfo album;
+pm::Album TwoSectionAlbum() {
+    pm::Album album;
     album.title = "Summer";
     album.filePath = "/albums/summer.pma";
     for (const char* name : {"Beach", "Hills"}) {
-        pm::TSectionInfo section;
+        pm::Section section;
         section.name = name;
         section.caption = std::string("The ") + name;
         section.themeName = "Blue";
-        section.itemforindex = "/photos/a.jpg";
+        section.itemForIndex = "/photos/a.jpg";
         section.pictures = {"/photos/a.jpg", "/photos/b.jpg"};
-        section.filesize = 2048;
+        section.fileSize = 2048;
         section.created = "01/08/2026";
-        section.lastuploaded = "n/a";
+        section.lastUploaded = "n/a";
         album.sections.push_back(section);
     }
-    album.sections[1].itemforindex.clear();  // one section without an index picture
+    album.sections[1].itemForIndex.clear();  // one section without an index picture
     return album;
 }
 
@@ -50,7 +50,7 @@ class ChecklistInformationWindowsTest : public QObject {
 
 private slots:
     void theChecklistMarksEachItemAndExplainsTheOneUnderTheMouse() {
-        const pm::TAlbumInfo album = TwoSectionAlbum();
+        const pm::Album album = TwoSectionAlbum();
         ChecklistWindow w(pm::AlbumChecklist(album, true));
         QCOMPARE(w.windowTitle(), QString("Album Checklist"));
         QStringList labels;
@@ -86,7 +86,7 @@ private slots:
     }
 
     void theInformationWindowListsEverySectionAndTheTotals() {
-        pm::TAlbumInfo album = TwoSectionAlbum();
+        pm::Album album = TwoSectionAlbum();
         InformationWindow w(pm::GetAlbumInformation(album));
         QCOMPARE(w.windowTitle(), QString("Info"));
         QCOMPARE(w.lAlbumTitle->text(), QString("Summer"));
@@ -116,7 +116,7 @@ private slots:
     }
 
     void anAlbumWithoutSectionsShowsOneEmptyRowAndNoFileName() {
-        pm::TAlbumInfo album;
+        pm::Album album;
         album.title = "untitled";
         InformationWindow w(pm::GetAlbumInformation(album));
         QCOMPARE(w.lFileName->text(), QString("not yet saved"));

@@ -33,7 +33,7 @@ public:
     std::deque<bool> confirmAnswers;  // runs out: "Yes"
     std::vector<std::string> confirmations, messages, tips, errorLists;
     std::deque<std::string> sectionNames;
-    TMetaTag metaTag;
+    MetaTag metaTag;
     std::vector<std::string> pictures;
     std::string folder, indexPicture, albumToOpen, albumToSave;
     bool tickDontShowAgain = false;
@@ -41,7 +41,7 @@ public:
     bool Confirm(const std::string& text) override;
     void Inform(const std::string& text) override { messages.push_back(text); }
     std::string AskNewSectionName() override;
-    TMetaTag AskMetaTag() override { return metaTag; }
+    MetaTag AskMetaTag() override { return metaTag; }
     std::vector<std::string> ChoosePictures() override { return pictures; }
     std::string ChooseFolder(bool) override { return folder; }
     std::string ChooseIndexPicture() override { return indexPicture; }

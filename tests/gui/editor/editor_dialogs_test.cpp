@@ -24,10 +24,10 @@
 #include "save_theme_dialog.h"
 #include "support/test_paths.h"
 
-using pm::editor::TfrmAbout;
-using pm::editor::TfrmHelp;
-using pm::editor::TfrmLoadTheme;
-using pm::editor::TfrmSaveTheme;
+using pm::editor::AboutBox;
+using pm::editor::HelpWindow;
+using pm::editor::LoadThemeDialog;
+using pm::editor::SaveThemeDialog;
 
 namespace {
 
@@ -63,7 +63,7 @@ private slots:
     void cleanup() { app_.reset(); }
 
     void loadDialogListsTheNamesWithTheFirstSelected() {
-        TfrmLoadTheme dialog({"Autumn Leaves", "Blue Water", "Coral"});
+        LoadThemeDialog dialog({"Autumn Leaves", "Blue Water", "Coral"});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Load a Pelmora Theme"));
         auto* list = dialog.findChild<QComboBox*>("cbTheme");
         QVERIFY(list);
@@ -85,16 +85,16 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, pick);
         QFETCH(int, answer);
-        WhenShown<TfrmLoadTheme>([button, pick](TfrmLoadTheme* dialog) {
+        WhenShown<LoadThemeDialog>([button, pick](LoadThemeDialog* dialog) {
             dialog->findChild<QComboBox*>("cbTheme")->setCurrentIndex(pick);
             dialog->findChild<QPushButton*>(button)->click();
         });
-        QCOMPARE(TfrmLoadTheme::Ask(nullptr, {"Autumn Leaves", "Blue Water", "Coral"}), answer);
+        QCOMPARE(LoadThemeDialog::Ask(nullptr, {"Autumn Leaves", "Blue Water", "Coral"}), answer);
     }
 
     void loadDialogOnAnEmptyCatalogueAnswersMinusOne() {
-        WhenShown<TfrmLoadTheme>([](TfrmLoadTheme* dialog) { dialog->findChild<QPushButton*>("bOK")->click(); });
-        QCOMPARE(TfrmLoadTheme::Ask(nullptr, {}), -1);
+        WhenShown<LoadThemeDialog>([](LoadThemeDialog* dialog) { dialog->findChild<QPushButton*>("bOK")->click(); });
+        QCOMPARE(LoadThemeDialog::Ask(nullptr, {}), -1);
     }
 
     void saveIsEnabledOnlyForThreeFieldsAndAFolderName_data() {
@@ -125,7 +125,7 @@ private slots:
         QFETCH(bool, problemShown);
         // A theme folder made by hand, with a name the rule for new folders refuses.
         std::filesystem::create_directory(app_->Themes() / "Dune: Gold");
-        TfrmSaveTheme dialog;
+        SaveThemeDialog dialog;
         auto* save = dialog.findChild<QPushButton*>("bSave");
         QVERIFY(!save->isEnabled());
         // Typed one character at a time, as a person would.
@@ -137,27 +137,27 @@ private slots:
     }
 
     void saveDialogAnswersTheThreeTextsOrNothing() {
-        WhenShown<TfrmSaveTheme>([](TfrmSaveTheme* dialog) {
+        WhenShown<SaveThemeDialog>([](SaveThemeDialog* dialog) {
             dialog->findChild<QLineEdit*>("eSimpleName")->setText("Sky");
             dialog->findChild<QLineEdit*>("eDescription")->setText("Blue Sky");
             dialog->findChild<QLineEdit*>("eAuthor")->setText("Ann");
             dialog->findChild<QPushButton*>("bSave")->click();
         });
-        const pm::TSaveReturn saved = TfrmSaveTheme::Ask(nullptr);
-        QCOMPARE(saved.SimpleName, std::string("Sky"));
-        QCOMPARE(saved.Description, std::string("Blue Sky"));
-        QCOMPARE(saved.Author, std::string("Ann"));
+        const pm::SaveAsAnswer saved = SaveThemeDialog::Ask(nullptr);
+        QCOMPARE(saved.simpleName, std::string("Sky"));
+        QCOMPARE(saved.description, std::string("Blue Sky"));
+        QCOMPARE(saved.author, std::string("Ann"));
 
-        WhenShown<TfrmSaveTheme>([](TfrmSaveTheme* dialog) {
+        WhenShown<SaveThemeDialog>([](SaveThemeDialog* dialog) {
             dialog->findChild<QLineEdit*>("eSimpleName")->setText("Sky");
             dialog->findChild<QPushButton*>("bCancel")->click();
         });
-        const pm::TSaveReturn cancelled = TfrmSaveTheme::Ask(nullptr);
-        QVERIFY(cancelled.SimpleName.empty() && cancelled.Description.empty() && cancelled.Author.empty());
+        const pm::SaveAsAnswer cancelled = SaveThemeDialog::Ask(nullptr);
+        QVERIFY(cancelled.simpleName.empty() && cancelled.description.empty() && cancelled.author.empty());
     }
 
     void saveDialogFieldsAreNamed() {
-        TfrmSaveTheme dialog;
+        SaveThemeDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Theme As"));
         QCOMPARE(dialog.size(), QSize(345, 150));
         const char* names[][2] = {{"eSimpleName", "Simple name"}, {"eDescription", "Description"}, {"eAuthor", "Author"}};
@@ -168,8 +168,8 @@ private slots:
     }
 
     void helpWindowShowsTheIndexAndFollowsThePageList() {
-        auto* help = new TfrmHelp;
-        QPointer<TfrmHelp> alive(help);
+        auto* help = new HelpWindow;
+        QPointer<HelpWindow> alive(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("x"));
         QSignalSpy titles(help, &QWidget::windowTitleChanged);
         help->show();
@@ -218,7 +218,7 @@ private slots:
     void helpWindowOpensEveryShippedPage() {
         app_.reset();
         qputenv("PELMORA_APP_DIR", QByteArray::fromStdString(pm::test::BuiltAppDir().string()));
-        auto help = std::make_unique<TfrmHelp>();
+        auto help = std::make_unique<HelpWindow>();
         help->setAttribute(Qt::WA_DeleteOnClose, false);
         help->show();
         QVERIFY(QTest::qWaitForWindowExposed(help.get()));
@@ -240,24 +240,24 @@ private slots:
     }
 
     void aboutBoxShowsTheVersionAndCloses() {
-        TfrmAbout about;
+        AboutBox about;
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(about.size(), QSize(515, 234));
         QCOMPARE(about.findChild<QLabel*>("lVersion")->text(), QStringLiteral("v1.2 beta"));
         QCOMPARE(about.findChild<QLabel*>("lThemeEditor")->text(), QStringLiteral("theme editor"));
         QVERIFY(about.findChild<QLabel*>("lWebSite")->text().contains(QStringLiteral("http://")));
-        WhenShown<TfrmAbout>([](TfrmAbout* box) { box->findChild<QPushButton*>("bClose")->click(); });
+        WhenShown<AboutBox>([](AboutBox* box) { box->findChild<QPushButton*>("bClose")->click(); });
         QCOMPARE(about.exec(), int(QDialog::Accepted));
     }
 
     void screenshotsOfTheDialogs() {
         const QString folder = Artefacts();
-        TfrmSaveTheme save;
+        SaveThemeDialog save;
         save.findChild<QLineEdit*>("eSimpleName")->setText("my/theme");
         save.findChild<QLineEdit*>("eDescription")->setText("My Theme");
         save.findChild<QLineEdit*>("eAuthor")->setText("Ann");
-        TfrmLoadTheme load({"Autumn Leaves", "Blue Water", "Coral"});
-        TfrmAbout about;
+        LoadThemeDialog load({"Autumn Leaves", "Blue Water", "Coral"});
+        AboutBox about;
         const std::pair<QWidget*, const char*> shots[] = {
             {&save, "pelmedit-save-as.png"}, {&load, "pelmedit-load.png"}, {&about, "pelmedit-about.png"}};
         for (const auto& [window, name] : shots) {

@@ -53,7 +53,7 @@ public:
         loadNames = names;
         return loadAnswer;
     }
-    TSaveReturn AskSaveAs(QWidget*) override {
+    SaveAsAnswer AskSaveAs(QWidget*) override {
         ++saveAsQuestions;
         return saveAsAnswer;
     }
@@ -68,7 +68,7 @@ public:
 
     bool factoryAnswer = false;
     int loadAnswer = -1;
-    TSaveReturn saveAsAnswer;
+    SaveAsAnswer saveAsAnswer;
     std::optional<QColor> colourAnswer;
     std::optional<QString> pictureAnswer;
 

@@ -25,7 +25,7 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
 
-using pm::editor::TfrmMain;
+using pm::editor::ThemeEditorWindow;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,12 +43,12 @@ private:
     std::unique_ptr<pm::test::EditorTestApp> app_;
     pm::test::ScriptedDialogs dialogs_;
 
-    std::unique_ptr<TfrmMain> Open(const std::vector<std::string>& arguments) {
-        return std::make_unique<TfrmMain>(arguments, &dialogs_);
+    std::unique_ptr<ThemeEditorWindow> Open(const std::vector<std::string>& arguments) {
+        return std::make_unique<ThemeEditorWindow>(arguments, &dialogs_);
     }
 
     // Waits until the preview shows page (it may have shown it already).
-    static bool PreviewShows(TfrmMain& window, const fs::path& page) {
+    static bool PreviewShows(ThemeEditorWindow& window, const fs::path& page) {
         const QUrl wanted = QUrl::fromLocalFile(Path(page));
         QSignalSpy finished(window.Preview(), &QWebEngineView::loadFinished);
         for (int i = 0; i < 50 && window.Preview()->url() != wanted; ++i) finished.wait(200);
@@ -56,7 +56,7 @@ private:
         return true;
     }
 
-    static QAction* Action(TfrmMain& window, const char* name) {
+    static QAction* Action(ThemeEditorWindow& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
     }
 
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(fs::exists(page));
         QVERIFY(PreviewShows(*window, page));
         QVERIFY(!fs::exists(app_->Path() / "pmtheme" / "preview.html"));
-        QCOMPARE(window->Editor().CurrentTheme().Folder, folder.toStdString());
+        QCOMPARE(window->Editor().CurrentTheme().folder, folder.toStdString());
     }
 
     void startsWithoutArgumentOnANewTheme() {
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, argument);
         auto window = Open({argument.toStdString()});
         QCOMPARE(window->windowTitle(), QString::fromLatin1(kBaseCaption));
-        QCOMPARE(window->Editor().CurrentTheme().Name, std::string("default"));
+        QCOMPARE(window->Editor().CurrentTheme().name, std::string("default"));
         QVERIFY(fs::exists(app_->Path() / "pmtheme" / "preview.html"));
     }
 
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(dialogs_.colourQuestions, 1);
         QCOMPARE(swatch->colour(), QColor(255, 128, 0));
         // Nothing reaches the theme before a preview or save.
-        QCOMPARE(window->Editor().CurrentTheme().Top.Colour, std::string("FFFFFF"));
+        QCOMPARE(window->Editor().CurrentTheme().top.colour, std::string("FFFFFF"));
         window->miSaveClick();
         QCOMPARE(pm::IniFile::Load(app_->ThemeFile("Coral")).ReadString("Top", "Colour", ""), std::string("FF8000"));
 
@@ -169,11 +169,11 @@ private slots:
         QTest::keyClicks(size, "ab");
         QTest::keyClick(size, Qt::Key_Return);
         QCOMPARE(size->value(), 1);
-        QCOMPARE(window->Editor().Values().Area(3).FontSize, 1);
+        QCOMPARE(window->Editor().Values().Area(3).fontSize, 1);
         size->selectAll();
         QTest::keyClicks(size, "20");
         QTest::keyClick(size, Qt::Key_Return);
-        QCOMPARE(window->Editor().Values().Area(3).FontSize, 20);
+        QCOMPARE(window->Editor().Values().Area(3).fontSize, 20);
     }
 
     void aSizeStillBeingTypedReachesThePreview() {
@@ -187,7 +187,7 @@ private slots:
         QTest::keyClicks(size, "xy");
         // The tool bar takes no focus from the box, so typing has not ended.
         Action(*window, "tbPreview")->trigger();
-        QCOMPARE(window->Editor().CurrentTheme().Top.FontSize, std::string("1"));
+        QCOMPARE(window->Editor().CurrentTheme().top.fontSize, std::string("1"));
         size->selectAll();
         QTest::keyClicks(size, "27");
         Action(*window, "actSave")->trigger();
@@ -207,13 +207,13 @@ private slots:
         const fs::path copy = app_->Themes() / "Coral" / "i1.jpg";
         QVERIFY(fs::exists(copy));
         QCOMPARE(pm::IniFile::Load(app_->ThemeFile("Coral")).ReadString("Top", "Graphic", ""), copy.string());
-        QCOMPARE(window->Editor().Values().Area(1).PicturePath, elsewhere.string());
+        QCOMPARE(window->Editor().Values().Area(1).picturePath, elsewhere.string());
         QCOMPARE(window->Area(1)->imageLabel()->text(), QStringLiteral("mine.jpg"));
 
         window->findChild<QToolButton*>("SpeedButton4")->click();
         QCOMPARE(window->Area(1)->imageLabel()->text(), QStringLiteral("no image"));
         QVERIFY(window->Area(1)->pictureBox()->pixmap().isNull());
-        QVERIFY(window->Editor().Values().Area(1).PicturePath.empty());
+        QVERIFY(window->Editor().Values().Area(1).picturePath.empty());
     }
 
     void aChosenFileThatIsNoPictureIsAnErrorAndChangesNothing() {
@@ -226,7 +226,7 @@ private slots:
         dialogs_.pictureAnswer = Path(broken);
         QVERIFY_THROWS_EXCEPTION(pm::Error, window->Area(1)->ChoosePicture());
         QCOMPARE(window->Area(1)->imageLabel()->text(), QStringLiteral("i1.jpg"));
-        QCOMPARE(window->Editor().Values().Area(1).PicturePath, (app_->Themes() / "Blue" / "i1.jpg").string());
+        QCOMPARE(window->Editor().Values().Area(1).picturePath, (app_->Themes() / "Blue" / "i1.jpg").string());
     }
 
     void aMissingPictureKeepsItsPathAndNameWithAnEmptyBox() {
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(!window->Area(1)->pictureBox()->pixmap().isNull());
         QCOMPARE(window->Area(3)->imageLabel()->text(), QStringLiteral("gone.jpg"));
         QVERIFY(window->Area(3)->pictureBox()->pixmap().isNull());
-        QCOMPARE(window->Editor().Values().Area(3).PicturePath, (app_->Path() / "textures" / "gone.jpg").string());
+        QCOMPARE(window->Editor().Values().Area(3).picturePath, (app_->Path() / "textures" / "gone.jpg").string());
     }
 
     void saveOnAFactoryThemeAsksAndNoWritesNothing() {
