@@ -41,8 +41,8 @@ pm::Album BigAlbum() {
         section.name = "Section" + std::to_string(s);
         section.description = "Pictures of day " + std::to_string(s) + "\nwith a second line";
         for (int p = 0; p < 2000; ++p)
-            section.pictures.push_back("/home/someone/Pictures/Holidays 2005/Day " + std::to_string(s) +
-                                       "/IMG_" + std::to_string(10000 + p) + ".jpg");
+            section.pictures.push_back("/home/someone/Pictures/Holidays 2005/Day " + std::to_string(s) + "/IMG_" +
+                                       std::to_string(10000 + p) + ".jpg");
         album.sections.push_back(std::move(section));
     }
     return album;

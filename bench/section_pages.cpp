@@ -46,7 +46,9 @@ pm::Theme Theme() {
 pm::Section BigSection() {
     pm::Section section;
     section.name = "Holidays";
-    section.caption = "Holidays in Fran\xC3\xA7" "e, summer 2005";
+    section.caption =
+        "Holidays in Fran\xC3\xA7"
+        "e, summer 2005";
     section.showPageHeader = true;
     section.showPageFooter = true;
     section.metaTags = {"<meta name=\"keywords\" content=\"sea, sand, sun\">"};

@@ -68,7 +68,8 @@ void SectionThumbnails(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
         std::size_t finished = 0;
-        pm::GenerateThumbnails(200, requests, [&](std::size_t) { ++finished; }, threads);
+        pm::GenerateThumbnails(
+            200, requests, [&](std::size_t) { ++finished; }, threads);
         benchmark::DoNotOptimize(finished);
     }
 }

@@ -84,10 +84,12 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     eWebsiteURL = MakeEdit(online, "eWebsiteURL", tr("the address of your website (i.e. http://www.example.com)"));
     eFTPHost = MakeEdit(online, "eFTPHost", tr("the FTP server of your website (i.e. ftp.example.com)"));
     eAlbumRoot = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));
-    eAbsolutePath = MakeEdit(online, "eAbsolutePath",
-                             tr("this is the address you would give to other people to allow them to access your album"));
+    eAbsolutePath =
+        MakeEdit(online, "eAbsolutePath",
+                 tr("this is the address you would give to other people to allow them to access your album"));
     eUsername = MakeEdit(online, "eUsername");
-    ePassword = MakeEdit(online, "ePassword", tr("this is the password that is required to access the 'ftp host above'"));
+    ePassword =
+        MakeEdit(online, "ePassword", tr("this is the password that is required to access the 'ftp host above'"));
     ePassword->setEchoMode(QLineEdit::Password);
     ePassword->setStyleSheet("lineedit-password-character: 42;");  // masked with "*"
     eHomeLink = MakeEdit(online, "eHomeLink", tr("enter an address here for the Home link on the album pages"));

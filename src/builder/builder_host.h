@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "builder_logic/editing_host.h"
-#include "dialogs.h"
 #include "builder_logic/recent_albums.h"
 #include "builder_logic/settings.h"
 #include "builder_logic/tip_occasions.h"
+#include "dialogs.h"
 
 namespace pm::builder {
 
@@ -26,8 +26,12 @@ public:
     std::vector<std::string> ChoosePictures() override { return dialogs_->ChoosePictures(); }
     std::string ChooseFolder() override { return dialogs_->ChooseFolder(false); }
     std::string ChooseIndexPicture() override { return dialogs_->ChooseIndexPicture(); }
-    std::string ChooseAlbumToOpen(const std::filesystem::path& start) override { return dialogs_->ChooseAlbumToOpen(start); }
-    std::string ChooseAlbumToSave(const std::filesystem::path& start) override { return dialogs_->ChooseAlbumToSave(start); }
+    std::string ChooseAlbumToOpen(const std::filesystem::path& start) override {
+        return dialogs_->ChooseAlbumToOpen(start);
+    }
+    std::string ChooseAlbumToSave(const std::filesystem::path& start) override {
+        return dialogs_->ChooseAlbumToSave(start);
+    }
     bool TipsWanted() override { return settings_.showTips; }
     void ShowTip(const std::string& page, int occasion) override;
     void ResetTips() override { tips_.Reset(); }

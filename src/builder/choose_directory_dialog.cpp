@@ -45,7 +45,6 @@ ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* par
     connect(newDirectoryButton, &QPushButton::clicked, this, &ChooseDirectoryDialog::AskNewDirectory);
     connect(driveBox, &QComboBox::currentTextChanged, this, [this](const QString& root) { SelectFolder(root); });
 
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 40, 8, 8);  // the top row holds the "New Directory" button
     layout->addWidget(driveBox);

@@ -16,7 +16,6 @@ namespace pm::builder {
 
 namespace {
 
-
 QToolButton* MakeButton(QToolBar* bar, const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(bar);
     button->setText(text);

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -25,35 +25,35 @@
 #include <QUrl>
 
 #include "album_tab.h"
+#include "build_local_wizard.h"
+#include "builder_logic/album_information.h"
+#include "builder_logic/publishing_commands.h"
+#include "builder_logic/quick_configuration_apply.h"
+#include "builder_logic/welcome_page.h"
+#include "builder_resources.h"
 #include "checklist_window.h"
 #include "error_window.h"
 #include "ftp_test_window.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
+#include "help_window.h"
+#include "information_window.h"
 #include "picture_list_tab.h"
 #include "picture_list_view.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
+#include "platform/product_info.h"
 #include "progress_window.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/publish_context.h"
 #include "qt_dialogs.h"
 #include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
-#include "builder_logic/album_information.h"
-#include "platform/product_info.h"
-#include "builder_logic/publishing_commands.h"
-#include "builder_logic/quick_configuration_apply.h"
-#include "builder_logic/welcome_page.h"
-#include "help_window.h"
-#include "information_window.h"
 #include "sound_effect_player.h"
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
 #include "themes_folder_watch.h"
 #include "widget_sync.h"
-#include "builder_resources.h"
-#include "build_local_wizard.h"
 
 namespace pm::builder {
 
@@ -88,8 +88,11 @@ MainWindow::MainWindow(QWidget* parent)
     BuildToolBar();
     BuildCentre();
     ConnectViews();
-    uploadClient_->SetEvents({{}, {}, [this](std::int64_t total) { progress_->WorkBegin(total); },
-                              [this](std::int64_t done) { progress_->Work(done); }, {}});
+    uploadClient_->SetEvents({{},
+                              {},
+                              [this](std::int64_t total) { progress_->WorkBegin(total); },
+                              [this](std::int64_t done) { progress_->Work(done); },
+                              {}});
 
     // 5. The theme catalogue into both lists; the first section theme shown.
     ThemeCatalogue catalogue;
@@ -197,7 +200,8 @@ void MainWindow::RefreshTree() {
     }
     root->setExpanded(true);
     QTreeWidgetItem* current = nullptr;
-    if (editor_.CurrentNode() == TreeNode::Root) current = root;
+    if (editor_.CurrentNode() == TreeNode::Root)
+        current = root;
     else if (editor_.CurrentNode() == TreeNode::Section && editor_.CurrentSectionIndex() >= 0)
         current = root->child(editor_.CurrentSectionIndex());
     if (current) {
@@ -221,8 +225,10 @@ void MainWindow::ToggleTabs(int state) {
     pcMain->setTabVisible(kTabWelcome, state == 0);
     pcMain->setTabVisible(kTabAlbum, state == 1);
     for (int tab : {kTabPictureList, kTabTheme, kTabSection}) pcMain->setTabVisible(tab, state == 2);
-    if (state == 0) pcMain->setCurrentIndex(kTabWelcome);
-    else if (state == 1) pcMain->setCurrentIndex(kTabAlbum);
+    if (state == 0)
+        pcMain->setCurrentIndex(kTabWelcome);
+    else if (state == 1)
+        pcMain->setCurrentIndex(kTabAlbum);
     else {
         const int wanted = editor_.views.shownTab;
         pcMain->setCurrentIndex(wanted >= kTabPictureList && wanted <= kTabSection ? wanted : kTabPictureList);
@@ -240,7 +246,8 @@ void MainWindow::RefreshCommands() {
     const int highlighted = editor_.views.highlightedPicture;
     miSetAsIndexImage->setEnabled(highlighted >= 0);
     miMovePictureUp->setEnabled(highlighted > 0);
-    miMovePictureDown->setEnabled(highlighted >= 0 && highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
+    miMovePictureDown->setEnabled(highlighted >= 0 &&
+                                  highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
     sbModified->setText(editor_.HasAlbum() && editor_.EditedAlbum().modified ? tr("Modified") : QString());
 }
 
@@ -361,37 +368,29 @@ void MainWindow::ContextHelpClick() {
     ShowHelp(tab >= 0 && tab < 5 ? pages[tab] : "", this);
 }
 
-void MainWindow::WebsiteClick() {
-    desktop_->Open(std::string(kProductWebSite));
-}
+void MainWindow::WebsiteClick() { desktop_->Open(std::string(kProductWebSite)); }
 
 bool MainWindow::WelcomeLinkClick(const QUrl& url) {
     const WelcomeLink link = ParseWelcomeLink(url.toEncoded().toStdString());
     switch (link.kind) {
-        case WelcomeLink::Kind::Follow:
-            return true;
+        case WelcomeLink::Kind::Follow: return true;
         case WelcomeLink::Kind::OpenAlbum:
             Run([this, &link] {
-                if (FileExists(link.path)) editor_.LoadAlbumFrom(link.path);
-                else dialogs_->Inform(CannotFindAlbumMessage(link.path));
+                if (FileExists(link.path))
+                    editor_.LoadAlbumFrom(link.path);
+                else
+                    dialogs_->Inform(CannotFindAlbumMessage(link.path));
             });
             return false;
-        case WelcomeLink::Kind::OpenDialog:
-            OpenClick();
-            return false;
-        case WelcomeLink::Kind::NewAlbum:
-            NewAlbumClick();
-            return false;
-        case WelcomeLink::Kind::SampleAlbum:
-            Run([this, &link] { editor_.LoadAlbumFrom(link.path); });
-            return false;
+        case WelcomeLink::Kind::OpenDialog: OpenClick(); return false;
+        case WelcomeLink::Kind::NewAlbum: NewAlbumClick(); return false;
+        case WelcomeLink::Kind::SampleAlbum: Run([this, &link] { editor_.LoadAlbumFrom(link.path); }); return false;
         case WelcomeLink::Kind::NewAlbumWizard:
             // The wizard's window is not part of this program yet: the link starts a new
             // album the plain way rather than doing nothing.
             NewAlbumClick();
             return false;
-        case WelcomeLink::Kind::Refused:
-            return false;
+        case WelcomeLink::Kind::Refused: return false;
     }
     return false;
 }

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "builder_logic/album_editing.h"
 #include "builder_host.h"
+#include "builder_logic/album_editing.h"
+#include "builder_logic/recent_albums.h"
+#include "builder_logic/settings.h"
 #include "platform/desktop.h"
 #include "publish/ftp_client.h"
 #include "publish/sound_player.h"
-#include "builder_logic/recent_albums.h"
-#include "builder_logic/settings.h"
 #include "theme/theme_data.h"
 
 class QAction;
@@ -105,8 +105,8 @@ public:
     QAction *miSettings, *miChecklist, *miPictureBrowser;
     QAction *miSectionIndexPages, *miUploadAlbumIndex, *miBuildLocalAutomatic, *miBuildLocalWizard;
     QAction *miRename, *hemeEditor1, *miEmail, *miHelp, *miContextHelp, *miWebsite, *miCheckVersion, *miAbout;
-    QAction *actAddSection, *actDeleteSection, *actUploadSection, *actUploadAlbum, *actPreviewIndex,
-        *actPreviewSection, *actPreviewAlbum, *actInformation;
+    QAction *actAddSection, *actDeleteSection, *actUploadSection, *actUploadAlbum, *actPreviewIndex, *actPreviewSection,
+        *actPreviewAlbum, *actInformation;
     QAction *miSetAsIndexImage, *miRemovePicture, *miMovePictureUp, *miMovePictureDown, *miImageViewer;
     QMenu* miUpload;
     QMenu* miBuildLocal;

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -16,7 +17,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -27,35 +27,35 @@
 #include <QUrl>
 
 #include "album_tab.h"
+#include "build_local_wizard.h"
+#include "builder_logic/album_information.h"
+#include "builder_logic/publishing_commands.h"
+#include "builder_logic/quick_configuration_apply.h"
+#include "builder_logic/welcome_page.h"
+#include "builder_resources.h"
 #include "checklist_window.h"
 #include "error_window.h"
 #include "ftp_test_window.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
+#include "help_window.h"
+#include "information_window.h"
 #include "picture_list_tab.h"
 #include "picture_list_view.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
+#include "platform/product_info.h"
 #include "progress_window.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/publish_context.h"
 #include "qt_dialogs.h"
 #include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
-#include "builder_logic/album_information.h"
-#include "platform/product_info.h"
-#include "builder_logic/publishing_commands.h"
-#include "builder_logic/quick_configuration_apply.h"
-#include "builder_logic/welcome_page.h"
-#include "help_window.h"
-#include "information_window.h"
 #include "sound_effect_player.h"
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
 #include "themes_folder_watch.h"
 #include "widget_sync.h"
-#include "builder_resources.h"
-#include "build_local_wizard.h"
 
 namespace pm::builder {
 
@@ -77,7 +77,8 @@ void MainWindow::BuildActions() {
     miNewAlbum = make(tr("New Album"), "miNewAlbum", tr("start a new album"));
     miNewAlbumWizard = make(tr("New Album Wizard"), "miNewAlbumWizard");
     miClose = make(tr("Close"), "miClose", tr("close this album"));
-    miSaveAs = make(tr("Save As"), "miSaveAs", tr("save this album under another name"), QKeySequence(Qt::ALT | Qt::Key_S));
+    miSaveAs =
+        make(tr("Save As"), "miSaveAs", tr("save this album under another name"), QKeySequence(Qt::ALT | Qt::Key_S));
     // The menu entry reads "Save" and carries the key; the tool bar button reads "Save Album".
     miSave = make(tr("Save"), "miSave", tr("save the current album"), QKeySequence(Qt::CTRL | Qt::Key_S));
     actSaveAlbum = make(tr("Save Album"), "actSaveAlbum", tr("save the current album"));
@@ -91,7 +92,8 @@ void MainWindow::BuildActions() {
                                  tr("this option will create the entire album in a format you can edit"));
     miBuildLocalWizard = make(tr("Wizard"), "miBuildLocalWizard", tr("same as above, only with user customisations"));
     miRename = make(tr("Rename"), "miRename", {}, QKeySequence(Qt::CTRL | Qt::Key_R));
-    hemeEditor1 = make(tr("Theme Editor"), "hemeEditor1", tr("start the theme editor"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    hemeEditor1 =
+        make(tr("Theme Editor"), "hemeEditor1", tr("start the theme editor"), QKeySequence(Qt::CTRL | Qt::Key_E));
     miEmail = make(tr("Email this album's details"), "miEmail");
     miHelp = make(tr("Help"), "miHelp", tr("show the help pages"), QKeySequence(Qt::Key_F1));
     miContextHelp = make(tr("Context Help"), "miContextHelp", tr("help on the page shown"), QKeySequence(Qt::Key_F2));
@@ -101,8 +103,8 @@ void MainWindow::BuildActions() {
     actAddSection = make(tr("Add Section"), "actAddSection", tr("add a new section to the album"),
                          QKeySequence(Qt::CTRL | Qt::Key_Equal));
     actDeleteSection = make(tr("Delete Section"), "actDeleteSection", tr("delete the current section"));
-    actUploadSection = make(tr("Upload Section"), "actUploadSection", tr("upload the current section"),
-                            QKeySequence(Qt::Key_F7));
+    actUploadSection =
+        make(tr("Upload Section"), "actUploadSection", tr("upload the current section"), QKeySequence(Qt::Key_F7));
     actUploadAlbum = make(tr("Upload Album"), "actUploadAlbum", tr("upload the whole album"), QKeySequence(Qt::Key_F8));
     actPreviewIndex = make(tr("Preview Index"), "actPreviewIndex", tr("preview the index page for this album"),
                            QKeySequence(Qt::Key_F9));
@@ -114,15 +116,15 @@ void MainWindow::BuildActions() {
                           QKeySequence(Qt::CTRL | Qt::Key_I));
     miSetAsIndexImage = make(tr("Set as Index image"), "miSetAsIndexImage");
     miRemovePicture = make(tr("Remove Picture"), "miRemovePicture", {}, QKeySequence(Qt::Key_Delete));
-    miMovePictureUp = make(tr("Move Up"), "miMovePictureUp", tr("move the picture up the list"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Up));
+    miMovePictureUp =
+        make(tr("Move Up"), "miMovePictureUp", tr("move the picture up the list"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     miMovePictureDown = make(tr("Move Down"), "miMovePictureDown", tr("move the picture down the list"),
                              QKeySequence(Qt::CTRL | Qt::Key_Down));
     miImageViewer = make(tr("Image Viewer"), "miImageViewer");
 
     // The windows of these commands do not exist yet: they stay off rather than do nothing.
-    for (QAction* later : {miNewAlbumWizard, miSettings, miPictureBrowser, miRename,
-                           miEmail, miCheckVersion, miAbout, miImageViewer})
+    for (QAction* later :
+         {miNewAlbumWizard, miSettings, miPictureBrowser, miRename, miEmail, miCheckVersion, miAbout, miImageViewer})
         later->setEnabled(false);
 
     connect(miOpen, &QAction::triggered, this, &MainWindow::OpenClick);
@@ -156,7 +158,8 @@ void MainWindow::BuildActions() {
     connect(actPreviewAlbum, &QAction::triggered, this, &MainWindow::PreviewAlbumClick);
     connect(miChecklist, &QAction::triggered, this, [this] {
         if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
-        auto* window = new ChecklistWindow(AlbumChecklist(editor_.EditedAlbum(), tabAlbum->cbAIPTheme->currentIndex() >= 0), this);
+        auto* window =
+            new ChecklistWindow(AlbumChecklist(editor_.EditedAlbum(), tabAlbum->cbAIPTheme->currentIndex() >= 0), this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();  // not modal: the main window stays usable
     });
@@ -165,7 +168,8 @@ void MainWindow::BuildActions() {
         InformationWindow window(GetAlbumInformation(editor_.EditedAlbum()), this);
         window.exec();
     });
-    connect(miSetAsIndexImage, &QAction::triggered, this, [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
+    connect(miSetAsIndexImage, &QAction::triggered, this,
+            [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
     connect(miRemovePicture, &QAction::triggered, this, [this] { Run([this] { editor_.RemovePicture(); }); });
     connect(miMovePictureUp, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(-1); }); });
     connect(miMovePictureDown, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(1); }); });
@@ -201,14 +205,19 @@ void MainWindow::BuildToolBar() {
     tbMain->setMovable(false);
     tbMain->layout()->setSpacing(0);
     tbMain->layout()->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QAction*, const char*> buttons[] = {
-        {actSaveAlbum, "toolbar_save_album"},         {nullptr, nullptr},
-        {actAddSection, "toolbar_add_section"},       {actDeleteSection, "toolbar_delete_section"},
-        {nullptr, nullptr},                  {actUploadSection, "toolbar_upload_section"},
-        {actUploadAlbum, "toolbar_upload_album"},     {nullptr, nullptr},
-        {actPreviewIndex, "toolbar_preview_index"},   {actPreviewSection, "toolbar_preview_section"},
-        {actPreviewAlbum, "toolbar_preview_album"},   {nullptr, nullptr},
-        {actInformation, "toolbar_information"}};
+    const std::pair<QAction*, const char*> buttons[] = {{actSaveAlbum, "toolbar_save_album"},
+                                                        {nullptr, nullptr},
+                                                        {actAddSection, "toolbar_add_section"},
+                                                        {actDeleteSection, "toolbar_delete_section"},
+                                                        {nullptr, nullptr},
+                                                        {actUploadSection, "toolbar_upload_section"},
+                                                        {actUploadAlbum, "toolbar_upload_album"},
+                                                        {nullptr, nullptr},
+                                                        {actPreviewIndex, "toolbar_preview_index"},
+                                                        {actPreviewSection, "toolbar_preview_section"},
+                                                        {actPreviewAlbum, "toolbar_preview_album"},
+                                                        {nullptr, nullptr},
+                                                        {actInformation, "toolbar_information"}};
     for (const auto& [action, picture] : buttons) {
         if (!action) {
             tbMain->addSeparator();
@@ -272,7 +281,8 @@ void MainWindow::BuildCentre() {
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* separator = new QAction(list);
     separator->setSeparator(true);
-    list->addActions({miSetAsIndexImage, miRemovePicture, miMovePictureUp, miMovePictureDown, separator, miImageViewer});
+    list->addActions(
+        {miSetAsIndexImage, miRemovePicture, miMovePictureUp, miMovePictureDown, separator, miImageViewer});
     for (QAction* a : {miRemovePicture, miMovePictureUp, miMovePictureDown}) a->setShortcutContext(Qt::WidgetShortcut);
 }
 
@@ -305,7 +315,8 @@ void MainWindow::ConnectViews() {
             [this] { Run([this] { editor_.DescriptionEdited(TextOf(tabSection->mDescription)); }); });
     connect(st->eIndexImage, &QLineEdit::textEdited, this,
             [this](const QString& t) { Run([this, t] { editor_.IndexPictureEdited(t.toStdString()); }); });
-    connect(st->sbIndexImageFile, &QPushButton::clicked, this, [this] { Run([this] { editor_.ChooseIndexPictureFile(); }); });
+    connect(st->sbIndexImageFile, &QPushButton::clicked, this,
+            [this] { Run([this] { editor_.ChooseIndexPictureFile(); }); });
     connect(st->seMaxPerPage, &QSpinBox::valueChanged, this,
             [this](int v) { Run([this, v] { editor_.ThumbnailsPerPageChanged(v); }); });
     connect(st->seAcross, &QSpinBox::valueChanged, this,
@@ -331,7 +342,8 @@ void MainWindow::ConnectViews() {
     onText(at->ePassword, &AlbumEditor::SetPassword);
     onText(at->eAbsolutePath, &AlbumEditor::AbsolutePathEdited);
     connect(at->eWebsiteURL, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.WebsiteURLExit(); }); });
-    connect(at->eAbsolutePath, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.WebsiteURLExit(); }); });
+    connect(at->eAbsolutePath, &QLineEdit::editingFinished, this,
+            [this] { Run([this] { editor_.WebsiteURLExit(); }); });
     connect(at->eAlbumRoot, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.AlbumRootExit(); }); });
     connect(at->eFTPHost, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
     connect(at->sbASTestSettings, &QPushButton::clicked, this, [this] {

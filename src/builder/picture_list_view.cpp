@@ -25,8 +25,10 @@ public:
         if (isIndex) {
             static const QPixmap marker = QIcon(":/pelmora/picture_list_index_marker.svg").pixmap(14, 14);
             const QRect box(option.rect.left() + 2, option.rect.top() + 1, 14, 14);
-            if (!marker.isNull()) painter->drawPixmap(box, marker);
-            else painter->fillRect(box.adjusted(2, 2, -2, -2), PictureListView::IndexColour());
+            if (!marker.isNull())
+                painter->drawPixmap(box, marker);
+            else
+                painter->fillRect(box.adjusted(2, 2, -2, -2), PictureListView::IndexColour());
         }
         QColor ink = selected ? option.palette.highlightedText().color() : QColor(Qt::black);
         if (isIndex && !selected) ink = PictureListView::IndexColour();

@@ -62,8 +62,10 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 void ProgressWindow::ShowBar(QProgressBar* bar, std::int64_t maximum, std::int64_t position) {
     // Positions at or beyond the maximum show a full bar, also for a maximum of 0.
     int value = 0;
-    if (position > 0 && position >= maximum) value = 10000;
-    else if (maximum > 0 && position > 0) value = static_cast<int>(position * 10000 / maximum);
+    if (position > 0 && position >= maximum)
+        value = 10000;
+    else if (maximum > 0 && position > 0)
+        value = static_cast<int>(position * 10000 / maximum);
     bar->setValue(value);
 }
 
@@ -83,8 +85,10 @@ void ProgressWindow::SetBarLabels(const std::string& processLabel, const std::st
     Label2->setText(QString::fromStdString(fileLabel));
     pbPreview->setAccessibleName(Label1->text());
     pbThisFile->setAccessibleName(Label2->text());
-    if (layout == kCompactLayout) UseCompactLayout();
-    else if (layout == kFullLayout) UseFullLayout();
+    if (layout == kCompactLayout)
+        UseCompactLayout();
+    else if (layout == kFullLayout)
+        UseFullLayout();
 }
 
 void ProgressWindow::UseCompactLayout() {

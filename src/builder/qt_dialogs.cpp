@@ -52,16 +52,18 @@ std::string QtDialogs::AskNewSectionName() { return NewSectionDialog::Ask(parent
 MetaTag QtDialogs::AskMetaTag() { return MetaTagDialog::Ask(parent_); }
 
 std::vector<std::string> QtDialogs::ChoosePictures() {
-    const QStringList files = QFileDialog::getOpenFileNames(parent_, QStringLiteral("Select images for this section"),
-                                                            lastPictureFolder_,
-                                                            QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(parent_, QStringLiteral("Select images for this section"), lastPictureFolder_,
+                                      QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
     std::vector<std::string> chosen;
     for (const QString& f : files) chosen.push_back(f.toStdString());
     if (!files.isEmpty()) lastPictureFolder_ = QFileInfo(files.front()).absolutePath();
     return chosen;
 }
 
-std::string QtDialogs::ChooseFolder(bool withNewDirectory) { return ChooseDirectoryDialog::Ask(parent_, withNewDirectory); }
+std::string QtDialogs::ChooseFolder(bool withNewDirectory) {
+    return ChooseDirectoryDialog::Ask(parent_, withNewDirectory);
+}
 
 std::string QtDialogs::ChooseIndexPicture() {
     return QFileDialog::getOpenFileName(parent_, QString(), lastPictureFolder_, QStringLiteral("All (*.jpg *.jpeg)"))
@@ -76,7 +78,8 @@ std::string QtDialogs::ChooseAlbumToOpen(const std::filesystem::path& startFolde
 
 std::string QtDialogs::ChooseAlbumToSave(const std::filesystem::path& startFolder) {
     NormalCursorWhileAsking cursor;
-    QFileDialog dialog(parent_, QString(), startFolder.empty() ? lastSaveFolder_ : QString::fromStdString(startFolder.string()),
+    QFileDialog dialog(parent_, QString(),
+                       startFolder.empty() ? lastSaveFolder_ : QString::fromStdString(startFolder.string()),
                        kAlbumFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pma"));

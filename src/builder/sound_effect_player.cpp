@@ -1,7 +1,7 @@
 #include "sound_effect_player.h"
 
-#include <QEventLoop>
 #include <QAudioDevice>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>

@@ -17,8 +17,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     setAccessibleName(QStringLiteral("Pelmora"));
     setFixedSize(340, 107);
     setWindowOpacity(225.0 / 255.0);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {
         timer_.stop();
@@ -31,7 +30,8 @@ SplashWindow::SplashWindow(QWidget* parent)
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(192, 192, 255));
-    if (!logo_.isNull()) p.drawPixmap(4, 4, logo_);
+    if (!logo_.isNull())
+        p.drawPixmap(4, 4, logo_);
     else {
         QFont font = p.font();
         font.setPixelSize(28);

@@ -50,8 +50,7 @@ int Run(std::vector<std::string>& args) {
     return 0;
 }
 
-const Registration registration{
-    {"build", "ALBUM.pma DIR [--sections NAME,NAME] [--no-index] [--save]", Run}};
+const Registration registration{{"build", "ALBUM.pma DIR [--sections NAME,NAME] [--no-index] [--save]", Run}};
 
 }  // namespace
 }  // namespace pm::cli

@@ -1,9 +1,9 @@
 // pelmora-cli check ALBUM.pma: the album checklist, one item a line.
 #include <cstdio>
 
+#include "builder_logic/album_checklist.h"
 #include "cli/commands.h"
 #include "cli/publish_session.h"
-#include "builder_logic/album_checklist.h"
 
 namespace pm::cli {
 namespace {

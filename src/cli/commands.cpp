@@ -62,7 +62,8 @@ std::vector<std::string> TakeOptions(std::vector<std::string>& args, const std::
         if (args[i] == name) {
             if (i + 1 >= args.size()) throw UsageException(name + " needs a value");
             values.push_back(args[i + 1]);
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         } else {
             ++i;
         }

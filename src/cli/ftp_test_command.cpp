@@ -3,11 +3,11 @@
 // standard output. Without --remote-dir the album root is tried.
 #include <cstdio>
 
+#include "builder_logic/settings.h"
 #include "cli/album_arguments.h"
 #include "cli/commands.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/ftp_test_run.h"
-#include "builder_logic/settings.h"
 
 namespace pm::cli {
 namespace {

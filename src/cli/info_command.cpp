@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "builder_logic/album_information.h"
 #include "cli/album_arguments.h"
 #include "cli/commands.h"
-#include "builder_logic/album_information.h"
 
 namespace pm::cli {
 namespace {

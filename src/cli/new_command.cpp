@@ -3,8 +3,8 @@
 // included, in name order), saved to ALBUM.pma.
 #include <cstdio>
 
-#include "builder_logic/album_editing.h"
 #include "album/album_file.h"
+#include "builder_logic/album_editing.h"
 #include "cli/commands.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -66,8 +66,7 @@ int Run(std::vector<std::string>& args) {
     return 0;
 }
 
-const Registration registration{
-    {"new", "ALBUM.pma [--title TEXT] [--theme NAME] [--section NAME FOLDER]...", Run}};
+const Registration registration{{"new", "ALBUM.pma [--title TEXT] [--theme NAME] [--section NAME FOLDER]...", Run}};
 
 }  // namespace
 }  // namespace pm::cli

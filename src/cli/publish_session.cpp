@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "builder_logic/settings.h"
 #include "cli/album_arguments.h"
 #include "platform/app_paths.h"
 #include "platform/error.h"
-#include "builder_logic/settings.h"
 
 namespace pm::cli {
 

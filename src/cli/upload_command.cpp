@@ -15,8 +15,9 @@ namespace {
 
 void RequireUploadSettings(const Album& album) {
     if (!CheckFTPDetails(album)) {
-        throw Error("The album's upload settings are incomplete: the website address, FTP host, album root, "
-                    "user name and password are all needed.");
+        throw Error(
+            "The album's upload settings are incomplete: the website address, FTP host, album root, "
+            "user name and password are all needed.");
     }
 }
 

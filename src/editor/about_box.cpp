@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "editor_logic/theme_editing.h"
 #include "editor_pictures.h"
 #include "platform/product_info.h"
-#include "editor_logic/theme_editing.h"
 
 namespace pm::editor {
 
@@ -61,7 +61,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setFocusPolicy(Qt::TabFocus);
     link->setCursor(Qt::PointingHandCursor);
-    connect(link, &QLabel::linkActivated, this, [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
+    connect(link, &QLabel::linkActivated, this,
+            [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
 
     auto* close = new QPushButton(QStringLiteral("&close"), this);
     close->setObjectName(QStringLiteral("bClose"));

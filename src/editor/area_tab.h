@@ -27,8 +27,8 @@ struct AreaControlNames {
 class AreaTab : public QWidget {
     Q_OBJECT
 public:
-    AreaTab(const AreaControlNames& names, AreaEditingValues& values, EditorDialogs& dialogs,
-            QString pictureFolder, QWidget* parent = nullptr);
+    AreaTab(const AreaControlNames& names, AreaEditingValues& values, EditorDialogs& dialogs, QString pictureFolder,
+            QWidget* parent = nullptr);
 
     // Shows the editing values: sizes, colours, and the picture (an empty box when its
     // file is missing or unreadable; the path and its name are kept all the same).

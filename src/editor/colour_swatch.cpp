@@ -48,11 +48,8 @@ void ColourSwatch::mousePressEvent(QMouseEvent* event) {
 void ColourSwatch::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            emit chooseRequested();
-            return;
-        default:
-            QAbstractButton::keyPressEvent(event);  // Space clicks
+        case Qt::Key_Enter: emit chooseRequested(); return;
+        default: QAbstractButton::keyPressEvent(event);  // Space clicks
     }
 }
 

@@ -3,8 +3,8 @@
 // while it has the focus, or a screen reader's press action asks for a new colour (the
 // owner answers chooseRequested); other mouse buttons do nothing. It is a button to
 // assistive technology, named by its owner.
-#include <QColor>
 #include <QAbstractButton>
+#include <QColor>
 
 namespace pm::editor {
 

@@ -15,12 +15,8 @@ QValidator::State FontSizeBox::validate(QString& input, int& pos) const {
     return state == QValidator::Invalid ? QValidator::Intermediate : state;
 }
 
-void FontSizeBox::fixup(QString& input) const {
-    input = QString::number(TypedFontSize(input.trimmed().toStdString()));
-}
+void FontSizeBox::fixup(QString& input) const { input = QString::number(TypedFontSize(input.trimmed().toStdString())); }
 
-int FontSizeBox::valueFromText(const QString& text) const {
-    return TypedFontSize(text.trimmed().toStdString());
-}
+int FontSizeBox::valueFromText(const QString& text) const { return TypedFontSize(text.trimmed().toStdString()); }
 
 }  // namespace pm::editor

@@ -15,7 +15,6 @@ namespace pm::editor {
 
 namespace {
 
-
 QToolButton* AddButton(QToolBar* bar, QStyle::StandardPixmap picture, const QString& name, const QString& hint) {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
@@ -40,10 +39,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbHelp"));
-    QToolButton* close = AddButton(bar, QStyle::SP_DialogCloseButton, QStringLiteral("close"),
-                                   QStringLiteral("close the help window"));
-    QToolButton* home = AddButton(bar, QStyle::SP_DirHomeIcon, QStringLiteral("home"),
-                                  QStringLiteral("return to the index page"));
+    QToolButton* close =
+        AddButton(bar, QStyle::SP_DialogCloseButton, QStringLiteral("close"), QStringLiteral("close the help window"));
+    QToolButton* home =
+        AddButton(bar, QStyle::SP_DirHomeIcon, QStringLiteral("home"), QStringLiteral("return to the index page"));
     back_ = AddButton(bar, QStyle::SP_ArrowBack, QStringLiteral("back"), QStringLiteral("previous page"));
     forward_ = AddButton(bar, QStyle::SP_ArrowForward, QStringLiteral("forward"), QStringLiteral("next page"));
     back_->setEnabled(false);
@@ -92,7 +91,8 @@ void HelpWindow::showEvent(QShowEvent* event) {
 void HelpWindow::cbNavigateActivated(int index) {
     const auto& pages = EditorHelpPages();
     if (index <= 0 || index > static_cast<int>(pages.size())) return;
-    browser_->ShowFile(ShippedPath(kHelpFolder) / std::filesystem::path(pages[static_cast<std::size_t>(index - 1)].file));
+    browser_->ShowFile(ShippedPath(kHelpFolder) /
+                       std::filesystem::path(pages[static_cast<std::size_t>(index - 1)].file));
 }
 
 }  // namespace pm::editor

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "editor_logic/theme_editing.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
 #include "gui/startup.h"
 #include "main_window.h"
-#include "editor_logic/theme_editing.h"
 
 int main(int argc, char** argv) {
     pm::gui::PrepareStartup();

@@ -83,12 +83,13 @@ void ThemeEditorWindow::BuildMenus() {
     actLoad_->setIcon(EditorIcon(EditorPictureRole::Load));
     actPreview_ = MakeAction("tbPreview", QStringLiteral("Preview"), QStringLiteral("preview the current theme"));
     actPreview_->setIcon(EditorIcon(EditorPictureRole::Preview));
-    actMode_ = MakeAction("tbMode", QStringLiteral("Mode"),
-                          QStringLiteral("change between Index page and Album page view"));
+    actMode_ =
+        MakeAction("tbMode", QStringLiteral("Mode"), QStringLiteral("change between Index page and Album page view"));
     ShowModePicture();
 
     QAction* actNew = MakeAction("New1", QStringLiteral("New"), QStringLiteral("start a new theme"));
-    QAction* actSaveAs = MakeAction("SaveAs1", QStringLiteral("Save As"), QStringLiteral("save the theme under a new name"));
+    QAction* actSaveAs =
+        MakeAction("SaveAs1", QStringLiteral("Save As"), QStringLiteral("save the theme under a new name"));
     QAction* actExit = MakeAction("Exit1", QStringLiteral("Exit"), QStringLiteral("close the theme editor"));
     QAction* actHelp = MakeAction("Help2", QStringLiteral("Help"), QStringLiteral("show the help pages"));
     actHelp->setShortcut(QKeySequence(Qt::Key_F1));
@@ -147,12 +148,12 @@ QWidget* ThemeEditorWindow::BuildLeftColumn() {
     tabs_->setUsesScrollButtons(false);
     tabs_->tabBar()->setElideMode(Qt::ElideNone);
     tabs_->tabBar()->setExpanding(false);
-    tabs_->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 3px 4px; margin-right: 1px; border: 1px solid palette(mid);"
-        " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
-        " background: palette(button); }"
-        "QTabBar::tab:selected { background: palette(base); }"
-        "QTabBar::tab:!selected { margin-top: 2px; }"));
+    tabs_->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 3px 4px; margin-right: 1px; border: 1px solid palette(mid);"
+                       " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
+                       " background: palette(button); }"
+                       "QTabBar::tab:selected { background: palette(base); }"
+                       "QTabBar::tab:!selected { margin-top: 2px; }"));
     auto* mainTab = new QWidget(tabs_);
     auto* mainLayout = new QVBoxLayout(mainTab);
     mainLayout->addWidget(new QLabel(QStringLiteral("nothing in here yet!"), mainTab));
@@ -162,7 +163,8 @@ QWidget* ThemeEditorWindow::BuildLeftColumn() {
     const QString textures = QString::fromStdString((AppDir() / "textures").string());
     const AreaControlNames names[3] = {
         {QStringLiteral("Top"), QStringLiteral("Top"), QStringLiteral("SpeedButton3"), QStringLiteral("SpeedButton4")},
-        {QStringLiteral("Menu"), QStringLiteral("Menu"), QStringLiteral("sbMenuBkgdImage"), QStringLiteral("SpeedButton2")},
+        {QStringLiteral("Menu"), QStringLiteral("Menu"), QStringLiteral("sbMenuBkgdImage"),
+         QStringLiteral("SpeedButton2")},
         {QStringLiteral("Thumbnail Display"), QStringLiteral("Main"), QStringLiteral("SpeedButton5"),
          QStringLiteral("SpeedButton6")},
     };
@@ -184,7 +186,7 @@ QWidget* ThemeEditorWindow::BuildLeftColumn() {
 
 void ThemeEditorWindow::ShowModePicture() {
     actMode_->setIcon(EditorIcon(editor_.Mode() == PreviewMode::Section ? EditorPictureRole::ModeSection
-                                                                          : EditorPictureRole::ModeIndex));
+                                                                        : EditorPictureRole::ModeIndex));
 }
 
 void ThemeEditorWindow::RunCommand(const std::function<void()>& command) {
@@ -192,11 +194,21 @@ void ThemeEditorWindow::RunCommand(const std::function<void()>& command) {
     gui::RunGuarded(this, command);
 }
 
-void ThemeEditorWindow::New1Click() { RunCommand([this] { editor_.New(); }); }
-void ThemeEditorWindow::Load1Click() { RunCommand([this] { editor_.Load(); }); }
-void ThemeEditorWindow::miSaveClick() { RunCommand([this] { editor_.Save(); }); }
-void ThemeEditorWindow::SaveAs1Click() { RunCommand([this] { editor_.SaveAs(); }); }
-void ThemeEditorWindow::tbPreviewClick() { RunCommand([this] { editor_.GeneratePreview(); }); }
+void ThemeEditorWindow::New1Click() {
+    RunCommand([this] { editor_.New(); });
+}
+void ThemeEditorWindow::Load1Click() {
+    RunCommand([this] { editor_.Load(); });
+}
+void ThemeEditorWindow::miSaveClick() {
+    RunCommand([this] { editor_.Save(); });
+}
+void ThemeEditorWindow::SaveAs1Click() {
+    RunCommand([this] { editor_.SaveAs(); });
+}
+void ThemeEditorWindow::tbPreviewClick() {
+    RunCommand([this] { editor_.GeneratePreview(); });
+}
 
 void ThemeEditorWindow::tbModeClick() {
     RunCommand([this] { editor_.SwitchPreviewMode(); });

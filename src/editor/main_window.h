@@ -29,7 +29,7 @@ public:
     // arguments: the command line after the program name. dialogs answers the window's
     // questions; without one the real dialogs are shown.
     explicit ThemeEditorWindow(const std::vector<std::string>& arguments, EditorDialogs* dialogs = nullptr,
-                      QWidget* parent = nullptr);
+                               QWidget* parent = nullptr);
     ~ThemeEditorWindow() override;
 
     ThemeEditor& Editor() { return editor_; }

@@ -34,7 +34,8 @@ std::optional<QString> ChooseJpegPicture(QWidget* parent, const QString& startFo
             preview->clear();
             return;
         }
-        preview->setPixmap(QPixmap::fromImage(image.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        preview->setPixmap(
+            QPixmap::fromImage(image.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     });
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

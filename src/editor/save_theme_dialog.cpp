@@ -67,8 +67,8 @@ SaveThemeDialog::SaveThemeDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void SaveThemeDialog::CheckFields() {
-    const bool filled = !eSimpleName_->text().isEmpty() && !eDescription_->text().isEmpty() &&
-                        !eAuthor_->text().isEmpty();
+    const bool filled =
+        !eSimpleName_->text().isEmpty() && !eDescription_->text().isEmpty() && !eAuthor_->text().isEmpty();
     QString problem;
     const std::string simpleName = eSimpleName_->text().toStdString();
     if (!simpleName.empty() && !IsExistingThemeFolder(simpleName))
@@ -79,8 +79,7 @@ void SaveThemeDialog::CheckFields() {
 
 SaveAsAnswer SaveThemeDialog::Answer() const {
     if (result() != QDialog::Accepted) return {};
-    return {eSimpleName_->text().toStdString(), eDescription_->text().toStdString(),
-            eAuthor_->text().toStdString()};
+    return {eSimpleName_->text().toStdString(), eDescription_->text().toStdString(), eAuthor_->text().toStdString()};
 }
 
 SaveAsAnswer SaveThemeDialog::Ask(QWidget* parent) {

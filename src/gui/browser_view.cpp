@@ -43,9 +43,7 @@ void InstallPrivateSchemeHandlers(QWebEngineProfile* profile) {
     }
 }
 
-FilteringPage::FilteringPage(QObject* parent) : QWebEnginePage(parent) {
-    InstallPrivateSchemeHandlers(profile());
-}
+FilteringPage::FilteringPage(QObject* parent) : QWebEnginePage(parent) { InstallPrivateSchemeHandlers(profile()); }
 
 bool FilteringPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (!isMainFrame || !filter_) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);

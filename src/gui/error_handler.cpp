@@ -12,9 +12,7 @@ void ShowErrorText(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-void ShowError(QWidget* parent, const std::exception& error) {
-    ShowErrorText(parent, QString::fromUtf8(error.what()));
-}
+void ShowError(QWidget* parent, const std::exception& error) { ShowErrorText(parent, QString::fromUtf8(error.what())); }
 
 bool RunGuarded(QWidget* parent, const std::function<void()>& work) {
     try {

@@ -7,10 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include "platform/file_address.h"
 #include "support/jpeg_fixture.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
-#include "platform/file_address.h"
 
 namespace pm {
 namespace {
@@ -124,17 +124,19 @@ TEST_F(LocalSiteInBrowser, EveryPictureLoadsAndEveryLinkLeadsToAFile) {
     std::filesystem::create_directories(App() / "preview");
     // Two sections; the second needs two pages at 30 a page.
     for (int i = 0; i < 3; ++i) {
-        test::WriteJpeg(dir_ / "photos" / "Beach Days" / ("b" + std::to_string(i) + ".jpg"), test::PatternPicture(320, 240, static_cast<unsigned>(i)));
+        test::WriteJpeg(dir_ / "photos" / "Beach Days" / ("b" + std::to_string(i) + ".jpg"),
+                        test::PatternPicture(320, 240, static_cast<unsigned>(i)));
     }
     for (int i = 0; i < 32; ++i) {
-        test::WriteJpeg(dir_ / "photos" / "hills" / ("h" + std::to_string(100 + i) + ".jpg"), test::PatternPicture(120, 90, static_cast<unsigned>(i)));
+        test::WriteJpeg(dir_ / "photos" / "hills" / ("h" + std::to_string(100 + i) + ".jpg"),
+                        test::PatternPicture(120, 90, static_cast<unsigned>(i)));
     }
     const auto album = dir_ / "trip.pma";
     const auto site = dir_ / "site";
-    auto made = test::RunCli({"--app-dir", App().string(), "new", album.string(), "--title", "Summer", "--section",
-                              "Beach Days", (dir_ / "photos" / "Beach Days").string(), "--section", "Hills",
-                              (dir_ / "photos" / "hills").string()},
-                             Env());
+    auto made = test::RunCli(
+        {"--app-dir", App().string(), "new", album.string(), "--title", "Summer", "--section", "Beach Days",
+         (dir_ / "photos" / "Beach Days").string(), "--section", "Hills", (dir_ / "photos" / "hills").string()},
+        Env());
     ASSERT_EQ(made.exitCode, 0) << made.err;
     auto built = test::RunCli({"--app-dir", App().string(), "build", album.string(), site.string()}, Env());
     ASSERT_EQ(built.exitCode, 0) << built.err;
@@ -179,7 +181,8 @@ TEST_F(LocalSiteInBrowser, EveryPictureLoadsAndEveryLinkLeadsToAFile) {
     const auto shot = artifacts_ / "local_site_index.png";
     std::filesystem::remove(shot);
     auto args = ChromiumArgs();
-    args.insert(args.end(), {"--window-size=1024,768", "--screenshot=" + shot.string(), PathToFileURL(site / "index.html")});
+    args.insert(args.end(),
+                {"--window-size=1024,768", "--screenshot=" + shot.string(), PathToFileURL(site / "index.html")});
     const auto r = test::RunProcess(kChromium, args, Env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_GT(std::filesystem::file_size(shot), 0u);

@@ -92,7 +92,8 @@ Picture PatternPicture(int width, int height, unsigned seed) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool band = ((x / 3) + (y / 5)) % 2 == 0;
-            p.pixels.push_back(static_cast<std::uint8_t>((x * 255 / std::max(width - 1, 1) + (Noise(state) & 31)) & 255));
+            p.pixels.push_back(
+                static_cast<std::uint8_t>((x * 255 / std::max(width - 1, 1) + (Noise(state) & 31)) & 255));
             p.pixels.push_back(static_cast<std::uint8_t>((y * 255 / std::max(height - 1, 1) + (band ? 60 : 0)) & 255));
             p.pixels.push_back(static_cast<std::uint8_t>(((x ^ y) * 7 + Noise(state) / 4) & 255));
         }
@@ -104,7 +105,8 @@ Picture GreyPatternPicture(int width, int height, unsigned seed) {
     Picture colour = PatternPicture(width, height, seed);
     Picture p{width, height, 1, {}};
     for (std::size_t i = 0; i < colour.pixels.size(); i += 3)
-        p.pixels.push_back(static_cast<std::uint8_t>((colour.pixels[i] + 2 * colour.pixels[i + 1] + colour.pixels[i + 2]) / 4));
+        p.pixels.push_back(
+            static_cast<std::uint8_t>((colour.pixels[i] + 2 * colour.pixels[i + 1] + colour.pixels[i + 2]) / 4));
     return p;
 }
 
@@ -124,8 +126,7 @@ void WriteCmykJpeg(const std::filesystem::path& path, int width, int height, con
     if (form != CmykForm::Plain)
         for (auto& v : stored) v = static_cast<std::uint8_t>(255 - v);
     const J_COLOR_SPACE fileSpace = form == CmykForm::AdobeYcck ? JCS_YCCK : JCS_CMYK;
-    WriteText(path, Encode({width, height, 4, JCS_CMYK, stored.data(), 95, false, fileSpace,
-                            form != CmykForm::Plain}));
+    WriteText(path, Encode({width, height, 4, JCS_CMYK, stored.data(), 95, false, fileSpace, form != CmykForm::Plain}));
 }
 
 void WriteTruncatedJpeg(const std::filesystem::path& path, const Picture& picture, std::size_t keepBytes) {
@@ -153,7 +154,8 @@ Picture DecodeJpeg(const std::filesystem::path& path) {
     p.height = static_cast<int>(cinfo.output_height);
     p.pixels.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = p.pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(p.width) * 3;
+        JSAMPROW row =
+            p.pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * static_cast<std::size_t>(p.width) * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);

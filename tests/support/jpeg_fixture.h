@@ -16,8 +16,9 @@ struct Picture {
     std::vector<std::uint8_t> pixels;
 
     const std::uint8_t* at(int x, int y) const {
-        return pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)) * static_cast<std::size_t>(components);
+        return pixels.data() +
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   static_cast<std::size_t>(components);
     }
 };
 
@@ -51,11 +52,11 @@ Picture DecodeJpeg(const std::filesystem::path& path);
 struct JpegFacts {
     int width = 0;
     int height = 0;
-    int components = 0;       // 3 for a colour file
-    bool ycbcr = false;       // stored as YCbCr colour
+    int components = 0;  // 3 for a colour file
+    bool ycbcr = false;  // stored as YCbCr colour
     bool progressive = false;
-    int frameMarker = 0;      // 0xC0 for a baseline file
-    int quantScale = 0;       // first luminance quantisation value (quality 90 gives 3)
+    int frameMarker = 0;  // 0xC0 for a baseline file
+    int quantScale = 0;   // first luminance quantisation value (quality 90 gives 3)
 };
 JpegFacts ReadJpegFacts(const std::filesystem::path& path);
 

@@ -21,8 +21,8 @@ Album NewAlbum(const std::string& firstThemeName, const WebsiteDetails* defaults
     return album;
 }
 
-Section NewSection(const std::string& name, const std::string& themeName,
-                        const std::vector<std::string>& metatags, const Clock& clock) {
+Section NewSection(const std::string& name, const std::string& themeName, const std::vector<std::string>& metatags,
+                   const Clock& clock) {
     Section section;
     section.name = name;
     section.themeName = themeName;

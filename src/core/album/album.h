@@ -47,15 +47,15 @@ struct Album {
     std::string ftpPassword;  // in clear in memory; protected in files
     std::string homeLink;
     std::string title = "untitled";
-    int thumbnailSize = 150;  // 20 to 600
-    std::string indexThemeName;    // the index theme
+    int thumbnailSize = 150;     // 20 to 600
+    std::string indexThemeName;  // the index theme
     std::vector<Section> sections;
     bool modified = false;
     int currentSection = -1;  // index into sections; -1 when the root is current
 
     Section* Current() {
         return currentSection >= 0 && currentSection < static_cast<int>(sections.size()) ? &sections[currentSection]
-                                                                                        : nullptr;
+                                                                                         : nullptr;
     }
     const Section* Current() const { return const_cast<Album*>(this)->Current(); }
 };
@@ -70,11 +70,11 @@ struct WebsiteDetails {
 Album NewAlbum(const std::string& firstThemeName, const WebsiteDetails* defaults);
 
 // A new section named name, created today, with the given theme and meta tags.
-Section NewSection(const std::string& name, const std::string& themeName,
-                        const std::vector<std::string>& metaTags, const Clock& clock);
+Section NewSection(const std::string& name, const std::string& themeName, const std::vector<std::string>& metaTags,
+                   const Clock& clock);
 
 // Queries.
-int PageCount(const Section& section);       // ceil(pictures / thumbnailsperpage), 0 without pictures
+int PageCount(const Section& section);          // ceil(pictures / thumbnailsperpage), 0 without pictures
 int ThumbnailRowWidth(const Section& section);  // A * W + 2 * (A - 1)
 int AlbumPictureCount(const Album& album);
 

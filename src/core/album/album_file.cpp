@@ -105,8 +105,10 @@ std::string AlbumFileText(const Album& album) {
         add("pagefootertext", s.pageFooterText);
         add("themeName", s.themeName);
         add("filesize", IntText(s.fileSize));
-        for (std::size_t n = 0; n < s.pictures.size(); ++n) add("picture" + IntText(static_cast<std::int64_t>(n + 1)), s.pictures[n]);
-        for (std::size_t n = 0; n < s.metaTags.size(); ++n) add("metatags" + IntText(static_cast<std::int64_t>(n)), s.metaTags[n]);
+        for (std::size_t n = 0; n < s.pictures.size(); ++n)
+            add("picture" + IntText(static_cast<std::int64_t>(n + 1)), s.pictures[n]);
+        for (std::size_t n = 0; n < s.metaTags.size(); ++n)
+            add("metatags" + IntText(static_cast<std::int64_t>(n)), s.metaTags[n]);
         lines.emplace_back();
     }
     return JoinLinesCrlf(lines);

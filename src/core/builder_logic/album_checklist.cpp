@@ -22,8 +22,7 @@ std::array<ChecklistItem, 7> AlbumChecklist(const Album& album, bool indexThemeS
          "for each section you need to choose an image that can will be used on the index page to represent the "
          "section",
          EverySection(album, &Section::itemForIndex)},
-        {"Index Theme", "the theme for the index page decides how the page will appear to the viewer",
-         indexThemeShown},
+        {"Index Theme", "the theme for the index page decides how the page will appear to the viewer", indexThemeShown},
         {"Index Title", "the title for the index page appears at the very top of the page",
          !album.title.empty() && album.title != "untitled"},
         {"Section Titles", "the section title appears at the top of each page of images",

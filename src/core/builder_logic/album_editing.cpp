@@ -8,10 +8,10 @@
 
 #include "album/online_settings.h"
 #include "platform/app_paths.h"
-#include "platform/shipped_files.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/shipped_files.h"
 #include "platform/text_format.h"
 
 namespace pm {
@@ -124,8 +124,8 @@ void AlbumEditor::RebuildViews(int index) {
     views.pageHeaderText = s.pageHeaderText;
     views.pageFooterText = s.pageFooterText;
     views.shownTab = s.lastTab;
-    views.indexPreview =
-        !s.itemForIndex.empty() && FileExists(s.itemForIndex) ? std::filesystem::path(s.itemForIndex) : NoIndexImagePath();
+    views.indexPreview = !s.itemForIndex.empty() && FileExists(s.itemForIndex) ? std::filesystem::path(s.itemForIndex)
+                                                                               : NoIndexImagePath();
     views.picturePreview = NoImagePath();
     UpdateStuff();
 }
@@ -148,8 +148,10 @@ void AlbumEditor::NodeClick(int index) {
 }
 
 void AlbumEditor::ClickCurrentNode() {
-    if (node_ == TreeNode::Root) NodeClick(-1);
-    else if (node_ == TreeNode::Section && album_.Current()) NodeClick(album_.currentSection);
+    if (node_ == TreeNode::Root)
+        NodeClick(-1);
+    else if (node_ == TreeNode::Section && album_.Current())
+        NodeClick(album_.currentSection);
 }
 
 void AlbumEditor::UpdateStuff() {
@@ -302,7 +304,8 @@ void AlbumEditor::SetIndexPictureFromList() {
     if (!hasAlbum_ || i < 0 || i >= static_cast<int>(views.pictures.size())) return;
     views.itemForIndex = views.pictures[static_cast<std::size_t>(i)];
     // A picture whose file is gone cannot be shown; its placeholder says so.
-    views.indexPreview = FileExists(views.itemForIndex) ? std::filesystem::path(views.itemForIndex) : ImageNotFoundPath();
+    views.indexPreview =
+        FileExists(views.itemForIndex) ? std::filesystem::path(views.itemForIndex) : ImageNotFoundPath();
     AlbumNeedsSaving(album_);
 }
 

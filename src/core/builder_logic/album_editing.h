@@ -147,7 +147,6 @@ private:
     ThemeCatalogue themes_;
 };
 
-
 // A whole number from the text of an edit; throws "'text' is not a valid integer value".
 int IntegerFromText(const std::string& text);
 

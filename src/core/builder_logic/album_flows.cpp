@@ -1,7 +1,7 @@
 // The album flows of the main window: New, Open, Close, Save and Save As.
-#include "builder_logic/album_editing.h"
 #include "album/album_file.h"
 #include "album/online_settings.h"
+#include "builder_logic/album_editing.h"
 #include "platform/app_paths.h"
 #include "platform/shipped_files.h"
 

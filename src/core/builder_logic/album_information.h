@@ -9,8 +9,8 @@ namespace pm {
 
 struct AlbumInformation {
     std::string title;
-    std::string fileName;  // the album file's path, or "not yet saved"
-    std::string albumSize; // "12.50MB [40 images]"
+    std::string fileName;   // the album file's path, or "not yet saved"
+    std::string albumSize;  // "12.50MB [40 images]"
     struct Row {
         std::string name, images, size, created, uploaded;
     };

@@ -1,10 +1,10 @@
 #include "builder_logic/publishing_commands.h"
 
 #include "album/online_settings.h"
+#include "builder_logic/tip_occasions.h"
 #include "publish/album_upload.h"
 #include "publish/local_build.h"
 #include "publish/preview_builds.h"
-#include "builder_logic/tip_occasions.h"
 
 namespace pm {
 

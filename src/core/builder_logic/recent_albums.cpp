@@ -54,8 +54,8 @@ bool RecentAlbums::Load(const fs::path& file, const fs::path& welcomePage) {
     return writePage;
 }
 
-void RecentAlbums::AddOrUpdate(const std::string& title, const std::string& path, int sectionCount,
-                               int pictureCount, std::time_t today) {
+void RecentAlbums::AddOrUpdate(const std::string& title, const std::string& path, int sectionCount, int pictureCount,
+                               std::time_t today) {
     std::string date = ShortDateText(today);
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const RecentAlbum& e) { return e.filePath == path; });
     if (it != entries_.end()) {

@@ -20,5 +20,4 @@ private:
     std::array<bool, kCount> shown_{};
 };
 
-
 }  // namespace pm

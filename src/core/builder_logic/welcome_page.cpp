@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "platform/app_paths.h"
+#include "platform/file_address.h"
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "platform/text_codec.h"
-#include "platform/file_address.h"
 
 namespace pm {
 namespace fs = std::filesystem;

@@ -23,13 +23,13 @@ std::string RecentAlbumDetails(const RecentAlbum& entry);
 // What a link of the welcome page asks for.
 struct WelcomeLink {
     enum class Kind {
-        OpenAlbum,      // "pm:" + file URL: open the album at path (if it exists)
-        OpenDialog,     // "la:"
-        NewAlbum,       // "na:"
-        NewAlbumWizard, // "nw:"
-        SampleAlbum,    // "samp:" + name: open AppDir()/samples/name.pma
-        Follow,         // anything else: the browser follows it
-        Refused,        // a "samp:" name that is not a plain file name
+        OpenAlbum,       // "pm:" + file URL: open the album at path (if it exists)
+        OpenDialog,      // "la:"
+        NewAlbum,        // "na:"
+        NewAlbumWizard,  // "nw:"
+        SampleAlbum,     // "samp:" + name: open AppDir()/samples/name.pma
+        Follow,          // anything else: the browser follows it
+        Refused,         // a "samp:" name that is not a plain file name
     };
     Kind kind = Kind::Follow;
     std::filesystem::path path;  // for OpenAlbum and SampleAlbum

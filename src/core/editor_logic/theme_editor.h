@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "theme/theme_catalogue.h"
-#include "theme/theme_data.h"
 #include "editor_logic/theme_editing.h"
 #include "editor_logic/theme_editor_host.h"
+#include "theme/theme_catalogue.h"
+#include "theme/theme_data.h"
 
 namespace pm {
 

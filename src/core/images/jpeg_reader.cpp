@@ -80,8 +80,6 @@ void JpegReader::Finish() {
     RunGuarded(errors_, context_, [this] { jpeg_finish_decompress(&cinfo_); });
 }
 
-PictureSize ReadJpegSize(const std::filesystem::path& source) {
-    return JpegReader(source).size();
-}
+PictureSize ReadJpegSize(const std::filesystem::path& source) { return JpegReader(source).size(); }
 
 }  // namespace pm

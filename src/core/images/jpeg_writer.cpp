@@ -10,9 +10,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 }  // namespace
 
-std::string& JpegWriter::BytesOf(j_compress_ptr cinfo) {
-    return *reinterpret_cast<Destination*>(cinfo->dest)->bytes;
-}
+std::string& JpegWriter::BytesOf(j_compress_ptr cinfo) { return *reinterpret_cast<Destination*>(cinfo->dest)->bytes; }
 
 // The destination grows a string: the buffer libjpeg fills is always its unused tail.
 void JpegWriter::InitDestination(j_compress_ptr cinfo) {

@@ -6,8 +6,8 @@
 #include "pages/page_writer.h"
 #include "pages/theme_graphics.h"
 #include "platform/error.h"
-#include "theme/page_styles.h"
 #include "platform/text_format.h"
+#include "theme/page_styles.h"
 
 namespace pm {
 
@@ -66,8 +66,7 @@ std::vector<std::string> AlbumIndexLines(const Album& album, const Theme& indexT
     return lines;
 }
 
-void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme,
-                               const std::filesystem::path& pageFile) {
+void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme, const std::filesystem::path& pageFile) {
     WritePageLines(pageFile, AlbumIndexLines(album, indexTheme));
 }
 

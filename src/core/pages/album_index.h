@@ -20,8 +20,7 @@ using IndexPictureMaker =
 std::vector<std::string> AlbumIndexLines(const Album& album, const Theme& indexTheme);
 
 // Writes the index page itself to pageFile. Throws pm::Error when it cannot be written.
-void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme,
-                               const std::filesystem::path& pageFile);
+void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme, const std::filesystem::path& pageFile);
 
 // Writes into folder the index theme's bar pictures, "idx" + n + ".jpg" for every
 // section n (made afresh every time by makeIndexPicture at the album's thumbnailsize),

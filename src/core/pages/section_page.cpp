@@ -5,10 +5,10 @@
 #include "pages/page_names.h"
 #include "pages/page_tables.h"
 #include "pages/page_writer.h"
-#include "platform/product_info.h"
-#include "theme/page_styles.h"
 #include "platform/file_address.h"
+#include "platform/product_info.h"
 #include "platform/text_format.h"
+#include "theme/page_styles.h"
 
 namespace pm {
 
@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::string_view kEmptyRow[] = {"<tr>", "<td>&nbsp;</td>", "</tr>"};
 
-void AppendEmptyRow(std::vector<std::string>& lines) { lines.insert(lines.end(), std::begin(kEmptyRow), std::end(kEmptyRow)); }
+void AppendEmptyRow(std::vector<std::string>& lines) {
+    lines.insert(lines.end(), std::begin(kEmptyRow), std::end(kEmptyRow));
+}
 
 // The header or footer text between two empty rows, or one empty row when it is off.
 void AppendOptionalText(std::vector<std::string>& lines, bool show, const std::string& text) {
@@ -34,8 +36,9 @@ void AppendOptionalText(std::vector<std::string>& lines, bool show, const std::s
 std::string ThumbnailCell(const Section& section, int i, bool siteLinks, bool thumbnailsOnly) {
     const std::string image = "<img src=\"" + ThumbnailFileName(i) + "\" border=\"0\">";
     if (thumbnailsOnly) return "<td width=\"202\">" + image + "</td>";
-    const std::string href = siteLinks ? SitePictureFileName(i)
-                                       : PathToFileURL(std::filesystem::path(section.pictures[static_cast<std::size_t>(i)]));
+    const std::string href = siteLinks
+                                 ? SitePictureFileName(i)
+                                 : PathToFileURL(std::filesystem::path(section.pictures[static_cast<std::size_t>(i)]));
     return "<td width=\"202\"><a href=\"" + OneLine(href) + "\">" + image + "</a></td>";
 }
 

@@ -40,7 +40,8 @@ std::string NavigationLine(int pageCount, int pageNumber, std::string_view homeL
         line += j == pageNumber ? "<b>" + IntText(j) + "</b> " : Link(PageFileName(j), IntText(j)) + " ";
     }
     line += " - ";
-    line += pageNumber == pageCount ? std::string(" next | ") : " " + Link(PageFileName(pageNumber + 1), "next") + " | ";
+    line +=
+        pageNumber == pageCount ? std::string(" next | ") : " " + Link(PageFileName(pageNumber + 1), "next") + " | ";
     return line;
 }
 

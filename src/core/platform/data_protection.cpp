@@ -50,8 +50,8 @@ Key LoadOrCreateKey() {
         // Another process may have made it in between.
         if (errno == EEXIST)
             if (auto existing = ReadKey(path)) return *existing;
-        throw Error("Cannot create the key file \"" + path.string() + "\" that protects stored passwords: " +
-                    std::strerror(errno) + ".");
+        throw Error("Cannot create the key file \"" + path.string() +
+                    "\" that protects stored passwords: " + std::strerror(errno) + ".");
     }
     bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     ok = (::fsync(fd) == 0) && ok;
@@ -102,8 +102,8 @@ std::string UnprotectSecret(std::string_view stored) {
     std::size_t plainLen = len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
     std::string plain(plainLen, '\0');
     int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                        box.data() + crypto_secretbox_NONCEBYTES,
-                                        len - crypto_secretbox_NONCEBYTES, box.data(), key->data());
+                                        box.data() + crypto_secretbox_NONCEBYTES, len - crypto_secretbox_NONCEBYTES,
+                                        box.data(), key->data());
     sodium_memzero(key->data(), key->size());
     if (rc != 0) return {};
     return plain;

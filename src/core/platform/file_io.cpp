@@ -76,8 +76,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view content, DiskSync sy
 void CopyFileReplacing(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw Error("Cannot copy \"" + from.string() + "\" to \"" + to.string() + "\": " + ec.message() + ".");
+    if (ec) throw Error("Cannot copy \"" + from.string() + "\" to \"" + to.string() + "\": " + ec.message() + ".");
 }
 
 bool FileExists(const fs::path& path) {

@@ -51,8 +51,8 @@ public:
 
 private:
     struct Block {
-        std::size_t headerLine = 0;         // index of the "[name]" line
-        std::size_t lastEntryLine = 0;      // last key=value line, or the header
+        std::size_t headerLine = 0;                         // index of the "[name]" line
+        std::size_t lastEntryLine = 0;                      // last key=value line, or the header
         std::unordered_map<std::string, std::size_t> keys;  // lower-case key -> line
     };
 

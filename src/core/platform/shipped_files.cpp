@@ -61,10 +61,9 @@ std::vector<std::string_view> ShippedFiles() {
         return names;
     }();
     std::vector<std::string_view> files = {
-        kNoImagePicture,          kNoIndexImagePicture,       kImageNotFoundPicture,
-        kBigNoImagePicture,       kFtpTestPicture,            "data/intro/about.gif",
-        "data/intro/SPACE.GIF",   "data/intro/loadalbum.gif", "data/intro/newalbum.gif",
-        "data/intro/newwizard.gif", "data/intro/samples.gif", "data/intro/samples.htm",
+        kNoImagePicture,           kNoIndexImagePicture,       kImageNotFoundPicture,    kBigNoImagePicture,
+        kFtpTestPicture,           "data/intro/about.gif",     "data/intro/SPACE.GIF",   "data/intro/loadalbum.gif",
+        "data/intro/newalbum.gif", "data/intro/newwizard.gif", "data/intro/samples.gif", "data/intro/samples.htm",
     };
     for (const auto& name : built) {
         if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);

@@ -9,11 +9,11 @@
 namespace pm {
 
 // Files the programs open by name.
-inline constexpr std::string_view kNoImagePicture = "data/noimage.bmp";          // a section without picture preview
-inline constexpr std::string_view kNoIndexImagePicture = "data/noimageindex.bmp";  // a section without index picture
-inline constexpr std::string_view kImageNotFoundPicture = "data/noimagefound.bmp"; // a picture whose file is gone
-inline constexpr std::string_view kBigNoImagePicture = "data/bignoimage.bmp";    // the picture viewer's placeholder
-inline constexpr std::string_view kFtpTestPicture = "data/ftptest.bmp";          // sent by the connection test
+inline constexpr std::string_view kNoImagePicture = "data/noimage.bmp";             // a section without picture preview
+inline constexpr std::string_view kNoIndexImagePicture = "data/noimageindex.bmp";   // a section without index picture
+inline constexpr std::string_view kImageNotFoundPicture = "data/noimagefound.bmp";  // a picture whose file is gone
+inline constexpr std::string_view kBigNoImagePicture = "data/bignoimage.bmp";       // the picture viewer's placeholder
+inline constexpr std::string_view kFtpTestPicture = "data/ftptest.bmp";             // sent by the connection test
 inline constexpr std::string_view kTipsFolder = "data/tips";
 inline constexpr std::string_view kHelpFolder = "help";
 

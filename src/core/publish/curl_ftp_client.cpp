@@ -19,14 +19,12 @@ CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
 // Server refusals after which the connection itself is still sound.
 bool ConnectionSurvives(CURLcode code) {
     switch (code) {
-        case CURLE_REMOTE_ACCESS_DENIED:   // CWD refused
-        case CURLE_QUOTE_ERROR:            // MKD refused
-        case CURLE_UPLOAD_FAILED:          // STOR refused
+        case CURLE_REMOTE_ACCESS_DENIED:  // CWD refused
+        case CURLE_QUOTE_ERROR:           // MKD refused
+        case CURLE_UPLOAD_FAILED:         // STOR refused
         case CURLE_FTP_COULDNT_RETR_FILE:
-        case CURLE_REMOTE_FILE_NOT_FOUND:
-            return true;
-        default:
-            return false;
+        case CURLE_REMOTE_FILE_NOT_FOUND: return true;
+        default: return false;
     }
 }
 
@@ -47,8 +45,8 @@ void CheckRemoteText(const std::string& text, const char* what) {
 bool ValidHostName(const std::string& host) {
     if (host.empty()) return false;
     for (unsigned char c : host) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == ':';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '-' || c == '_' || c == ':';
         if (!ok) return false;
     }
     return true;
@@ -92,8 +90,7 @@ struct FileCloser {
 
 }  // namespace
 
-CurlFtpClient::CurlFtpClient(FtpTimeLimits limits)
-    : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {}
+CurlFtpClient::CurlFtpClient(FtpTimeLimits limits) : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {}
 
 CurlFtpClient::~CurlFtpClient() {
     // Whoever listened may be gone already: close quietly.
@@ -121,10 +118,8 @@ void CurlFtpClient::OpenHandle() {
     Curl().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
     Curl().easy_setopt(curl, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
     Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connect.count()));
-    Curl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                     static_cast<long>(limits_.reply.count()));
-    Curl().easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS,
-                     static_cast<long>(limits_.reply.count() * 1000));
+    Curl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits_.reply.count()));
+    Curl().easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(limits_.reply.count() * 1000));
     Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
 }
@@ -146,8 +141,7 @@ void CurlFtpClient::CloseHandle() {
 
 void CurlFtpClient::Connect(const FtpLogin& login) {
     if (curl_) CloseHandle();
-    if (!ValidHostName(login.host))
-        throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
+    if (!ValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
     if (login.port < 1 || login.port > 65535)
         throw Error("The FTP port " + std::to_string(login.port) + " is not a valid port.");
     CheckRemoteText(login.user, "user name");
@@ -229,8 +223,7 @@ void CurlFtpClient::MakeDir(const std::string& name) {
     PrepareRequest(dir_, "");
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
     curl_slist* commands = Curl().slist_append(nullptr, ("MKD " + name).c_str());
-    std::unique_ptr<curl_slist, decltype(Curl().slist_free_all)> owned(commands,
-                                                                      Curl().slist_free_all);
+    std::unique_ptr<curl_slist, decltype(Curl().slist_free_all)> owned(commands, Curl().slist_free_all);
     Curl().easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
     Curl().easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, commands);
     try {
@@ -275,8 +268,7 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
             client.NotifyWorkEnd();
         }
     } workEnd{*this};
-    Perform("Could not send " + local.filename().string() + " to the FTP server as \"" +
-            remoteName + "\"");
+    Perform("Could not send " + local.filename().string() + " to the FTP server as \"" + remoteName + "\"");
 }
 
 void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& fileName) {
@@ -297,11 +289,9 @@ void CurlFtpClient::Perform(const std::string& action) {
     errorBuffer_[0] = '\0';
     const CURLcode code = Curl().easy_perform(Handle(curl_));
     if (code == CURLE_OK) return;
-    const std::string message =
-        code == CURLE_LOGIN_DENIED
-            ? "Could not log in to the FTP server " + login_.host + " as \"" + login_.user +
-                  "\": " + FailureDetail(code)
-            : action + ": " + FailureDetail(code);
+    const std::string message = code == CURLE_LOGIN_DENIED ? "Could not log in to the FTP server " + login_.host +
+                                                                 " as \"" + login_.user + "\": " + FailureDetail(code)
+                                                           : action + ": " + FailureDetail(code);
     if (!ConnectionSurvives(code)) CloseHandle();
     throw Error(message);
 }
@@ -311,13 +301,12 @@ std::string CurlFtpClient::FailureDetail(int code) const {
     if (curlCode == CURLE_OPERATION_TIMEDOUT)
         return lastErrorReply_.empty() ? "the server did not answer in time."
                                        : "the server did not answer in time (" + lastErrorReply_ + ").";
-    if (curlCode == CURLE_COULDNT_RESOLVE_HOST)
-        return "the host name " + login_.host + " could not be found.";
+    if (curlCode == CURLE_COULDNT_RESOLVE_HOST) return "the host name " + login_.host + " could not be found.";
     if (curlCode == CURLE_COULDNT_CONNECT)
         return "the connection to port " + std::to_string(login_.port) + " was refused.";
     if (!lastErrorReply_.empty()) return lastErrorReply_;
-    const std::string detail = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data())
-                                                       : std::string(Curl().easy_strerror(curlCode));
+    const std::string detail =
+        errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
     return detail + ".";
 }
 

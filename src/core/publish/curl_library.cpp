@@ -27,7 +27,8 @@ const CurlLibrary& Curl() {
         void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!library) {
             const char* why = ::dlerror();
-            failure = std::string("The FTP library libcurl could not be loaded: ") + (why ? why : "unknown reason") + ".";
+            failure =
+                std::string("The FTP library libcurl could not be loaded: ") + (why ? why : "unknown reason") + ".";
             return;
         }
         std::string missing;

@@ -4,9 +4,8 @@
 
 namespace pm {
 
-void PutWithRetry(FtpClient& client, const std::filesystem::path& local,
-                  const std::string& remoteName, const std::function<void()>& reenter,
-                  int attempts) {
+void PutWithRetry(FtpClient& client, const std::filesystem::path& local, const std::string& remoteName,
+                  const std::function<void()>& reenter, int attempts) {
     for (int attempt = 1;; ++attempt) {
         try {
             client.Put(local, remoteName);

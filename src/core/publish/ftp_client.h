@@ -64,11 +64,21 @@ public:
     const FtpEvents& Events() const { return events_; }
 
 protected:
-    void NotifyConnected() const { if (events_.connected) events_.connected(); }
-    void NotifyDisconnected() const { if (events_.disconnected) events_.disconnected(); }
-    void NotifyWorkBegin(std::int64_t total) const { if (events_.workBegin) events_.workBegin(total); }
-    void NotifyWork(std::int64_t done) const { if (events_.work) events_.work(done); }
-    void NotifyWorkEnd() const { if (events_.workEnd) events_.workEnd(); }
+    void NotifyConnected() const {
+        if (events_.connected) events_.connected();
+    }
+    void NotifyDisconnected() const {
+        if (events_.disconnected) events_.disconnected();
+    }
+    void NotifyWorkBegin(std::int64_t total) const {
+        if (events_.workBegin) events_.workBegin(total);
+    }
+    void NotifyWork(std::int64_t done) const {
+        if (events_.work) events_.work(done);
+    }
+    void NotifyWorkEnd() const {
+        if (events_.workEnd) events_.workEnd();
+    }
 
 private:
     FtpEvents events_;
@@ -80,8 +90,7 @@ inline constexpr int kStagingPutAttempts = 3;
 // Puts local as remoteName; when a put fails, disconnects, calls reenter (which must
 // connect again and enter the same remote folder) and tries again, attempts times in all.
 // The last put failure (after the connection is closed), or a failure of reenter, is thrown.
-void PutWithRetry(FtpClient& client, const std::filesystem::path& local,
-                  const std::string& remoteName, const std::function<void()>& reenter,
-                  int attempts = kStagingPutAttempts);
+void PutWithRetry(FtpClient& client, const std::filesystem::path& local, const std::string& remoteName,
+                  const std::function<void()>& reenter, int attempts = kStagingPutAttempts);
 
 }  // namespace pm

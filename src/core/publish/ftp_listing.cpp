@@ -7,8 +7,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Splits off count blank-separated fields; returns them and leaves rest at what follows
 // the blanks after the last one. nullopt when the line has fewer fields or nothing after.
-std::optional<std::vector<std::string_view>> TakeFields(std::string_view line, int count,
-                                                        std::string_view& rest) {
+std::optional<std::vector<std::string_view>> TakeFields(std::string_view line, int count, std::string_view& rest) {
     std::vector<std::string_view> fields;
     std::size_t pos = 0;
     for (int i = 0; i < count; ++i) {

@@ -1,8 +1,8 @@
 #include "publish/ftp_test_run.h"
 
 #include "platform/app_paths.h"
-#include "platform/shipped_files.h"
 #include "platform/error.h"
+#include "platform/shipped_files.h"
 
 namespace pm {
 
@@ -16,8 +16,7 @@ std::string MaskPassword(const std::string& password) {
 }
 
 bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
-                const std::function<void(const std::string&)>& log,
-                const std::filesystem::path& testFile) {
+                const std::function<void(const std::string&)>& log, const std::filesystem::path& testFile) {
     // The client's own listeners come back however the run ends.
     struct Restore {
         FtpClient& client;

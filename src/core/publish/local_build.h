@@ -12,9 +12,9 @@ namespace pm {
 // The build request.
 struct LocalBuildRequest {
     std::vector<std::string> sectionNames;  // the section names, in album order
-    std::vector<std::string> buildFlags;  // per section: "1" build it, "0" skip it
-    std::string location;            // the target folder, ending in a separator
-    bool buildIndex = false;         // write the album index page
+    std::vector<std::string> buildFlags;    // per section: "1" build it, "0" skip it
+    std::string location;                   // the target folder, ending in a separator
+    bool buildIndex = false;                // write the album index page
 };
 
 // The request of "Automatic": every section, the index page, into location.

@@ -21,8 +21,7 @@ public:
     // The "File:" line (lPreviewText) alone; caption and "To:" line keep their texts.
     virtual void SetFileText(const std::string& text) = 0;
     // Caption, "File:" and "To:" lines at once (an empty text blanks its line), shown at once.
-    virtual void ShowStatus(const std::string& caption, const std::string& fileText,
-                            const std::string& toText) = 0;
+    virtual void ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) = 0;
     // The captions of the overall bar and of the per-file bar, and the layout
     // (kCompactLayout, kFullLayout, anything else: unchanged).
     virtual void SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) = 0;

@@ -6,7 +6,7 @@ namespace {
 struct Provider {
     const char* webAddress;  // the account's pages lie below it, one folder per account
     const char* ftpHost;
-    bool anonymousLogin;     // logs in as "anonymous" with the account's mail address
+    bool anonymousLogin;  // logs in as "anonymous" with the account's mail address
     const char* mailDomain;
 };
 
@@ -25,8 +25,7 @@ std::vector<std::string> QuickConfigurationItems(int provider, const std::string
     if (!QuickConfigurationComplete(provider, account)) return {};
     const Provider& p = kProviders[provider];
     const std::string website = std::string(p.webAddress) + "/" + account;
-    if (p.anonymousLogin)
-        return {website, p.ftpHost, "", website, "anonymous", account + "@" + p.mailDomain};
+    if (p.anonymousLogin) return {website, p.ftpHost, "", website, "anonymous", account + "@" + p.mailDomain};
     return {website, p.ftpHost, "", website, account, ""};
 }
 

@@ -11,10 +11,16 @@ bool IsSingleFolderName(const std::string& name) {
         // Control characters cannot be typed into a name and would break a listing line.
         if (byte < 0x20 || byte == 0x7F) return false;
         switch (c) {
-            case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-                return false;
-            default:
-                break;
+            case '\\':
+            case '/':
+            case ':':
+            case '*':
+            case '?':
+            case '"':
+            case '<':
+            case '>':
+            case '|': return false;
+            default: break;
         }
     }
     return true;

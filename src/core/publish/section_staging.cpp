@@ -51,8 +51,7 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
     section.thumbnailsStale = false;
 }
 
-void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder,
-                bool siteLinks) {
+void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder, bool siteLinks) {
     Progress& progress = context.progress;
     progress.SetFileText("Generating pages...");
     progress.SetPreviewMaximum(PictureBarMaximum(section));

@@ -19,8 +19,7 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
 
 // The section's pages into folder, in site form (thumbnails link to "p" + i + ".jpg")
 // or preview form (to the pictures' own files). Sets the "File:" line and the bar first.
-void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder,
-                bool siteLinks);
+void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder, bool siteLinks);
 
 // The overall bar's range for a phase over the section's pictures: 0 to N - 1, not below 0.
 std::int64_t PictureBarMaximum(const Section& section);

@@ -2,8 +2,8 @@
 
 #include "platform/error.h"
 #include "platform/file_io.h"
-#include "theme/theme_files.h"
 #include "platform/text_format.h"
+#include "theme/theme_files.h"
 
 namespace pm {
 

@@ -20,9 +20,9 @@ struct Theme {
     std::string author;
     std::string folder;  // the theme's folder name under "themes"
     int factory = 0;     // 1 for a theme installed with the product
-    ThemeItem top;      // title bar
-    ThemeItem middle;   // navigation bar
-    ThemeItem bottom;   // page body with the thumbnails
+    ThemeItem top;       // title bar
+    ThemeItem middle;    // navigation bar
+    ThemeItem bottom;    // page body with the thumbnails
 
     // The areas by number 1, 2, 3 (Top, Middle, Bottom).
     ThemeItem& Area(int n) { return n == 1 ? top : n == 2 ? middle : bottom; }

@@ -61,9 +61,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, error) && !error;
 }
 
-fs::path AreaPicturePath(const fs::path& themeFolder, int n) {
-    return themeFolder / ("i" + IntText(n) + ".jpg");
-}
+fs::path AreaPicturePath(const fs::path& themeFolder, int n) { return themeFolder / ("i" + IntText(n) + ".jpg"); }
 
 void MakeThemeFolder(const fs::path& folder) {
     if (FolderExists(folder)) return;
@@ -96,14 +94,15 @@ Theme ReadTheme(const std::string& folderName, const fs::path& themeFile) {
 
 std::string ThemeFolderNameProblem(std::string_view name) {
     if (name.empty()) return "Please give the theme a simple name: it becomes the name of its folder.";
-    if (name == "." || name == "..")
-        return "\"" + std::string(name) + "\" cannot be the name of a theme folder.";
+    if (name == "." || name == "..") return "\"" + std::string(name) + "\" cannot be the name of a theme folder.";
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) return "The simple name of a theme cannot hold control characters.";
         if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
-            return std::string("The simple name of a theme is the name of its folder and cannot hold the "
-                               "character ") + c + ".";
+            return std::string(
+                       "The simple name of a theme is the name of its folder and cannot hold the "
+                       "character ") +
+                   c + ".";
     }
     return {};
 }

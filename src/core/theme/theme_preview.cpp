@@ -1,12 +1,12 @@
 #include "theme/theme_preview.h"
 
 #include "platform/app_paths.h"
-#include "platform/shipped_files.h"
-#include "platform/file_io.h"
-#include "theme/page_styles.h"
-#include "platform/text_codec.h"
-#include "theme/theme_files.h"
 #include "platform/file_address.h"
+#include "platform/file_io.h"
+#include "platform/shipped_files.h"
+#include "platform/text_codec.h"
+#include "theme/page_styles.h"
+#include "theme/theme_files.h"
 
 namespace pm {
 
@@ -18,7 +18,9 @@ constexpr std::string_view kFullWidthTable = R"(<table width="100%" border="0" c
 // Two blanks before "border": the pages have always been written so.
 constexpr std::string_view kSpacerTable = R"(<table width="100%"  border="0" cellspacing="0" cellpadding="0">)";
 
-std::string Background(const ThemeItem& area) { return area.graphic.empty() ? std::string() : PathToFileURL(area.graphic); }
+std::string Background(const ThemeItem& area) {
+    return area.graphic.empty() ? std::string() : PathToFileURL(area.graphic);
+}
 
 // Lines 1 to the last area style: the page head up to its style sheet's last rule.
 std::vector<std::string> HeadLines(std::string_view title, int lastAreaStyle, const Theme& theme) {
@@ -60,9 +62,7 @@ fs::path ThemePreviewFolder(const Theme& theme) {
 
 fs::path ThemePreviewPath(const Theme& theme) { return ThemePreviewFolder(theme) / kThemePreviewPageName; }
 
-fs::path IndexThemePreviewPath(const Theme& theme) {
-    return ThemePreviewFolder(theme) / kIndexThemePreviewPageName;
-}
+fs::path IndexThemePreviewPath(const Theme& theme) { return ThemePreviewFolder(theme) / kIndexThemePreviewPageName; }
 
 std::vector<std::string> ThemePreviewLines(const Theme& theme) {
     std::vector<std::string> lines = HeadLines("Theme Preview", 2, theme);

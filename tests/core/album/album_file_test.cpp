@@ -69,15 +69,19 @@ TEST_F(AlbumFile, WritesTheLinesInOrder) {
     const std::string d = dir_.path().string();
     EXPECT_EQ(text,
               "[Album]\r\nname=Summer 2005\r\nwebsiteurl=http://www.example.org/~ann\r\nftphost=ftp.example.org\r\n"
-              "ftpalbumroot=albums\r\nftpusername=ann\r\nftppassword=" + protectedPw +
+              "ftpalbumroot=albums\r\nftpusername=ann\r\nftppassword=" +
+                  protectedPw +
                   "\r\nhomelink=http://www.example.org/\r\nsectioncount=1\r\ntitle=Summer \xC3\xA9t\xC3\xA9\r\n"
                   "thumbnailsize=180\r\nthemename=Sky\r\n\r\n"
                   "[Section_1]\r\nname=Beach\r\ncaption=<b>At the beach</b>\r\ndescription=one line\r\n"
-                  "created=01/08/05\r\nlastuploaded=02/08/05 10:11:12\r\nitemforindex=" + d + "/a.jpg\r\n"
+                  "created=01/08/05\r\nlastuploaded=02/08/05 10:11:12\r\nitemforindex=" +
+                  d +
+                  "/a.jpg\r\n"
                   "thumbnailsperpage=12\r\nthumbnailsacrosspage=4\r\nthumbnailwidth=150\r\nthumbnailsonly=1\r\n"
                   "resizeimages=-1\r\nresizewidth=800\r\nresizeheight=600\r\nshowpageheader=-1\r\n"
                   "pageheadertext=header\r\nshowpagefooter=0\r\npagefootertext=footer\r\nthemeName=Sea\r\n"
-                  "filesize=3221225472\r\npicture1=" + d + "/a.jpg\r\npicture2=" + d + "/b=c.jpg\r\npicture3=" + d +
+                  "filesize=3221225472\r\npicture1=" +
+                  d + "/a.jpg\r\npicture2=" + d + "/b=c.jpg\r\npicture3=" + d +
                   "/a.jpg\r\nmetatags0=<meta name=\"keywords\" content=\"sea, sand\">\r\n\r\n");
     EXPECT_EQ(a.name, "Summer 2005");
     EXPECT_FALSE(a.modified);

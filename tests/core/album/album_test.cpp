@@ -12,7 +12,7 @@ TEST(AlbumModel, PageCountAndRowWidth) {
     struct Case {
         int pictures, perPage, across, width, pages, rowWidth;
     } cases[] = {
-        {0, 30, 3, 200, 0, 604}, {30, 30, 3, 200, 1, 604}, {31, 30, 1, 50, 2, 50},
+        {0, 30, 3, 200, 0, 604},    {30, 30, 3, 200, 1, 604}, {31, 30, 1, 50, 2, 50},
         {45, 30, 10, 600, 2, 6018}, {7, 3, 3, 200, 3, 604},
     };
     for (const auto& c : cases) {
@@ -72,7 +72,8 @@ TEST(AlbumModel, RangesAndSectionNames) {
     EXPECT_EQ(s.thumbnailWidth, 50);
     EXPECT_TRUE(IsValidNewSectionName("Day1"));
     EXPECT_TRUE(IsValidNewSectionName(std::string(24, 'a')));
-    for (const char* bad : {"", "two words", "a/b", "..", "caf\xC3\xA9"}) EXPECT_FALSE(IsValidNewSectionName(bad)) << bad;
+    for (const char* bad : {"", "two words", "a/b", "..", "caf\xC3\xA9"})
+        EXPECT_FALSE(IsValidNewSectionName(bad)) << bad;
     EXPECT_FALSE(IsValidNewSectionName(std::string(25, 'a')));
 }
 

@@ -40,9 +40,7 @@ TEST(CheckItems, LabelsInOrder) {
     EXPECT_EQ(items[6].explanation, "the upload settings allow Pelmora to transfer your album to your website");
 }
 
-TEST(CheckItems, ACompleteAlbumIsDone) {
-    EXPECT_EQ(Done(CompleteAlbum()), std::vector<bool>(7, true));
-}
+TEST(CheckItems, ACompleteAlbumIsDone) { EXPECT_EQ(Done(CompleteAlbum()), std::vector<bool>(7, true)); }
 
 TEST(CheckItems, EachMissingFieldClearsItsItemOnly) {
     struct Case {

@@ -1,8 +1,8 @@
 // The commit step, the show step and the node click.
 #include "album/album_file.h"
-#include "support/scripted_editing_host.h"
 #include "platform/error.h"
 #include "platform/text_format.h"
+#include "support/scripted_editing_host.h"
 
 namespace pm::test {
 namespace {
@@ -198,8 +198,8 @@ TEST_P(OutOfRange, PerPageIsBroughtIntoRangeWhenShownAndStoredAtTheNextCommit) {
     EXPECT_EQ(SectionAt(s).thumbnailsPerPage, GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(PerPage, OutOfRange, ::testing::Values(RangeCase{500, 100}, RangeCase{0, 1},
-                                                                RangeCase{-3, 1}, RangeCase{45, 45}));
+INSTANTIATE_TEST_SUITE_P(PerPage, OutOfRange,
+                         ::testing::Values(RangeCase{500, 100}, RangeCase{0, 1}, RangeCase{-3, 1}, RangeCase{45, 45}));
 
 TEST_F(EditingTest, ShowStepUsesTheIndexPictureOrItsPlaceholder) {
     StartAlbum();
@@ -252,8 +252,8 @@ TEST_F(EditingTest, UpdateStuffShowsTheFiguresOfThePictureList) {
 TEST_F(EditingTest, ThemesRescannedKeepsTheSelectedNamesIgnoringCase) {
     StartAlbum();
     AddSection("Trip");
-    editor.views.themeIndex = 1;   // Green
-    editor.SetIndexTheme(0);       // Blue
+    editor.views.themeIndex = 1;  // Green
+    editor.SetIndexTheme(0);      // Blue
     editor.ThemesRescanned(Catalogue({"Amber", "GREEN", "Green"}));
     EXPECT_EQ(editor.views.themeIndex, 1);
     EXPECT_EQ(editor.indexThemeIndex, -1);

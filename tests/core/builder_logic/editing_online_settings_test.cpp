@@ -53,8 +53,8 @@ TEST_F(OnlineSettings, LeavingAFieldStripsOneTrailingSlash) {
 }
 
 TEST(StripTrailingSlash, RemovesOneCharacterOnly) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"/", ""}, {"a/", "a"}, {"a//", "a/"}, {"a\\", "a"}, {"a", "a"}, {"a/b", "a/b"}};
+    const std::pair<const char*, const char*> cases[] = {{"", ""},     {"/", ""},  {"a/", "a"},   {"a//", "a/"},
+                                                         {"a\\", "a"}, {"a", "a"}, {"a/b", "a/b"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(StripTrailingSlash(in), out) << in;
 }
 
@@ -66,8 +66,8 @@ TEST(CheckFTPDetails, NeedsAllFiveFields) {
     album.ftpUsername = "u";
     album.ftpPassword = "p";
     EXPECT_TRUE(CheckFTPDetails(album));
-    for (std::string Album::*field : {&Album::websiteUrl, &Album::ftpHost, &Album::ftpAlbumRoot,
-                                           &Album::ftpUsername, &Album::ftpPassword}) {
+    for (std::string Album::*field :
+         {&Album::websiteUrl, &Album::ftpHost, &Album::ftpAlbumRoot, &Album::ftpUsername, &Album::ftpPassword}) {
         Album missing = album;
         missing.*field = "";
         EXPECT_FALSE(CheckFTPDetails(missing));

@@ -1,6 +1,6 @@
 // Adding, removing and choosing pictures.
-#include "support/scripted_editing_host.h"
 #include "platform/text_format.h"
+#include "support/scripted_editing_host.h"
 
 namespace pm::test {
 namespace {

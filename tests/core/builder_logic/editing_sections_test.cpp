@@ -1,6 +1,6 @@
 // Adding and deleting sections, and meta tags.
-#include "support/scripted_editing_host.h"
 #include "platform/clock.h"
+#include "support/scripted_editing_host.h"
 
 namespace pm::test {
 namespace {
@@ -122,8 +122,7 @@ TEST_F(EditingTest, AddMetaTagAppendsTheTagLineUnescapedWithoutMarking) {
     editor.AddMetaTag();
     host.metaTag = {"", "ignored"};
     editor.AddMetaTag();
-    EXPECT_EQ(editor.views.metaTags,
-              std::vector<std::string>{"<meta name=\"KEYWORDS\" content=\"sea & \"sun\"\">"});
+    EXPECT_EQ(editor.views.metaTags, std::vector<std::string>{"<meta name=\"KEYWORDS\" content=\"sea & \"sun\"\">"});
     EXPECT_FALSE(editor.EditedAlbum().modified);
     editor.views.highlightedMetaTag = 0;
     editor.RemoveMetaTag();

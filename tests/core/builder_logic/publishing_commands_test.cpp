@@ -122,10 +122,9 @@ TEST_F(PublishingCommands, PreviewsCommitShowTheChecklistTipAndOpenThePage) {
     PreviewIndexCommand(editor, host, context);
     PreviewAlbumCommand(editor, host, context);
     EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>(3, {"tip_checklist.htm", 3})));
-    EXPECT_EQ(desktop.opened,
-              (std::vector<std::string>{(app / "preview" / "Trip" / "index.html").string(),
-                                        (app / "preview" / "index.html").string(),
-                                        (app / "preview" / "index.html").string()}));
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{(app / "preview" / "Trip" / "index.html").string(),
+                                                        (app / "preview" / "index.html").string(),
+                                                        (app / "preview" / "index.html").string()}));
     host.tipsOn = false;
     PreviewSectionCommand(editor, host, context);
     EXPECT_EQ(host.tips.size(), 3u);

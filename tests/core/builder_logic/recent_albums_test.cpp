@@ -4,8 +4,8 @@
 
 #include <clocale>
 
-#include "platform/clock.h"
 #include "builder_logic/welcome_page.h"
+#include "platform/clock.h"
 #include "support/temp_folder.h"
 
 namespace pm {

@@ -49,7 +49,8 @@ TEST_F(Settings, WritesEveryKeyInOrderKeepingThePictureViewerBlock) {
     EXPECT_EQ(text,
               "[PicView]\r\nTop=7\r\nLeft=8\r\nWidth=900\r\nHeight=700\r\n\r\n"
               "[Main]\r\nTop=10\r\nLeft=20\r\nWidth=800\r\nHeight=600\r\nShowTips=1\r\nUseDefaultFTP=1\r\n"
-              "WebsiteURL=http://www.example.org\r\nFTPHost=ftp.example.org\r\nUsername=ann\r\nPassword=" + stored +
+              "WebsiteURL=http://www.example.org\r\nFTPHost=ftp.example.org\r\nUsername=ann\r\nPassword=" +
+                  stored +
                   "\r\nHomeURL=http://home\r\n\r\n[FTP]\r\nFTPPassive=0\r\nFTPPort=2121\r\n\r\n"
                   "[Sounds]\r\nPlaySounds=1\r\nUploadComplete=/usr/share/sounds/done.wav\r\n");
     LoadedSettings back = LoadSettings();

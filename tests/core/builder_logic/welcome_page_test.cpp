@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_paths.h"
-#include "support/temp_folder.h"
 #include "platform/file_address.h"
+#include "support/temp_folder.h"
 
 namespace pm {
 namespace {
@@ -13,8 +13,9 @@ TEST(WelcomePage, EmptyListRow) {
     auto lines = WelcomePageLines({});
     ASSERT_EQ(lines.size(), 46u - 1 + 7);
     EXPECT_EQ(lines[0], "<html>");
-    EXPECT_EQ(lines[19], "<td><div align=\"right\"><span class=\"style1\">Pelmora v1.30 beta - your photos as a web "
-                         "album&nbsp;</span></div></td>");
+    EXPECT_EQ(lines[19],
+              "<td><div align=\"right\"><span class=\"style1\">Pelmora v1.30 beta - your photos as a web "
+              "album&nbsp;</span></div></td>");
     EXPECT_EQ(lines[26], "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
     EXPECT_EQ(lines[42], "<tr>");
     EXPECT_EQ(lines[43], "<td><span class=\"style2\">&nbsp;no previously opened albums</span></td>");

@@ -17,14 +17,16 @@ protected:
 
 TEST_F(AlbumCommands, ResaveReportsMissingPicturesAndKeepsThem) {
     test::WriteText(dir_ / "a.jpg", "12345");
-    test::WriteText(dir_ / "in.pma", "[Album]\r\nname=in\r\nsectioncount=1\r\ntitle=Trip\r\nftppassword=clear\r\n"
-                                     "[Section_1]\r\nname=Day1\r\npicture1=" + (dir_ / "a.jpg").string() +
-                                         "\r\npicture2=" + (dir_ / "gone.jpg").string() + "\r\n");
+    test::WriteText(dir_ / "in.pma",
+                    "[Album]\r\nname=in\r\nsectioncount=1\r\ntitle=Trip\r\nftppassword=clear\r\n"
+                    "[Section_1]\r\nname=Day1\r\npicture1=" +
+                        (dir_ / "a.jpg").string() + "\r\npicture2=" + (dir_ / "gone.jpg").string() + "\r\n");
     auto r = test::RunCli({"resave", (dir_ / "in.pma").string(), (dir_ / "Out Copy.pma").string()}, Env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err,
               "Error while loading album...\nThe following images are part of this album but could not be located. "
-              "They will not be included in any upload or preview.\n" + (dir_ / "gone.jpg").string() + "\n");
+              "They will not be included in any upload or preview.\n" +
+                  (dir_ / "gone.jpg").string() + "\n");
     std::string out = test::ReadText(dir_ / "Out Copy.pma");
     EXPECT_TRUE(out.starts_with("[Album]\r\nname=Out Copy\r\n"));
     EXPECT_NE(out.find("picture2=" + (dir_ / "gone.jpg").string() + "\r\n"), std::string::npos);
@@ -39,9 +41,10 @@ TEST_F(AlbumCommands, ResaveReportsMissingPicturesAndKeepsThem) {
 
 TEST_F(AlbumCommands, InfoShowsTheInformationWindowContent) {
     test::WriteText(dir_ / "a.jpg", std::string(2048, 'x'));
-    test::WriteText(dir_ / "t.pma", "[Album]\r\nsectioncount=2\r\ntitle=Trip\r\n[Section_1]\r\nname=Beach\r\n"
-                                    "created=01/09/05\r\npicture1=" + (dir_ / "a.jpg").string() +
-                                        "\r\n[Section_2]\r\nname=Hills\r\nfilesize=1536\r\n");
+    test::WriteText(dir_ / "t.pma",
+                    "[Album]\r\nsectioncount=2\r\ntitle=Trip\r\n[Section_1]\r\nname=Beach\r\n"
+                    "created=01/09/05\r\npicture1=" +
+                        (dir_ / "a.jpg").string() + "\r\n[Section_2]\r\nname=Hills\r\nfilesize=1536\r\n");
     auto r = test::RunCli({"info", (dir_ / "t.pma").string()}, Env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Album Title: Trip\nFile Name: " + (dir_ / "t.pma").string() +

@@ -19,11 +19,12 @@ protected:
     }
 
     void WriteAlbum(FtpUser user, const std::string& password, const std::string& root) {
-        test::WriteText(dir_ / "trip.pma", "[Album]\r\nname=trip\r\nsectioncount=0\r\n"
-                                           "websiteurl=http://example.com\r\nftphost=127.0.0.1\r\n"
-                                           "ftpalbumroot=" + root + "\r\nftpusername=" +
-                                               FtpTestServer::UserName(user) + "\r\nftppassword=" +
-                                               password + "\r\n");
+        test::WriteText(dir_ / "trip.pma",
+                        "[Album]\r\nname=trip\r\nsectioncount=0\r\n"
+                        "websiteurl=http://example.com\r\nftphost=127.0.0.1\r\n"
+                        "ftpalbumroot=" +
+                            root + "\r\nftpusername=" + FtpTestServer::UserName(user) + "\r\nftppassword=" + password +
+                            "\r\n");
     }
     void WritePreferences(bool passive) {
         test::WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",

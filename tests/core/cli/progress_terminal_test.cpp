@@ -61,8 +61,8 @@ protected:
             test::WriteJpeg(dir_ / "photos" / ("p" + std::to_string(i) + ".jpg"), test::PatternPicture(64, 48));
         }
         env_ = {{"XDG_CONFIG_HOME", (dir_ / "config").string()}, {"LC_ALL", "C"}};
-        auto made = test::RunCli({"--app-dir", (dir_ / "app").string(), "new", Album().string(), "--section",
-                                  "Walk", (dir_ / "photos").string()},
+        auto made = test::RunCli({"--app-dir", (dir_ / "app").string(), "new", Album().string(), "--section", "Walk",
+                                  (dir_ / "photos").string()},
                                  env_);
         EXPECT_EQ(made.exitCode, 0) << made.err;
     }
@@ -73,9 +73,8 @@ protected:
 };
 
 TEST_F(ProgressTerminal, ABuildDrawsItsBarOnATerminalAndErasesIt) {
-    const auto run = RunOnTerminal({"--app-dir", (dir_ / "app").string(), "build", Album().string(),
-                                    (dir_ / "site").string()},
-                                   env_);
+    const auto run = RunOnTerminal(
+        {"--app-dir", (dir_ / "app").string(), "build", Album().string(), (dir_ / "site").string()}, env_);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("\rBuilding section... [Walk] ["), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\rGenerating index page..."), std::string::npos) << run.output;
@@ -88,9 +87,8 @@ TEST_F(ProgressTerminal, ABuildDrawsItsBarOnATerminalAndErasesIt) {
 }
 
 TEST_F(ProgressTerminal, NothingButTheResultWhenStandardErrorIsNoTerminal) {
-    const auto run = test::RunCli({"--app-dir", (dir_ / "app").string(), "build", Album().string(),
-                                   (dir_ / "site").string()},
-                                  env_);
+    const auto run =
+        test::RunCli({"--app-dir", (dir_ / "app").string(), "build", Album().string(), (dir_ / "site").string()}, env_);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, (dir_ / "site" / "index.html").string() + "\n");

@@ -52,8 +52,9 @@ protected:
         return test::RunCli(args, Env());
     }
     void NewAlbum() {
-        auto r = Cli({"new", AlbumFile().string(), "--title", "Our Trip", "--theme", "Green", "--section", "Beach",
-                      (dir_ / "photos" / "beach").string(), "--section", "Hills", (dir_ / "photos" / "hills").string()});
+        auto r =
+            Cli({"new", AlbumFile().string(), "--title", "Our Trip", "--theme", "Green", "--section", "Beach",
+                 (dir_ / "photos" / "beach").string(), "--section", "Hills", (dir_ / "photos" / "hills").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_EQ(r.out, AlbumFile().string() + "\n");
     }
@@ -191,10 +192,10 @@ TEST_F(PublishCommands, UploadSendsTheAlbumToTheServerAndSaves) {
               "[FTP]\r\nFTPPort=" + std::to_string(server.Port()) + "\r\nFTPPassive=1\r\n");
     // Online settings with a clear-text password, as an album file may hold one.
     std::string text = ReadText(AlbumFile());
-    const std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" +
-                              test::FtpTestServer::UserName(test::FtpUser::Full) + "\r\nftppassword=" +
-                              test::FtpTestServer::Password(test::FtpUser::Full) +
-                              "\r\nwebsiteurl=http://example.invalid/trip\r\n";
+    const std::string login =
+        "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" + test::FtpTestServer::UserName(test::FtpUser::Full) +
+        "\r\nftppassword=" + test::FtpTestServer::Password(test::FtpUser::Full) +
+        "\r\nwebsiteurl=http://example.invalid/trip\r\n";
     text.insert(text.find("[Album]\r\n") + 9, login);
     WriteText(AlbumFile(), text);
 
@@ -202,8 +203,8 @@ TEST_F(PublishCommands, UploadSendsTheAlbumToTheServerAndSaves) {
     ASSERT_EQ(r.exitCode, 0) << r.err << server.LogText();
     EXPECT_EQ(r.out, "http://example.invalid/trip/index.html\n");
     const auto files = FilesBelow(server.Root() / "web");
-    for (const char* f : {"index.html", "idx1.jpg", "idx2.jpg", "Beach/index.html", "Beach/p0.jpg", "Beach/2-t.jpg",
-                          "Hills/p0.jpg"}) {
+    for (const char* f :
+         {"index.html", "idx1.jpg", "idx2.jpg", "Beach/index.html", "Beach/p0.jpg", "Beach/2-t.jpg", "Hills/p0.jpg"}) {
         EXPECT_TRUE(files.count(f)) << f;
     }
     EXPECT_FALSE(LoadAlbum(AlbumFile()).album.sections[1].lastUploaded.empty());

@@ -30,7 +30,8 @@ TEST(ThumbnailCommand, ErrorsAndUsage) {
         int exitCode;
         std::string errPart;
     } cases[] = {
-        {{"thumbnail", (dir / "gone.jpg").string(), "200", out}, 1,
+        {{"thumbnail", (dir / "gone.jpg").string(), "200", out},
+         1,
          "Cannot read the picture \"" + (dir / "gone.jpg").string() + "\": No such file or directory."},
         {{"thumbnail", photo, "0", out}, 1, "the width must be at least 1."},
         {{"thumbnail", photo, "wide", out}, 2, "WIDTH must be a whole number of pixels, not \"wide\""},

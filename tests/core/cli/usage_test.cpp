@@ -21,15 +21,21 @@ TEST_F(Usage, AWrongCallNamesTheCommandAndShowsItsOwnUsage) {
         const char* message;
         const char* usage;
     } cases[] = {
-        {{"upload"}, "pelmora-cli upload: wrong number of arguments",
+        {{"upload"},
+         "pelmora-cli upload: wrong number of arguments",
          "usage: pelmora-cli [--app-dir DIR] upload ALBUM.pma [--section NAME | --index | --pages NAME] [--save]"},
-        {{"preview", "a.pma"}, "pelmora-cli preview: give one of --section NAME, --index or --album",
+        {{"preview", "a.pma"},
+         "pelmora-cli preview: give one of --section NAME, --index or --album",
          "usage: pelmora-cli [--app-dir DIR] preview ALBUM.pma (--section NAME | --index | --album) [--open]"},
-        {{"build", "a.pma", "out", "--sections"}, "pelmora-cli build: --sections needs a value",
+        {{"build", "a.pma", "out", "--sections"},
+         "pelmora-cli build: --sections needs a value",
          "usage: pelmora-cli [--app-dir DIR] build ALBUM.pma DIR"},
-        {{"ftp-test", "a.pma", "--passive"}, "pelmora-cli ftp-test: unknown option --passive",
+        {{"ftp-test", "a.pma", "--passive"},
+         "pelmora-cli ftp-test: unknown option --passive",
          "usage: pelmora-cli [--app-dir DIR] ftp-test ALBUM.pma [--remote-dir DIR]"},
-        {{"themes", "x"}, "pelmora-cli themes: wrong number of arguments", "usage: pelmora-cli [--app-dir DIR] themes\n"},
+        {{"themes", "x"},
+         "pelmora-cli themes: wrong number of arguments",
+         "usage: pelmora-cli [--app-dir DIR] themes\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

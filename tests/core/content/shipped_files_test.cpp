@@ -14,7 +14,8 @@ namespace {
 
 std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
     return value;
 }
 
@@ -27,7 +28,8 @@ struct PictureSize {
 PictureSize SizeOf(const std::string& bytes) {
     if (bytes.rfind("GIF8", 0) == 0) return {LittleEndian(bytes, 6, 2), LittleEndian(bytes, 8, 2)};
     if (bytes.rfind("BM", 0) == 0) return {LittleEndian(bytes, 18, 4), LittleEndian(bytes, 22, 4)};
-    if (bytes.size() > 4 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8) {
+    if (bytes.size() > 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xD8) {
         std::size_t at = 2;
         while (at + 9 < bytes.size() && static_cast<unsigned char>(bytes[at]) == 0xFF) {
             const auto marker = static_cast<unsigned char>(bytes[at + 1]);
@@ -84,14 +86,10 @@ TEST(ShippedFiles, PicturesHaveTheSizesTheirPagesAndWindowsExpect) {
         std::uint32_t height;
     };
     const Case cases[] = {
-        {"data/intro/about.gif", 328, 48},   // the welcome page's img tag gives this size
-        {"data/itp1.jpg", 200, 160},         // the index preview's img tags give this size
-        {"data/itp2.jpg", 200, 160},
-        {"data/itp3.jpg", 200, 160},
-        {"data/noimage.bmp", 160, 120},
-        {"data/noimageindex.bmp", 160, 120},
-        {"data/noimagefound.bmp", 160, 120},
-        {"data/bignoimage.bmp", 640, 480},
+        {"data/intro/about.gif", 328, 48},  // the welcome page's img tag gives this size
+        {"data/itp1.jpg", 200, 160},        // the index preview's img tags give this size
+        {"data/itp2.jpg", 200, 160},         {"data/itp3.jpg", 200, 160},         {"data/noimage.bmp", 160, 120},
+        {"data/noimageindex.bmp", 160, 120}, {"data/noimagefound.bmp", 160, 120}, {"data/bignoimage.bmp", 640, 480},
     };
     for (const auto& c : cases) {
         const auto size = SizeOf(ReadFileBytes(test::BuiltAppDir() / c.file).value_or(""));

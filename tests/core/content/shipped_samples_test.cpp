@@ -13,8 +13,8 @@
 #include "album/album_file.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
-#include "support/test_paths.h"
 #include "platform/ini_file.h"
+#include "support/test_paths.h"
 
 namespace pm {
 namespace {
@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 // any case) on, the path is taken under the application folder, its separators made "/".
 fs::path SampleRulePath(const std::string& path, const fs::path& appDir) {
     std::string upper = path;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const auto at = upper.find("SAMPLES");
     if (at == std::string::npos) return path;
     std::string rest = path.substr(at);
@@ -72,20 +73,23 @@ TEST(ShippedSamples, AtLeastTwoAlbumsWithTheSampleFlag) {
 }
 
 TEST(ShippedSamples, FilesKeepTheAlbumFileLayout) {
-    const std::vector<std::string> albumKeys = {"name", "websiteurl", "ftphost", "ftpalbumroot", "ftpusername",
-                                                "ftppassword", "homelink", "sectioncount", "title",
-                                                "thumbnailsize", "themename"};
+    const std::vector<std::string> albumKeys = {"name",        "websiteurl",    "ftphost",  "ftpalbumroot",
+                                                "ftpusername", "ftppassword",   "homelink", "sectioncount",
+                                                "title",       "thumbnailsize", "themename"};
     const std::vector<std::string> sectionKeys = {
-        "name", "caption", "description", "created", "lastuploaded", "itemforindex", "thumbnailsperpage",
-        "thumbnailsacrosspage", "thumbnailwidth", "thumbnailsonly", "resizeimages", "resizewidth", "resizeheight",
-        "showpageheader", "pageheadertext", "showpagefooter", "pagefootertext", "themeName", "filesize"};
+        "name",           "caption",        "description",       "created",
+        "lastuploaded",   "itemforindex",   "thumbnailsperpage", "thumbnailsacrosspage",
+        "thumbnailwidth", "thumbnailsonly", "resizeimages",      "resizewidth",
+        "resizeheight",   "showpageheader", "pageheadertext",    "showpagefooter",
+        "pagefootertext", "themeName",      "filesize"};
     for (const auto& album : SampleAlbums()) {
         const auto text = ReadFileBytes(album).value_or("");
         EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << album << ": lines end in CR LF";
         const auto lines = Lines(text);
         ASSERT_GT(lines.size(), albumKeys.size() + 1);
         EXPECT_EQ(lines[0], "[Album]");
-        for (std::size_t i = 0; i < albumKeys.size(); ++i) EXPECT_EQ(lines[1 + i].substr(0, lines[1 + i].find('=')), albumKeys[i]);
+        for (std::size_t i = 0; i < albumKeys.size(); ++i)
+            EXPECT_EQ(lines[1 + i].substr(0, lines[1 + i].find('=')), albumKeys[i]);
         const int sectionCount = IniFile::Parse(text).ReadInteger("Album", "sectioncount", 0);
         EXPECT_GE(sectionCount, 2) << album;
         for (int k = 1; k <= sectionCount; ++k) {

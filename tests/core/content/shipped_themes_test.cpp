@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/file_io.h"
-#include "support/test_paths.h"
 #include "platform/ini_file.h"
+#include "support/test_paths.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_data.h"
 
@@ -24,7 +24,8 @@ bool IsColour(const std::string& text) {
 
 bool IsJpeg(const fs::path& file) {
     const auto bytes = ReadFileBytes(file).value_or("");
-    return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8;
+    return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8;
 }
 
 // Red, green and blue of a colour text, for telling light themes from dark ones.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "editor_logic/theme_editor.h"
 #include "editor_test_support.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
-#include "editor_logic/theme_editor.h"
 
 namespace pm {
 namespace {

@@ -10,9 +10,8 @@ TEST(EditorColour, TextGivesRedInTheLowestByte) {
         const char* text;
         int red, green, blue;
     } cases[] = {
-        {"AAAAFF", 170, 170, 255}, {"FF8000", 255, 128, 0}, {"ff8000", 255, 128, 0},
-        {"000066", 0, 0, 102},     {"000000", 0, 0, 0},     {"FFFFFF", 255, 255, 255},
-        {"0A0b0C", 10, 11, 12},
+        {"AAAAFF", 170, 170, 255}, {"FF8000", 255, 128, 0},   {"ff8000", 255, 128, 0}, {"000066", 0, 0, 102},
+        {"000000", 0, 0, 0},       {"FFFFFF", 255, 255, 255}, {"0A0b0C", 10, 11, 12},
     };
     for (const auto& c : cases) {
         const ColourValue colour = TextToColour(c.text);
@@ -50,9 +49,20 @@ TEST(EditorFontSize, ThemeTextIsClampedAndNonNumbersShowAsTwelve) {
         const char* text;
         int size;
     } cases[] = {
-        {"12", 12}, {"1", 1},   {"72", 72},  {"99", 72}, {"73", 72}, {"0", 1},
-        {"-5", 1},  {"", 12},   {"ab", 12},  {"1a", 12}, {" 9", 12}, {"+9", 9},
-        {"99999999999999", 72}, {"-99999999999999", 1},
+        {"12", 12},
+        {"1", 1},
+        {"72", 72},
+        {"99", 72},
+        {"73", 72},
+        {"0", 1},
+        {"-5", 1},
+        {"", 12},
+        {"ab", 12},
+        {"1a", 12},
+        {" 9", 12},
+        {"+9", 9},
+        {"99999999999999", 72},
+        {"-99999999999999", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(FontSizeFromText(c.text), c.size) << '"' << c.text << '"';
 }

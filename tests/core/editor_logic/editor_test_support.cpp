@@ -11,7 +11,8 @@ EditorAppFolder::EditorAppFolder() {
     WriteText(folder_ / "themes" / "Blue" / "i1.jpg", "blue top picture");
     WriteText(folder_ / "themes" / "Blue" / "this.theme",
               "[Main]\r\nName=Blue Water\r\nAuthor=Someone\r\n"
-              "[Top]\r\nColour=0000FF\r\nGraphic=" + (folder_ / "themes" / "Blue" / "i1.jpg").string() + "\r\n");
+              "[Top]\r\nColour=0000FF\r\nGraphic=" +
+                  (folder_ / "themes" / "Blue" / "i1.jpg").string() + "\r\n");
     WriteText(folder_ / "themes" / "Coral" / "this.theme", "[Main]\r\nName=Coral\r\n");
     for (const char* name : {"pmtheme", "data", "textures"}) std::filesystem::create_directories(folder_ / name);
     SetAppDir(folder_.path());

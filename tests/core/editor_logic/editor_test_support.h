@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "editor_logic/theme_editor_host.h"
 #include "platform/app_paths.h"
 #include "support/temp_folder.h"
-#include "editor_logic/theme_editor_host.h"
 
 namespace pm::test {
 

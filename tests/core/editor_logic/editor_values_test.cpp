@@ -123,10 +123,18 @@ TEST(EditorArgument, OnlyADecimalIndexOfTheCatalogueOpensATheme) {
         std::vector<std::string> arguments;
         std::optional<int> index;
     } cases[] = {
-        {{}, std::nullopt},      {{""}, std::nullopt},    {{"-1"}, std::nullopt},
-        {{"0"}, 0},              {{"2"}, 2},              {{"3"}, std::nullopt},
-        {{"02"}, 2},             {{"x"}, std::nullopt},   {{"1x"}, std::nullopt},
-        {{" 1"}, std::nullopt},  {{"0x1"}, std::nullopt}, {{"99999999999"}, std::nullopt},
+        {{}, std::nullopt},
+        {{""}, std::nullopt},
+        {{"-1"}, std::nullopt},
+        {{"0"}, 0},
+        {{"2"}, 2},
+        {{"3"}, std::nullopt},
+        {{"02"}, 2},
+        {{"x"}, std::nullopt},
+        {{"1x"}, std::nullopt},
+        {{" 1"}, std::nullopt},
+        {{"0x1"}, std::nullopt},
+        {{"99999999999"}, std::nullopt},
         {{"1", "2"}, 1},
     };
     for (const auto& c : cases) {

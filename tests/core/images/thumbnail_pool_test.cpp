@@ -64,7 +64,8 @@ TEST_F(ThumbnailPool, AFailedPictureIsReportedAfterTheOnesBeforeIt) {
     requests_[3].source = dir_ / "src" / "gone.jpg";
     std::vector<std::size_t> reported;
     try {
-        GenerateThumbnails(64, requests_, [&](std::size_t index) { reported.push_back(index); }, 4);
+        GenerateThumbnails(
+            64, requests_, [&](std::size_t index) { reported.push_back(index); }, 4);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("gone.jpg"), std::string::npos) << e.what();
@@ -90,7 +91,8 @@ TEST_F(ThumbnailPool, AnErrorFromTheProgressCallbackStopsTheWork) {
 
 TEST_F(ThumbnailPool, NothingToDoCallsNothing) {
     bool called = false;
-    GenerateThumbnails(64, {}, [&](std::size_t) { called = true; }, 4);
+    GenerateThumbnails(
+        64, {}, [&](std::size_t) { called = true; }, 4);
     EXPECT_FALSE(called);
 }
 

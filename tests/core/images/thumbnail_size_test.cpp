@@ -13,9 +13,9 @@ TEST(ThumbnailSize, WidthIsKeptAndHeightFollowsTheProportions) {
     struct Case {
         int w0, h0, width, height;
     } cases[] = {
-        {640, 480, 54, 40}, {640, 480, 50, 38}, {640, 480, 200, 150}, {480, 640, 200, 267},
-        {1500, 1000, 200, 133}, {100, 75, 200, 150},  // the last one enlarged
-        {1, 1, 7, 7}, {3, 7, 1, 2}, {17, 9, 33, 17},
+        {640, 480, 54, 40},   {640, 480, 50, 38},     {640, 480, 200, 150},
+        {480, 640, 200, 267}, {1500, 1000, 200, 133}, {100, 75, 200, 150},  // the last one enlarged
+        {1, 1, 7, 7},         {3, 7, 1, 2},           {17, 9, 33, 17},
     };
     test::TempFolder dir;
     for (const Case& c : cases) {

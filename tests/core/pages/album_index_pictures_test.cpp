@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "pages/album_index.h"
 #include "page_test_support.h"
+#include "pages/album_index.h"
 #include "platform/error.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
@@ -62,9 +62,10 @@ TEST_F(AlbumIndexPicturesTest, EachSectionGetsItsPictureAtTheIndexWidth) {
         EXPECT_EQ(facts.frameMarker, 0xC0);
     }
     auto lines = test::ReadPageLines(site / "index.html");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "<td width=\"150\"><a href=\"Portrait/index.html\"><img src=\"idx2.jpg\"  border=\"0\"></a></td>"),
-              1);
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(),
+                   "<td width=\"150\"><a href=\"Portrait/index.html\"><img src=\"idx2.jpg\"  border=\"0\"></a></td>"),
+        1);
 }
 
 TEST_F(AlbumIndexPicturesTest, PicturesAreMadeAfreshOnEveryCall) {

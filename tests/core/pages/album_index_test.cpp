@@ -77,16 +77,15 @@ std::vector<std::string> Lines(const ExpectedIndex& e) {
     int n = 1;
     for (const auto& [name, description] : e.sections) {
         const std::string w = std::to_string(e.width);
-        l.insert(l.end(),
-                 {"<table width=\"" + std::to_string(e.width + 400) +
-                      "\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">",
-                  "<tr>",
-                  "<td width=\"" + w + "\"><a href=\"" + name + "/index.html\"><img src=\"idx" + std::to_string(n) +
-                      ".jpg\"  border=\"0\"></a></td>",
-                  "<td width=\"2\">&nbsp;</td>",
-                  "<td width=\"400\" valign=\"top\"><span class=\"style3\"><a class=\"bot\" href=\"" + name +
-                      "/index.html\">" + description + "</a></span></td>",
-                  "</tr>", "<tr>", "<td colspan=\"3\">&nbsp;</td>", "</tr>", "</table>"});
+        l.insert(l.end(), {"<table width=\"" + std::to_string(e.width + 400) +
+                               "\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">",
+                           "<tr>",
+                           "<td width=\"" + w + "\"><a href=\"" + name + "/index.html\"><img src=\"idx" +
+                               std::to_string(n) + ".jpg\"  border=\"0\"></a></td>",
+                           "<td width=\"2\">&nbsp;</td>",
+                           "<td width=\"400\" valign=\"top\"><span class=\"style3\"><a class=\"bot\" href=\"" + name +
+                               "/index.html\">" + description + "</a></span></td>",
+                           "</tr>", "<tr>", "<td colspan=\"3\">&nbsp;</td>", "</tr>", "</table>"});
         ++n;
     }
     l.insert(l.end(), {"</body>", "</html>"});
@@ -158,8 +157,7 @@ TEST_F(AlbumIndexTest, PageCases) {
         ExpectedIndex expected;
     } cases[] = {
         {"no sections: the two bars and the spacer only", [](Album&, Theme&) {}, ExpectedIndex{}},
-        {"home link",
-         [](Album& a, Theme&) { a.homeLink = "http://example.org/"; },
+        {"home link", [](Album& a, Theme&) { a.homeLink = "http://example.org/"; },
          [] {
              ExpectedIndex e;
              e.navigation = " | <a href=\"http://example.org/\">home</a> | <b>index</b>";
@@ -175,8 +173,7 @@ TEST_F(AlbumIndexTest, PageCases) {
              e.topGraphic = e.middleGraphic = true;
              return e;
          }()},
-        {"title with markup and beyond ASCII",
-         [](Album& a, Theme&) { a.title = "<i>Caf\xC3\xA9</i>"; },
+        {"title with markup and beyond ASCII", [](Album& a, Theme&) { a.title = "<i>Caf\xC3\xA9</i>"; },
          [] {
              ExpectedIndex e;
              e.title = "<i>Caf&#233;</i>";

@@ -68,18 +68,19 @@ std::vector<std::string> Lines(const ExpectedPage& e) {
     l.insert(l.end(), style.begin(), style.end());
     l.push_back(std::string("<td ") + (e.topGraphic ? "background=\"i1.jpg\" " : "") +
                 "bgcolor=\"#A1A1A1\"><span class=\"style1\">" + e.caption + "</span></td>");
-    l.insert(l.end(), {"</tr>", "</table>", "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-                       "<tr>"});
+    l.insert(l.end(),
+             {"</tr>", "</table>", "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">", "<tr>"});
     l.push_back(std::string("<td ") + (e.middleGraphic ? "background=\"i2.jpg\" " : "") +
                 "bgcolor=\"#A2A2A2\"><span class=\"style2\">" + e.navigation + "</span></td>");
-    l.insert(l.end(), {"</tr>", "</table>", "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"});
+    l.insert(l.end(),
+             {"</tr>", "</table>", "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"});
     auto optionalText = [&l](const std::string& text) {
         if (text.empty()) {
             l.insert(l.end(), {"<tr>", "<td>&nbsp;</td>", "</tr>"});
         } else {
-            l.insert(l.end(), {"<tr><td>&nbsp;</td></tr>", "<tr align=\"center\">",
-                               "<td><span class=\"style3\">" + text + "</span></td>", "</tr>",
-                               "<tr><td>&nbsp;</td></tr>"});
+            l.insert(l.end(),
+                     {"<tr><td>&nbsp;</td></tr>", "<tr align=\"center\">",
+                      "<td><span class=\"style3\">" + text + "</span></td>", "</tr>", "<tr><td>&nbsp;</td></tr>"});
         }
     };
     optionalText(e.header);
@@ -200,14 +201,16 @@ TEST_F(SectionPageTest, OnePageCases) {
              e.rows = SiteRows(0, 6, 3);
              return e;
          }()},
-        {"home link", [](Section& s, Theme&, std::string& h) {
+        {"home link",
+         [](Section& s, Theme&, std::string& h) {
              s = SectionWith(1);
              h = "http://example.org/~me/";
          },
          true,
          [&] {
              ExpectedPage e;
-             e.navigation = " | <a href=\"" + home + "\">home</a> | <a href=\"../index.html\">index</a> | Page 1 of 1 |";
+             e.navigation =
+                 " | <a href=\"" + home + "\">home</a> | <a href=\"../index.html\">index</a> | Page 1 of 1 |";
              e.rows = SiteRows(0, 0, 3);
              return e;
          }()},
@@ -390,7 +393,8 @@ TEST_F(SectionPageTest, PagingOverFiles) {
             EXPECT_EQ(files[static_cast<std::size_t>(k - 1)], file);
             ExpectedPage e;
             e.pageNumber = k;
-            e.rows = SiteRows(c.pages[static_cast<std::size_t>(k - 1)].first, c.pages[static_cast<std::size_t>(k - 1)].second, 3);
+            e.rows = SiteRows(c.pages[static_cast<std::size_t>(k - 1)].first,
+                              c.pages[static_cast<std::size_t>(k - 1)].second, 3);
             if (count == 2) {
                 e.navigation = k == 1 ? " | <a href=\"../index.html\">index</a> | back - <b>1</b> <a "
                                         "href=\"p2.html\">2</a>  -  <a href=\"p2.html\">next</a> | "
@@ -414,7 +418,8 @@ TEST_F(SectionPageTest, PageTwoOfThreeInPreviewForm) {
     e.pageNumber = 2;
     e.gridWidth = 404;
     e.navigation =
-        " | <a href=\"../../home.html\">home</a> | <a href=\"../index.html\">index</a> | <a href=\"index.html\">back</a> "
+        " | <a href=\"../../home.html\">home</a> | <a href=\"../index.html\">index</a> | <a "
+        "href=\"index.html\">back</a> "
         "- <a href=\"index.html\">1</a> <b>2</b> <a href=\"p3.html\">3</a>  -  <a href=\"p3.html\">next</a> | ";
     e.rows = {{PreviewCell(3, "file:///photos/img3.jpg"), PreviewCell(4, "file:///photos/img4.jpg")},
               {PreviewCell(5, "file:///photos/img5.jpg")}};

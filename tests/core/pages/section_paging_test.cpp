@@ -60,14 +60,18 @@ TEST(NavigationLine, Lines) {
          " | <a href=\"../index.html\">index</a> | <a href=\"index.html\">back</a> - <a href=\"index.html\">1</a> "
          "<b>2</b>  -  next | "},
     };
-    for (const auto& c : cases) EXPECT_EQ(NavigationLine(c.count, c.page, c.home), c.line) << c.page << " of " << c.count;
+    for (const auto& c : cases)
+        EXPECT_EQ(NavigationLine(c.count, c.page, c.home), c.line) << c.page << " of " << c.count;
 }
 
 TEST(NavigationLine, IsMadeOfTheListedPartsForPageTwoOfThree) {
     const std::string parts[] = {
-        " | <a href=\"../index.html\">index</a>", " | <a href=\"index.html\">back</a> - ",
-        "<a href=\"index.html\">1</a> ",          "<b>2</b> ",
-        "<a href=\"p3.html\">3</a> ",             " - ",
+        " | <a href=\"../index.html\">index</a>",
+        " | <a href=\"index.html\">back</a> - ",
+        "<a href=\"index.html\">1</a> ",
+        "<b>2</b> ",
+        "<a href=\"p3.html\">3</a> ",
+        " - ",
         " <a href=\"p3.html\">next</a> | ",
     };
     std::string joined;

@@ -21,7 +21,7 @@ TEST_F(DataProtection, RoundTripsWithoutTheClearText) {
     EXPECT_EQ(stored.find("s3cret"), std::string::npos);
     EXPECT_NE(ProtectSecret("s3cret pass"), stored) << "a fresh nonce every time";
     EXPECT_EQ(UnprotectSecret(stored), "s3cret pass");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(SecretKeyPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(ProtectSecret(""), "");

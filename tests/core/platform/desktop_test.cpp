@@ -22,9 +22,7 @@ TEST(SpawnDetached, RunsTheProgramWithItsArgumentsUntouchedByAnyShell) {
     EXPECT_FALSE(std::filesystem::exists(dir / "injected"));
 }
 
-TEST(SpawnDetached, SaysWhenTheProgramCannotStart) {
-    EXPECT_FALSE(SpawnDetached("/nonexistent/program", {"x"}));
-}
+TEST(SpawnDetached, SaysWhenTheProgramCannotStart) { EXPECT_FALSE(SpawnDetached("/nonexistent/program", {"x"})); }
 
 }  // namespace
 }  // namespace pm

@@ -13,11 +13,11 @@ TEST(SizeText, FollowsTheUnitSteps) {
         std::int64_t bytes;
         const char* text;
     } cases[] = {
-        {-5, "-5 bytes"},          {0, "0 bytes"},
-        {1023, "1023 bytes"},      {1024, "1.00K"},
-        {1536, "1.50K"},           {1048575, "1024.00K"},
-        {1048576, "1.00MB"},       {1073741823, "1024.00MB"},
-        {1073741824, "1.00GB"},    {5LL * 1073741824LL + 536870912LL, "5.50GB"},
+        {-5, "-5 bytes"},       {0, "0 bytes"},
+        {1023, "1023 bytes"},   {1024, "1.00K"},
+        {1536, "1.50K"},        {1048575, "1024.00K"},
+        {1048576, "1.00MB"},    {1073741823, "1024.00MB"},
+        {1073741824, "1.00GB"}, {5LL * 1073741824LL + 536870912LL, "5.50GB"},
     };
     for (const auto& c : cases) EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
 }

@@ -20,8 +20,7 @@ using test::FtpSilence;
 using test::FtpTestServer;
 using test::FtpUser;
 
-constexpr FtpTimeLimits kShortLimits{std::chrono::seconds(2), std::chrono::seconds(2),
-                                     std::chrono::seconds(2)};
+constexpr FtpTimeLimits kShortLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)};
 
 std::string ErrorText(const std::function<void()>& action) {
     try {
@@ -65,8 +64,8 @@ TEST_F(FtpClientTest, PutsNamesWithSpacesHashPercentAndUtf8IntoSuchAFolder) {
     client.Connect(server.Login());
     client.ChangeDir(folder);
     EXPECT_EQ(client.CurrentDir(), folder);
-    for (const std::string name : {"two words.html", "page#2.html", "50%.jpg", "question?.txt",
-                                   "\xc3\xa9t\xc3\xa9 \xe2\x82\xac.jpg"}) {
+    for (const std::string name :
+         {"two words.html", "page#2.html", "50%.jpg", "question?.txt", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac.jpg"}) {
         SCOPED_TRACE(name);
         test::WriteText(local / "source", "content of " + name);
         client.Put(local / "source", name);
@@ -120,17 +119,14 @@ TEST_F(FtpClientTest, HostNamesThatWouldChangeTheAddressAreRefused) {
         SCOPED_TRACE(host);
         FtpLogin login = server.Login();
         login.host = host;
-        EXPECT_NE(ErrorText([&] { client.Connect(login); }).find("not a valid host name"),
-                  std::string::npos);
+        EXPECT_NE(ErrorText([&] { client.Connect(login); }).find("not a valid host name"), std::string::npos);
     }
 }
 
 TEST_F(FtpClientTest, LineBreaksInNamesNeverReachTheServer) {
     client.Connect(server.Login());
-    EXPECT_NE(ErrorText([&] { client.MakeDir("x\r\nDELE readme.txt"); }).find("control characters"),
-              std::string::npos);
-    EXPECT_NE(ErrorText([&] { client.ChangeDir("a\nb"); }).find("control characters"),
-              std::string::npos);
+    EXPECT_NE(ErrorText([&] { client.MakeDir("x\r\nDELE readme.txt"); }).find("control characters"), std::string::npos);
+    EXPECT_NE(ErrorText([&] { client.ChangeDir("a\nb"); }).find("control characters"), std::string::npos);
     EXPECT_TRUE(client.Connected());
 }
 
@@ -285,7 +281,10 @@ TEST(FtpRetryTest, PutRefusedOnceIsSentAgainAfterAReconnect) {
     };
     enter();
     int reentries = 0;
-    PutWithRetry(client, local / "index.html", "index.html", [&] { ++reentries; enter(); });
+    PutWithRetry(client, local / "index.html", "index.html", [&] {
+        ++reentries;
+        enter();
+    });
     EXPECT_EQ(reentries, 1);
     EXPECT_EQ(test::ReadText(server.Root() / "Section" / "index.html"), "page");
     EXPECT_TRUE(client.Connected());
@@ -319,7 +318,10 @@ TEST(FtpRetryTest, FailingReconnectStopsAtOnce) {
     wrong.password = "wrong";
     int reentries = 0;
     const std::string text = ErrorText([&] {
-        PutWithRetry(client, local / "f", "f", [&] { ++reentries; client.Connect(wrong); });
+        PutWithRetry(client, local / "f", "f", [&] {
+            ++reentries;
+            client.Connect(wrong);
+        });
     });
     EXPECT_EQ(reentries, 1);
     EXPECT_NE(text.find("530"), std::string::npos) << text;
@@ -352,8 +354,7 @@ TEST_P(SilentServerTest, TimeLimitEndsTheWaitAndClosesTheConnection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SilentServerTest,
-                         ::testing::Values(FtpSilence::Greeting, FtpSilence::AfterLogin,
-                                           FtpSilence::Transfer),
+                         ::testing::Values(FtpSilence::Greeting, FtpSilence::AfterLogin, FtpSilence::Transfer),
                          [](const ::testing::TestParamInfo<FtpSilence>& param) {
                              switch (param.param) {
                                  case FtpSilence::Greeting: return std::string("Greeting");

@@ -60,7 +60,8 @@ TEST(ListingHasFolder, ComparesWholeFolderNames) {
         {{"12-21-26  11:58PM       <DIR>          Summer Holiday"}, "Summer Holiday", true},
         {{"total 8", "-rw-r--r--   1 u g 1 Mar 05  2024 a.jpg",
           "drwxr-xr-x    2 102      105          4096 Mar 05  2024 Day 2"},
-         "Day 2", true},
+         "Day 2",
+         true},
         {{}, "Holiday", false},
     };
     for (const auto& c : cases) {

@@ -36,8 +36,7 @@ protected:
     bool succeeded = false;
     test::TempFolder app;
     FtpTestServer server;
-    CurlFtpClient client{FtpTimeLimits{std::chrono::seconds(2), std::chrono::seconds(2),
-                                       std::chrono::seconds(2)}};
+    CurlFtpClient client{FtpTimeLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)}};
 };
 
 TEST_F(FtpTestRun, GoodSettingsSendTheTestFileIntoTheFolder) {
@@ -147,8 +146,8 @@ TEST(QuickConfiguration, OkNeedsAProviderAndAnAccount) {
         int provider;
         const char* account;
         bool complete;
-    } cases[] = {{-1, "jane", false}, {0, "", false}, {1, "", false}, {2, "jane", false},
-                 {0, "jane", true},   {1, "j", true}};
+    } cases[] = {{-1, "jane", false}, {0, "", false},    {1, "", false},
+                 {2, "jane", false},  {0, "jane", true}, {1, "j", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.provider) + " " + c.account);
         EXPECT_EQ(QuickConfigurationComplete(c.provider, c.account), c.complete);

@@ -118,11 +118,10 @@ TEST_F(LocalBuild, ProgressOfTheLocalBuild) {
     EXPECT_EQ(progress_.calls[1], "SetBarLabels(Current Process...|Complete build...|2)");
     EXPECT_EQ(progress_.calls[2], "Show");
     EXPECT_EQ(progress_.calls[3], "ShowStatus(Building section... [One]||)");
-    EXPECT_EQ(progress_.statuses,
-              (std::vector<std::string>{"Building section... [One]||",
-                                        "Copying Files|" + album_.sections[0].pictures[0] + "|" +
-                                            (Location() / "One" / "p0.jpg").string(),
-                                        "Generating index page...||"}));
+    EXPECT_EQ(progress_.statuses, (std::vector<std::string>{"Building section... [One]||",
+                                                            "Copying Files|" + album_.sections[0].pictures[0] + "|" +
+                                                                (Location() / "One" / "p0.jpg").string(),
+                                                            "Generating index page...||"}));
     EXPECT_EQ(progress_.calls.back(), "Close");
 }
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "platform/file_address.h"
 #include "publish/preview_builds.h"
 #include "publish_fixture.h"
 #include "support/temp_folder.h"
-#include "platform/file_address.h"
 
 namespace pm {
 namespace {

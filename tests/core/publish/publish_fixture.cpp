@@ -72,8 +72,7 @@ Section& PublishTest::AddSection(const std::string& name, int count, int photoWi
     return album_.sections.back();
 }
 
-void PublishTest::UseServer(int port, const std::string& user, const std::string& password,
-                            const std::string& root) {
+void PublishTest::UseServer(int port, const std::string& user, const std::string& password, const std::string& root) {
     album_.websiteUrl = "http://example.invalid/album";
     album_.ftpHost = "127.0.0.1";
     album_.ftpAlbumRoot = root;

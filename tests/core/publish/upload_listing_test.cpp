@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndsWithNameCase{"Holiday", "drwxr-xr-x   2 Holiday  root         4096 Mar 05  2024 Holiday", false},
         EndsWithNameCase{"Holiday", "Holiday", true},
         EndsWithNameCase{"Holiday", "drwxr-xr-x   2 root     root         4096 Mar 05  2024 Holidays", false},
-        EndsWithNameCase{"Holiday", "day", false},
-        EndsWithNameCase{"Holiday", "", false}));
+        EndsWithNameCase{"Holiday", "day", false}, EndsWithNameCase{"Holiday", "", false}));
 
 TEST(UploadListing, AFolderWhoseNameEndsInTheSectionNameDoesNotCount) {
     const std::vector<std::string> listing = {

@@ -284,7 +284,8 @@ TEST_F(UploadSectionTest, ProgressOfTheAlbumUpload) {
                                                "Generating images and page...||", "Connecting to 127.0.0.1...||"}));
     const auto indexStart = std::find(calls.begin(), calls.end(), "SetCaption(Uploading Album Index)");
     ASSERT_NE(indexStart, calls.end());
-    const auto firstBar = std::find_if(indexStart, calls.end(), [](const std::string& c) { return c.starts_with("PreviewPos"); });
+    const auto firstBar =
+        std::find_if(indexStart, calls.end(), [](const std::string& c) { return c.starts_with("PreviewPos"); });
     ASSERT_NE(firstBar, calls.end());
     EXPECT_EQ(*firstBar, "PreviewPos(0)");
     EXPECT_EQ(progress_.previewMaximum, 4) << "index.html, idx1.jpg, idx2.jpg, i3.jpg";
@@ -311,7 +312,9 @@ public:
     }
     std::vector<std::string> List() override { return real_.List(); }
     void MakeDir(const std::string& name) override { real_.MakeDir(name); }
-    void Put(const std::filesystem::path& local, const std::string& remoteName) override { real_.Put(local, remoteName); }
+    void Put(const std::filesystem::path& local, const std::string& remoteName) override {
+        real_.Put(local, remoteName);
+    }
     void Disconnect() override { real_.Disconnect(); }
 
 private:

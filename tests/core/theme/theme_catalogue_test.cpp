@@ -40,11 +40,11 @@ TEST(ScanThemes, ListsThemeFoldersInNameOrder) {
 TEST(ScanThemes, SkipsWhatIsNotATheme) {
     test::ThemeAppFolder app;
     app.AddNamedTheme("Real", "Real");
-    app.AddNamedTheme(".old", "Hidden");           // dot-folder with a valid theme file
-    test::WriteText(app.Themes() / "notes.txt", "x");     // plain file
+    app.AddNamedTheme(".old", "Hidden");                                       // dot-folder with a valid theme file
+    test::WriteText(app.Themes() / "notes.txt", "x");                          // plain file
     test::WriteText(app.Themes() / "this.theme", "[Main]\r\nName=Loose\r\n");  // file, not a folder
-    fs::create_directories(app.Themes() / "Empty");      // folder without a theme file
-    fs::create_directories(app.Themes() / "Odd" / "this.theme");  // "this.theme" that is a folder
+    fs::create_directories(app.Themes() / "Empty");                            // folder without a theme file
+    fs::create_directories(app.Themes() / "Odd" / "this.theme");               // "this.theme" that is a folder
     test::WriteText(app.Themes() / "Other" / "theme.ini", "[Main]\r\nName=Other\r\n");
     EXPECT_EQ(Folders(ScanThemes()), (std::vector<std::string>{"Real"}));
 }
@@ -95,8 +95,7 @@ TEST(ThemeCatalogue, AnIndexOutsideTheCatalogueIsAnError) {
 }
 
 TEST(SetThemeDropDownTo, TheLastEntryWithExactlyThatName) {
-    const std::vector<Theme> themes = {Named("Sky", "A"), Named("Sea", "B"), Named("Sky", "C"),
-                                            Named("sky", "D")};
+    const std::vector<Theme> themes = {Named("Sky", "A"), Named("Sea", "B"), Named("Sky", "C"), Named("sky", "D")};
     struct Case {
         const char* name;
         int index;

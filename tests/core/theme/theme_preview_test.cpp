@@ -52,80 +52,81 @@ std::string CellStart(const std::string& background, const std::string& colour) 
 
 std::vector<std::string> ExpectedSectionPreview(const std::string& top, const std::string& middle) {
     std::vector<std::string> lines = HeadLines("Theme Preview");
-    Append(lines, {
-        "-->",
-        "</style>",
-        "</head>",
-        "<body bgcolor=\"#A3A3A3\">",
-        "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        CellStart(top, "A1A1A1") + "<span class=\"style1\">Theme Preview</span></td>",
-        "</tr>",
-        "</table>",
-        "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        CellStart(middle, "A2A2A2") +
-            "<span class=\"style2\"> | <a href=\"preview.html\">home</a> | <a href=\"preview.html\">index</a> | "
-            "<a href=\"preview.html\">back</a> - <a href=\"preview.html\">1</a> <b>2</b> "
-            "<a href=\"preview.html\">3</a> - <a href=\"preview.html\">next</a></span></td>",
-        "</tr>",
-        "</table>",
-        "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        "<td >&nbsp;</td>",
-        "</tr>",
-        "</table>",
-        "<table width=\"806\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "</table>",
-        "</body>",
-        "</html>",
-    });
+    Append(lines,
+           {
+               "-->",
+               "</style>",
+               "</head>",
+               "<body bgcolor=\"#A3A3A3\">",
+               "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+               "<tr>",
+               CellStart(top, "A1A1A1") + "<span class=\"style1\">Theme Preview</span></td>",
+               "</tr>",
+               "</table>",
+               "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+               "<tr>",
+               CellStart(middle, "A2A2A2") +
+                   "<span class=\"style2\"> | <a href=\"preview.html\">home</a> | <a href=\"preview.html\">index</a> | "
+                   "<a href=\"preview.html\">back</a> - <a href=\"preview.html\">1</a> <b>2</b> "
+                   "<a href=\"preview.html\">3</a> - <a href=\"preview.html\">next</a></span></td>",
+               "</tr>",
+               "</table>",
+               "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+               "<tr>",
+               "<td >&nbsp;</td>",
+               "</tr>",
+               "</table>",
+               "<table width=\"806\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+               "</table>",
+               "</body>",
+               "</html>",
+           });
     return lines;
 }
 
-std::vector<std::string> ExpectedIndexPreview(const std::string& top, const std::string& middle,
-                                              const fs::path& appDir, const std::string& folder) {
+std::vector<std::string> ExpectedIndexPreview(const std::string& top, const std::string& middle, const fs::path& appDir,
+                                              const std::string& folder) {
     std::vector<std::string> lines = HeadLines("Index Theme Preview");
-    Append(lines, {
-        ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B3B3B3;}",
-        "-->",
-        "</style>",
-        "</head>",
-        "<body bgcolor=\"#A3A3A3\">",
-        "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        CellStart(top, "A1A1A1") + "<span class=\"style1\">Theme Preview</span></td>",
-        "</tr>",
-        "</table>",
-        "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        CellStart(middle, "A2A2A2") +
-            "<span class=\"style2\"> | <a href=\"indexpreview.html\">home</a> | "
-            "<a href=\"indexpreview.html\">index</a> |</span></td>",
-        "</tr>",
-        "</table>",
-        "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        "<td >&nbsp;</td>",
-        "</tr>",
-        "</table>",
-    });
+    Append(lines,
+           {
+               ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B3B3B3;}",
+               "-->",
+               "</style>",
+               "</head>",
+               "<body bgcolor=\"#A3A3A3\">",
+               "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+               "<tr>",
+               CellStart(top, "A1A1A1") + "<span class=\"style1\">Theme Preview</span></td>",
+               "</tr>",
+               "</table>",
+               "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+               "<tr>",
+               CellStart(middle, "A2A2A2") + "<span class=\"style2\"> | <a href=\"indexpreview.html\">home</a> | "
+                                             "<a href=\"indexpreview.html\">index</a> |</span></td>",
+               "</tr>",
+               "</table>",
+               "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+               "<tr>",
+               "<td >&nbsp;</td>",
+               "</tr>",
+               "</table>",
+           });
     const std::string link = "file://" + (appDir / "themes" / folder / "indexpreview.html").string();
     for (const char* n : {"1", "2", "3"}) {
         Append(lines, {
-            "<table width=\"600\"  border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">",
-            "<tr>",
-            "<td width=\"200\"><img src=\"file://" + (appDir / "data").string() + "/itp" + n +
-                ".jpg\" width=\"200\" height=\"160\"></td>",
-            "<td width=\"2\">&nbsp;</td>",
-            "<td width=\"400\"><span class=\"style3\"><a class=\"bot\" href=\"" + link +
-                "\">This an index preview, for this theme.</a></span></td>",
-            "</tr>",
-            "<tr>",
-            "<td colspan=\"3\">&nbsp;</td>",
-            "</tr>",
-            "</table>",
-        });
+                          "<table width=\"600\"  border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">",
+                          "<tr>",
+                          "<td width=\"200\"><img src=\"file://" + (appDir / "data").string() + "/itp" + n +
+                              ".jpg\" width=\"200\" height=\"160\"></td>",
+                          "<td width=\"2\">&nbsp;</td>",
+                          "<td width=\"400\"><span class=\"style3\"><a class=\"bot\" href=\"" + link +
+                              "\">This an index preview, for this theme.</a></span></td>",
+                          "</tr>",
+                          "<tr>",
+                          "<td colspan=\"3\">&nbsp;</td>",
+                          "</tr>",
+                          "</table>",
+                      });
     }
     Append(lines, {"</body>", "</html>"});
     return lines;

@@ -17,12 +17,13 @@ void ExpectArea(const ThemeItem& area, const ThemeItem& expected, const char* wh
 
 TEST(ReadTheme, EveryValueFromItsBlock) {
     test::ThemeAppFolder app;
-    app.AddTheme("Sky", "[Main]\r\nName=Blue Sky\r\nFactory=1\r\nAuthor=Ann\r\nLocation=Elsewhere\r\n"
-                        "[Top]\r\nColour=112233\r\nFontColour=445566\r\nFontSize=30\r\nHoverColour=778899\r\n"
-                        "Graphic=/pictures/top.jpg\r\n"
-                        "[Middle]\r\nColour=aabbcc\r\nFontColour=DDEEFF\r\nFontSize=9\r\nHoverColour=010203\r\n"
-                        "[Bottom]\r\nColour=0A0B0C\r\nFontColour=0D0E0F\r\nFontSize=14\r\nHoverColour=102030\r\n"
-                        "Graphic=/pictures/body.jpg\r\n");
+    app.AddTheme("Sky",
+                 "[Main]\r\nName=Blue Sky\r\nFactory=1\r\nAuthor=Ann\r\nLocation=Elsewhere\r\n"
+                 "[Top]\r\nColour=112233\r\nFontColour=445566\r\nFontSize=30\r\nHoverColour=778899\r\n"
+                 "Graphic=/pictures/top.jpg\r\n"
+                 "[Middle]\r\nColour=aabbcc\r\nFontColour=DDEEFF\r\nFontSize=9\r\nHoverColour=010203\r\n"
+                 "[Bottom]\r\nColour=0A0B0C\r\nFontColour=0D0E0F\r\nFontSize=14\r\nHoverColour=102030\r\n"
+                 "Graphic=/pictures/body.jpg\r\n");
     const Theme theme = ReadTheme("Sky", app.ThemeFile("Sky"));
     EXPECT_EQ(theme.name, "Blue Sky");
     EXPECT_EQ(theme.folder, "Sky") << "the folder comes from the scan, not from Location";
@@ -100,8 +101,9 @@ TEST(ReadTheme, FactoryThatIsNotANumberReadsZero) {
 
 TEST(ReadTheme, RelativePicturesBelongToTheThemesOwnFolder) {
     test::ThemeAppFolder app;
-    app.AddTheme("Sky", "[Top]\r\nGraphic=i1.jpg\r\n[Middle]\r\nGraphic=/photos/bar.jpg\r\n"
-                        "[Bottom]\r\nGraphic=D:\\Photo\\themes\\Sky\\i3.jpg\r\n");
+    app.AddTheme("Sky",
+                 "[Top]\r\nGraphic=i1.jpg\r\n[Middle]\r\nGraphic=/photos/bar.jpg\r\n"
+                 "[Bottom]\r\nGraphic=D:\\Photo\\themes\\Sky\\i3.jpg\r\n");
     const Theme theme = ReadTheme("Sky", app.ThemeFile("Sky"));
     EXPECT_EQ(theme.top.graphic, (app.Themes() / "Sky" / "i1.jpg").string());
     EXPECT_EQ(theme.middle.graphic, "/photos/bar.jpg");

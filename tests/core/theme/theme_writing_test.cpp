@@ -52,8 +52,9 @@ TEST(WriteTheme, ReadsBackAsSavedWithFactoryZero) {
 
 TEST(WriteTheme, AnExistingFileIsUpdatedInPlace) {
     test::ThemeAppFolder app;
-    app.AddTheme("Sky", "; made by hand\r\n[Main]\r\nname=Old Name\r\nFactory=1\r\nWebsite=example.org\r\n\r\n"
-                        "[Bottom]\r\nColour=000000\r\nPattern=dots\r\n\r\n[Extra]\r\nkey=value\r\n");
+    app.AddTheme("Sky",
+                 "; made by hand\r\n[Main]\r\nname=Old Name\r\nFactory=1\r\nWebsite=example.org\r\n\r\n"
+                 "[Bottom]\r\nColour=000000\r\nPattern=dots\r\n\r\n[Extra]\r\nkey=value\r\n");
     WriteTheme(SkyTheme());
     EXPECT_EQ(test::ReadText(app.ThemeFile("Sky")),
               "; made by hand\r\n[Main]\r\nName=Blue Sky\r\nFactory=1\r\nWebsite=example.org\r\nLocation=Sky\r\n"
@@ -210,10 +211,10 @@ TEST(ThemeFolderName, WhatAFolderMayBeCalled) {
         const char* name;
         bool valid;
     } cases[] = {
-        {"Sky", true},        {"Blue Sky 2", true}, {".old", true},  {"caf\xC3\xA9", true}, {"a..b", true},
-        {"", false},          {".", false},         {"..", false},   {"a/b", false},        {"/abs", false},
-        {"a\\b", false},      {"<x", false},        {"x>", false},   {"C:", false},         {"say\"hi\"", false},
-        {"a|b", false},       {"why?", false},      {"*", false},    {"tab\there", false},  {"nl\n", false},
+        {"Sky", true},      {"Blue Sky 2", true}, {".old", true}, {"caf\xC3\xA9", true}, {"a..b", true},
+        {"", false},        {".", false},         {"..", false},  {"a/b", false},        {"/abs", false},
+        {"a\\b", false},    {"<x", false},        {"x>", false},  {"C:", false},         {"say\"hi\"", false},
+        {"a|b", false},     {"why?", false},      {"*", false},   {"tab\there", false},  {"nl\n", false},
         {"del\x7F", false},
     };
     for (const Case& c : cases) {

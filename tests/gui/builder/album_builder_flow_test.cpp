@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
@@ -19,20 +18,20 @@
 
 #include "album/album_file.h"
 #include "builder/album_tab.h"
-#include "gui/browser_view.h"
-#include "gui/startup.h"
 #include "builder/main_window.h"
 #include "builder/picture_list_tab.h"
 #include "builder/picture_list_view.h"
 #include "builder/picture_preview.h"
 #include "builder/progress_window.h"
-#include "platform/file_io.h"
 #include "builder/section_settings_tab.h"
+#include "builder/theme_tab.h"
+#include "builder/themes_folder_watch.h"
+#include "gui/browser_view.h"
+#include "gui/startup.h"
+#include "platform/file_io.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
-#include "builder/theme_tab.h"
-#include "builder/themes_folder_watch.h"
 
 namespace fs = std::filesystem;
 using pm::builder::MainWindow;
@@ -336,10 +335,12 @@ private slots:
         QTest::keyClicks(a->eAlbumRoot, "family");
         QCOMPARE(a->eAbsolutePath->text(), QString("http://example.test/family"));
         a->eUsername->setFocus();
-        QTest::keyClicks(a->eUsername, QString::fromStdString(pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full)));
+        QTest::keyClicks(a->eUsername,
+                         QString::fromStdString(pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full)));
         QVERIFY(!window->actUploadAlbum->isEnabled());
         a->ePassword->setFocus();
-        QTest::keyClicks(a->ePassword, QString::fromStdString(pm::test::FtpTestServer::Password(pm::test::FtpUser::Full)));
+        QTest::keyClicks(a->ePassword,
+                         QString::fromStdString(pm::test::FtpTestServer::Password(pm::test::FtpUser::Full)));
         QCOMPARE(a->ePassword->echoMode(), QLineEdit::Password);
         QVERIFY(window->actUploadAlbum->isEnabled());
         QVERIFY(!window->actUploadSection->isEnabled());  // the album root is selected
@@ -419,7 +420,8 @@ private slots:
 
     void closeAndReopenThroughTheWelcomePage() {
         window->CloseClick();
-        QVERIFY(dialogs.confirmations.empty() || dialogs.confirmations.back() != "Are you sure?\n\nYour changes will not be saved!");
+        QVERIFY(dialogs.confirmations.empty() ||
+                dialogs.confirmations.back() != "Are you sure?\n\nYour changes will not be saved!");
         QCOMPARE(window->tvAlbum->topLevelItemCount(), 0);
         QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabWelcome));
         QVERIFY(!window->actSaveAlbum->isEnabled());

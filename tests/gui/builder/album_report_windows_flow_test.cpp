@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -133,9 +133,9 @@ private slots:
         QVERIFY(checklist);
         QVERIFY(checklist->isVisible());
         QVERIFY(!checklist->isModal());
-        QCOMPARE(checklist->done[2], true);    // "Index Title"
-        QCOMPARE(checklist->done[0], false);   // no sections
-        QCOMPARE(checklist->done[6], true);    // the upload settings are complete now
+        QCOMPARE(checklist->done[2], true);   // "Index Title"
+        QCOMPARE(checklist->done[0], false);  // no sections
+        QCOMPARE(checklist->done[6], true);   // the upload settings are complete now
         checklist->close();
 
         QString title;

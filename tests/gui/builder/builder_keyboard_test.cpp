@@ -2,7 +2,6 @@
 // carries a name, every menu entry a caption, and the commands answer their keys only
 // while they are available.
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -11,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -26,8 +26,8 @@
 #include "builder/section_settings_tab.h"
 #include "builder/theme_tab.h"
 #include "gui/browser_view.h"
-#include "platform/product_info.h"
 #include "gui/startup.h"
+#include "platform/product_info.h"
 #include "support_environment.h"
 
 namespace {
@@ -108,10 +108,10 @@ private slots:
     }
 
     void withoutAnAlbumTheAlbumKeysDoNothing() {
-        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
-                                        QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F10),
-                                        QKeySequence(Qt::Key_F11), QKeySequence(Qt::CTRL | Qt::Key_I),
-                                        QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_F8),
+              QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_F11),
+              QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
             Press(key);
         QVERIFY(!window->Editor().HasAlbum());
         QVERIFY(dialogs.confirmations.empty());
@@ -143,7 +143,8 @@ private slots:
         window->pcMain->setCurrentIndex(pm::kTabTheme);
         window->tabTheme->cbThemeList->setCurrentIndex(2);
         QTest::mouseClick(window->tabTheme->SpeedButton3, Qt::LeftButton);
-        QCOMPARE(desktop.started.back(), (std::vector<std::string>{(environment->AppDir() / "pelmedit").string(), "2"}));
+        QCOMPARE(desktop.started.back(),
+                 (std::vector<std::string>{(environment->AppDir() / "pelmedit").string(), "2"}));
         window->tabTheme->cbThemeList->setCurrentIndex(-1);
         QTest::mouseClick(window->tabTheme->SpeedButton3, Qt::LeftButton);
         QCOMPARE(desktop.started.back().back(), std::string("-1"));
@@ -231,13 +232,14 @@ private slots:
             menus << entries(a->menu());
         }
         QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Generate", "Tools", "Help"}));
-        QCOMPARE(menus[0], (QStringList{"Open", "New Album", "New Album Wizard", "Close", "-", "Save As", "Save", "-",
-                                        "Exit"}));
+        QCOMPARE(menus[0],
+                 (QStringList{"Open", "New Album", "New Album Wizard", "Close", "-", "Save As", "Save", "-", "Exit"}));
         QCOMPARE(menus[1], (QStringList{"Settings"}));
         QCOMPARE(menus[2], (QStringList{"Checklist", "Picture Browser"}));
         QCOMPARE(menus[3], (QStringList{"Upload", "Build local album image"}));
         QCOMPARE(menus[4], (QStringList{"Rename", "Theme Editor", "Email this album's details"}));
-        QCOMPARE(menus[5], (QStringList{"Help", "Context Help", "Pelmora Website", "Check for new version", "-", "About"}));
+        QCOMPARE(menus[5],
+                 (QStringList{"Help", "Context Help", "Pelmora Website", "Check for new version", "-", "About"}));
 
         // Every key of the command table, on the command that owns it, and on no other.
         const std::pair<QAction*, QKeySequence> keys[] = {

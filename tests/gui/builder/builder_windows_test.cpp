@@ -29,8 +29,8 @@
 #include "builder/tips_dialog.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
-#include "platform/error.h"
 #include "gui/startup.h"
+#include "platform/error.h"
 #include "support_environment.h"
 
 namespace fs = std::filesystem;
@@ -321,7 +321,8 @@ private slots:
     void helpWindowFollowsThePagesTitleAndHistory() {
         const fs::path help = environment->AppDir() / "help";
         fs::create_directories(help);
-        pm::test::WriteTextFile(help / "index.htm", "<html><head><title>Help Index</title></head><body>i</body></html>");
+        pm::test::WriteTextFile(help / "index.htm",
+                                "<html><head><title>Help Index</title></head><body>i</body></html>");
         pm::test::WriteTextFile(help / "overview.htm",
                                 "<html><head><title>Overview Page</title></head><body>o</body></html>");
         HelpWindow* w = ShowHelp({});

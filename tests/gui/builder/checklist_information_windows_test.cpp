@@ -64,20 +64,22 @@ private slots:
             QCOMPARE(w.statusPictures[i]->accessibleName().endsWith(": not done"), !expected[i]);
         }
         QCOMPARE(w.bOK->text(), QString("&OK"));
-        const QString hint = "move your mouse over each checklist item for more information. A red circle "
-                             "indicates that this item hasn't been completed";
+        const QString hint =
+            "move your mouse over each checklist item for more information. A red circle "
+            "indicates that this item hasn't been completed";
         QCOMPARE(w.lExplanation->text(), hint);
 
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseMove(w.itemLabels[2]);
-        QTRY_COMPARE(w.lExplanation->text(), QString("the title for the index page appears at the very top of the page"));
+        QTRY_COMPARE(w.lExplanation->text(),
+                     QString("the title for the index page appears at the very top of the page"));
         QTest::mouseMove(w.statusPictures[5]);
         QTRY_COMPARE(w.lExplanation->text(),
                      QString("each section within the album can have a seperate appearance, decided by its theme"));
         // Over the window, over no item.
-        QMouseEvent move(QEvent::MouseMove, QPointF(w.width() - 5, w.height() - 5), QPointF(w.width() - 5, w.height() - 5),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(w.width() - 5, w.height() - 5),
+                         QPointF(w.width() - 5, w.height() - 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &move);
         QCOMPARE(w.lExplanation->text(), hint);
         Screenshot(w, "checklist.png");

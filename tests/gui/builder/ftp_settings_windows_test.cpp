@@ -29,9 +29,7 @@ void Screenshot(QWidget& w, const char* name) {
     QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
 }
 
-QStringList LogLines(const FtpTestWindow& w) {
-    return w.mLog->toPlainText().split('\n', Qt::SkipEmptyParts);
-}
+QStringList LogLines(const FtpTestWindow& w) { return w.mLog->toPlainText().split('\n', Qt::SkipEmptyParts); }
 
 // Makes w the active window (a run starts then) and waits until the run's last line.
 bool ActivateAndWaitFor(FtpTestWindow& w, const QString& lastLine, int runs) {

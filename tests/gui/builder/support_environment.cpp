@@ -59,7 +59,8 @@ std::string ScriptedDialogs::AskNewSectionName() {
 void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     QFile file(QString::fromStdString(path.string()));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text.data(), static_cast<qint64>(text.size()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
 void WriteJpeg(const std::filesystem::path& path, int width, int height, unsigned rgb) {

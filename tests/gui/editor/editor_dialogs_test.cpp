@@ -103,19 +103,45 @@ private slots:
         QTest::addColumn<QString>("author");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("problemShown");
-        QTest::newRow("all three") << "Sky" << "Blue Sky" << "Ann" << true << false;
-        QTest::newRow("no author") << "Sky" << "Blue Sky" << "" << false << false;
-        QTest::newRow("no description") << "Sky" << "" << "Ann" << false << false;
-        QTest::newRow("no simple name") << "" << "Blue Sky" << "Ann" << false << false;
-        QTest::newRow("dot") << "." << "Blue Sky" << "Ann" << false << true;
-        QTest::newRow("dot dot") << ".." << "Blue Sky" << "Ann" << false << true;
-        QTest::newRow("slash") << "a/b" << "Blue Sky" << "Ann" << false << true;
-        QTest::newRow("backslash") << "a\\b" << "Blue Sky" << "Ann" << false << true;
-        QTest::newRow("colon") << "a:b" << "Blue Sky" << "Ann" << false << true;
-        QTest::newRow("star") << "a*" << "Blue Sky" << "Ann" << false << true;
-        QTest::newRow("leading dot") << ".hidden" << "Blue Sky" << "Ann" << true << false;
-        QTest::newRow("a folder already there") << "Dune: Gold" << "Blue Sky" << "Ann" << true << false;
-        QTest::newRow("a new folder like it") << "Dune: Grey" << "Blue Sky" << "Ann" << false << true;
+        QTest::newRow("all three") << "Sky"
+                                   << "Blue Sky"
+                                   << "Ann" << true << false;
+        QTest::newRow("no author") << "Sky"
+                                   << "Blue Sky"
+                                   << "" << false << false;
+        QTest::newRow("no description") << "Sky"
+                                        << ""
+                                        << "Ann" << false << false;
+        QTest::newRow("no simple name") << ""
+                                        << "Blue Sky"
+                                        << "Ann" << false << false;
+        QTest::newRow("dot") << "."
+                             << "Blue Sky"
+                             << "Ann" << false << true;
+        QTest::newRow("dot dot") << ".."
+                                 << "Blue Sky"
+                                 << "Ann" << false << true;
+        QTest::newRow("slash") << "a/b"
+                               << "Blue Sky"
+                               << "Ann" << false << true;
+        QTest::newRow("backslash") << "a\\b"
+                                   << "Blue Sky"
+                                   << "Ann" << false << true;
+        QTest::newRow("colon") << "a:b"
+                               << "Blue Sky"
+                               << "Ann" << false << true;
+        QTest::newRow("star") << "a*"
+                              << "Blue Sky"
+                              << "Ann" << false << true;
+        QTest::newRow("leading dot") << ".hidden"
+                                     << "Blue Sky"
+                                     << "Ann" << true << false;
+        QTest::newRow("a folder already there") << "Dune: Gold"
+                                                << "Blue Sky"
+                                                << "Ann" << true << false;
+        QTest::newRow("a new folder like it") << "Dune: Grey"
+                                              << "Blue Sky"
+                                              << "Ann" << false << true;
     }
     void saveIsEnabledOnlyForThreeFieldsAndAFolderName() {
         QFETCH(QString, simpleName);
@@ -160,10 +186,12 @@ private slots:
         SaveThemeDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Theme As"));
         QCOMPARE(dialog.size(), QSize(345, 150));
-        const char* names[][2] = {{"eSimpleName", "Simple name"}, {"eDescription", "Description"}, {"eAuthor", "Author"}};
+        const char* names[][2] = {
+            {"eSimpleName", "Simple name"}, {"eDescription", "Description"}, {"eAuthor", "Author"}};
         for (const auto& name : names) {
             QWidget* field = dialog.findChild<QLineEdit*>(name[0]);
-            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QString::fromLatin1(name[1]));
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
+                     QString::fromLatin1(name[1]));
         }
     }
 

@@ -61,7 +61,8 @@ EditorTestApp::EditorTestApp() {
                   "\r\n[Bottom]\r\nGraphic=" + (root / "textures" / "gone.jpg").string() + "\r\n");
     WriteFile(themes / "Coral" / "this.theme", "[Main]\r\nName=Coral\r\n[Bottom]\r\nColour=FF7F50\r\n");
     WriteJpeg(root / "textures" / "stone.jpg", QColor(0x88, 0x88, 0x80), 120, 90);
-    for (int n = 1; n <= 3; ++n) WriteJpeg(root / "data" / ("itp" + std::to_string(n) + ".jpg"), QColor(40 * n, 90, 60));
+    for (int n = 1; n <= 3; ++n)
+        WriteJpeg(root / "data" / ("itp" + std::to_string(n) + ".jpg"), QColor(40 * n, 90, 60));
     fs::create_directories(root / "pmtheme");
     WriteFile(root / "help" / "editindex.htm",
               "<html><head><title>Theme Editor Help</title></head><body>"

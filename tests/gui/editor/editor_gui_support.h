@@ -82,10 +82,10 @@ public:
 }  // namespace pm::test
 
 // main() of a window test: the environment first, then the QApplication, then the tests.
-#define PM_EDITOR_TEST_MAIN(TestClass)                       \
-    int main(int argc, char** argv) {                        \
-        pm::test::PrepareEditorTestEnvironment();            \
-        pm::gui::Application app(argc, argv);                \
-        TestClass test;                                      \
-        return QTest::qExec(&test, argc, argv);              \
+#define PM_EDITOR_TEST_MAIN(TestClass)            \
+    int main(int argc, char** argv) {             \
+        pm::test::PrepareEditorTestEnvironment(); \
+        pm::gui::Application app(argc, argv);     \
+        TestClass test;                           \
+        return QTest::qExec(&test, argc, argv);   \
     }

@@ -44,9 +44,7 @@ private slots:
             QVERIFY(!fs::exists(app_->Themes() / folder / "preview.html"));
     }
 
-    void noArgumentOpensANewTheme() {
-        QVERIFY(StartWritesPage({}, app_->Path() / "pmtheme" / "preview.html"));
-    }
+    void noArgumentOpensANewTheme() { QVERIFY(StartWritesPage({}, app_->Path() / "pmtheme" / "preview.html")); }
 };
 
 PM_EDITOR_TEST_MAIN(EditorProgramTest)

@@ -76,9 +76,12 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
-        QTest::newRow("0") << 0 << "Autumn" << "Autumn Leaves";
-        QTest::newRow("1") << 1 << "Blue" << "Blue Water";
-        QTest::newRow("2") << 2 << "Coral" << "Coral";
+        QTest::newRow("0") << 0 << "Autumn"
+                           << "Autumn Leaves";
+        QTest::newRow("1") << 1 << "Blue"
+                           << "Blue Water";
+        QTest::newRow("2") << 2 << "Coral"
+                           << "Coral";
     }
     void startsWithEachIndexOnThatTheme() {
         QFETCH(int, index);
