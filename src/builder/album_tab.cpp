@@ -39,95 +39,95 @@ void AddRow(QFormLayout* form, const QString& caption, QWidget* field) {
 }  // namespace
 
 AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
-    pcAlbum = new QTabWidget(this);
-    pcAlbum->setObjectName("pcAlbum");
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("pcAlbum");
 
     auto* index = new QWidget;
-    eAlbumTitle = MakeEdit(index, "eAlbumTitle");
-    seIndexThumbWidth = new QSpinBox(index);
-    seIndexThumbWidth->setObjectName("seIndexThumbWidth");
-    seIndexThumbWidth->setRange(20, 600);
-    cbAIPTheme = new QComboBox(index);
-    cbAIPTheme->setObjectName("cbAIPTheme");
-    cbAIPTheme->setMinimumWidth(220);
-    SpeedButton4 = MakeEditThemeButton(index, "SpeedButton4");
-    wbIndexTheme = new gui::BrowserView(index);
-    wbIndexTheme->setObjectName("wbIndexTheme");
-    wbIndexTheme->setAccessibleName(tr("Index theme preview"));
+    titleEdit_ = MakeEdit(index, "eAlbumTitle");
+    thumbnailWidthBox_ = new QSpinBox(index);
+    thumbnailWidthBox_->setObjectName("seIndexThumbWidth");
+    thumbnailWidthBox_->setRange(20, 600);
+    indexThemeBox_ = new QComboBox(index);
+    indexThemeBox_->setObjectName("cbAIPTheme");
+    indexThemeBox_->setMinimumWidth(220);
+    editThemeButton_ = MakeEditThemeButton(index, "SpeedButton4");
+    indexThemePreview_ = new gui::BrowserView(index);
+    indexThemePreview_->setObjectName("wbIndexTheme");
+    indexThemePreview_->setAccessibleName(tr("Index theme preview"));
     auto* indexForm = new QFormLayout;
-    AddRow(indexForm, tr("Album Title"), eAlbumTitle);
-    AddRow(indexForm, tr("Thumbnail width (pixels)"), seIndexThumbWidth);
+    AddRow(indexForm, tr("Album Title"), titleEdit_);
+    AddRow(indexForm, tr("Thumbnail width (pixels)"), thumbnailWidthBox_);
     auto* themeRow = new QWidget(index);
     auto* themeLayout = new QHBoxLayout(themeRow);
     themeLayout->setContentsMargins(0, 0, 0, 0);
-    themeLayout->addWidget(cbAIPTheme);
-    themeLayout->addWidget(SpeedButton4);
+    themeLayout->addWidget(indexThemeBox_);
+    themeLayout->addWidget(editThemeButton_);
     themeLayout->addStretch();
     auto* themeLabel = new QLabel(tr("Available Themes"), index);
-    themeLabel->setBuddy(cbAIPTheme);
-    cbAIPTheme->setAccessibleName(themeLabel->text());
+    themeLabel->setBuddy(indexThemeBox_);
+    indexThemeBox_->setAccessibleName(themeLabel->text());
     indexForm->addRow(themeLabel, themeRow);
     auto* indexLayout = new QVBoxLayout(index);
     indexLayout->addLayout(indexForm);
-    indexLayout->addWidget(wbIndexTheme, 1);
-    pcAlbum->addTab(index, tr("Index Page"));
+    indexLayout->addWidget(indexThemePreview_, 1);
+    pages_->addTab(index, tr("Index Page"));
 
     auto* online = new QWidget;
     auto* note = new QLabel(tr("NB: These settings are for the entire album"), online);
     QFont bold = note->font();
     bold.setBold(true);
     note->setFont(bold);
-    sbASTestSettings = new QPushButton(tr("test these settings"), online);
-    sbASTestSettings->setObjectName("sbASTestSettings");
-    BitBtn1 = new QPushButton(tr("auto configure"), online);
-    BitBtn1->setObjectName("BitBtn1");
-    eWebsiteURL = MakeEdit(online, "eWebsiteURL", tr("the address of your website (i.e. http://www.example.com)"));
-    eFTPHost = MakeEdit(online, "eFTPHost", tr("the FTP server of your website (i.e. ftp.example.com)"));
-    eAlbumRoot = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));
-    eAbsolutePath =
+    testSettingsButton_ = new QPushButton(tr("test these settings"), online);
+    testSettingsButton_->setObjectName("sbASTestSettings");
+    quickConfigurationButton_ = new QPushButton(tr("auto configure"), online);
+    quickConfigurationButton_->setObjectName("BitBtn1");
+    websiteUrlEdit_ = MakeEdit(online, "eWebsiteURL", tr("the address of your website (i.e. http://www.example.com)"));
+    ftpHostEdit_ = MakeEdit(online, "eFTPHost", tr("the FTP server of your website (i.e. ftp.example.com)"));
+    albumRootEdit_ = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));
+    absolutePathEdit_ =
         MakeEdit(online, "eAbsolutePath",
                  tr("this is the address you would give to other people to allow them to access your album"));
-    eUsername = MakeEdit(online, "eUsername");
-    ePassword =
+    userNameEdit_ = MakeEdit(online, "eUsername");
+    passwordEdit_ =
         MakeEdit(online, "ePassword", tr("this is the password that is required to access the 'ftp host above'"));
-    ePassword->setEchoMode(QLineEdit::Password);
-    ePassword->setStyleSheet("lineedit-password-character: 42;");  // masked with "*"
-    eHomeLink = MakeEdit(online, "eHomeLink", tr("enter an address here for the Home link on the album pages"));
+    passwordEdit_->setEchoMode(QLineEdit::Password);
+    passwordEdit_->setStyleSheet("lineedit-password-character: 42;");  // masked with "*"
+    homeLinkEdit_ = MakeEdit(online, "eHomeLink", tr("enter an address here for the Home link on the album pages"));
     auto* heading = new QHBoxLayout;
     heading->addWidget(note);
     heading->addStretch();
-    heading->addWidget(sbASTestSettings);
-    heading->addWidget(BitBtn1);
+    heading->addWidget(testSettingsButton_);
+    heading->addWidget(quickConfigurationButton_);
     auto* onlineForm = new QFormLayout;
-    AddRow(onlineForm, tr("Website URL"), eWebsiteURL);
-    AddRow(onlineForm, tr("FTP Host"), eFTPHost);
-    AddRow(onlineForm, tr("Album Root"), eAlbumRoot);
-    AddRow(onlineForm, tr("Absolute Path"), eAbsolutePath);
-    AddRow(onlineForm, tr("Username"), eUsername);
-    AddRow(onlineForm, tr("Password"), ePassword);
-    AddRow(onlineForm, tr("'Home' link for this album"), eHomeLink);
+    AddRow(onlineForm, tr("Website URL"), websiteUrlEdit_);
+    AddRow(onlineForm, tr("FTP Host"), ftpHostEdit_);
+    AddRow(onlineForm, tr("Album Root"), albumRootEdit_);
+    AddRow(onlineForm, tr("Absolute Path"), absolutePathEdit_);
+    AddRow(onlineForm, tr("Username"), userNameEdit_);
+    AddRow(onlineForm, tr("Password"), passwordEdit_);
+    AddRow(onlineForm, tr("'Home' link for this album"), homeLinkEdit_);
     auto* onlineLayout = new QVBoxLayout(online);
     onlineLayout->addLayout(heading);
     onlineLayout->addLayout(onlineForm);
     onlineLayout->addStretch();
-    pcAlbum->addTab(online, tr("Online Settings"));
+    pages_->addTab(online, tr("Online Settings"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pcAlbum);
+    layout->addWidget(pages_);
 }
 
 void AlbumTab::Load(const AlbumEditor& editor) {
     const Album& album = editor.EditedAlbum();
-    SyncText(eAlbumTitle, album.title);
-    SyncValue(seIndexThumbWidth, album.thumbnailSize);
-    SyncIndex(cbAIPTheme, editor.indexThemeIndex);
-    SyncText(eWebsiteURL, album.websiteUrl);
-    SyncText(eFTPHost, album.ftpHost);
-    SyncText(eAlbumRoot, album.ftpAlbumRoot);
-    SyncText(eAbsolutePath, editor.absolutePath);
-    SyncText(eUsername, album.ftpUsername);
-    SyncText(ePassword, album.ftpPassword);
-    SyncText(eHomeLink, album.homeLink);
+    SyncText(titleEdit_, album.title);
+    SyncValue(thumbnailWidthBox_, album.thumbnailSize);
+    SyncIndex(indexThemeBox_, editor.indexThemeIndex);
+    SyncText(websiteUrlEdit_, album.websiteUrl);
+    SyncText(ftpHostEdit_, album.ftpHost);
+    SyncText(albumRootEdit_, album.ftpAlbumRoot);
+    SyncText(absolutePathEdit_, editor.absolutePath);
+    SyncText(userNameEdit_, album.ftpUsername);
+    SyncText(passwordEdit_, album.ftpPassword);
+    SyncText(homeLinkEdit_, album.homeLink);
 }
 
 }  // namespace pm::builder

@@ -25,23 +25,40 @@ public:
     // Shows the album's fields, the absolute path and the index theme.
     void Load(const AlbumEditor& editor);
 
-    QTabWidget* pcAlbum;
+    // The controls the main window connects to the album's editing steps.
+    QLineEdit* TitleEdit() const { return titleEdit_; }
+    QSpinBox* ThumbnailWidthBox() const { return thumbnailWidthBox_; }
+    QComboBox* IndexThemeBox() const { return indexThemeBox_; }
+    QPushButton* EditThemeButton() const { return editThemeButton_; }
+    gui::BrowserView* IndexThemePreview() const { return indexThemePreview_; }
+    QLineEdit* WebsiteUrlEdit() const { return websiteUrlEdit_; }
+    QLineEdit* FtpHostEdit() const { return ftpHostEdit_; }
+    QLineEdit* AlbumRootEdit() const { return albumRootEdit_; }
+    QLineEdit* AbsolutePathEdit() const { return absolutePathEdit_; }
+    QLineEdit* UserNameEdit() const { return userNameEdit_; }
+    QLineEdit* PasswordEdit() const { return passwordEdit_; }
+    QLineEdit* HomeLinkEdit() const { return homeLinkEdit_; }
+    QPushButton* TestSettingsButton() const { return testSettingsButton_; }
+    QPushButton* QuickConfigurationButton() const { return quickConfigurationButton_; }
+
+private:
+    QTabWidget* pages_;
     // Index Page
-    QLineEdit* eAlbumTitle;
-    QSpinBox* seIndexThumbWidth;
-    QComboBox* cbAIPTheme;
-    QPushButton* SpeedButton4;
-    gui::BrowserView* wbIndexTheme;
+    QLineEdit* titleEdit_;
+    QSpinBox* thumbnailWidthBox_;
+    QComboBox* indexThemeBox_;
+    QPushButton* editThemeButton_;
+    gui::BrowserView* indexThemePreview_;
     // Online Settings
-    QLineEdit* eWebsiteURL;
-    QLineEdit* eFTPHost;
-    QLineEdit* eAlbumRoot;
-    QLineEdit* eAbsolutePath;
-    QLineEdit* eUsername;
-    QLineEdit* ePassword;
-    QLineEdit* eHomeLink;
-    QPushButton* sbASTestSettings;
-    QPushButton* BitBtn1;
+    QLineEdit* websiteUrlEdit_;
+    QLineEdit* ftpHostEdit_;
+    QLineEdit* albumRootEdit_;
+    QLineEdit* absolutePathEdit_;
+    QLineEdit* userNameEdit_;
+    QLineEdit* passwordEdit_;
+    QLineEdit* homeLinkEdit_;
+    QPushButton* testSettingsButton_;
+    QPushButton* quickConfigurationButton_;
 };
 
 }  // namespace pm::builder

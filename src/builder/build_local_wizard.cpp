@@ -54,100 +54,106 @@ BuildLocalWizard::BuildLocalWizard(const LocalBuildRequest& request, std::functi
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    pages = new QStackedWidget(this);
+    pages_ = new QStackedWidget(this);
     // 0: what the wizard does
     auto* intro = new QWidget;
     auto* introText = WrappedText(intro, tr(kIntroduction));
     introText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     (new QVBoxLayout(intro))->addWidget(introText);
-    pages->addWidget(intro);
+    pages_->addWidget(intro);
     // 1: the index page
     auto* index = new QWidget;
-    cbBuildIndex = new QCheckBox(tr("Build Index Page"), index);
-    cbBuildIndex->setChecked(true);
+    buildIndexBox_ = new QCheckBox(tr("Build Index Page"), index);
+    buildIndexBox_->setObjectName("cbBuildIndex");
+    buildIndexBox_->setChecked(true);
     auto* indexLayout = new QVBoxLayout(index);
-    indexLayout->addWidget(cbBuildIndex);
+    indexLayout->addWidget(buildIndexBox_);
     indexLayout->addStretch();
-    pages->addWidget(index);
+    pages_->addWidget(index);
     // 2: the sections
     auto* sections = new QWidget;
     auto* sectionsText = WrappedText(sections, tr("When generating the index, include only the selected sections..."));
-    clbSections = new QListWidget(sections);
-    clbSections->setObjectName("clbSections");
-    sectionsText->setBuddy(clbSections);
-    clbSections->setAccessibleName(tr("Sections"));
+    sectionList_ = new QListWidget(sections);
+    sectionList_->setObjectName("clbSections");
+    sectionsText->setBuddy(sectionList_);
+    sectionList_->setAccessibleName(tr("Sections"));
     for (const std::string& name : request.sectionNames) {
-        auto* item = new QListWidgetItem(QString::fromStdString(name), clbSections);
+        auto* item = new QListWidgetItem(QString::fromStdString(name), sectionList_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    bSelectAll = new QPushButton(tr("Select All"), sections);
-    connect(bSelectAll, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < clbSections->count(); ++i) clbSections->item(i)->setCheckState(Qt::Checked);
+    selectAllButton_ = new QPushButton(tr("Select All"), sections);
+    selectAllButton_->setObjectName("bSelectAll");
+    connect(selectAllButton_, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < sectionList_->count(); ++i) sectionList_->item(i)->setCheckState(Qt::Checked);
     });
     auto* sectionsLayout = new QVBoxLayout(sections);
     sectionsLayout->addWidget(sectionsText);
-    sectionsLayout->addWidget(clbSections, 1);
-    sectionsLayout->addWidget(bSelectAll, 0, Qt::AlignLeft);
-    pages->addWidget(sections);
+    sectionsLayout->addWidget(sectionList_, 1);
+    sectionsLayout->addWidget(selectAllButton_, 0, Qt::AlignLeft);
+    pages_->addWidget(sections);
     // 3: the location
     auto* location = new QWidget;
     auto* locationLabel = new QLabel(tr("Location to save album pages and images"), location);
-    eLocation = new QLineEdit(location);
-    eLocation->setObjectName("eLocation");
-    locationLabel->setBuddy(eLocation);
-    eLocation->setAccessibleName(locationLabel->text());
-    bBrowse = new QPushButton(tr("Browse..."), location);
-    connect(eLocation, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
-    connect(eLocation, &QLineEdit::editingFinished, this, [this] { LocationExit(); });
-    connect(bBrowse, &QPushButton::clicked, this, [this] {
+    locationEdit_ = new QLineEdit(location);
+    locationEdit_->setObjectName("eLocation");
+    locationLabel->setBuddy(locationEdit_);
+    locationEdit_->setAccessibleName(locationLabel->text());
+    browseButton_ = new QPushButton(tr("Browse..."), location);
+    browseButton_->setObjectName("bBrowse");
+    connect(locationEdit_, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
+    connect(locationEdit_, &QLineEdit::editingFinished, this, [this] { LocationExit(); });
+    connect(browseButton_, &QPushButton::clicked, this, [this] {
         const std::string folder = chooseFolder_ ? chooseFolder_() : std::string();
-        if (!folder.empty()) eLocation->setText(QString::fromStdString(folder));
+        if (!folder.empty()) locationEdit_->setText(QString::fromStdString(folder));
         LocationExit();
     });
     auto* locationRow = new QHBoxLayout;
-    locationRow->addWidget(eLocation, 1);
-    locationRow->addWidget(bBrowse);
+    locationRow->addWidget(locationEdit_, 1);
+    locationRow->addWidget(browseButton_);
     auto* locationLayout = new QVBoxLayout(location);
     locationLayout->addWidget(locationLabel);
     locationLayout->addLayout(locationRow);
     locationLayout->addWidget(WrappedText(location, tr(kLocationNote)));
     locationLayout->addStretch();
-    pages->addWidget(location);
+    pages_->addWidget(location);
     // 4: build
     auto* last = new QWidget;
-    bBuild = new QPushButton(tr("Build"), last);
-    bBuild->setObjectName("bBuild");
-    connect(bBuild, &QPushButton::clicked, this, [this] { done(kBuild); });
+    buildButton_ = new QPushButton(tr("Build"), last);
+    buildButton_->setObjectName("bBuild");
+    connect(buildButton_, &QPushButton::clicked, this, [this] { done(kBuild); });
     auto* lastLayout = new QVBoxLayout(last);
     lastLayout->addWidget(WrappedText(last, tr(kLastPage)));
-    lastLayout->addWidget(bBuild, 0, Qt::AlignLeft);
+    lastLayout->addWidget(buildButton_, 0, Qt::AlignLeft);
     lastLayout->addStretch();
-    pages->addWidget(last);
+    pages_->addWidget(last);
 
     auto* picture = new QLabel(this);
     const QPixmap logo = QIcon(":/pelmora/logo.svg").pixmap(96, 96);
     if (!logo.isNull()) picture->setPixmap(logo);
     picture->setAlignment(Qt::AlignTop);
 
-    bBack = new QPushButton(tr("<< Back"), this);
-    bNext = new QPushButton(tr("Next >>"), this);
-    bCancel = new QPushButton(tr("Cancel"), this);
-    connect(bBack, &QPushButton::clicked, this, [this] { ShowPage(Page() - 1); });
-    connect(bNext, &QPushButton::clicked, this, [this] {
+    backButton_ = new QPushButton(tr("<< Back"), this);
+    nextButton_ = new QPushButton(tr("Next >>"), this);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    backButton_->setObjectName("bBack");
+    nextButton_->setObjectName("bNext");
+    cancelButton_->setObjectName("bCancel");
+    connect(backButton_, &QPushButton::clicked, this, [this] { ShowPage(Page() - 1); });
+    connect(nextButton_, &QPushButton::clicked, this, [this] {
         if (Page() == kLocationPage) LocationExit();
         ShowPage(Page() + 1);
     });
-    connect(bCancel, &QPushButton::clicked, this, [this] { done(kCancelled); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { done(kCancelled); });
 
     auto* body = new QHBoxLayout;
     body->addWidget(picture);
-    body->addWidget(pages, 1);
+    body->addWidget(pages_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bBack);
-    buttons->addWidget(bNext);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(backButton_);
+    buttons->addWidget(nextButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
@@ -155,31 +161,31 @@ BuildLocalWizard::BuildLocalWizard(const LocalBuildRequest& request, std::functi
     ShowPage(0);
 }
 
-int BuildLocalWizard::Page() const { return pages->currentIndex(); }
+int BuildLocalWizard::Page() const { return pages_->currentIndex(); }
 
 void BuildLocalWizard::ShowPage(int page) {
     if (page < 0 || page >= kPageCount) return;
-    pages->setCurrentIndex(page);
+    pages_->setCurrentIndex(page);
     UpdateButtons();
 }
 
 void BuildLocalWizard::UpdateButtons() {
     const int page = Page();
-    bBack->setEnabled(page >= 1);
-    bNext->setEnabled(page <= 2 || (page == kLocationPage && !eLocation->text().isEmpty()));
+    backButton_->setEnabled(page >= 1);
+    nextButton_->setEnabled(page <= 2 || (page == kLocationPage && !locationEdit_->text().isEmpty()));
 }
 
 void BuildLocalWizard::LocationExit() {
-    const QString text = eLocation->text();
-    if (!text.isEmpty() && !text.endsWith('/')) eLocation->setText(text + '/');
+    const QString text = locationEdit_->text();
+    if (!text.isEmpty() && !text.endsWith('/')) locationEdit_->setText(text + '/');
 }
 
 void BuildLocalWizard::FillRequest(LocalBuildRequest& request) const {
     request.buildFlags.clear();
-    for (int i = 0; i < clbSections->count(); ++i)
-        request.buildFlags.emplace_back(clbSections->item(i)->checkState() == Qt::Checked ? "1" : "0");
-    request.location = eLocation->text().toStdString();
-    request.buildIndex = cbBuildIndex->isChecked();
+    for (int i = 0; i < sectionList_->count(); ++i)
+        request.buildFlags.emplace_back(sectionList_->item(i)->checkState() == Qt::Checked ? "1" : "0");
+    request.location = locationEdit_->text().toStdString();
+    request.buildIndex = buildIndexBox_->isChecked();
 }
 
 int BuildLocalWizard::Run(QWidget* parent, LocalBuildRequest& request, std::function<std::string()> chooseFolder) {

@@ -36,18 +36,18 @@ public:
     int Page() const;
     void ShowPage(int page);
 
-    QStackedWidget* pages;
-    QCheckBox* cbBuildIndex;
-    QListWidget* clbSections;
-    QPushButton* bSelectAll;
-    QLineEdit* eLocation;
-    QPushButton* bBrowse;
-    QPushButton* bBuild;
-    QPushButton* bBack;
-    QPushButton* bNext;
-    QPushButton* bCancel;
-
 private:
+    QStackedWidget* pages_;
+    QCheckBox* buildIndexBox_;
+    QListWidget* sectionList_;
+    QPushButton* selectAllButton_;
+    QLineEdit* locationEdit_;
+    QPushButton* browseButton_;
+    QPushButton* buildButton_;
+    QPushButton* backButton_;
+    QPushButton* nextButton_;
+    QPushButton* cancelButton_;
+
     void UpdateButtons();
     void LocationExit();
 

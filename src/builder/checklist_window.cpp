@@ -21,52 +21,54 @@ ChecklistWindow::ChecklistWindow(const std::array<ChecklistItem, 7>& items, QWid
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ChecklistItem& item = items[i];
-        done[i] = item.done;
         auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("iStatus%1").arg(i));
         picture->setPixmap((item.done ? doneIcon : notDoneIcon).pixmap(20, 20));
         picture->setAccessibleName(QString::fromStdString(item.label) + (item.done ? tr(": done") : tr(": not done")));
         auto* label = new QLabel(QString::fromStdString(item.label), this);
+        label->setObjectName(QStringLiteral("lItem%1").arg(i));
         label->setAccessibleDescription(QString::fromStdString(item.explanation));
         for (QLabel* w : {picture, label}) {
             w->setMouseTracking(true);
             w->installEventFilter(this);
         }
-        statusPictures[i] = picture;
-        itemLabels[i] = label;
+        statusPictures_[i] = picture;
+        itemLabels_[i] = label;
         grid->addWidget(picture, static_cast<int>(i), 0);
         grid->addWidget(label, static_cast<int>(i), 1);
     }
-    lExplanation = new QLabel(tr(kChecklistHint), this);
-    lExplanation->setObjectName("lExplanation");
-    lExplanation->setWordWrap(true);
-    lExplanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lExplanation->setFrameShape(QFrame::StyledPanel);
-    lExplanation->setMinimumWidth(200);
-    lExplanation->setAccessibleName(tr("Explanation"));
-    bOK = new QPushButton(tr("&OK"), this);
-    bOK->setDefault(true);
-    connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+    explanation_ = new QLabel(tr(kChecklistHint), this);
+    explanation_->setObjectName("lExplanation");
+    explanation_->setWordWrap(true);
+    explanation_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanation_->setFrameShape(QFrame::StyledPanel);
+    explanation_->setMinimumWidth(200);
+    explanation_->setAccessibleName(tr("Explanation"));
+    okButton_ = new QPushButton(tr("&OK"), this);
+    okButton_->setObjectName("bOK");
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(grid);
-    columns->addWidget(lExplanation, 1);
+    columns->addWidget(explanation_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bOK);
+    buttons->addWidget(okButton_);
     layout->addLayout(buttons);
 }
 
 void ChecklistWindow::ShowExplanationFor(const QWidget* widget) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (widget == statusPictures[i] || widget == itemLabels[i]) {
-            lExplanation->setText(QString::fromStdString(items_[i].explanation));
+        if (widget == statusPictures_[i] || widget == itemLabels_[i]) {
+            explanation_->setText(QString::fromStdString(items_[i].explanation));
             return;
         }
     }
     // Over the window but over no item.
-    lExplanation->setText(tr(kChecklistHint));
+    explanation_->setText(tr(kChecklistHint));
 }
 
 bool ChecklistWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -16,14 +16,6 @@ class ChecklistWindow : public QDialog {
 public:
     ChecklistWindow(const std::array<ChecklistItem, 7>& items, QWidget* parent = nullptr);
 
-    // Per item, top to bottom: its status picture and its label.
-    std::array<QLabel*, 7> statusPictures{};
-    std::array<QLabel*, 7> itemLabels{};
-    std::array<bool, 7> done{};
-    // The explanation of the item under the mouse, or the general hint.
-    QLabel* lExplanation;
-    QPushButton* bOK;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -32,6 +24,12 @@ private:
     // The item's explanation for its picture or label; the general hint for anything else.
     void ShowExplanationFor(const QWidget* widget);
 
+    // Per item, top to bottom: its status picture and its label.
+    std::array<QLabel*, 7> statusPictures_{};
+    std::array<QLabel*, 7> itemLabels_{};
+    // The explanation of the item under the mouse, or the general hint.
+    QLabel* explanation_;
+    QPushButton* okButton_;
     std::array<ChecklistItem, 7> items_;
 };
 

@@ -18,37 +18,38 @@ namespace pm::builder {
 ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* parent) : QDialog(parent) {
     setObjectName("fChooseDir");
     setWindowTitle(tr("Choose Directory"));
-    driveBox = new QComboBox(this);
-    driveBox->setObjectName("dcbDrive");
-    driveBox->setAccessibleName(tr("Drive"));
+    driveBox_ = new QComboBox(this);
+    driveBox_->setObjectName("dcbDrive");
+    driveBox_->setAccessibleName(tr("Drive"));
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady()) roots << volume.rootPath();
     roots.removeDuplicates();
     roots.sort();
     if (!roots.contains(QDir::rootPath())) roots.prepend(QDir::rootPath());
-    driveBox->addItems(roots);
+    driveBox_->addItems(roots);
 
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QDir::rootPath());
-    folderTree = new QTreeView(this);
-    folderTree->setObjectName("dtvFolders");
-    folderTree->setAccessibleName(tr("Folders"));
-    folderTree->setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column) folderTree->hideColumn(column);
-    folderTree->header()->hide();
-    folderTree->setRootIndex(model_->index(QDir::rootPath()));
+    folderTree_ = new QTreeView(this);
+    folderTree_->setObjectName("dtvFolders");
+    folderTree_->setAccessibleName(tr("Folders"));
+    folderTree_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column) folderTree_->hideColumn(column);
+    folderTree_->header()->hide();
+    folderTree_->setRootIndex(model_->index(QDir::rootPath()));
 
-    newDirectoryButton = new QPushButton(tr("&New Directory"), this);
-    newDirectoryButton->setVisible(withNewDirectory);
-    connect(newDirectoryButton, &QPushButton::clicked, this, &ChooseDirectoryDialog::AskNewDirectory);
-    connect(driveBox, &QComboBox::currentTextChanged, this, [this](const QString& root) { SelectFolder(root); });
+    newDirectoryButton_ = new QPushButton(tr("&New Directory"), this);
+    newDirectoryButton_->setObjectName("bNewDirectory");
+    newDirectoryButton_->setVisible(withNewDirectory);
+    connect(newDirectoryButton_, &QPushButton::clicked, this, &ChooseDirectoryDialog::AskNewDirectory);
+    connect(driveBox_, &QComboBox::currentTextChanged, this, [this](const QString& root) { SelectFolder(root); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 40, 8, 8);  // the top row holds the "New Directory" button
-    layout->addWidget(driveBox);
-    layout->addWidget(folderTree, 1);
+    layout->addWidget(driveBox_);
+    layout->addWidget(folderTree_, 1);
     layout->addLayout(OkCancelRow(this));
     resize(420, 460);
     SelectFolder(QDir::homePath());
@@ -57,20 +58,20 @@ ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* par
 void ChooseDirectoryDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // Kept 120 pixels from the right edge, at the top.
-    newDirectoryButton->adjustSize();
-    newDirectoryButton->move(width() - 120 - newDirectoryButton->width(), 8);
+    newDirectoryButton_->adjustSize();
+    newDirectoryButton_->move(width() - 120 - newDirectoryButton_->width(), 8);
 }
 
 void ChooseDirectoryDialog::SelectFolder(const QString& path) {
     const QModelIndex index = model_->index(path);
     if (!index.isValid()) return;
-    folderTree->setCurrentIndex(index);
-    folderTree->scrollTo(index);
-    folderTree->expand(index);
+    folderTree_->setCurrentIndex(index);
+    folderTree_->scrollTo(index);
+    folderTree_->expand(index);
 }
 
 std::string ChooseDirectoryDialog::SelectedFolder() const {
-    const QModelIndex index = folderTree->currentIndex();
+    const QModelIndex index = folderTree_->currentIndex();
     if (!index.isValid()) return {};
     QString path = model_->filePath(index);
     if (!path.endsWith('/')) path += '/';

@@ -24,15 +24,15 @@ public:
     // Makes name under the selected folder (nothing for an empty name) and shows it.
     void MakeDirectory(const QString& name);
 
-    QComboBox* driveBox;
-    QTreeView* folderTree;
-    QPushButton* newDirectoryButton;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AskNewDirectory();
+
+    QComboBox* driveBox_;
+    QTreeView* folderTree_;
+    QPushButton* newDirectoryButton_;
     QFileSystemModel* model_;
 };
 

@@ -10,19 +10,21 @@ namespace pm::builder {
 
 ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("frmError");
-    messageLabel = new QLabel(this);
-    messageLabel->setWordWrap(true);
-    listBox = new QPlainTextEdit(this);
-    listBox->setReadOnly(true);
-    listBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    listBox->setAccessibleName(tr("Details"));
-    messageLabel->setBuddy(listBox);
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setObjectName("lMessage");
+    messageLabel_->setWordWrap(true);
+    listBox_ = new QPlainTextEdit(this);
+    listBox_->setObjectName("mList");
+    listBox_->setReadOnly(true);
+    listBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listBox_->setAccessibleName(tr("Details"));
+    messageLabel_->setBuddy(listBox_);
     auto* ok = new QPushButton(tr("&OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(messageLabel);
-    layout->addWidget(listBox, 1);
+    layout->addWidget(messageLabel_);
+    layout->addWidget(listBox_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -32,11 +34,11 @@ ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent) {
 
 void ErrorWindow::Fill(const std::string& caption, const std::string& message, const std::vector<std::string>& list) {
     setWindowTitle(QString::fromStdString(caption));
-    messageLabel->setText(QString::fromStdString(message));
+    messageLabel_->setText(QString::fromStdString(message));
     QStringList lines;
     for (const std::string& s : list) lines << QString::fromStdString(s);
-    listBox->setPlainText(lines.join('\n'));
-    listBox->setAccessibleName(QString::fromStdString(message));
+    listBox_->setPlainText(lines.join('\n'));
+    listBox_->setAccessibleName(QString::fromStdString(message));
 }
 
 void ErrorWindow::ShowModal(const std::string& caption, const std::string& message,

@@ -17,8 +17,9 @@ public:
     void ShowModal(const std::string& caption, const std::string& message, const std::vector<std::string>& list);
     void Fill(const std::string& caption, const std::string& message, const std::vector<std::string>& list);
 
-    QLabel* messageLabel;
-    QPlainTextEdit* listBox;
+private:
+    QLabel* messageLabel_;
+    QPlainTextEdit* listBox_;
 };
 
 }  // namespace pm::builder

@@ -22,17 +22,21 @@ FtpTestWindow::FtpTestWindow(const FtpLogin& login, const std::string& remoteDir
     setObjectName("frmFTPTest");
     setWindowTitle(tr("FTP Test"));
     auto* form = new QFormLayout;
-    lHost = AddReadOnlyLine(form, this, tr("Host"), login.host);
-    lUsername = AddReadOnlyLine(form, this, tr("Username"), login.user);
-    lPassword = AddReadOnlyLine(form, this, tr("Password"), MaskPassword(login.password));
-    lRemoteDir = AddReadOnlyLine(form, this, tr("Remote Dir."), remoteDir);
-    mLog = new QPlainTextEdit(this);
-    mLog->setObjectName("mLog");
-    mLog->setReadOnly(true);
-    mLog->setAccessibleName(tr("Log"));
+    hostLabel_ = AddReadOnlyLine(form, this, tr("Host"), login.host);
+    userNameLabel_ = AddReadOnlyLine(form, this, tr("Username"), login.user);
+    passwordLabel_ = AddReadOnlyLine(form, this, tr("Password"), MaskPassword(login.password));
+    remoteDirLabel_ = AddReadOnlyLine(form, this, tr("Remote Dir."), remoteDir);
+    hostLabel_->setObjectName("lHost");
+    userNameLabel_->setObjectName("lUsername");
+    passwordLabel_->setObjectName("lPassword");
+    remoteDirLabel_->setObjectName("lRemoteDir");
+    log_ = new QPlainTextEdit(this);
+    log_->setObjectName("mLog");
+    log_->setReadOnly(true);
+    log_->setAccessibleName(tr("Log"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(mLog, 1);
+    layout->addWidget(log_, 1);
     resize(420, 300);
 }
 
@@ -55,8 +59,8 @@ bool FtpTestWindow::event(QEvent* e) {
 }
 
 void FtpTestWindow::AppendLine(const std::string& line) {
-    mLog->appendPlainText(QString::fromStdString(line));
-    mLog->repaint();  // the test keeps the thread busy
+    log_->appendPlainText(QString::fromStdString(line));
+    log_->repaint();  // the test keeps the thread busy
 }
 
 void FtpTestWindow::RunTest() {

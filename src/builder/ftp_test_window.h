@@ -27,18 +27,17 @@ public:
     // One run of the test, appending to the log.
     void RunTest();
 
-    QLabel* lHost;
-    QLabel* lUsername;
-    QLabel* lPassword;
-    QLabel* lRemoteDir;
-    QPlainTextEdit* mLog;
-
 protected:
     bool event(QEvent* event) override;
 
 private:
     void AppendLine(const std::string& line);
 
+    QLabel* hostLabel_;
+    QLabel* userNameLabel_;
+    QLabel* passwordLabel_;
+    QLabel* remoteDirLabel_;
+    QPlainTextEdit* log_;
     FtpLogin login_;
     std::string remoteDir_;
     std::unique_ptr<FtpClient> client_;

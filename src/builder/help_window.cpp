@@ -18,6 +18,7 @@ namespace {
 
 QToolButton* MakeButton(QToolBar* bar, const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(bar);
+    button->setObjectName(text.toLower());
     button->setText(text);
     button->setToolTip(hint);
     button->setStatusTip(hint);
@@ -34,34 +35,36 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmHelp");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* bar = new QToolBar(this);
-    closeButton = MakeButton(bar, tr("Close"), tr("close the help window"), QStyle::SP_DialogCloseButton);
-    homeButton = MakeButton(bar, tr("Home"), tr("return to the index page"), QStyle::SP_DirHomeIcon);
-    backButton = MakeButton(bar, tr("Back"), tr("previous page"), QStyle::SP_ArrowBack);
-    forwardButton = MakeButton(bar, tr("Forward"), tr("next page"), QStyle::SP_ArrowForward);
-    navigateBox = new QComboBox(bar);
-    navigateBox->setToolTip(tr("jump to any page"));
-    navigateBox->setAccessibleName(tr("jump to any page"));
-    navigateBox->addItem(QStringLiteral("-- Navigate --"), QString());
+    closeButton_ = MakeButton(bar, tr("Close"), tr("close the help window"), QStyle::SP_DialogCloseButton);
+    homeButton_ = MakeButton(bar, tr("Home"), tr("return to the index page"), QStyle::SP_DirHomeIcon);
+    backButton_ = MakeButton(bar, tr("Back"), tr("previous page"), QStyle::SP_ArrowBack);
+    forwardButton_ = MakeButton(bar, tr("Forward"), tr("next page"), QStyle::SP_ArrowForward);
+    pageList_ = new QComboBox(bar);
+    pageList_->setObjectName("cbNavigate");
+    pageList_->setToolTip(tr("jump to any page"));
+    pageList_->setAccessibleName(tr("jump to any page"));
+    pageList_->addItem(QStringLiteral("-- Navigate --"), QString());
     for (const HelpPageEntry& page : HelpWindowPages())
-        navigateBox->addItem(QString::fromLatin1(page.caption.data(), static_cast<qsizetype>(page.caption.size())),
-                             QString::fromLatin1(page.file.data(), static_cast<qsizetype>(page.file.size())));
-    bar->addWidget(navigateBox);
-    browser = new gui::BrowserView(this);
-    browser->setAccessibleName(tr("Help page"));
-    backButton->setEnabled(false);
-    forwardButton->setEnabled(false);
+        pageList_->addItem(QString::fromLatin1(page.caption.data(), static_cast<qsizetype>(page.caption.size())),
+                           QString::fromLatin1(page.file.data(), static_cast<qsizetype>(page.file.size())));
+    bar->addWidget(pageList_);
+    browser_ = new gui::BrowserView(this);
+    browser_->setObjectName("wbHelp");
+    browser_->setAccessibleName(tr("Help page"));
+    backButton_->setEnabled(false);
+    forwardButton_->setEnabled(false);
 
-    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
-    connect(homeButton, &QToolButton::clicked, this, [this] { ShowPage({}); });
-    connect(backButton, &QToolButton::clicked, browser, &QWebEngineView::back);
-    connect(forwardButton, &QToolButton::clicked, browser, &QWebEngineView::forward);
-    connect(browser, &gui::BrowserView::historyChanged, this, [this](bool back, bool forward) {
-        backButton->setEnabled(back);
-        forwardButton->setEnabled(forward);
+    connect(closeButton_, &QToolButton::clicked, this, &QWidget::close);
+    connect(homeButton_, &QToolButton::clicked, this, [this] { ShowPage({}); });
+    connect(backButton_, &QToolButton::clicked, browser_, &QWebEngineView::back);
+    connect(forwardButton_, &QToolButton::clicked, browser_, &QWebEngineView::forward);
+    connect(browser_, &gui::BrowserView::historyChanged, this, [this](bool back, bool forward) {
+        backButton_->setEnabled(back);
+        forwardButton_->setEnabled(forward);
     });
-    connect(browser, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
-    connect(navigateBox, &QComboBox::activated, this, [this](int index) {
-        const QString file = navigateBox->itemData(index).toString();
+    connect(browser_, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(pageList_, &QComboBox::activated, this, [this](int index) {
+        const QString file = pageList_->itemData(index).toString();
         if (!file.isEmpty()) ShowPage(file.toStdString());
     });
 
@@ -69,14 +72,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(browser, 1);
+    layout->addWidget(browser_, 1);
     resize(782, 553 + bar->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
 void HelpWindow::ShowPage(const std::string& page) {
-    browser->ShowFile(ShippedPath(kHelpFolder) / (page.empty() ? std::string("index.htm") : page));
+    browser_->ShowFile(ShippedPath(kHelpFolder) / (page.empty() ? std::string("index.htm") : page));
 }
 
 HelpWindow* ShowHelp(const std::string& page, QWidget* parent) {

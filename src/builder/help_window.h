@@ -20,12 +20,13 @@ public:
     // Shows page of the help folder, "index.htm" when page is empty.
     void ShowPage(const std::string& page);
 
-    gui::BrowserView* browser;
-    QToolButton* closeButton;
-    QToolButton* homeButton;
-    QToolButton* backButton;
-    QToolButton* forwardButton;
-    QComboBox* navigateBox;
+private:
+    gui::BrowserView* browser_;
+    QToolButton* closeButton_;
+    QToolButton* homeButton_;
+    QToolButton* backButton_;
+    QToolButton* forwardButton_;
+    QComboBox* pageList_;
 };
 
 // Opens a new help window on page (empty: the index page) and returns it.

@@ -17,43 +17,48 @@ InformationWindow::InformationWindow(const AlbumInformation& info, QWidget* pare
     setObjectName("frmInformation");
     setWindowTitle(tr("Info"));
     auto* form = new QFormLayout;
-    lAlbumTitle = AddReadOnlyLine(form, this, tr("Album Title"), info.title);
-    lFileName = AddReadOnlyLine(form, this, tr("File Name"), info.fileName);
-    lAlbumSize = AddReadOnlyLine(form, this, tr("Album Size"), info.albumSize);
+    titleLabel_ = AddReadOnlyLine(form, this, tr("Album Title"), info.title);
+    fileNameLabel_ = AddReadOnlyLine(form, this, tr("File Name"), info.fileName);
+    sizeLabel_ = AddReadOnlyLine(form, this, tr("Album Size"), info.albumSize);
+
+    titleLabel_->setObjectName("lAlbumTitle");
+    fileNameLabel_->setObjectName("lFileName");
+    sizeLabel_->setObjectName("lAlbumSize");
 
     auto* gridLabel = new QLabel(tr("Section Information"), this);
-    sgSections = new QTableWidget(static_cast<int>(info.sections.size()), 5, this);
-    sgSections->setObjectName("sgSections");
-    gridLabel->setBuddy(sgSections);
-    sgSections->setAccessibleName(gridLabel->text());
-    sgSections->setHorizontalHeaderLabels({tr("Name"), tr("Images"), tr("Size"), tr("Created"), tr("Uploaded")});
-    sgSections->verticalHeader()->hide();
-    sgSections->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgSections->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sectionGrid_ = new QTableWidget(static_cast<int>(info.sections.size()), 5, this);
+    sectionGrid_->setObjectName("sgSections");
+    gridLabel->setBuddy(sectionGrid_);
+    sectionGrid_->setAccessibleName(gridLabel->text());
+    sectionGrid_->setHorizontalHeaderLabels({tr("Name"), tr("Images"), tr("Size"), tr("Created"), tr("Uploaded")});
+    sectionGrid_->verticalHeader()->hide();
+    sectionGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sectionGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (std::size_t r = 0; r < info.sections.size(); ++r) {
         const AlbumInformation::Row& row = info.sections[r];
         const std::string* cells[] = {&row.name, &row.images, &row.size, &row.created, &row.uploaded};
         for (int c = 0; c < 5; ++c) {
-            sgSections->setItem(static_cast<int>(r), c, new QTableWidgetItem(QString::fromStdString(*cells[c])));
+            sectionGrid_->setItem(static_cast<int>(r), c, new QTableWidgetItem(QString::fromStdString(*cells[c])));
         }
     }
     // The usual widths, widened where a text would otherwise be cut (dates in a long format).
     const int widths[] = {166, 63, 64, 64, 64};
-    sgSections->resizeColumnsToContents();
-    for (int c = 0; c < 5; ++c) sgSections->setColumnWidth(c, std::max(widths[c], sgSections->columnWidth(c)));
-    bOK = new QPushButton(tr("&OK"), this);
-    bOK->setDefault(true);
-    connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+    sectionGrid_->resizeColumnsToContents();
+    for (int c = 0; c < 5; ++c) sectionGrid_->setColumnWidth(c, std::max(widths[c], sectionGrid_->columnWidth(c)));
+    okButton_ = new QPushButton(tr("&OK"), this);
+    okButton_->setObjectName("bOK");
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(gridLabel);
-    layout->addWidget(sgSections, 1);
+    layout->addWidget(sectionGrid_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bOK);
+    buttons->addWidget(okButton_);
     layout->addLayout(buttons);
-    resize(std::max(480, sgSections->horizontalHeader()->length() + 40), 320);
+    resize(std::max(480, sectionGrid_->horizontalHeader()->length() + 40), 320);
 }
 
 }  // namespace pm::builder

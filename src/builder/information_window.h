@@ -16,11 +16,12 @@ class InformationWindow : public QDialog {
 public:
     explicit InformationWindow(const AlbumInformation& info, QWidget* parent = nullptr);
 
-    QLabel* lAlbumTitle;
-    QLabel* lFileName;
-    QLabel* lAlbumSize;
-    QTableWidget* sgSections;
-    QPushButton* bOK;
+private:
+    QLabel* titleLabel_;
+    QLabel* fileNameLabel_;
+    QLabel* sizeLabel_;
+    QTableWidget* sectionGrid_;
+    QPushButton* okButton_;
 };
 
 }  // namespace pm::builder

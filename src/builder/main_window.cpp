@@ -74,7 +74,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     // 1. The application folder is AppDir(); 2. the themes folder watch.
     watch_->SetFolder(AppDir() / "themes");
-    connect(watch_, &ThemesFolderWatch::changed, this, &MainWindow::scnMainChange);
+    connect(watch_, &ThemesFolderWatch::changed, this, &MainWindow::OnThemesFolderChanged);
     // 3. Caption and application title.
     const QString version = QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()));
     setWindowTitle("Pelmora " + version + " / " +
@@ -151,23 +151,23 @@ bool MainWindow::Run(const std::function<void()>& operation) {
 
 void MainWindow::StoreViews() {
     SectionViews& v = editor_.views;
-    tabPictureList->Store(v);
-    tabSection->Store(v);
-    v.themeIndex = tabTheme->cbThemeList->currentIndex();
-    if (editor_.switches.tabState == 2) v.shownTab = pcMain->currentIndex();
+    pictureListTab_->Store(v);
+    sectionTab_->Store(v);
+    v.themeIndex = themeTab_->ThemeBox()->currentIndex();
+    if (editor_.switches.tabState == 2) v.shownTab = viewTabs_->currentIndex();
 }
 
 void MainWindow::LoadViews() {
     const SectionViews& v = editor_.views;
-    tabPictureList->Load(v);
-    tabSection->Load(v);
-    if (tabTheme->cbThemeList->currentIndex() != v.themeIndex) {
-        SyncIndex(tabTheme->cbThemeList, v.themeIndex);
+    pictureListTab_->Load(v);
+    sectionTab_->Load(v);
+    if (themeTab_->ThemeBox()->currentIndex() != v.themeIndex) {
+        SyncIndex(themeTab_->ThemeBox(), v.themeIndex);
         RebuildThemePreview();
     }
-    const int indexThemeBefore = tabAlbum->cbAIPTheme->currentIndex();
-    tabAlbum->Load(editor_);
-    if (tabAlbum->cbAIPTheme->currentIndex() != indexThemeBefore) RebuildIndexThemePreview();
+    const int indexThemeBefore = albumTab_->IndexThemeBox()->currentIndex();
+    albumTab_->Load(editor_);
+    if (albumTab_->IndexThemeBox()->currentIndex() != indexThemeBefore) RebuildIndexThemePreview();
     RefreshTree();
     ToggleDisplay(editor_.switches.albumCommandsOn);
     ToggleTabs(editor_.switches.tabState);
@@ -175,15 +175,15 @@ void MainWindow::LoadViews() {
 }
 
 void MainWindow::RefreshTree() {
-    QSignalBlocker block(tvAlbum);
+    QSignalBlocker block(albumTree_);
     const Album& album = editor_.EditedAlbum();
     if (!editor_.HasAlbum()) {
-        tvAlbum->clear();
+        albumTree_->clear();
         return;
     }
-    QTreeWidgetItem* root = tvAlbum->topLevelItem(0);
+    QTreeWidgetItem* root = albumTree_->topLevelItem(0);
     if (!root) {
-        root = new QTreeWidgetItem(tvAlbum);
+        root = new QTreeWidgetItem(albumTree_);
         root->setIcon(0, BuilderPicture("tree_album"));
     }
     root->setText(0, QString::fromStdString(album.name));
@@ -205,50 +205,52 @@ void MainWindow::RefreshTree() {
     else if (editor_.CurrentNode() == TreeNode::Section && editor_.CurrentSectionIndex() >= 0)
         current = root->child(editor_.CurrentSectionIndex());
     if (current) {
-        tvAlbum->setCurrentItem(current);
+        albumTree_->setCurrentItem(current);
     } else {
-        tvAlbum->setCurrentItem(nullptr);
-        tvAlbum->clearSelection();
+        albumTree_->setCurrentItem(nullptr);
+        albumTree_->clearSelection();
     }
 }
 
 void MainWindow::ToggleDisplay(bool on) {
-    for (QAction* a : {actSaveAlbum, actAddSection, actDeleteSection, actUploadSection, actUploadAlbum, actPreviewIndex,
-                       actPreviewSection, actPreviewAlbum, miClose, miSaveAs, miSave, miSectionIndexPages,
-                       miUploadAlbumIndex, miBuildLocalAutomatic, miBuildLocalWizard, miChecklist, actInformation})
+    for (QAction* a :
+         {saveAlbumButtonAction_, addSectionAction_, deleteSectionAction_, uploadSectionAction_, uploadAlbumAction_,
+          previewIndexAction_, previewSectionAction_, previewAlbumAction_, closeAction_, saveAsAction_, saveAction_,
+          uploadSectionIndexPagesAction_, uploadAlbumIndexAction_, buildLocalAutomaticAction_, buildLocalWizardAction_,
+          checklistAction_, informationAction_})
         a->setEnabled(on);
-    miUpload->setEnabled(on);
-    miBuildLocal->setEnabled(on);
+    uploadMenu_->setEnabled(on);
+    buildLocalMenu_->setEnabled(on);
 }
 
 void MainWindow::ToggleTabs(int state) {
-    pcMain->setTabVisible(kTabWelcome, state == 0);
-    pcMain->setTabVisible(kTabAlbum, state == 1);
-    for (int tab : {kTabPictureList, kTabTheme, kTabSection}) pcMain->setTabVisible(tab, state == 2);
+    viewTabs_->setTabVisible(kTabWelcome, state == 0);
+    viewTabs_->setTabVisible(kTabAlbum, state == 1);
+    for (int tab : {kTabPictureList, kTabTheme, kTabSection}) viewTabs_->setTabVisible(tab, state == 2);
     if (state == 0)
-        pcMain->setCurrentIndex(kTabWelcome);
+        viewTabs_->setCurrentIndex(kTabWelcome);
     else if (state == 1)
-        pcMain->setCurrentIndex(kTabAlbum);
+        viewTabs_->setCurrentIndex(kTabAlbum);
     else {
         const int wanted = editor_.views.shownTab;
-        pcMain->setCurrentIndex(wanted >= kTabPictureList && wanted <= kTabSection ? wanted : kTabPictureList);
+        viewTabs_->setCurrentIndex(wanted >= kTabPictureList && wanted <= kTabSection ? wanted : kTabPictureList);
     }
 }
 
 void MainWindow::RefreshCommands() {
     const WindowSwitches& s = editor_.switches;
-    actDeleteSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.EditedAlbum().Current());
-    actPreviewSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.EditedAlbum().Current());
-    actUploadSection->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && s.uploadCommandsOn &&
-                                 editor_.EditedAlbum().Current());
-    actUploadAlbum->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
-    miUpload->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
+    deleteSectionAction_->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.EditedAlbum().Current());
+    previewSectionAction_->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && editor_.EditedAlbum().Current());
+    uploadSectionAction_->setEnabled(s.albumCommandsOn && s.sectionCommandsOn && s.uploadCommandsOn &&
+                                     editor_.EditedAlbum().Current());
+    uploadAlbumAction_->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
+    uploadMenu_->setEnabled(s.albumCommandsOn && s.uploadCommandsOn);
     const int highlighted = editor_.views.highlightedPicture;
-    miSetAsIndexImage->setEnabled(highlighted >= 0);
-    miMovePictureUp->setEnabled(highlighted > 0);
-    miMovePictureDown->setEnabled(highlighted >= 0 &&
-                                  highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
-    sbModified->setText(editor_.HasAlbum() && editor_.EditedAlbum().modified ? tr("Modified") : QString());
+    setAsIndexPictureAction_->setEnabled(highlighted >= 0);
+    movePictureUpAction_->setEnabled(highlighted > 0);
+    movePictureDownAction_->setEnabled(highlighted >= 0 &&
+                                       highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
+    modifiedLabel_->setText(editor_.HasAlbum() && editor_.EditedAlbum().modified ? tr("Modified") : QString());
 }
 
 // --- themes -----------------------------------------------------------------------------
@@ -256,17 +258,17 @@ void MainWindow::RefreshCommands() {
 void MainWindow::FillThemeLists() {
     QStringList names;
     for (const std::string& name : editor_.Themes().Names()) names << QString::fromStdString(name);
-    for (QComboBox* box : {tabTheme->cbThemeList, tabAlbum->cbAIPTheme}) {
+    for (QComboBox* box : {themeTab_->ThemeBox(), albumTab_->IndexThemeBox()}) {
         QSignalBlocker block(box);
         box->clear();
         box->addItems(names);
     }
-    SyncIndex(tabTheme->cbThemeList, editor_.views.themeIndex);
-    SyncIndex(tabAlbum->cbAIPTheme, editor_.indexThemeIndex);
+    SyncIndex(themeTab_->ThemeBox(), editor_.views.themeIndex);
+    SyncIndex(albumTab_->IndexThemeBox(), editor_.indexThemeIndex);
 }
 
 void MainWindow::RebuildThemePreview() {
-    const int index = tabTheme->cbThemeList->currentIndex();
+    const int index = themeTab_->ThemeBox()->currentIndex();
     if (index < 0 || index >= editor_.Themes().ThemeCount()) return;
     const Theme& theme = editor_.Themes().ThemeAt(index);
     const std::filesystem::path page = ThemePreviewPath(theme);
@@ -277,11 +279,11 @@ void MainWindow::RebuildThemePreview() {
             // The browser shows what it shows for a missing page; nothing is reported.
         }
     }
-    tabTheme->wbTheme->ShowFile(page);
+    themeTab_->ThemePreview()->ShowFile(page);
 }
 
 void MainWindow::RebuildIndexThemePreview() {
-    const int index = tabAlbum->cbAIPTheme->currentIndex();
+    const int index = albumTab_->IndexThemeBox()->currentIndex();
     if (index < 0 || index >= editor_.Themes().ThemeCount()) return;
     const Theme& theme = editor_.Themes().ThemeAt(index);
     const std::filesystem::path page = IndexThemePreviewPath(theme);
@@ -291,10 +293,10 @@ void MainWindow::RebuildIndexThemePreview() {
         } catch (const std::exception&) {
         }
     }
-    tabAlbum->wbIndexTheme->ShowFile(page);
+    albumTab_->IndexThemePreview()->ShowFile(page);
 }
 
-void MainWindow::scnMainChange() {
+void MainWindow::OnThemesFolderChanged() {
     Run([this] {
         ThemeCatalogue catalogue;
         catalogue.Scan();
@@ -312,65 +314,65 @@ void MainWindow::StartThemeEditor(int index, bool withArgument) {
     desktop_->Start(AppDir() / "pelmedit", args);
 }
 
-void MainWindow::ThemeEditorClick() { StartThemeEditor(-1, false); }
+void MainWindow::OnStartThemeEditor() { StartThemeEditor(-1, false); }
 
 // --- commands ---------------------------------------------------------------------------
 
-void MainWindow::NodeClick(int index) {
+void MainWindow::OnTreeNodeClicked(int index) {
     Run([this, index] { editor_.NodeClick(index); });
 }
 
-void MainWindow::NewAlbumClick() {
+void MainWindow::OnNewAlbum() {
     Run([this] { editor_.NewAlbum(); });
 }
 
-void MainWindow::OpenClick() {
+void MainWindow::OnOpenAlbum() {
     Run([this] { editor_.Open(); });
 }
 
-void MainWindow::CloseClick() {
+void MainWindow::OnCloseAlbum() {
     Run([this] {
         if (editor_.Close()) ShowWelcomePage();
     });
 }
 
-void MainWindow::SaveClick() {
+void MainWindow::OnSaveAlbum() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Run([this] { editor_.Save(); });
     QGuiApplication::restoreOverrideCursor();
 }
 
-void MainWindow::SaveAsClick() {
+void MainWindow::OnSaveAlbumAs() {
     Run([this] { editor_.SaveAs(); });
 }
 
-void MainWindow::ExitClick() {
+void MainWindow::OnExit() {
     if (editor_.HasAlbum() && editor_.EditedAlbum().modified &&
         !dialogs_->Confirm("Really Exit?\n\nYour changes will not be saved!"))
         return;
     close();
 }
 
-void MainWindow::AddSectionClick() {
+void MainWindow::OnAddSection() {
     Run([this] { editor_.AddSection(); });
 }
 
-void MainWindow::DeleteSectionClick() {
+void MainWindow::OnDeleteSection() {
     Run([this] { editor_.DeleteSection(); });
 }
 
-void MainWindow::HelpClick() { ShowHelp({}, this); }
+void MainWindow::OnHelp() { ShowHelp({}, this); }
 
-void MainWindow::ContextHelpClick() {
+void MainWindow::OnContextHelp() {
     static const char* const pages[] = {"piclisttab.htm", "themetab.htm", "settings1.htm", "settings2.htm",
                                         "welcometab.htm"};
-    const int tab = pcMain->currentIndex();
+    const int tab = viewTabs_->currentIndex();
     ShowHelp(tab >= 0 && tab < 5 ? pages[tab] : "", this);
 }
 
-void MainWindow::WebsiteClick() { desktop_->Open(std::string(kProductWebSite)); }
+void MainWindow::OnOpenWebsite() { desktop_->Open(std::string(kProductWebSite)); }
 
-bool MainWindow::WelcomeLinkClick(const QUrl& url) {
+bool MainWindow::OnWelcomeLinkClicked(const QUrl& url) {
     const WelcomeLink link = ParseWelcomeLink(url.toEncoded().toStdString());
     switch (link.kind) {
         case WelcomeLink::Kind::Follow: return true;
@@ -382,13 +384,13 @@ bool MainWindow::WelcomeLinkClick(const QUrl& url) {
                     dialogs_->Inform(CannotFindAlbumMessage(link.path));
             });
             return false;
-        case WelcomeLink::Kind::OpenDialog: OpenClick(); return false;
-        case WelcomeLink::Kind::NewAlbum: NewAlbumClick(); return false;
+        case WelcomeLink::Kind::OpenDialog: OnOpenAlbum(); return false;
+        case WelcomeLink::Kind::NewAlbum: OnNewAlbum(); return false;
         case WelcomeLink::Kind::SampleAlbum: Run([this, &link] { editor_.LoadAlbumFrom(link.path); }); return false;
         case WelcomeLink::Kind::NewAlbumWizard:
             // The wizard's window is not part of this program yet: the link starts a new
             // album the plain way rather than doing nothing.
-            NewAlbumClick();
+            OnNewAlbum();
             return false;
         case WelcomeLink::Kind::Refused: return false;
     }
@@ -416,7 +418,7 @@ void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& comma
         // Each section the engine switches to is shown, as a click on it would show it.
         ConnectSectionSelection(editor_, context, [this] {
             LoadViews();
-            tvAlbum->repaint();  // no events are handled while a build runs
+            albumTree_->repaint();  // no events are handled while a build runs
         });
         try {
             command(context);
@@ -429,35 +431,35 @@ void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& comma
     });
 }
 
-void MainWindow::PreviewSectionClick() {
+void MainWindow::OnPreviewSection() {
     RunPublishing([this](PublishContext& c) { PreviewSectionCommand(editor_, host_, c); });
 }
 
-void MainWindow::PreviewAlbumClick() {
+void MainWindow::OnPreviewAlbum() {
     RunPublishing([this](PublishContext& c) { PreviewAlbumCommand(editor_, host_, c); });
 }
 
-void MainWindow::PreviewIndexClick() {
+void MainWindow::OnPreviewIndex() {
     RunPublishing([this](PublishContext& c) { PreviewIndexCommand(editor_, host_, c); });
 }
 
-void MainWindow::UploadSectionClick() {
+void MainWindow::OnUploadSection() {
     RunPublishing([this](PublishContext& c) { UploadSectionCommand(editor_, host_, c); });
 }
 
-void MainWindow::UploadAlbumClick() {
+void MainWindow::OnUploadAlbum() {
     RunPublishing([this](PublishContext& c) { UploadAlbumCommand(editor_, host_, c); });
 }
 
-void MainWindow::UploadAlbumIndexClick() {
+void MainWindow::OnUploadAlbumIndex() {
     RunPublishing([this](PublishContext& c) { UploadAlbumIndexCommand(editor_, host_, c); });
 }
 
-void MainWindow::SectionIndexPagesClick() {
+void MainWindow::OnUploadSectionIndexPages() {
     RunPublishing([this](PublishContext& c) { UploadSectionIndexPagesCommand(editor_, host_, c); });
 }
 
-void MainWindow::BuildLocalAutomaticClick() {
+void MainWindow::OnBuildLocalAutomatic() {
     RunPublishing([this](PublishContext& c) { BuildLocalAutomaticCommand(editor_, host_, c); });
 }
 
@@ -472,7 +474,7 @@ void MainWindow::LoadRecentAlbums() {
     }
 }
 
-void MainWindow::ShowWelcomePage() { wbWelcome->ShowFile(WelcomePagePath()); }
+void MainWindow::ShowWelcomePage() { welcomeBrowser_->ShowFile(WelcomePagePath()); }
 
 void MainWindow::LoadPreferences() {
     const LoadedSettings loaded = LoadSettings();

@@ -1,5 +1,5 @@
 #pragma once
-// ThemeEditorWindow: the album builder's work surface. The album tree on the left, the five tab
+// MainWindow: the album builder's work surface. The album tree on the left, the five tab
 // pages of views on the right, the tool bar, the menus and the status bar. The window
 // shows the editor's data and forwards every command; it decides no file or page content.
 #include <QMainWindow>
@@ -62,54 +62,32 @@ public:
     ThemesFolderWatch* ThemesWatch() { return watch_; }
 
     // Commands (each shows an error that escapes it and leaves the window usable).
-    void NewAlbumClick();
-    void OpenClick();
-    void CloseClick();
-    void SaveClick();
-    void SaveAsClick();
-    void ExitClick();
-    void AddSectionClick();
-    void DeleteSectionClick();
-    void PreviewSectionClick();
-    void PreviewAlbumClick();
-    void PreviewIndexClick();
-    void UploadSectionClick();
-    void UploadAlbumClick();
-    void UploadAlbumIndexClick();
-    void SectionIndexPagesClick();
-    void BuildLocalAutomaticClick();
-    void HelpClick();
-    void ContextHelpClick();
-    void WebsiteClick();
-    void ThemeEditorClick();
+    void OnNewAlbum();
+    void OnOpenAlbum();
+    void OnCloseAlbum();
+    void OnSaveAlbum();
+    void OnSaveAlbumAs();
+    void OnExit();
+    void OnAddSection();
+    void OnDeleteSection();
+    void OnPreviewSection();
+    void OnPreviewAlbum();
+    void OnPreviewIndex();
+    void OnUploadSection();
+    void OnUploadAlbum();
+    void OnUploadAlbumIndex();
+    void OnUploadSectionIndexPages();
+    void OnBuildLocalAutomatic();
+    void OnHelp();
+    void OnContextHelp();
+    void OnOpenWebsite();
+    void OnStartThemeEditor();
     // The tree's click on section index (-1: the album root).
-    void NodeClick(int index);
+    void OnTreeNodeClicked(int index);
     // The welcome browser's navigation filter: false cancels the navigation.
-    bool WelcomeLinkClick(const QUrl& url);
+    bool OnWelcomeLinkClicked(const QUrl& url);
     // The themes folder changed: rescan and refill both theme lists.
-    void scnMainChange();
-
-    // Widgets.
-    QTreeWidget* tvAlbum;
-    QTabWidget* pcMain;
-    PictureListTab* tabPictureList;
-    ThemeTab* tabTheme;
-    SectionSettingsTab* tabSection;
-    AlbumTab* tabAlbum;
-    gui::BrowserView* wbWelcome;
-    QToolBar* tbMain;
-    QLabel* sbModified;
-    QLabel* sbThird;
-    // Actions of the command table.
-    QAction *miOpen, *miNewAlbum, *miNewAlbumWizard, *miClose, *miSaveAs, *miSave, *actSaveAlbum, *miExit;
-    QAction *miSettings, *miChecklist, *miPictureBrowser;
-    QAction *miSectionIndexPages, *miUploadAlbumIndex, *miBuildLocalAutomatic, *miBuildLocalWizard;
-    QAction *miRename, *hemeEditor1, *miEmail, *miHelp, *miContextHelp, *miWebsite, *miCheckVersion, *miAbout;
-    QAction *actAddSection, *actDeleteSection, *actUploadSection, *actUploadAlbum, *actPreviewIndex, *actPreviewSection,
-        *actPreviewAlbum, *actInformation;
-    QAction *miSetAsIndexImage, *miRemovePicture, *miMovePictureUp, *miMovePictureDown, *miImageViewer;
-    QMenu* miUpload;
-    QMenu* miBuildLocal;
+    void OnThemesFolderChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,6 +116,32 @@ private:
     void LoadRecentAlbums();
     void ShowWelcomePage();
     void RunPublishing(const std::function<void(PublishContext&)>& command);
+
+    // Widgets.
+    QTreeWidget* albumTree_;
+    QTabWidget* viewTabs_;
+    PictureListTab* pictureListTab_;
+    ThemeTab* themeTab_;
+    SectionSettingsTab* sectionTab_;
+    AlbumTab* albumTab_;
+    gui::BrowserView* welcomeBrowser_;
+    QToolBar* toolBar_;
+    QLabel* modifiedLabel_;
+    QLabel* thirdStatusPanel_;
+    // Actions of the command table.
+    QAction *openAction_, *newAlbumAction_, *newAlbumWizardAction_, *closeAction_, *saveAsAction_, *saveAction_,
+        *saveAlbumButtonAction_, *exitAction_;
+    QAction *settingsAction_, *checklistAction_, *pictureBrowserAction_;
+    QAction *uploadSectionIndexPagesAction_, *uploadAlbumIndexAction_, *buildLocalAutomaticAction_,
+        *buildLocalWizardAction_;
+    QAction *renameAction_, *themeEditorAction_, *emailAction_, *helpAction_, *contextHelpAction_, *websiteAction_,
+        *checkVersionAction_, *aboutAction_;
+    QAction *addSectionAction_, *deleteSectionAction_, *uploadSectionAction_, *uploadAlbumAction_, *previewIndexAction_,
+        *previewSectionAction_, *previewAlbumAction_, *informationAction_;
+    QAction *setAsIndexPictureAction_, *removePictureAction_, *movePictureUpAction_, *movePictureDownAction_,
+        *imageViewerAction_;
+    QMenu* uploadMenu_;
+    QMenu* buildLocalMenu_;
 
     Preferences settings_;
     RecentAlbums recent_;

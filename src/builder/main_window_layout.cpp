@@ -73,79 +73,82 @@ void MainWindow::BuildActions() {
         if (!key.isEmpty()) action->setShortcut(key);
         return action;
     };
-    miOpen = make(tr("Open"), "miOpen", tr("open an album"));
-    miNewAlbum = make(tr("New Album"), "miNewAlbum", tr("start a new album"));
-    miNewAlbumWizard = make(tr("New Album Wizard"), "miNewAlbumWizard");
-    miClose = make(tr("Close"), "miClose", tr("close this album"));
-    miSaveAs =
+    openAction_ = make(tr("Open"), "miOpen", tr("open an album"));
+    newAlbumAction_ = make(tr("New Album"), "miNewAlbum", tr("start a new album"));
+    newAlbumWizardAction_ = make(tr("New Album Wizard"), "miNewAlbumWizard");
+    closeAction_ = make(tr("Close"), "miClose", tr("close this album"));
+    saveAsAction_ =
         make(tr("Save As"), "miSaveAs", tr("save this album under another name"), QKeySequence(Qt::ALT | Qt::Key_S));
     // The menu entry reads "Save" and carries the key; the tool bar button reads "Save Album".
-    miSave = make(tr("Save"), "miSave", tr("save the current album"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    actSaveAlbum = make(tr("Save Album"), "actSaveAlbum", tr("save the current album"));
-    miExit = make(tr("Exit"), "miExit", tr("leave Pelmora"));
-    miSettings = make(tr("Settings"), "miSettings");
-    miChecklist = make(tr("Checklist"), "miChecklist", {}, QKeySequence(Qt::CTRL | Qt::Key_L));
-    miPictureBrowser = make(tr("Picture Browser"), "miPictureBrowser", {}, QKeySequence(Qt::CTRL | Qt::Key_P));
-    miSectionIndexPages = make(tr("Section Index pages"), "SectionIndexpages1");
-    miUploadAlbumIndex = make(tr("Album Index"), "miUploadAlbumIndex");
-    miBuildLocalAutomatic = make(tr("Automatic"), "miBuildLocalAutomatic",
-                                 tr("this option will create the entire album in a format you can edit"));
-    miBuildLocalWizard = make(tr("Wizard"), "miBuildLocalWizard", tr("same as above, only with user customisations"));
-    miRename = make(tr("Rename"), "miRename", {}, QKeySequence(Qt::CTRL | Qt::Key_R));
-    hemeEditor1 =
+    saveAction_ = make(tr("Save"), "miSave", tr("save the current album"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAlbumButtonAction_ = make(tr("Save Album"), "actSaveAlbum", tr("save the current album"));
+    exitAction_ = make(tr("Exit"), "miExit", tr("leave Pelmora"));
+    settingsAction_ = make(tr("Settings"), "miSettings");
+    checklistAction_ = make(tr("Checklist"), "miChecklist", {}, QKeySequence(Qt::CTRL | Qt::Key_L));
+    pictureBrowserAction_ = make(tr("Picture Browser"), "miPictureBrowser", {}, QKeySequence(Qt::CTRL | Qt::Key_P));
+    uploadSectionIndexPagesAction_ = make(tr("Section Index pages"), "SectionIndexpages1");
+    uploadAlbumIndexAction_ = make(tr("Album Index"), "miUploadAlbumIndex");
+    buildLocalAutomaticAction_ = make(tr("Automatic"), "miBuildLocalAutomatic",
+                                      tr("this option will create the entire album in a format you can edit"));
+    buildLocalWizardAction_ =
+        make(tr("Wizard"), "miBuildLocalWizard", tr("same as above, only with user customisations"));
+    renameAction_ = make(tr("Rename"), "miRename", {}, QKeySequence(Qt::CTRL | Qt::Key_R));
+    themeEditorAction_ =
         make(tr("Theme Editor"), "hemeEditor1", tr("start the theme editor"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    miEmail = make(tr("Email this album's details"), "miEmail");
-    miHelp = make(tr("Help"), "miHelp", tr("show the help pages"), QKeySequence(Qt::Key_F1));
-    miContextHelp = make(tr("Context Help"), "miContextHelp", tr("help on the page shown"), QKeySequence(Qt::Key_F2));
-    miWebsite = make(tr("Pelmora Website"), "miWebsite", tr("visit the Pelmora web site"));
-    miCheckVersion = make(tr("Check for new version"), "miCheckVersion");
-    miAbout = make(tr("About"), "miAbout", {}, QKeySequence(Qt::Key_F10));
-    actAddSection = make(tr("Add Section"), "actAddSection", tr("add a new section to the album"),
-                         QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    actDeleteSection = make(tr("Delete Section"), "actDeleteSection", tr("delete the current section"));
-    actUploadSection =
+    emailAction_ = make(tr("Email this album's details"), "miEmail");
+    helpAction_ = make(tr("Help"), "miHelp", tr("show the help pages"), QKeySequence(Qt::Key_F1));
+    contextHelpAction_ =
+        make(tr("Context Help"), "miContextHelp", tr("help on the page shown"), QKeySequence(Qt::Key_F2));
+    websiteAction_ = make(tr("Pelmora Website"), "miWebsite", tr("visit the Pelmora web site"));
+    checkVersionAction_ = make(tr("Check for new version"), "miCheckVersion");
+    aboutAction_ = make(tr("About"), "miAbout", {}, QKeySequence(Qt::Key_F10));
+    addSectionAction_ = make(tr("Add Section"), "actAddSection", tr("add a new section to the album"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    deleteSectionAction_ = make(tr("Delete Section"), "actDeleteSection", tr("delete the current section"));
+    uploadSectionAction_ =
         make(tr("Upload Section"), "actUploadSection", tr("upload the current section"), QKeySequence(Qt::Key_F7));
-    actUploadAlbum = make(tr("Upload Album"), "actUploadAlbum", tr("upload the whole album"), QKeySequence(Qt::Key_F8));
-    actPreviewIndex = make(tr("Preview Index"), "actPreviewIndex", tr("preview the index page for this album"),
-                           QKeySequence(Qt::Key_F9));
+    uploadAlbumAction_ =
+        make(tr("Upload Album"), "actUploadAlbum", tr("upload the whole album"), QKeySequence(Qt::Key_F8));
+    previewIndexAction_ = make(tr("Preview Index"), "actPreviewIndex", tr("preview the index page for this album"),
+                               QKeySequence(Qt::Key_F9));
     // Its key, F10, belongs to About.
-    actPreviewSection = make(tr("Preview Section"), "actPreviewSection", tr("preview the current section"));
-    actPreviewAlbum = make(tr("Preview Album"), "actPreviewAlbum", tr("preview the whole of the current album"),
-                           QKeySequence(Qt::Key_F11));
-    actInformation = make(tr("Information"), "actInformation", tr("information about this album"),
-                          QKeySequence(Qt::CTRL | Qt::Key_I));
-    miSetAsIndexImage = make(tr("Set as Index image"), "miSetAsIndexImage");
-    miRemovePicture = make(tr("Remove Picture"), "miRemovePicture", {}, QKeySequence(Qt::Key_Delete));
-    miMovePictureUp =
+    previewSectionAction_ = make(tr("Preview Section"), "actPreviewSection", tr("preview the current section"));
+    previewAlbumAction_ = make(tr("Preview Album"), "actPreviewAlbum", tr("preview the whole of the current album"),
+                               QKeySequence(Qt::Key_F11));
+    informationAction_ = make(tr("Information"), "actInformation", tr("information about this album"),
+                              QKeySequence(Qt::CTRL | Qt::Key_I));
+    setAsIndexPictureAction_ = make(tr("Set as Index image"), "miSetAsIndexImage");
+    removePictureAction_ = make(tr("Remove Picture"), "miRemovePicture", {}, QKeySequence(Qt::Key_Delete));
+    movePictureUpAction_ =
         make(tr("Move Up"), "miMovePictureUp", tr("move the picture up the list"), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    miMovePictureDown = make(tr("Move Down"), "miMovePictureDown", tr("move the picture down the list"),
-                             QKeySequence(Qt::CTRL | Qt::Key_Down));
-    miImageViewer = make(tr("Image Viewer"), "miImageViewer");
+    movePictureDownAction_ = make(tr("Move Down"), "miMovePictureDown", tr("move the picture down the list"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Down));
+    imageViewerAction_ = make(tr("Image Viewer"), "miImageViewer");
 
     // The windows of these commands do not exist yet: they stay off rather than do nothing.
-    for (QAction* later :
-         {miNewAlbumWizard, miSettings, miPictureBrowser, miRename, miEmail, miCheckVersion, miAbout, miImageViewer})
+    for (QAction* later : {newAlbumWizardAction_, settingsAction_, pictureBrowserAction_, renameAction_, emailAction_,
+                           checkVersionAction_, aboutAction_, imageViewerAction_})
         later->setEnabled(false);
 
-    connect(miOpen, &QAction::triggered, this, &MainWindow::OpenClick);
-    connect(miNewAlbum, &QAction::triggered, this, &MainWindow::NewAlbumClick);
-    connect(miClose, &QAction::triggered, this, &MainWindow::CloseClick);
-    connect(miSaveAs, &QAction::triggered, this, &MainWindow::SaveAsClick);
-    connect(miSave, &QAction::triggered, this, &MainWindow::SaveClick);
-    connect(actSaveAlbum, &QAction::triggered, this, &MainWindow::SaveClick);
-    connect(miExit, &QAction::triggered, this, &MainWindow::ExitClick);
-    connect(hemeEditor1, &QAction::triggered, this, &MainWindow::ThemeEditorClick);
-    connect(miHelp, &QAction::triggered, this, &MainWindow::HelpClick);
-    connect(miContextHelp, &QAction::triggered, this, &MainWindow::ContextHelpClick);
-    connect(miWebsite, &QAction::triggered, this, &MainWindow::WebsiteClick);
-    connect(actAddSection, &QAction::triggered, this, &MainWindow::AddSectionClick);
-    connect(actDeleteSection, &QAction::triggered, this, &MainWindow::DeleteSectionClick);
-    connect(actUploadSection, &QAction::triggered, this, &MainWindow::UploadSectionClick);
-    connect(actUploadAlbum, &QAction::triggered, this, &MainWindow::UploadAlbumClick);
-    connect(miUploadAlbumIndex, &QAction::triggered, this, &MainWindow::UploadAlbumIndexClick);
-    connect(miSectionIndexPages, &QAction::triggered, this, &MainWindow::SectionIndexPagesClick);
-    connect(miBuildLocalAutomatic, &QAction::triggered, this, &MainWindow::BuildLocalAutomaticClick);
-    connect(miBuildLocalWizard, &QAction::triggered, this, [this] {
+    connect(openAction_, &QAction::triggered, this, &MainWindow::OnOpenAlbum);
+    connect(newAlbumAction_, &QAction::triggered, this, &MainWindow::OnNewAlbum);
+    connect(closeAction_, &QAction::triggered, this, &MainWindow::OnCloseAlbum);
+    connect(saveAsAction_, &QAction::triggered, this, &MainWindow::OnSaveAlbumAs);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::OnSaveAlbum);
+    connect(saveAlbumButtonAction_, &QAction::triggered, this, &MainWindow::OnSaveAlbum);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::OnExit);
+    connect(themeEditorAction_, &QAction::triggered, this, &MainWindow::OnStartThemeEditor);
+    connect(helpAction_, &QAction::triggered, this, &MainWindow::OnHelp);
+    connect(contextHelpAction_, &QAction::triggered, this, &MainWindow::OnContextHelp);
+    connect(websiteAction_, &QAction::triggered, this, &MainWindow::OnOpenWebsite);
+    connect(addSectionAction_, &QAction::triggered, this, &MainWindow::OnAddSection);
+    connect(deleteSectionAction_, &QAction::triggered, this, &MainWindow::OnDeleteSection);
+    connect(uploadSectionAction_, &QAction::triggered, this, &MainWindow::OnUploadSection);
+    connect(uploadAlbumAction_, &QAction::triggered, this, &MainWindow::OnUploadAlbum);
+    connect(uploadAlbumIndexAction_, &QAction::triggered, this, &MainWindow::OnUploadAlbumIndex);
+    connect(uploadSectionIndexPagesAction_, &QAction::triggered, this, &MainWindow::OnUploadSectionIndexPages);
+    connect(buildLocalAutomaticAction_, &QAction::triggered, this, &MainWindow::OnBuildLocalAutomatic);
+    connect(buildLocalWizardAction_, &QAction::triggered, this, [this] {
         RunPublishing([this](PublishContext& c) {
             if (!editor_.HasAlbum()) return;
             LocalBuildRequest request = AutomaticBuildRequest(editor_.EditedAlbum(), {});
@@ -153,74 +156,74 @@ void MainWindow::BuildActions() {
             if (answer == BuildLocalWizard::kBuild) GenerateLocalFiles(c, request);
         });
     });
-    connect(actPreviewIndex, &QAction::triggered, this, &MainWindow::PreviewIndexClick);
-    connect(actPreviewSection, &QAction::triggered, this, &MainWindow::PreviewSectionClick);
-    connect(actPreviewAlbum, &QAction::triggered, this, &MainWindow::PreviewAlbumClick);
-    connect(miChecklist, &QAction::triggered, this, [this] {
+    connect(previewIndexAction_, &QAction::triggered, this, &MainWindow::OnPreviewIndex);
+    connect(previewSectionAction_, &QAction::triggered, this, &MainWindow::OnPreviewSection);
+    connect(previewAlbumAction_, &QAction::triggered, this, &MainWindow::OnPreviewAlbum);
+    connect(checklistAction_, &QAction::triggered, this, [this] {
         if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
-        auto* window =
-            new ChecklistWindow(AlbumChecklist(editor_.EditedAlbum(), tabAlbum->cbAIPTheme->currentIndex() >= 0), this);
+        auto* window = new ChecklistWindow(
+            AlbumChecklist(editor_.EditedAlbum(), albumTab_->IndexThemeBox()->currentIndex() >= 0), this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();  // not modal: the main window stays usable
     });
-    connect(actInformation, &QAction::triggered, this, [this] {
+    connect(informationAction_, &QAction::triggered, this, [this] {
         if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
         InformationWindow window(GetAlbumInformation(editor_.EditedAlbum()), this);
         window.exec();
     });
-    connect(miSetAsIndexImage, &QAction::triggered, this,
+    connect(setAsIndexPictureAction_, &QAction::triggered, this,
             [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
-    connect(miRemovePicture, &QAction::triggered, this, [this] { Run([this] { editor_.RemovePicture(); }); });
-    connect(miMovePictureUp, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(-1); }); });
-    connect(miMovePictureDown, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(1); }); });
+    connect(removePictureAction_, &QAction::triggered, this, [this] { Run([this] { editor_.RemovePicture(); }); });
+    connect(movePictureUpAction_, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(-1); }); });
+    connect(movePictureDownAction_, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(1); }); });
 }
 
 void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addActions({miOpen, miNewAlbum, miNewAlbumWizard, miClose});
+    file->addActions({openAction_, newAlbumAction_, newAlbumWizardAction_, closeAction_});
     file->addSeparator();
-    file->addActions({miSaveAs, miSave});
+    file->addActions({saveAsAction_, saveAction_});
     file->addSeparator();
-    file->addAction(miExit);
-    menuBar()->addMenu(tr("&Edit"))->addAction(miSettings);
-    menuBar()->addMenu(tr("&View"))->addActions({miChecklist, miPictureBrowser});
+    file->addAction(exitAction_);
+    menuBar()->addMenu(tr("&Edit"))->addAction(settingsAction_);
+    menuBar()->addMenu(tr("&View"))->addActions({checklistAction_, pictureBrowserAction_});
     QMenu* generate = menuBar()->addMenu(tr("&Generate"));
-    miUpload = generate->addMenu(tr("Upload"));
-    miUpload->addActions({miSectionIndexPages, miUploadAlbumIndex});
-    miBuildLocal = generate->addMenu(tr("Build local album image"));
-    miBuildLocal->addActions({miBuildLocalAutomatic, miBuildLocalWizard});
-    menuBar()->addMenu(tr("&Tools"))->addActions({miRename, hemeEditor1, miEmail});
+    uploadMenu_ = generate->addMenu(tr("Upload"));
+    uploadMenu_->addActions({uploadSectionIndexPagesAction_, uploadAlbumIndexAction_});
+    buildLocalMenu_ = generate->addMenu(tr("Build local album image"));
+    buildLocalMenu_->addActions({buildLocalAutomaticAction_, buildLocalWizardAction_});
+    menuBar()->addMenu(tr("&Tools"))->addActions({renameAction_, themeEditorAction_, emailAction_});
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addActions({miHelp, miContextHelp, miWebsite, miCheckVersion});
+    help->addActions({helpAction_, contextHelpAction_, websiteAction_, checkVersionAction_});
     help->addSeparator();
-    help->addAction(miAbout);
+    help->addAction(aboutAction_);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setAccessibleName(QString(menu->title()).remove('&'));
 }
 
 void MainWindow::BuildToolBar() {
-    tbMain = addToolBar(tr("Tool bar"));
-    tbMain->setObjectName("tbMain");
-    tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tbMain->setIconSize(QSize(32, 32));
-    tbMain->setMovable(false);
-    tbMain->layout()->setSpacing(0);
-    tbMain->layout()->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QAction*, const char*> buttons[] = {{actSaveAlbum, "toolbar_save_album"},
+    toolBar_ = addToolBar(tr("Tool bar"));
+    toolBar_->setObjectName("tbMain");
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar_->setIconSize(QSize(32, 32));
+    toolBar_->setMovable(false);
+    toolBar_->layout()->setSpacing(0);
+    toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
+    const std::pair<QAction*, const char*> buttons[] = {{saveAlbumButtonAction_, "toolbar_save_album"},
                                                         {nullptr, nullptr},
-                                                        {actAddSection, "toolbar_add_section"},
-                                                        {actDeleteSection, "toolbar_delete_section"},
+                                                        {addSectionAction_, "toolbar_add_section"},
+                                                        {deleteSectionAction_, "toolbar_delete_section"},
                                                         {nullptr, nullptr},
-                                                        {actUploadSection, "toolbar_upload_section"},
-                                                        {actUploadAlbum, "toolbar_upload_album"},
+                                                        {uploadSectionAction_, "toolbar_upload_section"},
+                                                        {uploadAlbumAction_, "toolbar_upload_album"},
                                                         {nullptr, nullptr},
-                                                        {actPreviewIndex, "toolbar_preview_index"},
-                                                        {actPreviewSection, "toolbar_preview_section"},
-                                                        {actPreviewAlbum, "toolbar_preview_album"},
+                                                        {previewIndexAction_, "toolbar_preview_index"},
+                                                        {previewSectionAction_, "toolbar_preview_section"},
+                                                        {previewAlbumAction_, "toolbar_preview_album"},
                                                         {nullptr, nullptr},
-                                                        {actInformation, "toolbar_information"}};
+                                                        {informationAction_, "toolbar_information"}};
     for (const auto& [action, picture] : buttons) {
         if (!action) {
-            tbMain->addSeparator();
+            toolBar_->addSeparator();
             continue;
         }
         const QIcon icon = BuilderPicture(picture);
@@ -230,8 +233,8 @@ void MainWindow::BuildToolBar() {
         QString caption = action->text().remove('&');
         if (const qsizetype blank = caption.indexOf(' '); blank > 0) caption[blank] = '\n';
         action->setIconText(caption);
-        tbMain->addAction(action);
-        if (QWidget* button = tbMain->widgetForAction(action)) {
+        toolBar_->addAction(action);
+        if (QWidget* button = toolBar_->widgetForAction(action)) {
             button->setAccessibleName(action->text());
             // Reachable with Tab as well: two of the buttons have no key and no menu entry.
             button->setFocusPolicy(Qt::TabFocus);
@@ -240,113 +243,119 @@ void MainWindow::BuildToolBar() {
 }
 
 void MainWindow::BuildCentre() {
-    tvAlbum = new QTreeWidget(this);
-    tvAlbum->setObjectName("tvAlbum");
-    tvAlbum->setAccessibleName(tr("Album"));
-    tvAlbum->setHeaderHidden(true);
-    tvAlbum->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvAlbum->setMinimumWidth(160);
+    albumTree_ = new QTreeWidget(this);
+    albumTree_->setObjectName("tvAlbum");
+    albumTree_->setAccessibleName(tr("Album"));
+    albumTree_->setHeaderHidden(true);
+    albumTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    albumTree_->setMinimumWidth(160);
 
-    pcMain = new QTabWidget(this);
-    pcMain->setObjectName("pcMain");
-    tabPictureList = new PictureListTab;
-    tabTheme = new ThemeTab;
-    tabSection = new SectionSettingsTab;
-    tabAlbum = new AlbumTab;
-    wbWelcome = new gui::BrowserView;
-    wbWelcome->setObjectName("wbWelcome");
-    wbWelcome->setAccessibleName(tr("Welcome"));
-    pcMain->addTab(tabPictureList, tr("Picture List"));
-    pcMain->addTab(tabTheme, tr("Theme"));
-    pcMain->addTab(tabSection, tr("Section"));
-    pcMain->addTab(tabAlbum, tr("Album"));
-    pcMain->addTab(wbWelcome, tr("Welcome"));
+    viewTabs_ = new QTabWidget(this);
+    viewTabs_->setObjectName("pcMain");
+    pictureListTab_ = new PictureListTab;
+    themeTab_ = new ThemeTab;
+    sectionTab_ = new SectionSettingsTab;
+    albumTab_ = new AlbumTab;
+    welcomeBrowser_ = new gui::BrowserView;
+    welcomeBrowser_->setObjectName("wbWelcome");
+    welcomeBrowser_->setAccessibleName(tr("Welcome"));
+    viewTabs_->addTab(pictureListTab_, tr("Picture List"));
+    viewTabs_->addTab(themeTab_, tr("Theme"));
+    viewTabs_->addTab(sectionTab_, tr("Section"));
+    viewTabs_->addTab(albumTab_, tr("Album"));
+    viewTabs_->addTab(welcomeBrowser_, tr("Welcome"));
 
     auto* splitter = new QSplitter(this);
-    splitter->addWidget(tvAlbum);
-    splitter->addWidget(pcMain);
+    splitter->addWidget(albumTree_);
+    splitter->addWidget(viewTabs_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 600});
     setCentralWidget(splitter);
 
-    sbModified = new QLabel(this);
-    sbModified->setObjectName("sbModified");
-    sbModified->setMinimumWidth(80);
-    sbThird = new QLabel(this);
-    sbThird->setMinimumWidth(8);
-    statusBar()->addPermanentWidget(sbModified);
-    statusBar()->addPermanentWidget(sbThird);
+    modifiedLabel_ = new QLabel(this);
+    modifiedLabel_->setObjectName("sbModified");
+    modifiedLabel_->setMinimumWidth(80);
+    thirdStatusPanel_ = new QLabel(this);
+    thirdStatusPanel_->setMinimumWidth(8);
+    statusBar()->addPermanentWidget(modifiedLabel_);
+    statusBar()->addPermanentWidget(thirdStatusPanel_);
 
-    PictureListView* list = tabPictureList->lbPictureList;
+    PictureListView* list = pictureListTab_->PictureList();
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* separator = new QAction(list);
     separator->setSeparator(true);
-    list->addActions(
-        {miSetAsIndexImage, miRemovePicture, miMovePictureUp, miMovePictureDown, separator, miImageViewer});
-    for (QAction* a : {miRemovePicture, miMovePictureUp, miMovePictureDown}) a->setShortcutContext(Qt::WidgetShortcut);
+    list->addActions({setAsIndexPictureAction_, removePictureAction_, movePictureUpAction_, movePictureDownAction_,
+                      separator, imageViewerAction_});
+    for (QAction* a : {removePictureAction_, movePictureUpAction_, movePictureDownAction_})
+        a->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void MainWindow::ConnectViews() {
-    connect(tvAlbum, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    connect(albumTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item) return;
-        NodeClick(item->parent() ? item->parent()->indexOfChild(item) : -1);
+        OnTreeNodeClicked(item->parent() ? item->parent()->indexOfChild(item) : -1);
     });
-    PictureListTab* pl = tabPictureList;
-    connect(pl->sbPLAddPictures, &QPushButton::clicked, this, [this] { Run([this] { editor_.AddPictures(); }); });
-    connect(pl->sbPLAddDirectory, &QPushButton::clicked, this, [this] { Run([this] { editor_.AddFolder(); }); });
-    connect(pl->sbPLRemovePicture, &QPushButton::clicked, this, [this] { Run([this] { editor_.RemovePicture(); }); });
-    connect(pl->sbPLRemoveAll, &QPushButton::clicked, this, [this] { Run([this] { editor_.RemoveAllPictures(); }); });
-    connect(pl->sbPLIndexImage, &QPushButton::clicked, this,
+    PictureListTab* pl = pictureListTab_;
+    connect(pl->AddPicturesButton(), &QPushButton::clicked, this, [this] { Run([this] { editor_.AddPictures(); }); });
+    connect(pl->AddFolderButton(), &QPushButton::clicked, this, [this] { Run([this] { editor_.AddFolder(); }); });
+    connect(pl->RemovePictureButton(), &QPushButton::clicked, this,
+            [this] { Run([this] { editor_.RemovePicture(); }); });
+    connect(pl->RemoveAllButton(), &QPushButton::clicked, this,
+            [this] { Run([this] { editor_.RemoveAllPictures(); }); });
+    connect(pl->IndexPictureButton(), &QPushButton::clicked, this,
             [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
-    connect(pl->lbPictureList, &QListWidget::currentRowChanged, this,
+    connect(pl->PictureList(), &QListWidget::currentRowChanged, this,
             [this](int row) { Run([this, row] { editor_.PictureListClick(row); }); });
 
-    connect(tabTheme->cbThemeList, &QComboBox::currentIndexChanged, this, [this] {
+    connect(themeTab_->ThemeBox(), &QComboBox::currentIndexChanged, this, [this] {
         Run([] {});
         RebuildThemePreview();
     });
-    connect(tabTheme->SpeedButton3, &QPushButton::clicked, this,
-            [this] { StartThemeEditor(tabTheme->cbThemeList->currentIndex(), true); });
+    connect(themeTab_->EditThemeButton(), &QPushButton::clicked, this,
+            [this] { StartThemeEditor(themeTab_->ThemeBox()->currentIndex(), true); });
 
-    SectionSettingsTab* st = tabSection;
-    connect(st->eCaption, &QLineEdit::textEdited, this,
+    SectionSettingsTab* st = sectionTab_;
+    connect(st->CaptionEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { Run([this, t] { editor_.CaptionEdited(t.toStdString()); }); });
-    connect(st->mDescription, &QPlainTextEdit::textChanged, this,
-            [this] { Run([this] { editor_.DescriptionEdited(TextOf(tabSection->mDescription)); }); });
-    connect(st->eIndexImage, &QLineEdit::textEdited, this,
+    connect(st->DescriptionEdit(), &QPlainTextEdit::textChanged, this,
+            [this] { Run([this] { editor_.DescriptionEdited(TextOf(sectionTab_->DescriptionEdit())); }); });
+    connect(st->IndexPictureEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { Run([this, t] { editor_.IndexPictureEdited(t.toStdString()); }); });
-    connect(st->sbIndexImageFile, &QPushButton::clicked, this,
+    connect(st->IndexPictureFileButton(), &QPushButton::clicked, this,
             [this] { Run([this] { editor_.ChooseIndexPictureFile(); }); });
-    connect(st->seMaxPerPage, &QSpinBox::valueChanged, this,
+    connect(st->PerPageBox(), &QSpinBox::valueChanged, this,
             [this](int v) { Run([this, v] { editor_.ThumbnailsPerPageChanged(v); }); });
-    connect(st->seAcross, &QSpinBox::valueChanged, this,
+    connect(st->AcrossBox(), &QSpinBox::valueChanged, this,
             [this](int v) { Run([this, v] { editor_.ThumbnailsAcrossChanged(v); }); });
-    connect(st->seThumbWidth, &QSpinBox::valueChanged, this,
+    connect(st->ThumbnailWidthBox(), &QSpinBox::valueChanged, this,
             [this](int v) { Run([this, v] { editor_.ThumbnailWidthChanged(v); }); });
-    connect(st->cbThumbnailsOnly, &QCheckBox::toggled, this,
+    connect(st->ThumbnailsOnlyBox(), &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { editor_.ThumbnailsOnlyTicked(on); }); });
-    connect(st->sbAddMetaTag, &QPushButton::clicked, this, [this] { Run([this] { editor_.AddMetaTag(); }); });
-    connect(st->sbRemoveMetaTag, &QPushButton::clicked, this, [this] { Run([this] { editor_.RemoveMetaTag(); }); });
+    connect(st->AddMetaTagButton(), &QPushButton::clicked, this, [this] { Run([this] { editor_.AddMetaTag(); }); });
+    connect(st->RemoveMetaTagButton(), &QPushButton::clicked, this,
+            [this] { Run([this] { editor_.RemoveMetaTag(); }); });
 
-    AlbumTab* at = tabAlbum;
+    AlbumTab* at = albumTab_;
     auto onText = [this](QLineEdit* edit, void (AlbumEditor::*setter)(const std::string&)) {
         connect(edit, &QLineEdit::textEdited, this,
                 [this, setter](const QString& t) { Run([this, setter, t] { (editor_.*setter)(t.toStdString()); }); });
     };
-    onText(at->eAlbumTitle, &AlbumEditor::SetAlbumTitle);
-    onText(at->eHomeLink, &AlbumEditor::SetHomeLink);
-    onText(at->eWebsiteURL, &AlbumEditor::SetWebsiteURL);
-    onText(at->eFTPHost, &AlbumEditor::SetFtpHost);
-    onText(at->eAlbumRoot, &AlbumEditor::SetAlbumRoot);
-    onText(at->eUsername, &AlbumEditor::SetUsername);
-    onText(at->ePassword, &AlbumEditor::SetPassword);
-    onText(at->eAbsolutePath, &AlbumEditor::AbsolutePathEdited);
-    connect(at->eWebsiteURL, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.WebsiteURLExit(); }); });
-    connect(at->eAbsolutePath, &QLineEdit::editingFinished, this,
+    onText(at->TitleEdit(), &AlbumEditor::SetAlbumTitle);
+    onText(at->HomeLinkEdit(), &AlbumEditor::SetHomeLink);
+    onText(at->WebsiteUrlEdit(), &AlbumEditor::SetWebsiteURL);
+    onText(at->FtpHostEdit(), &AlbumEditor::SetFtpHost);
+    onText(at->AlbumRootEdit(), &AlbumEditor::SetAlbumRoot);
+    onText(at->UserNameEdit(), &AlbumEditor::SetUsername);
+    onText(at->PasswordEdit(), &AlbumEditor::SetPassword);
+    onText(at->AbsolutePathEdit(), &AlbumEditor::AbsolutePathEdited);
+    connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,
             [this] { Run([this] { editor_.WebsiteURLExit(); }); });
-    connect(at->eAlbumRoot, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.AlbumRootExit(); }); });
-    connect(at->eFTPHost, &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
-    connect(at->sbASTestSettings, &QPushButton::clicked, this, [this] {
+    connect(at->AbsolutePathEdit(), &QLineEdit::editingFinished, this,
+            [this] { Run([this] { editor_.WebsiteURLExit(); }); });
+    connect(at->AlbumRootEdit(), &QLineEdit::editingFinished, this,
+            [this] { Run([this] { editor_.AlbumRootExit(); }); });
+    connect(at->FtpHostEdit(), &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
+    connect(at->TestSettingsButton(), &QPushButton::clicked, this, [this] {
         const Album& album = editor_.EditedAlbum();
         const FtpLogin login{.host = album.ftpHost,
                              .port = settings_.ftpPort,
@@ -356,20 +365,20 @@ void MainWindow::ConnectViews() {
         // The album root, where the uploads go, rather than the login folder.
         FtpTestWindow::Show(this, login, album.ftpAlbumRoot);
     });
-    connect(at->BitBtn1, &QPushButton::clicked, this, [this] {
+    connect(at->QuickConfigurationButton(), &QPushButton::clicked, this, [this] {
         const std::vector<std::string> items = QuickConfigurationDialog::Run(this);
         Run([this, &items] { ApplyQuickConfiguration(editor_, items); });
     });
-    connect(at->seIndexThumbWidth, &QSpinBox::valueChanged, this,
+    connect(at->ThumbnailWidthBox(), &QSpinBox::valueChanged, this,
             [this](int v) { Run([this, v] { editor_.SetIndexThumbnailSize(v); }); });
-    connect(at->cbAIPTheme, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(at->IndexThemeBox(), &QComboBox::currentIndexChanged, this, [this](int index) {
         Run([this, index] { editor_.SetIndexTheme(index); });
         RebuildIndexThemePreview();
     });
-    connect(at->SpeedButton4, &QPushButton::clicked, this,
-            [this] { StartThemeEditor(tabAlbum->cbAIPTheme->currentIndex(), true); });
+    connect(at->EditThemeButton(), &QPushButton::clicked, this,
+            [this] { StartThemeEditor(albumTab_->IndexThemeBox()->currentIndex(), true); });
 
-    wbWelcome->SetNavigationFilter([this](const QUrl& url) { return WelcomeLinkClick(url); });
+    welcomeBrowser_->SetNavigationFilter([this](const QUrl& url) { return OnWelcomeLinkClicked(url); });
 }
 
 }  // namespace pm::builder

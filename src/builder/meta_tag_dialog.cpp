@@ -14,28 +14,28 @@ namespace pm::builder {
 MetaTagDialog::MetaTagDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAddMetaTag");
     setWindowTitle(tr("Add meta-tag"));
-    nameBox = new QComboBox(this);
-    nameBox->setObjectName("cbMetaName");
-    nameBox->setEditable(true);
-    nameBox->addItems({"KEYWORDS", "AUTHOR", "DESCRIPTION", "ROBOTS"});
-    nameBox->setCurrentIndex(-1);
-    contentEdit = new QLineEdit(this);
-    contentEdit->setObjectName("eMetaContent");
+    nameBox_ = new QComboBox(this);
+    nameBox_->setObjectName("cbMetaName");
+    nameBox_->setEditable(true);
+    nameBox_->addItems({"KEYWORDS", "AUTHOR", "DESCRIPTION", "ROBOTS"});
+    nameBox_->setCurrentIndex(-1);
+    contentEdit_ = new QLineEdit(this);
+    contentEdit_->setObjectName("eMetaContent");
     auto* nameLabel = new QLabel(tr("Meta-tag name"), this);
     auto* contentLabel = new QLabel(tr("Content"), this);
-    nameLabel->setBuddy(nameBox);
-    contentLabel->setBuddy(contentEdit);
+    nameLabel->setBuddy(nameBox_);
+    contentLabel->setBuddy(contentEdit_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameLabel);
-    layout->addWidget(nameBox);
+    layout->addWidget(nameBox_);
     layout->addWidget(contentLabel);
-    layout->addWidget(contentEdit);
+    layout->addWidget(contentEdit_);
     layout->addLayout(OkCancelRow(this));
     resize(360, height());
 }
 
 MetaTag MetaTagDialog::Result() const {
-    return {nameBox->currentText().toStdString(), contentEdit->text().toStdString()};
+    return {nameBox_->currentText().toStdString(), contentEdit_->text().toStdString()};
 }
 
 MetaTag MetaTagDialog::Ask(QWidget* parent) {

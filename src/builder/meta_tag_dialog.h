@@ -17,8 +17,9 @@ public:
     static MetaTag Ask(QWidget* parent);
     MetaTag Result() const;
 
-    QComboBox* nameBox;
-    QLineEdit* contentEdit;
+private:
+    QComboBox* nameBox_;
+    QLineEdit* contentEdit_;
 };
 
 }  // namespace pm::builder

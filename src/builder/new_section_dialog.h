@@ -15,7 +15,8 @@ public:
     static std::string Ask(QWidget* parent);
     std::string Result() const;
 
-    QLineEdit* nameEdit;
+private:
+    QLineEdit* nameEdit_;
 };
 
 }  // namespace pm::builder

@@ -25,74 +25,74 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
-    iPicturePreview = new PicturePreview(this);
-    iPicturePreview->setObjectName("iPicturePreview");
-    iPicturePreview->setAccessibleName(tr("Picture preview"));
-    iPicturePreview->setFixedSize(200, 150);
-    sbPLAddPictures = MakeButton(this, "sbPLAddPictures", tr("add individual pictures"));
-    sbPLAddDirectory = MakeButton(this, "sbPLAddDirectory", tr("add a whole directory"));
-    sbPLRemovePicture = MakeButton(this, "sbPLRemovePicture", tr("remove picture"));
-    sbPLRemoveAll = MakeButton(this, "sbPLRemoveAll", tr("remove all"));
-    sbPLIndexImage = MakeButton(this, "sbPLIndexImage", tr("index image"));
-    sbPLIndexImage->setEnabled(false);
-    iIndexPreview = new PicturePreview(this);
-    iIndexPreview->setObjectName("iIndexPreview");
-    iIndexPreview->setFixedSize(120, 90);
+    picturePreview_ = new PicturePreview(this);
+    picturePreview_->setObjectName("iPicturePreview");
+    picturePreview_->setAccessibleName(tr("Picture preview"));
+    picturePreview_->setFixedSize(200, 150);
+    addPicturesButton_ = MakeButton(this, "sbPLAddPictures", tr("add individual pictures"));
+    addFolderButton_ = MakeButton(this, "sbPLAddDirectory", tr("add a whole directory"));
+    removePictureButton_ = MakeButton(this, "sbPLRemovePicture", tr("remove picture"));
+    removeAllButton_ = MakeButton(this, "sbPLRemoveAll", tr("remove all"));
+    indexPictureButton_ = MakeButton(this, "sbPLIndexImage", tr("index image"));
+    indexPictureButton_->setEnabled(false);
+    indexPreview_ = new PicturePreview(this);
+    indexPreview_->setObjectName("iIndexPreview");
+    indexPreview_->setFixedSize(120, 90);
     auto* indexCaption = new QLabel(tr("Index image"), this);
-    iIndexPreview->setAccessibleName(indexCaption->text());
+    indexPreview_->setAccessibleName(indexCaption->text());
 
     auto* info = new QGroupBox(tr("Info"), this);
     auto* imagesCaption = new QLabel(tr("Images"), info);
     auto* sizeCaption = new QLabel(tr("Size"), info);
-    lImages = new QLabel("0", info);
-    lSize = new QLabel("0 bytes", info);
-    lImages->setObjectName("lImages");
-    lSize->setObjectName("lSize");
-    lImages->setAccessibleName(imagesCaption->text());
-    lSize->setAccessibleName(sizeCaption->text());
+    imageCountLabel_ = new QLabel("0", info);
+    sizeLabel_ = new QLabel("0 bytes", info);
+    imageCountLabel_->setObjectName("lImages");
+    sizeLabel_->setObjectName("lSize");
+    imageCountLabel_->setAccessibleName(imagesCaption->text());
+    sizeLabel_->setAccessibleName(sizeCaption->text());
     auto* infoLayout = new QGridLayout(info);
     infoLayout->addWidget(imagesCaption, 0, 0);
-    infoLayout->addWidget(lImages, 0, 1);
+    infoLayout->addWidget(imageCountLabel_, 0, 1);
     infoLayout->addWidget(sizeCaption, 1, 0);
-    infoLayout->addWidget(lSize, 1, 1);
+    infoLayout->addWidget(sizeLabel_, 1, 1);
 
-    lbPictureList = new PictureListView(this);
-    lbPictureList->setAccessibleName(tr("Picture List"));
+    pictureList_ = new PictureListView(this);
+    pictureList_->setAccessibleName(tr("Picture List"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(iPicturePreview);
+    left->addWidget(picturePreview_);
     auto* buttons = new QGridLayout;
-    buttons->addWidget(sbPLAddPictures, 0, 0);
-    buttons->addWidget(sbPLAddDirectory, 0, 1);
-    buttons->addWidget(sbPLRemovePicture, 1, 0);
-    buttons->addWidget(sbPLRemoveAll, 1, 1);
-    buttons->addWidget(sbPLIndexImage, 2, 0, 1, 2);
+    buttons->addWidget(addPicturesButton_, 0, 0);
+    buttons->addWidget(addFolderButton_, 0, 1);
+    buttons->addWidget(removePictureButton_, 1, 0);
+    buttons->addWidget(removeAllButton_, 1, 1);
+    buttons->addWidget(indexPictureButton_, 2, 0, 1, 2);
     left->addLayout(buttons);
     left->addWidget(indexCaption);
-    left->addWidget(iIndexPreview);
+    left->addWidget(indexPreview_);
     left->addWidget(info);
     left->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(lbPictureList, 1);
+    layout->addWidget(pictureList_, 1);
 }
 
 void PictureListTab::Load(const SectionViews& views) {
-    QSignalBlocker block(lbPictureList);
-    lbPictureList->SetPictures(views.pictures);
-    lbPictureList->SetIndexPicture(views.itemForIndex);
-    if (lbPictureList->currentRow() != views.highlightedPicture) lbPictureList->setCurrentRow(views.highlightedPicture);
-    sbPLIndexImage->setEnabled(views.indexImageButtonEnabled);
-    iPicturePreview->ShowFile(views.picturePreview);
-    iIndexPreview->ShowFile(views.indexPreview);
-    lImages->setText(QString::number(views.imagesCount));
-    lSize->setText(QString::fromStdString(views.sizeText));
+    QSignalBlocker block(pictureList_);
+    pictureList_->SetPictures(views.pictures);
+    pictureList_->SetIndexPicture(views.itemForIndex);
+    if (pictureList_->currentRow() != views.highlightedPicture) pictureList_->setCurrentRow(views.highlightedPicture);
+    indexPictureButton_->setEnabled(views.indexImageButtonEnabled);
+    picturePreview_->ShowFile(views.picturePreview);
+    indexPreview_->ShowFile(views.indexPreview);
+    imageCountLabel_->setText(QString::number(views.imagesCount));
+    sizeLabel_->setText(QString::fromStdString(views.sizeText));
 }
 
 void PictureListTab::Store(SectionViews& views) const {
     // The list's entries are the editor's own (the user cannot type into them); only the
     // highlight is the user's.
-    views.highlightedPicture = lbPictureList->currentRow();
+    views.highlightedPicture = pictureList_->currentRow();
 }
 
 }  // namespace pm::builder

@@ -20,16 +20,25 @@ public:
     void Load(const SectionViews& views);
     void Store(SectionViews& views) const;
 
-    PicturePreview* iPicturePreview;
-    PicturePreview* iIndexPreview;
-    QPushButton* sbPLAddPictures;
-    QPushButton* sbPLAddDirectory;
-    QPushButton* sbPLRemovePicture;
-    QPushButton* sbPLRemoveAll;
-    QPushButton* sbPLIndexImage;
-    QLabel* lImages;
-    QLabel* lSize;
-    PictureListView* lbPictureList;
+    // The controls the main window connects to the section's editing steps.
+    QPushButton* AddPicturesButton() const { return addPicturesButton_; }
+    QPushButton* AddFolderButton() const { return addFolderButton_; }
+    QPushButton* RemovePictureButton() const { return removePictureButton_; }
+    QPushButton* RemoveAllButton() const { return removeAllButton_; }
+    QPushButton* IndexPictureButton() const { return indexPictureButton_; }
+    PictureListView* PictureList() const { return pictureList_; }
+
+private:
+    PicturePreview* picturePreview_;
+    PicturePreview* indexPreview_;
+    QPushButton* addPicturesButton_;
+    QPushButton* addFolderButton_;
+    QPushButton* removePictureButton_;
+    QPushButton* removeAllButton_;
+    QPushButton* indexPictureButton_;
+    QLabel* imageCountLabel_;
+    QLabel* sizeLabel_;
+    PictureListView* pictureList_;
 };
 
 }  // namespace pm::builder

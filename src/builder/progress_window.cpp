@@ -38,24 +38,30 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    iClock = new QLabel(this);
-    iClock->setGeometry(8, 8, 72, 72);
+    clock_ = new QLabel(this);
+    clock_->setGeometry(8, 8, 72, 72);
     const QPixmap clock = QIcon(":/pelmora/progress_clock.svg").pixmap(72, 72);
-    if (!clock.isNull()) iClock->setPixmap(clock);
-    iClock->setAccessibleName(tr("Clock"));
+    if (!clock.isNull()) clock_->setPixmap(clock);
+    clock_->setAccessibleName(tr("Clock"));
 
     auto* fileLabel = MakeLabel(this, tr("File:"), 88, 8, 24);
-    lPreviewText = MakeLabel(this, "....", 112, 8, 345);
+    fileText_ = MakeLabel(this, "....", 112, 8, 345);
     auto* toLabel = MakeLabel(this, tr("To:"), 88, 24, 24);
-    lToText = MakeLabel(this, "....", 112, 24, 345);
-    lPreviewText->setAccessibleName(tr("File:"));
-    lToText->setAccessibleName(tr("To:"));
-    fileLabel->setBuddy(lPreviewText);
-    toLabel->setBuddy(lToText);
-    Label1 = MakeLabel(this, tr("Current Process"), 88, 48, 361);
-    pbPreview = MakeBar(this, 64, tr("Current Process"));
-    Label2 = MakeLabel(this, tr("Current File"), 88, 96, 361);
-    pbThisFile = MakeBar(this, 112, tr("Current File"));
+    toText_ = MakeLabel(this, "....", 112, 24, 345);
+    fileText_->setObjectName("lPreviewText");
+    toText_->setObjectName("lToText");
+    fileText_->setAccessibleName(tr("File:"));
+    toText_->setAccessibleName(tr("To:"));
+    fileLabel->setBuddy(fileText_);
+    toLabel->setBuddy(toText_);
+    processLabel_ = MakeLabel(this, tr("Current Process"), 88, 48, 361);
+    processBar_ = MakeBar(this, 64, tr("Current Process"));
+    fileLabel_ = MakeLabel(this, tr("Current File"), 88, 96, 361);
+    fileBar_ = MakeBar(this, 112, tr("Current File"));
+    processLabel_->setObjectName("lCurrentProcess");
+    fileLabel_->setObjectName("lCurrentFile");
+    processBar_->setObjectName("pbPreview");
+    fileBar_->setObjectName("pbThisFile");
     setFixedSize(kClientWidth, kFullClientHeight);
 }
 
@@ -71,20 +77,20 @@ void ProgressWindow::ShowBar(QProgressBar* bar, std::int64_t maximum, std::int64
 
 void ProgressWindow::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
-void ProgressWindow::SetFileText(const std::string& text) { lPreviewText->setText(QString::fromStdString(text)); }
+void ProgressWindow::SetFileText(const std::string& text) { fileText_->setText(QString::fromStdString(text)); }
 
 void ProgressWindow::ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) {
     SetCaption(caption);
-    lPreviewText->setText(QString::fromStdString(fileText));
-    lToText->setText(QString::fromStdString(toText));
+    fileText_->setText(QString::fromStdString(fileText));
+    toText_->setText(QString::fromStdString(toText));
     Repaint();
 }
 
 void ProgressWindow::SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) {
-    Label1->setText(QString::fromStdString(processLabel));
-    Label2->setText(QString::fromStdString(fileLabel));
-    pbPreview->setAccessibleName(Label1->text());
-    pbThisFile->setAccessibleName(Label2->text());
+    processLabel_->setText(QString::fromStdString(processLabel));
+    fileLabel_->setText(QString::fromStdString(fileLabel));
+    processBar_->setAccessibleName(processLabel_->text());
+    fileBar_->setAccessibleName(fileLabel_->text());
     if (layout == kCompactLayout)
         UseCompactLayout();
     else if (layout == kFullLayout)
@@ -104,8 +110,8 @@ void ProgressWindow::UseFullLayout() {
 void ProgressWindow::Show() {
     if (isVisible()) return;
     previewPos_ = filePos_ = 0;
-    ShowBar(pbPreview, previewMax_, 0);
-    ShowBar(pbThisFile, fileMax_, 0);
+    ShowBar(processBar_, previewMax_, 0);
+    ShowBar(fileBar_, fileMax_, 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -119,24 +125,24 @@ void ProgressWindow::Close() { hide(); }
 
 void ProgressWindow::SetPreviewMaximum(std::int64_t maximum) {
     previewMax_ = maximum;
-    ShowBar(pbPreview, previewMax_, previewPos_);
+    ShowBar(processBar_, previewMax_, previewPos_);
 }
 
 void ProgressWindow::SetPreviewPosition(std::int64_t position) {
     previewPos_ = position;
-    ShowBar(pbPreview, previewMax_, previewPos_);
-    pbPreview->repaint();
+    ShowBar(processBar_, previewMax_, previewPos_);
+    processBar_->repaint();
 }
 
 void ProgressWindow::SetThisFileMaximum(std::int64_t maximum) {
     fileMax_ = maximum;
-    ShowBar(pbThisFile, fileMax_, filePos_);
+    ShowBar(fileBar_, fileMax_, filePos_);
 }
 
 void ProgressWindow::SetThisFilePosition(std::int64_t position) {
     filePos_ = position;
-    ShowBar(pbThisFile, fileMax_, filePos_);
-    pbThisFile->repaint();
+    ShowBar(fileBar_, fileMax_, filePos_);
+    fileBar_->repaint();
 }
 
 void ProgressWindow::Repaint() {

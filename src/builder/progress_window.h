@@ -37,14 +37,6 @@ public:
     std::int64_t ThisFilePosition() const { return filePos_; }
     bool IsCompact() const { return compact_; }
 
-    QLabel* lPreviewText;
-    QLabel* lToText;
-    QLabel* Label1;
-    QLabel* Label2;
-    QProgressBar* pbPreview;
-    QProgressBar* pbThisFile;
-    QLabel* iClock;
-
     static constexpr int kClientWidth = 465;
     static constexpr int kFullClientHeight = 150;
     // Compact: the two text lines and the overall bar's caption, the bars cut off (with
@@ -53,6 +45,13 @@ public:
 
 private:
     static void ShowBar(QProgressBar* bar, std::int64_t maximum, std::int64_t position);
+    QLabel* fileText_;
+    QLabel* toText_;
+    QLabel* processLabel_;
+    QLabel* fileLabel_;
+    QProgressBar* processBar_;
+    QProgressBar* fileBar_;
+    QLabel* clock_;
     std::int64_t previewMax_ = 100, previewPos_ = 0, fileMax_ = 100, filePos_ = 0;
     bool compact_ = false;
 };

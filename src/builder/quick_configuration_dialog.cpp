@@ -20,47 +20,47 @@ QuickConfigurationDialog::QuickConfigurationDialog(QWidget* parent) : QDialog(pa
                                       "your username and password before the album can be placed online."),
                                    this);
     auto* providerLabel = new QLabel(tr("Please choose your website provider / ISP"), this);
-    cbProvider = new QComboBox(this);
-    cbProvider->setObjectName("cbProvider");
-    for (const char* provider : kQuickConfigurationProviders) cbProvider->addItem(QString::fromUtf8(provider));
-    cbProvider->setCurrentIndex(-1);
-    providerLabel->setBuddy(cbProvider);
-    cbProvider->setAccessibleName(providerLabel->text());
+    providerBox_ = new QComboBox(this);
+    providerBox_->setObjectName("cbProvider");
+    for (const char* provider : kQuickConfigurationProviders) providerBox_->addItem(QString::fromUtf8(provider));
+    providerBox_->setCurrentIndex(-1);
+    providerLabel->setBuddy(providerBox_);
+    providerBox_->setAccessibleName(providerLabel->text());
     auto* accountLabel = new QLabel(tr("Account Username/Screen name"), this);
-    eAccount = new QLineEdit(this);
-    eAccount->setObjectName("eAccount");
-    accountLabel->setBuddy(eAccount);
-    eAccount->setAccessibleName(accountLabel->text());
-    bOK = new QPushButton(tr("OK"), this);
-    bOK->setObjectName("bOK");
-    bOK->setDefault(true);
-    bCancel = new QPushButton(tr("Cancel"), this);
-    bCancel->setObjectName("bCancel");
-    connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbProvider, &QComboBox::currentIndexChanged, this, [this] { UpdateOk(); });
-    connect(eAccount, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
+    accountEdit_ = new QLineEdit(this);
+    accountEdit_->setObjectName("eAccount");
+    accountLabel->setBuddy(accountEdit_);
+    accountEdit_->setAccessibleName(accountLabel->text());
+    okButton_ = new QPushButton(tr("OK"), this);
+    okButton_->setObjectName("bOK");
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    cancelButton_->setObjectName("bCancel");
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(providerBox_, &QComboBox::currentIndexChanged, this, [this] { UpdateOk(); });
+    connect(accountEdit_, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addWidget(providerLabel);
-    layout->addWidget(cbProvider);
+    layout->addWidget(providerBox_);
     layout->addWidget(accountLabel);
-    layout->addWidget(eAccount);
+    layout->addWidget(accountEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bOK);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     layout->addLayout(buttons);
     UpdateOk();
 }
 
 void QuickConfigurationDialog::UpdateOk() {
-    bOK->setEnabled(QuickConfigurationComplete(cbProvider->currentIndex(), eAccount->text().toStdString()));
+    okButton_->setEnabled(QuickConfigurationComplete(providerBox_->currentIndex(), accountEdit_->text().toStdString()));
 }
 
 std::vector<std::string> QuickConfigurationDialog::Items() const {
-    return QuickConfigurationItems(cbProvider->currentIndex(), eAccount->text().toStdString());
+    return QuickConfigurationItems(providerBox_->currentIndex(), accountEdit_->text().toStdString());
 }
 
 std::vector<std::string> QuickConfigurationDialog::Run(QWidget* parent) {

@@ -21,13 +21,13 @@ public:
     static std::vector<std::string> Run(QWidget* parent);
     std::vector<std::string> Items() const;
 
-    QComboBox* cbProvider;
-    QLineEdit* eAccount;
-    QPushButton* bOK;
-    QPushButton* bCancel;
-
 private:
     void UpdateOk();
+
+    QComboBox* providerBox_;
+    QLineEdit* accountEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 }  // namespace pm::builder

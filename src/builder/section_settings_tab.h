@@ -23,31 +23,44 @@ public:
     void Load(const SectionViews& views);
     void Store(SectionViews& views) const;
 
-    QTabWidget* pcSection;
+    // The controls the main window connects to the section's editing steps.
+    QLineEdit* CaptionEdit() const { return captionEdit_; }
+    QPlainTextEdit* DescriptionEdit() const { return descriptionEdit_; }
+    QLineEdit* IndexPictureEdit() const { return indexPictureEdit_; }
+    QPushButton* IndexPictureFileButton() const { return indexPictureFileButton_; }
+    QSpinBox* PerPageBox() const { return perPageBox_; }
+    QSpinBox* AcrossBox() const { return acrossBox_; }
+    QSpinBox* ThumbnailWidthBox() const { return thumbnailWidthBox_; }
+    QCheckBox* ThumbnailsOnlyBox() const { return thumbnailsOnlyBox_; }
+    QPushButton* AddMetaTagButton() const { return addMetaTagButton_; }
+    QPushButton* RemoveMetaTagButton() const { return removeMetaTagButton_; }
+
+private:
+    QTabWidget* pages_;
     // Details
-    QLineEdit* eCaption;
-    QPlainTextEdit* mDescription;
-    QLineEdit* eIndexImage;
-    QPushButton* sbIndexImageFile;
-    QCheckBox* cbPageHeader;
-    QLineEdit* ePageHeader;
-    QCheckBox* cbPageFooter;
-    QLineEdit* ePageFooter;
+    QLineEdit* captionEdit_;
+    QPlainTextEdit* descriptionEdit_;
+    QLineEdit* indexPictureEdit_;
+    QPushButton* indexPictureFileButton_;
+    QCheckBox* pageHeaderBox_;
+    QLineEdit* pageHeaderEdit_;
+    QCheckBox* pageFooterBox_;
+    QLineEdit* pageFooterEdit_;
     // Thumbnails
-    QSpinBox* seMaxPerPage;
-    QSpinBox* seAcross;
-    QSpinBox* seThumbWidth;
-    QCheckBox* cbThumbnailsOnly;
-    QLabel* lPages;
-    QLabel* lRowWidth;
+    QSpinBox* perPageBox_;
+    QSpinBox* acrossBox_;
+    QSpinBox* thumbnailWidthBox_;
+    QCheckBox* thumbnailsOnlyBox_;
+    QLabel* pageCountLabel_;
+    QLabel* rowWidthLabel_;
     // Pictures
-    QCheckBox* cbResizeImages;
-    QLineEdit* eResizeWidth;
-    QLineEdit* eResizeHeight;
+    QCheckBox* resizeBox_;
+    QLineEdit* resizeWidthEdit_;
+    QLineEdit* resizeHeightEdit_;
     // Advanced
-    QListWidget* lbMetaTags;
-    QPushButton* sbAddMetaTag;
-    QPushButton* sbRemoveMetaTag;
+    QListWidget* metaTagList_;
+    QPushButton* addMetaTagButton_;
+    QPushButton* removeMetaTagButton_;
 };
 
 }  // namespace pm::builder

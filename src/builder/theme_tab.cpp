@@ -22,22 +22,22 @@ QPushButton* MakeEditThemeButton(QWidget* parent, const char* name) {
 
 ThemeTab::ThemeTab(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(tr("Available Themes"), this);
-    cbThemeList = new QComboBox(this);
-    cbThemeList->setObjectName("cbThemeList");
-    cbThemeList->setMinimumWidth(220);
-    label->setBuddy(cbThemeList);
-    SpeedButton3 = MakeEditThemeButton(this, "SpeedButton3");
-    wbTheme = new gui::BrowserView(this);
-    wbTheme->setObjectName("wbTheme");
-    wbTheme->setAccessibleName(tr("Theme preview"));
+    themeBox_ = new QComboBox(this);
+    themeBox_->setObjectName("cbThemeList");
+    themeBox_->setMinimumWidth(220);
+    label->setBuddy(themeBox_);
+    editThemeButton_ = MakeEditThemeButton(this, "SpeedButton3");
+    themePreview_ = new gui::BrowserView(this);
+    themePreview_->setObjectName("wbTheme");
+    themePreview_->setAccessibleName(tr("Theme preview"));
     auto* row = new QHBoxLayout;
-    row->addWidget(cbThemeList);
-    row->addWidget(SpeedButton3);
+    row->addWidget(themeBox_);
+    row->addWidget(editThemeButton_);
     row->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addLayout(row);
-    layout->addWidget(wbTheme, 1);
+    layout->addWidget(themePreview_, 1);
 }
 
 }  // namespace pm::builder

@@ -16,9 +16,14 @@ class ThemeTab : public QWidget {
 public:
     explicit ThemeTab(QWidget* parent = nullptr);
 
-    QComboBox* cbThemeList;
-    QPushButton* SpeedButton3;
-    gui::BrowserView* wbTheme;
+    QComboBox* ThemeBox() const { return themeBox_; }
+    QPushButton* EditThemeButton() const { return editThemeButton_; }
+    gui::BrowserView* ThemePreview() const { return themePreview_; }
+
+private:
+    QComboBox* themeBox_;
+    QPushButton* editThemeButton_;
+    gui::BrowserView* themePreview_;
 };
 
 // "edit theme" and its hint, shared by the Theme tab and the Index Page tab.

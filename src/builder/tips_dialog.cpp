@@ -13,29 +13,31 @@ namespace pm::builder {
 TipsDialog::TipsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("frmTips");
     setWindowTitle(tr("Hints and Tips"));
-    browser = new gui::BrowserView(this);
-    browser->setAccessibleName(tr("Hints and Tips"));
-    dontShowBox = new QCheckBox(tr("don't show tips again"), this);
+    browser_ = new gui::BrowserView(this);
+    browser_->setObjectName("wbTips");
+    browser_->setAccessibleName(tr("Hints and Tips"));
+    dontShowBox_ = new QCheckBox(tr("don't show tips again"), this);
+    dontShowBox_->setObjectName("cbDontShow");
     auto* close = new QPushButton(tr("&Close"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(browser, 1);
+    layout->addWidget(browser_, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(dontShowBox);
+    row->addWidget(dontShowBox_);
     row->addStretch();
     row->addWidget(close);
     layout->addLayout(row);
     resize(497, 256);
 }
 
-void TipsDialog::ShowPage(const std::string& page) { browser->ShowFile(ShippedPath(kTipsFolder) / page); }
+void TipsDialog::ShowPage(const std::string& page) { browser_->ShowFile(ShippedPath(kTipsFolder) / page); }
 
 bool TipsDialog::Run(QWidget* parent, const std::string& page) {
     TipsDialog dialog(parent);
     dialog.ShowPage(page);
     dialog.exec();  // Escape closes it as "&Close" does
-    return dialog.dontShowBox->isChecked();
+    return dialog.dontShowBox_->isChecked();
 }
 
 }  // namespace pm::builder

@@ -20,8 +20,9 @@ public:
     // Shows page modally; true when the user ticked "don't show tips again".
     static bool Run(QWidget* parent, const std::string& page);
 
-    gui::BrowserView* browser;
-    QCheckBox* dontShowBox;
+private:
+    gui::BrowserView* browser_;
+    QCheckBox* dontShowBox_;
 };
 
 }  // namespace pm::builder

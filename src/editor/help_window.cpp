@@ -48,16 +48,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     back_->setEnabled(false);
     forward_->setEnabled(false);
 
-    cbNavigate_ = new QComboBox(bar);
-    cbNavigate_->setObjectName(QStringLiteral("cbNavigate"));
-    cbNavigate_->setAccessibleName(QStringLiteral("jump to any page"));
-    cbNavigate_->setToolTip(QStringLiteral("jump to any page"));
-    cbNavigate_->setEditable(false);
-    cbNavigate_->addItem(QStringLiteral("-- Navigate --"));
+    pageList_ = new QComboBox(bar);
+    pageList_->setObjectName(QStringLiteral("cbNavigate"));
+    pageList_->setAccessibleName(QStringLiteral("jump to any page"));
+    pageList_->setToolTip(QStringLiteral("jump to any page"));
+    pageList_->setEditable(false);
+    pageList_->addItem(QStringLiteral("-- Navigate --"));
     for (const HelpPageEntry& page : EditorHelpPages())
-        cbNavigate_->addItem(QString::fromLatin1(page.caption.data(), static_cast<qsizetype>(page.caption.size())));
-    cbNavigate_->setCurrentIndex(0);
-    bar->addWidget(cbNavigate_);
+        pageList_->addItem(QString::fromLatin1(page.caption.data(), static_cast<qsizetype>(page.caption.size())));
+    pageList_->setCurrentIndex(0);
+    bar->addWidget(pageList_);
 
     browser_ = new gui::BrowserView(this);
     browser_->setObjectName(QStringLiteral("wbHelp"));
@@ -78,7 +78,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         forward_->setEnabled(canGoForward);
     });
     connect(browser_, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
-    connect(cbNavigate_, &QComboBox::activated, this, &HelpWindow::cbNavigateActivated);
+    connect(pageList_, &QComboBox::activated, this, &HelpWindow::OnPageChosen);
 }
 
 void HelpWindow::GoHome() { browser_->ShowFile(ShippedPath(kHelpFolder) / "editindex.htm"); }
@@ -88,7 +88,7 @@ void HelpWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) GoHome();  // not again when restored from the task bar
 }
 
-void HelpWindow::cbNavigateActivated(int index) {
+void HelpWindow::OnPageChosen(int index) {
     const auto& pages = EditorHelpPages();
     if (index <= 0 || index > static_cast<int>(pages.size())) return;
     browser_->ShowFile(ShippedPath(kHelpFolder) /

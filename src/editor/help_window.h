@@ -19,7 +19,7 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     gui::BrowserView* Browser() const { return browser_; }
-    QComboBox* PageList() const { return cbNavigate_; }
+    QComboBox* PageList() const { return pageList_; }
     // Goes to the help index, application folder + "help/editindex.htm".
     void GoHome();
 
@@ -27,10 +27,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void cbNavigateActivated(int index);
+    void OnPageChosen(int index);
 
     gui::BrowserView* browser_;
-    QComboBox* cbNavigate_;
+    QComboBox* pageList_;
     QToolButton* back_;
     QToolButton* forward_;
 };

@@ -12,12 +12,12 @@ LoadThemeDialog::LoadThemeDialog(const QStringList& names, QWidget* parent) : QD
     setWindowTitle(QStringLiteral("Load a Pelmora Theme"));
     setFixedSize(375, 90);
 
-    cbTheme_ = new QComboBox(this);
-    cbTheme_->setObjectName(QStringLiteral("cbTheme"));
-    cbTheme_->setAccessibleName(QStringLiteral("Theme"));
-    cbTheme_->setEditable(false);
-    cbTheme_->addItems(names);
-    if (!names.isEmpty()) cbTheme_->setCurrentIndex(0);
+    themeBox_ = new QComboBox(this);
+    themeBox_->setObjectName(QStringLiteral("cbTheme"));
+    themeBox_->setAccessibleName(QStringLiteral("Theme"));
+    themeBox_->setEditable(false);
+    themeBox_->addItems(names);
+    if (!names.isEmpty()) themeBox_->setCurrentIndex(0);
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("bOK"));
@@ -32,11 +32,11 @@ LoadThemeDialog::LoadThemeDialog(const QStringList& names, QWidget* parent) : QD
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(cbTheme_);
+    layout->addWidget(themeBox_);
     layout->addLayout(buttons);
 }
 
-int LoadThemeDialog::Answer() const { return result() == QDialog::Accepted ? cbTheme_->currentIndex() : -1; }
+int LoadThemeDialog::Answer() const { return result() == QDialog::Accepted ? themeBox_->currentIndex() : -1; }
 
 int LoadThemeDialog::Ask(QWidget* parent, const QStringList& names) {
     LoadThemeDialog dialog(names, parent);

@@ -19,7 +19,7 @@ public:
     static int Ask(QWidget* parent, const QStringList& names);
 
 private:
-    QComboBox* cbTheme_;
+    QComboBox* themeBox_;
 };
 
 }  // namespace pm::editor

@@ -46,16 +46,16 @@ ThemeEditorWindow::ThemeEditorWindow(const std::vector<std::string>& arguments, 
         move(screen->availableGeometry().center() - rect().center());
 
     BuildMenus();
-    wbPreview_ = new gui::BrowserView(this);
-    wbPreview_->setObjectName(QStringLiteral("wbPreview"));
-    wbPreview_->setAccessibleName(QStringLiteral("Preview"));
+    preview_ = new gui::BrowserView(this);
+    preview_->setObjectName(QStringLiteral("wbPreview"));
+    preview_->setAccessibleName(QStringLiteral("Preview"));
 
     auto* centre = new QWidget(this);
     auto* layout = new QHBoxLayout(centre);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(BuildLeftColumn());
-    layout->addWidget(wbPreview_, 1);
+    layout->addWidget(preview_, 1);
     setCentralWidget(centre);
     statusBar()->setObjectName(QStringLiteral("sbMain"));
 
@@ -76,50 +76,50 @@ QAction* ThemeEditorWindow::MakeAction(const char* name, const QString& text, co
 }
 
 void ThemeEditorWindow::BuildMenus() {
-    actSave_ = MakeAction("actSave", QStringLiteral("Save"), QStringLiteral("save the current theme"));
-    actSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    actSave_->setIcon(EditorIcon(EditorPictureRole::Save));
-    actLoad_ = MakeAction("actLoad", QStringLiteral("Load"), QStringLiteral("load a new theme"));
-    actLoad_->setIcon(EditorIcon(EditorPictureRole::Load));
-    actPreview_ = MakeAction("tbPreview", QStringLiteral("Preview"), QStringLiteral("preview the current theme"));
-    actPreview_->setIcon(EditorIcon(EditorPictureRole::Preview));
-    actMode_ =
+    saveAction_ = MakeAction("actSave", QStringLiteral("Save"), QStringLiteral("save the current theme"));
+    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAction_->setIcon(EditorIcon(EditorPictureRole::Save));
+    loadAction_ = MakeAction("actLoad", QStringLiteral("Load"), QStringLiteral("load a new theme"));
+    loadAction_->setIcon(EditorIcon(EditorPictureRole::Load));
+    previewAction_ = MakeAction("tbPreview", QStringLiteral("Preview"), QStringLiteral("preview the current theme"));
+    previewAction_->setIcon(EditorIcon(EditorPictureRole::Preview));
+    modeAction_ =
         MakeAction("tbMode", QStringLiteral("Mode"), QStringLiteral("change between Index page and Album page view"));
     ShowModePicture();
 
-    QAction* actNew = MakeAction("New1", QStringLiteral("New"), QStringLiteral("start a new theme"));
-    QAction* actSaveAs =
+    QAction* newAction = MakeAction("New1", QStringLiteral("New"), QStringLiteral("start a new theme"));
+    QAction* saveAsAction =
         MakeAction("SaveAs1", QStringLiteral("Save As"), QStringLiteral("save the theme under a new name"));
-    QAction* actExit = MakeAction("Exit1", QStringLiteral("Exit"), QStringLiteral("close the theme editor"));
-    QAction* actHelp = MakeAction("Help2", QStringLiteral("Help"), QStringLiteral("show the help pages"));
-    actHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    QAction* actAbout = MakeAction("About1", QStringLiteral("About"), QStringLiteral("about the theme editor"));
-    actAbout->setShortcut(QKeySequence(Qt::Key_F10));
+    QAction* exitAction = MakeAction("Exit1", QStringLiteral("Exit"), QStringLiteral("close the theme editor"));
+    QAction* helpAction = MakeAction("Help2", QStringLiteral("Help"), QStringLiteral("show the help pages"));
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    QAction* aboutAction = MakeAction("About1", QStringLiteral("About"), QStringLiteral("about the theme editor"));
+    aboutAction->setShortcut(QKeySequence(Qt::Key_F10));
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    file->addAction(actNew);
+    file->addAction(newAction);
     file->addSeparator();
-    file->addAction(actLoad_);
-    file->addAction(actSave_);
-    file->addAction(actSaveAs);
+    file->addAction(loadAction_);
+    file->addAction(saveAction_);
+    file->addAction(saveAsAction);
     file->addSeparator();
-    file->addAction(actExit);
+    file->addAction(exitAction);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    help->addAction(actHelp);
+    help->addAction(helpAction);
     help->addSeparator();
-    help->addAction(actAbout);
+    help->addAction(aboutAction);
 
-    connect(actNew, &QAction::triggered, this, &ThemeEditorWindow::New1Click);
-    connect(actLoad_, &QAction::triggered, this, &ThemeEditorWindow::Load1Click);
-    connect(actSave_, &QAction::triggered, this, &ThemeEditorWindow::miSaveClick);
-    connect(actSaveAs, &QAction::triggered, this, &ThemeEditorWindow::SaveAs1Click);
-    connect(actExit, &QAction::triggered, this, &QWidget::close);
-    connect(actHelp, &QAction::triggered, this, &ThemeEditorWindow::Help2Click);
-    connect(actAbout, &QAction::triggered, this, &ThemeEditorWindow::About1Click);
-    connect(actPreview_, &QAction::triggered, this, &ThemeEditorWindow::tbPreviewClick);
-    connect(actMode_, &QAction::triggered, this, &ThemeEditorWindow::tbModeClick);
+    connect(newAction, &QAction::triggered, this, &ThemeEditorWindow::OnNewTheme);
+    connect(loadAction_, &QAction::triggered, this, &ThemeEditorWindow::OnLoadTheme);
+    connect(saveAction_, &QAction::triggered, this, &ThemeEditorWindow::OnSaveTheme);
+    connect(saveAsAction, &QAction::triggered, this, &ThemeEditorWindow::OnSaveThemeAs);
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(helpAction, &QAction::triggered, this, &ThemeEditorWindow::OnHelp);
+    connect(aboutAction, &QAction::triggered, this, &ThemeEditorWindow::OnAbout);
+    connect(previewAction_, &QAction::triggered, this, &ThemeEditorWindow::OnPreviewTheme);
+    connect(modeAction_, &QAction::triggered, this, &ThemeEditorWindow::OnToggleMode);
 }
 
 QWidget* ThemeEditorWindow::BuildLeftColumn() {
@@ -131,7 +131,7 @@ QWidget* ThemeEditorWindow::BuildLeftColumn() {
     bar->setObjectName(QStringLiteral("tbMain"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(24, 24));
-    for (QAction* action : {actSave_, actLoad_, actPreview_, actMode_}) {
+    for (QAction* action : {saveAction_, loadAction_, previewAction_, modeAction_}) {
         bar->addAction(action);
         // Tool bar buttons are left out of the Tab chain unless asked: the editor must
         // work from the keyboard alone.
@@ -185,8 +185,8 @@ QWidget* ThemeEditorWindow::BuildLeftColumn() {
 }
 
 void ThemeEditorWindow::ShowModePicture() {
-    actMode_->setIcon(EditorIcon(editor_.Mode() == PreviewMode::Section ? EditorPictureRole::ModeSection
-                                                                        : EditorPictureRole::ModeIndex));
+    modeAction_->setIcon(EditorIcon(editor_.Mode() == PreviewMode::Section ? EditorPictureRole::ModeSection
+                                                                           : EditorPictureRole::ModeIndex));
 }
 
 void ThemeEditorWindow::RunCommand(const std::function<void()>& command) {
@@ -194,34 +194,34 @@ void ThemeEditorWindow::RunCommand(const std::function<void()>& command) {
     gui::RunGuarded(this, command);
 }
 
-void ThemeEditorWindow::New1Click() {
+void ThemeEditorWindow::OnNewTheme() {
     RunCommand([this] { editor_.New(); });
 }
-void ThemeEditorWindow::Load1Click() {
+void ThemeEditorWindow::OnLoadTheme() {
     RunCommand([this] { editor_.Load(); });
 }
-void ThemeEditorWindow::miSaveClick() {
+void ThemeEditorWindow::OnSaveTheme() {
     RunCommand([this] { editor_.Save(); });
 }
-void ThemeEditorWindow::SaveAs1Click() {
+void ThemeEditorWindow::OnSaveThemeAs() {
     RunCommand([this] { editor_.SaveAs(); });
 }
-void ThemeEditorWindow::tbPreviewClick() {
+void ThemeEditorWindow::OnPreviewTheme() {
     RunCommand([this] { editor_.GeneratePreview(); });
 }
 
-void ThemeEditorWindow::tbModeClick() {
+void ThemeEditorWindow::OnToggleMode() {
     RunCommand([this] { editor_.SwitchPreviewMode(); });
     ShowModePicture();
 }
 
-void ThemeEditorWindow::Help2Click() {
+void ThemeEditorWindow::OnHelp() {
     auto* help = new HelpWindow(this);
     help->move(geometry().center() - help->rect().center());
     help->show();
 }
 
-void ThemeEditorWindow::About1Click() {
+void ThemeEditorWindow::OnAbout() {
     AboutBox about(this);
     about.exec();
 }
@@ -248,6 +248,6 @@ void ThemeEditorWindow::ShowEditingValues(const ThemeEditingValues&) {
 
 void ThemeEditorWindow::ShowCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
 
-void ThemeEditorWindow::ShowPreview(const std::filesystem::path& page) { wbPreview_->ShowFile(page); }
+void ThemeEditorWindow::ShowPreview(const std::filesystem::path& page) { preview_->ShowFile(page); }
 
 }  // namespace pm::editor

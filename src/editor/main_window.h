@@ -36,17 +36,17 @@ public:
     // Area n: 1 Top, 2 Menu (Middle), 3 Thumbnail Display (Bottom).
     AreaTab* Area(int n) const { return areas_.at(static_cast<std::size_t>(n - 1)); }
     QTabWidget* Tabs() const { return tabs_; }
-    gui::BrowserView* Preview() const { return wbPreview_; }
+    gui::BrowserView* Preview() const { return preview_; }
 
     // The handlers of the commands, each showing an error that escapes it.
-    void New1Click();
-    void Load1Click();
-    void miSaveClick();
-    void SaveAs1Click();
-    void tbPreviewClick();
-    void tbModeClick();
-    void Help2Click();
-    void About1Click();
+    void OnNewTheme();
+    void OnLoadTheme();
+    void OnSaveTheme();
+    void OnSaveThemeAs();
+    void OnPreviewTheme();
+    void OnToggleMode();
+    void OnHelp();
+    void OnAbout();
 
     // The editor keeps no settings.
     void LoadSettings() {}
@@ -75,11 +75,11 @@ private:
     ThemeEditor editor_;
     std::array<AreaTab*, 3> areas_{};
     QTabWidget* tabs_ = nullptr;
-    gui::BrowserView* wbPreview_ = nullptr;
-    QAction* actSave_ = nullptr;
-    QAction* actLoad_ = nullptr;
-    QAction* actPreview_ = nullptr;
-    QAction* actMode_ = nullptr;
+    gui::BrowserView* preview_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* loadAction_ = nullptr;
+    QAction* previewAction_ = nullptr;
+    QAction* modeAction_ = nullptr;
 };
 
 }  // namespace pm::editor

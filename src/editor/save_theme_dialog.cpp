@@ -31,55 +31,56 @@ SaveThemeDialog::SaveThemeDialog(QWidget* parent) : QDialog(parent) {
     setFixedSize(345, 150);
 
     auto* form = new QFormLayout;
-    eSimpleName_ = AddField(form, QStringLiteral("eSimpleName"), QStringLiteral("Simple name"), this);
-    eDescription_ = AddField(form, QStringLiteral("eDescription"), QStringLiteral("Description"), this);
-    eAuthor_ = AddField(form, QStringLiteral("eAuthor"), QStringLiteral("Author"), this);
+    simpleNameEdit_ = AddField(form, QStringLiteral("eSimpleName"), QStringLiteral("Simple name"), this);
+    descriptionEdit_ = AddField(form, QStringLiteral("eDescription"), QStringLiteral("Description"), this);
+    authorEdit_ = AddField(form, QStringLiteral("eAuthor"), QStringLiteral("Author"), this);
 
-    lProblem_ = new QLabel(this);
-    lProblem_->setObjectName(QStringLiteral("lProblem"));
-    lProblem_->setWordWrap(true);
-    QPalette warning = lProblem_->palette();
+    problemLabel_ = new QLabel(this);
+    problemLabel_->setObjectName(QStringLiteral("lProblem"));
+    problemLabel_->setWordWrap(true);
+    QPalette warning = problemLabel_->palette();
     warning.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
-    lProblem_->setPalette(warning);
+    problemLabel_->setPalette(warning);
 
-    bSave_ = new QPushButton(QStringLiteral("&Save"), this);
-    bSave_->setObjectName(QStringLiteral("bSave"));
-    bSave_->setDefault(true);
+    saveButton_ = new QPushButton(QStringLiteral("&Save"), this);
+    saveButton_->setObjectName(QStringLiteral("bSave"));
+    saveButton_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("bCancel"));
-    connect(bSave_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(saveButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(bSave_);
+    buttons->addWidget(saveButton_);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addLayout(form);
-    layout->addWidget(lProblem_);
+    layout->addWidget(problemLabel_);
     layout->addStretch();
     layout->addLayout(buttons);
 
-    for (QLineEdit* edit : {eSimpleName_, eDescription_, eAuthor_})
+    for (QLineEdit* edit : {simpleNameEdit_, descriptionEdit_, authorEdit_})
         connect(edit, &QLineEdit::textChanged, this, &SaveThemeDialog::CheckFields);
     CheckFields();
 }
 
 void SaveThemeDialog::CheckFields() {
     const bool filled =
-        !eSimpleName_->text().isEmpty() && !eDescription_->text().isEmpty() && !eAuthor_->text().isEmpty();
+        !simpleNameEdit_->text().isEmpty() && !descriptionEdit_->text().isEmpty() && !authorEdit_->text().isEmpty();
     QString problem;
-    const std::string simpleName = eSimpleName_->text().toStdString();
+    const std::string simpleName = simpleNameEdit_->text().toStdString();
     if (!simpleName.empty() && !IsExistingThemeFolder(simpleName))
         problem = QString::fromStdString(ThemeFolderNameProblem(simpleName));
-    lProblem_->setText(problem);
-    bSave_->setEnabled(filled && problem.isEmpty());
+    problemLabel_->setText(problem);
+    saveButton_->setEnabled(filled && problem.isEmpty());
 }
 
 SaveAsAnswer SaveThemeDialog::Answer() const {
     if (result() != QDialog::Accepted) return {};
-    return {eSimpleName_->text().toStdString(), eDescription_->text().toStdString(), eAuthor_->text().toStdString()};
+    return {simpleNameEdit_->text().toStdString(), descriptionEdit_->text().toStdString(),
+            authorEdit_->text().toStdString()};
 }
 
 SaveAsAnswer SaveThemeDialog::Ask(QWidget* parent) {

@@ -24,11 +24,11 @@ public:
 private:
     void CheckFields();
 
-    QLineEdit* eSimpleName_;
-    QLineEdit* eDescription_;
-    QLineEdit* eAuthor_;
-    QLabel* lProblem_;
-    QPushButton* bSave_;
+    QLineEdit* simpleNameEdit_;
+    QLineEdit* descriptionEdit_;
+    QLineEdit* authorEdit_;
+    QLabel* problemLabel_;
+    QPushButton* saveButton_;
 };
 
 }  // namespace pm::editor

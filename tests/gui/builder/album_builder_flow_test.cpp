@@ -128,92 +128,99 @@ private slots:
     }
 
     void startsOnTheWelcomePageWithTheAlbumCommandsOff() {
-        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabWelcome));
-        QVERIFY(window->pcMain->isTabVisible(pm::kTabWelcome));
-        QVERIFY(!window->pcMain->isTabVisible(pm::kTabPictureList));
-        QVERIFY(!window->actSaveAlbum->isEnabled());
-        QVERIFY(!window->actAddSection->isEnabled());
-        QVERIFY(!window->actPreviewAlbum->isEnabled());
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabWelcome));
+        QVERIFY(pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabWelcome));
+        QVERIFY(!pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabPictureList));
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actSaveAlbum")->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actAddSection")->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actPreviewAlbum")->isEnabled());
         QVERIFY(window->minimumWidth() == 787 && window->minimumHeight() == 598);
         QCOMPARE(window->windowTitle(), QString("Pelmora v1.30 beta / September 22nd 2005"));
         // Both theme lists list the shipped themes; the first section theme is selected.
-        QVERIFY(window->tabTheme->cbThemeList->count() > 0);
-        QCOMPARE(Items(window->tabTheme->cbThemeList), Items(window->tabAlbum->cbAIPTheme));
-        QCOMPARE(window->tabTheme->cbThemeList->currentIndex(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(window->wbWelcome->url().isLocalFile(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->wbWelcome->title(), QString("intro page"), 20000);
-        QVERIFY(WaitForPictures(window->wbWelcome));
+        QVERIFY(pm::test::Child<QComboBox>(window.get(), "cbThemeList")->count() > 0);
+        QCOMPARE(Items(pm::test::Child<QComboBox>(window.get(), "cbThemeList")),
+                 Items(pm::test::Child<QComboBox>(window.get(), "cbAIPTheme")));
+        QCOMPARE(pm::test::Child<QComboBox>(window.get(), "cbThemeList")->currentIndex(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")->url().isLocalFile(),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")->title(),
+                                  QString("intro page"), 20000);
+        QVERIFY(WaitForPictures(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")));
         Screenshot("welcome.png");
     }
 
     void newAlbumSelectsTheRootAndShowsTheAlbumTab() {
-        window->NewAlbumClick();
+        window->OnNewAlbum();
         QVERIFY(dialogs.confirmations.empty());
         QCOMPARE(dialogs.tips, std::vector<std::string>{"tip_new.htm"});
-        QVERIFY(window->pcMain->isTabVisible(pm::kTabAlbum));
-        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabAlbum));
-        QCOMPARE(window->tvAlbum->topLevelItemCount(), 1);
-        QCOMPARE(window->tvAlbum->currentItem(), window->tvAlbum->topLevelItem(0));
-        QCOMPARE(window->tvAlbum->topLevelItem(0)->text(0), QString("default album"));
-        QVERIFY(window->actSaveAlbum->isEnabled());
-        QVERIFY(!window->actDeleteSection->isEnabled());
-        QCOMPARE(window->sbModified->text(), QString("Modified"));
-        QCOMPARE(window->tabAlbum->eAlbumTitle->text(), QString("untitled"));
-        QCOMPARE(window->tabAlbum->seIndexThumbWidth->value(), 150);
-        QCOMPARE(window->tabAlbum->cbAIPTheme->currentIndex(), 0);
-        QTest::keyClicks(window->tabAlbum->eAlbumTitle, " trip");
+        QVERIFY(pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabAlbum));
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabAlbum));
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItemCount(), 1);
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->currentItem(),
+                 pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0));
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->text(0),
+                 QString("default album"));
+        QVERIFY(pm::test::Child<QAction>(window.get(), "actSaveAlbum")->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actDeleteSection")->isEnabled());
+        QCOMPARE(pm::test::Child<QLabel>(window.get(), "sbModified")->text(), QString("Modified"));
+        QCOMPARE(pm::test::Child<QLineEdit>(window.get(), "eAlbumTitle")->text(), QString("untitled"));
+        QCOMPARE(pm::test::Child<QSpinBox>(window.get(), "seIndexThumbWidth")->value(), 150);
+        QCOMPARE(pm::test::Child<QComboBox>(window.get(), "cbAIPTheme")->currentIndex(), 0);
+        QTest::keyClicks(pm::test::Child<QLineEdit>(window.get(), "eAlbumTitle"), " trip");
         QCOMPARE(Editor().EditedAlbum().title, std::string("untitled trip"));
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabAlbum->wbIndexTheme->title(), QString("Index Theme Preview"), 20000);
-        QVERIFY(WaitForPictures(window->tabAlbum->wbIndexTheme));
+        QTRY_COMPARE_WITH_TIMEOUT(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbIndexTheme")->title(),
+                                  QString("Index Theme Preview"), 20000);
+        QVERIFY(WaitForPictures(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbIndexTheme")));
         Screenshot("album_root.png");
     }
 
     void addSectionAndPicturesOneByOneAndAWholeFolder() {
         dialogs.sectionNames = {"Summer"};
-        window->AddSectionClick();
-        QCOMPARE(window->tvAlbum->topLevelItem(0)->childCount(), 1);
-        QCOMPARE(window->tvAlbum->currentItem()->text(0), QString("Summer"));
-        QVERIFY(window->pcMain->isTabVisible(pm::kTabPictureList));
-        QVERIFY(!window->pcMain->isTabVisible(pm::kTabAlbum));
-        QVERIFY(window->actDeleteSection->isEnabled());
+        window->OnAddSection();
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->childCount(), 1);
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->currentItem()->text(0), QString("Summer"));
+        QVERIFY(pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabPictureList));
+        QVERIFY(!pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabAlbum));
+        QVERIFY(pm::test::Child<QAction>(window.get(), "actDeleteSection")->isEnabled());
         QCOMPARE(dialogs.tips.back(), std::string("tip_add.htm"));
 
         dialogs.pictures = {(photos / "one.jpg").string()};
-        QTest::mouseClick(window->tabPictureList->sbPLAddPictures, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "sbPLAddPictures"), Qt::LeftButton);
         dialogs.pictures = {(photos / "two.jpg").string()};
-        QTest::mouseClick(window->tabPictureList->sbPLAddPictures, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "sbPLAddPictures"), Qt::LeftButton);
         dialogs.folder = (photos / "trip").string() + "/";
-        QTest::mouseClick(window->tabPictureList->sbPLAddDirectory, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "sbPLAddDirectory"), Qt::LeftButton);
         const std::vector<std::string> expected = {
             (photos / "one.jpg").string(), (photos / "two.jpg").string(), (photos / "trip" / "a.jpg").string(),
             (photos / "trip" / "b.JPG").string(), (photos / "trip" / "deeper" / "c.jpg").string()};
         QCOMPARE(Editor().views.pictures, expected);
-        pm::builder::PictureListView* list = window->tabPictureList->lbPictureList;
+        pm::builder::PictureListView* list =
+            pm::test::Child<pm::builder::PictureListView>(window.get(), "lbPictureList");
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->item(3)->text(), QString::fromStdString(expected[3]));
-        QCOMPARE(window->tabPictureList->lImages->text(), QString("5"));
-        QVERIFY(window->tabPictureList->lSize->text().endsWith("K"));
+        QCOMPARE(pm::test::Child<QLabel>(window.get(), "lImages")->text(), QString("5"));
+        QVERIFY(pm::test::Child<QLabel>(window.get(), "lSize")->text().endsWith("K"));
         // The tip after adding pictures shows once a run.
         QCOMPARE(std::count(dialogs.tips.begin(), dialogs.tips.end(), "tip_addedimages.htm"), 1);
     }
 
     void editedFieldsSurviveSwitchingToTheRootAndBack() {
-        pm::builder::SectionSettingsTab* s = window->tabSection;
-        window->pcMain->setCurrentIndex(pm::kTabSection);
-        s->eCaption->setFocus();
-        QTest::keyClicks(s->eCaption, "Summer by the sea");
-        s->seAcross->setValue(4);
-        s->eResizeWidth->setText("1024");
-        s->cbPageHeader->setChecked(true);
-        QCOMPARE(window->tabSection->lRowWidth->text(), QString::number(4 * 200 + 6));
+        QWidget* s = window.get();
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
+        pm::test::Child<QLineEdit>(s, "eCaption")->setFocus();
+        QTest::keyClicks(pm::test::Child<QLineEdit>(s, "eCaption"), "Summer by the sea");
+        pm::test::Child<QSpinBox>(s, "seAcross")->setValue(4);
+        pm::test::Child<QLineEdit>(s, "eResizeWidth")->setText("1024");
+        pm::test::Child<QCheckBox>(s, "cbPageHeader")->setChecked(true);
+        QCOMPARE(pm::test::Child<QLabel>(window.get(), "lRowWidth")->text(), QString::number(4 * 200 + 6));
         QVERIFY(Editor().EditedAlbum().modified);
 
         // Loading a section's values into the views is not a change.
         Editor().EditedAlbum().modified = false;
-        window->NodeClick(-1);
-        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabAlbum));
+        window->OnTreeNodeClicked(-1);
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabAlbum));
         QVERIFY(!Editor().EditedAlbum().modified);
-        QCOMPARE(window->sbModified->text(), QString());
+        QCOMPARE(pm::test::Child<QLabel>(window.get(), "sbModified")->text(), QString());
         const pm::Section& stored = Editor().EditedAlbum().sections.at(0);
         QCOMPARE(stored.caption, std::string("Summer by the sea"));
         QCOMPARE(stored.thumbnailsAcrossPage, 4);
@@ -222,35 +229,38 @@ private slots:
         QCOMPARE(stored.pictures.size(), std::size_t{5});
         QCOMPARE(stored.lastTab, int(pm::kTabSection));
 
-        s->eCaption->setText("typed while hidden");  // no signal: not the user's typing
-        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0)->child(0));
+        pm::test::Child<QLineEdit>(s, "eCaption")->setText("typed while hidden");  // no signal: not the user's typing
+        pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")
+            ->setCurrentItem(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->child(0));
         QVERIFY(!Editor().EditedAlbum().modified);
-        QCOMPARE(s->eCaption->text(), QString("Summer by the sea"));
-        QCOMPARE(s->seAcross->value(), 4);
-        QCOMPARE(s->eResizeWidth->text(), QString("1024"));
-        QVERIFY(s->cbPageHeader->isChecked());
-        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabSection));
+        QCOMPARE(pm::test::Child<QLineEdit>(s, "eCaption")->text(), QString("Summer by the sea"));
+        QCOMPARE(pm::test::Child<QSpinBox>(s, "seAcross")->value(), 4);
+        QCOMPARE(pm::test::Child<QLineEdit>(s, "eResizeWidth")->text(), QString("1024"));
+        QVERIFY(pm::test::Child<QCheckBox>(s, "cbPageHeader")->isChecked());
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabSection));
         Screenshot("section_details.png");
-        s->pcSection->setCurrentIndex(1);
+        pm::test::Child<QTabWidget>(s, "pcSection")->setCurrentIndex(1);
         Screenshot("section_thumbnails.png");
-        s->pcSection->setCurrentIndex(0);
+        pm::test::Child<QTabWidget>(s, "pcSection")->setCurrentIndex(0);
     }
 
     void indexPictureIsSetFromTheListAndMarked() {
-        window->pcMain->setCurrentIndex(pm::kTabPictureList);
-        pm::builder::PictureListView* list = window->tabPictureList->lbPictureList;
-        QVERIFY(!window->tabPictureList->sbPLIndexImage->isEnabled());
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabPictureList);
+        pm::builder::PictureListView* list =
+            pm::test::Child<pm::builder::PictureListView>(window.get(), "lbPictureList");
+        QVERIFY(!pm::test::Child<QPushButton>(window.get(), "sbPLIndexImage")->isEnabled());
         const QRect row = list->visualItemRect(list->item(1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(Editor().views.highlightedPicture, 1);
-        QVERIFY(window->tabPictureList->sbPLIndexImage->isEnabled());
-        QVERIFY(window->tabPictureList->iPicturePreview->HasPicture());
+        QVERIFY(pm::test::Child<QPushButton>(window.get(), "sbPLIndexImage")->isEnabled());
+        QVERIFY(pm::test::Child<pm::builder::PicturePreview>(window.get(), "iPicturePreview")->HasPicture());
         Editor().EditedAlbum().modified = false;
-        QTest::mouseClick(window->tabPictureList->sbPLIndexImage, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "sbPLIndexImage"), Qt::LeftButton);
         QCOMPARE(Editor().views.itemForIndex, (photos / "two.jpg").string());
         QCOMPARE(list->IndexPicture(), (photos / "two.jpg").string());
-        QCOMPARE(window->tabSection->eIndexImage->text(), QString::fromStdString((photos / "two.jpg").string()));
-        QVERIFY(window->tabPictureList->iIndexPreview->HasPicture());
+        QCOMPARE(pm::test::Child<QLineEdit>(window.get(), "eIndexImage")->text(),
+                 QString::fromStdString((photos / "two.jpg").string()));
+        QVERIFY(pm::test::Child<pm::builder::PicturePreview>(window.get(), "iIndexPreview")->HasPicture());
         QVERIFY(Editor().EditedAlbum().modified);
         // The marked row is drawn in dark red.
         const QImage drawn = list->viewport()->grab(list->visualItemRect(list->item(1))).toImage();
@@ -267,18 +277,20 @@ private slots:
         QVERIFY(!hasColour(other, pm::builder::PictureListView::IndexColour()));
         Q_UNUSED(drawn);
         Screenshot("section.png");
-        window->pcMain->setCurrentIndex(pm::kTabTheme);
-        QTRY_COMPARE_WITH_TIMEOUT(window->tabTheme->wbTheme->title(), QString("Theme Preview"), 20000);
-        QVERIFY(WaitForPictures(window->tabTheme->wbTheme));
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabTheme);
+        QTRY_COMPARE_WITH_TIMEOUT(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbTheme")->title(),
+                                  QString("Theme Preview"), 20000);
+        QVERIFY(WaitForPictures(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbTheme")));
         if (QGuiApplication::platformName() == "xcb")
-            QTRY_VERIFY_WITH_TIMEOUT(HasDrawnSomething(window->tabTheme->wbTheme), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(HasDrawnSomething(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbTheme")),
+                                     20000);
         Screenshot("section_theme.png");
-        window->pcMain->setCurrentIndex(pm::kTabPictureList);
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabPictureList);
     }
 
     void previewSectionWritesThePagesAndMakesTheThumbnailsOnce() {
         desktop.opened.clear();
-        window->PreviewSectionClick();
+        window->OnPreviewSection();
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         const fs::path folder = environment->AppDir() / "preview" / "Summer";
         QVERIFY(fs::exists(folder / "index.html"));
@@ -291,13 +303,13 @@ private slots:
         // A second preview reuses the thumbnails: one taken away stays away.
         fs::remove(folder / "3-t.jpg");
         const std::size_t tipsBefore = dialogs.tips.size();
-        window->PreviewSectionClick();
+        window->OnPreviewSection();
         QVERIFY(!fs::exists(folder / "3-t.jpg"));
         QCOMPARE(dialogs.tips.size(), tipsBefore);  // the checklist tip shows once a run
         // Changing the thumbnail width makes them again.
-        window->pcMain->setCurrentIndex(pm::kTabSection);
-        window->tabSection->seThumbWidth->setValue(150);
-        window->PreviewSectionClick();
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
+        pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(150);
+        window->OnPreviewSection();
         QVERIFY(fs::exists(folder / "3-t.jpg"));
     }
 
@@ -306,13 +318,13 @@ private slots:
         const fs::path picture = Editor().EditedAlbum().sections.at(0).pictures.at(0);
         const fs::path away = environment->Root() / "picture-away.jpg";
         fs::rename(picture, away);
-        window->pcMain->setCurrentIndex(pm::kTabSection);
-        const int width = window->tabSection->seThumbWidth->value();
-        window->tabSection->seThumbWidth->setValue(width + 10);
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
+        const int width = pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->value();
+        pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(width + 10);
         dialogs.messages.clear();
-        window->PreviewAlbumClick();
+        window->OnPreviewAlbum();
         fs::rename(away, picture);
-        window->tabSection->seThumbWidth->setValue(width);
+        pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(width);
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY2(dialogs.messages.back().find(picture.string()) != std::string::npos, dialogs.messages.back().c_str());
         QVERIFY(!window->ProgressView()->isVisible());
@@ -322,36 +334,38 @@ private slots:
     void onlineSettingsSwitchUploadingOnAndUploadSectionSendsIt() {
         pm::test::FtpTestServer server;
         fs::create_directories(server.Root() / "family");
-        window->NodeClick(-1);
-        window->tabAlbum->pcAlbum->setCurrentIndex(1);
-        pm::builder::AlbumTab* a = window->tabAlbum;
-        QVERIFY(!window->actUploadSection->isEnabled());
-        a->eWebsiteURL->setFocus();
-        QTest::keyClicks(a->eWebsiteURL, "http://example.test/");
-        a->eFTPHost->setFocus();  // leaving the field strips the slash
-        QCOMPARE(a->eWebsiteURL->text(), QString("http://example.test"));
-        QTest::keyClicks(a->eFTPHost, "127.0.0.1");
-        a->eAlbumRoot->setFocus();
-        QTest::keyClicks(a->eAlbumRoot, "family");
-        QCOMPARE(a->eAbsolutePath->text(), QString("http://example.test/family"));
-        a->eUsername->setFocus();
-        QTest::keyClicks(a->eUsername,
+        window->OnTreeNodeClicked(-1);
+        pm::test::Child<QTabWidget>(window.get(), "pcAlbum")->setCurrentIndex(1);
+        QWidget* a = window.get();
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
+        pm::test::Child<QLineEdit>(a, "eWebsiteURL")->setFocus();
+        QTest::keyClicks(pm::test::Child<QLineEdit>(a, "eWebsiteURL"), "http://example.test/");
+        pm::test::Child<QLineEdit>(a, "eFTPHost")->setFocus();  // leaving the field strips the slash
+        QCOMPARE(pm::test::Child<QLineEdit>(a, "eWebsiteURL")->text(), QString("http://example.test"));
+        QTest::keyClicks(pm::test::Child<QLineEdit>(a, "eFTPHost"), "127.0.0.1");
+        pm::test::Child<QLineEdit>(a, "eAlbumRoot")->setFocus();
+        QTest::keyClicks(pm::test::Child<QLineEdit>(a, "eAlbumRoot"), "family");
+        QCOMPARE(pm::test::Child<QLineEdit>(a, "eAbsolutePath")->text(), QString("http://example.test/family"));
+        pm::test::Child<QLineEdit>(a, "eUsername")->setFocus();
+        QTest::keyClicks(pm::test::Child<QLineEdit>(a, "eUsername"),
                          QString::fromStdString(pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full)));
-        QVERIFY(!window->actUploadAlbum->isEnabled());
-        a->ePassword->setFocus();
-        QTest::keyClicks(a->ePassword,
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actUploadAlbum")->isEnabled());
+        pm::test::Child<QLineEdit>(a, "ePassword")->setFocus();
+        QTest::keyClicks(pm::test::Child<QLineEdit>(a, "ePassword"),
                          QString::fromStdString(pm::test::FtpTestServer::Password(pm::test::FtpUser::Full)));
-        QCOMPARE(a->ePassword->echoMode(), QLineEdit::Password);
-        QVERIFY(window->actUploadAlbum->isEnabled());
-        QVERIFY(!window->actUploadSection->isEnabled());  // the album root is selected
+        QCOMPARE(pm::test::Child<QLineEdit>(a, "ePassword")->echoMode(), QLineEdit::Password);
+        QVERIFY(pm::test::Child<QAction>(window.get(), "actUploadAlbum")->isEnabled());
+        QVERIFY(
+            !pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());  // the album root is selected
         Screenshot("online_settings.png");
 
-        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0)->child(0));
-        QVERIFY(window->actUploadSection->isEnabled());
+        pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")
+            ->setCurrentItem(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->child(0));
+        QVERIFY(pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
         window->Settings().ftpPort = server.Port();
         desktop.opened.clear();
         dialogs.confirmAnswers = {true};
-        window->UploadSectionClick();
+        window->OnUploadSection();
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         QCOMPARE(dialogs.confirmations.back(), std::string("Upload the current section [Summer]\n\nAre you sure?"));
         const fs::path sent = server.Root() / "family" / "Summer";
@@ -365,11 +379,11 @@ private slots:
 
     void saveWritesTheAlbumAndClearsModified() {
         dialogs.albumToSave = albumFile.string();
-        window->SaveClick();
+        window->OnSaveAlbum();
         QVERIFY(fs::exists(albumFile));
         QVERIFY(!Editor().EditedAlbum().modified);
-        QCOMPARE(window->sbModified->text(), QString());
-        QCOMPARE(window->tvAlbum->topLevelItem(0)->text(0), QString("holiday"));
+        QCOMPARE(pm::test::Child<QLabel>(window.get(), "sbModified")->text(), QString());
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->text(0), QString("holiday"));
         const pm::LoadedAlbum back = pm::LoadAlbum(albumFile);
         QCOMPARE(back.album.title, std::string("untitled trip"));
         QCOMPARE(back.album.sections.at(0).caption, std::string("Summer by the sea"));
@@ -379,73 +393,80 @@ private slots:
 
     void aCommitFailureStopsSaveAndLeavesTheFileAsItWas() {
         const std::string before = pm::test::ReadText(albumFile);
-        window->pcMain->setCurrentIndex(pm::kTabSection);
-        QTest::keyClicks(window->tabSection->eCaption, " again");
-        window->tabSection->eResizeHeight->setText("abc");
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
+        QTest::keyClicks(pm::test::Child<QLineEdit>(window.get(), "eCaption"), " again");
+        pm::test::Child<QLineEdit>(window.get(), "eResizeHeight")->setText("abc");
         dialogs.messages.clear();
-        window->SaveClick();
+        window->OnSaveAlbum();
         QCOMPARE(dialogs.messages, std::vector<std::string>{"'abc' is not a valid integer value"});
         QCOMPARE(pm::test::ReadText(albumFile), before);
         QVERIFY(Editor().EditedAlbum().modified);
-        QCOMPARE(window->tabSection->eResizeHeight->text(), QString("abc"));  // the views keep what was typed
+        QCOMPARE(pm::test::Child<QLineEdit>(window.get(), "eResizeHeight")->text(),
+                 QString("abc"));  // the views keep what was typed
         // Nor does the switch to the album root happen: the section stays selected.
-        QTreeWidgetItem* section = window->tvAlbum->currentItem();
-        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0));
+        QTreeWidgetItem* section = pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->currentItem();
+        pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")
+            ->setCurrentItem(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0));
         QCOMPARE(dialogs.messages.size(), std::size_t{2});
-        QCOMPARE(window->tvAlbum->currentItem(), section);
-        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabSection));
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->currentItem(), section);
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabSection));
         // Put right, the save goes through.
-        window->tabSection->eResizeHeight->setText("480");
-        window->SaveClick();
+        pm::test::Child<QLineEdit>(window.get(), "eResizeHeight")->setText("480");
+        window->OnSaveAlbum();
         QVERIFY(!Editor().EditedAlbum().modified);
         QCOMPARE(pm::LoadAlbum(albumFile).album.sections.at(0).resizeHeight, 480);
     }
 
     void aThemeFolderAddedWhileRunningAppearsInBothLists() {
-        const QString selectedSection = window->tabTheme->cbThemeList->currentText();
-        const QString selectedIndex = window->tabAlbum->cbAIPTheme->currentText();
+        const QString selectedSection = pm::test::Child<QComboBox>(window.get(), "cbThemeList")->currentText();
+        const QString selectedIndex = pm::test::Child<QComboBox>(window.get(), "cbAIPTheme")->currentText();
         QSignalSpy rescans(window->ThemesWatch(), &pm::builder::ThemesFolderWatch::changed);
         const fs::path theme = environment->AppDir() / "themes" / "AaaNewTheme";
         fs::create_directories(theme);
         pm::test::WriteText(theme / "this.theme", "[Main]\r\nName=Added While Running\r\n[Top]\r\nColour=112233\r\n");
         QVERIFY(rescans.wait(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(Items(window->tabTheme->cbThemeList).contains("Added While Running"), 10000);
-        QVERIFY(Items(window->tabAlbum->cbAIPTheme).contains("Added While Running"));
-        QCOMPARE(Items(window->tabTheme->cbThemeList).indexOf("Added While Running"), 0);  // name order
-        QCOMPARE(window->tabTheme->cbThemeList->currentText(), selectedSection);
-        QCOMPARE(window->tabAlbum->cbAIPTheme->currentText(), selectedIndex);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Items(pm::test::Child<QComboBox>(window.get(), "cbThemeList")).contains("Added While Running"), 10000);
+        QVERIFY(Items(pm::test::Child<QComboBox>(window.get(), "cbAIPTheme")).contains("Added While Running"));
+        QCOMPARE(Items(pm::test::Child<QComboBox>(window.get(), "cbThemeList")).indexOf("Added While Running"),
+                 0);  // name order
+        QCOMPARE(pm::test::Child<QComboBox>(window.get(), "cbThemeList")->currentText(), selectedSection);
+        QCOMPARE(pm::test::Child<QComboBox>(window.get(), "cbAIPTheme")->currentText(), selectedIndex);
         // The watch is re-armed: the new folder itself is watched now.
         QVERIFY(window->ThemesWatch()->WatchedFolders().contains(QString::fromStdString(theme.string())));
     }
 
     void closeAndReopenThroughTheWelcomePage() {
-        window->CloseClick();
+        window->OnCloseAlbum();
         QVERIFY(dialogs.confirmations.empty() ||
                 dialogs.confirmations.back() != "Are you sure?\n\nYour changes will not be saved!");
-        QCOMPARE(window->tvAlbum->topLevelItemCount(), 0);
-        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabWelcome));
-        QVERIFY(!window->actSaveAlbum->isEnabled());
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItemCount(), 0);
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabWelcome));
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actSaveAlbum")->isEnabled());
         // The welcome page lists the album from the next start on.
         window->close();
         window.reset();
         MakeWindow();
         const std::string page = pm::test::ReadText(environment->AppDir() / "data" / "intro" / "index.htm");
         QVERIFY(page.find("holiday.pma") != std::string::npos);
-        QTRY_COMPARE_WITH_TIMEOUT(window->wbWelcome->title(), QString("intro page"), 20000);
-        QVERIFY(WaitForPictures(window->wbWelcome));
+        QTRY_COMPARE_WITH_TIMEOUT(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")->title(),
+                                  QString("intro page"), 20000);
+        QVERIFY(WaitForPictures(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")));
         Screenshot("welcome_with_album.png");
-        const QVariant box = RunJs(window->wbWelcome,
+        const QVariant box = RunJs(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome"),
                                    "(function(){var a=document.querySelector('a[href^=\"PM:\"]');"
                                    "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()");
         const QVariantList xy = box.toList();
         QCOMPARE(xy.size(), 2);
         const QPoint where(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
-        QTest::mouseClick(window->wbWelcome->focusProxy(), Qt::LeftButton, {}, where);
+        QTest::mouseClick(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")->focusProxy(),
+                          Qt::LeftButton, {}, where);
         QTRY_VERIFY_WITH_TIMEOUT(Editor().HasAlbum(), 10000);
         QCOMPARE(Editor().EditedAlbum().filePath, albumFile);
-        QCOMPARE(window->tvAlbum->topLevelItem(0)->child(0)->text(0), QString("Summer"));
-        QCOMPARE(window->tabSection->eCaption->text(), QString("Summer by the sea again"));
-        QCOMPARE(window->pcMain->currentIndex(), int(pm::kTabPictureList));
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->child(0)->text(0),
+                 QString("Summer"));
+        QCOMPARE(pm::test::Child<QLineEdit>(window.get(), "eCaption")->text(), QString("Summer by the sea again"));
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabPictureList));
         QVERIFY(!Editor().EditedAlbum().modified);
         QVERIFY(dialogs.errorLists.empty());
         Screenshot("reopened.png");

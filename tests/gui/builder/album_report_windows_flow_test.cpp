@@ -69,56 +69,59 @@ private slots:
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(!window->miChecklist->isEnabled());  // no album yet
-        QVERIFY(!window->actInformation->isEnabled());
-        window->NewAlbumClick();
-        QVERIFY(window->miChecklist->isEnabled());
-        QVERIFY(window->actInformation->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "miChecklist")->isEnabled());  // no album yet
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actInformation")->isEnabled());
+        window->OnNewAlbum();
+        QVERIFY(pm::test::Child<QAction>(window.get(), "miChecklist")->isEnabled());
+        QVERIFY(pm::test::Child<QAction>(window.get(), "actInformation")->isEnabled());
     }
 
     void quickConfigurationFillsTheOnlineSettings() {
-        pm::builder::AlbumTab* a = window->tabAlbum;
-        window->tabAlbum->pcAlbum->setCurrentIndex(1);
-        QVERIFY(a->BitBtn1->isEnabled());
+        QWidget* a = window.get();
+        pm::test::Child<QTabWidget>(window.get(), "pcAlbum")->setCurrentIndex(1);
+        QVERIFY(pm::test::Child<QPushButton>(a, "BitBtn1")->isEnabled());
         WhenOpened<pm::builder::QuickConfigurationDialog>([](pm::builder::QuickConfigurationDialog& d) {
-            d.cbProvider->setCurrentIndex(1);
-            QTest::keyClicks(d.eAccount, "jo");
-            QTest::mouseClick(d.bOK, Qt::LeftButton);
+            pm::test::Child<QComboBox>(&d, "cbProvider")->setCurrentIndex(1);
+            QTest::keyClicks(pm::test::Child<QLineEdit>(&d, "eAccount"), "jo");
+            QTest::mouseClick(pm::test::Child<QPushButton>(&d, "bOK"), Qt::LeftButton);
         });
-        QTest::mouseClick(a->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(a, "BitBtn1"), Qt::LeftButton);
         const pm::Album& album = window->Editor().EditedAlbum();
         QVERIFY(!album.websiteUrl.empty());
-        QCOMPARE(a->eWebsiteURL->text().toStdString(), album.websiteUrl);
-        QCOMPARE(a->eFTPHost->text().toStdString(), album.ftpHost);
-        QCOMPARE(a->eUsername->text(), QString("jo"));
-        QCOMPARE(a->eAbsolutePath->text().toStdString(), album.websiteUrl + "/");
-        QVERIFY(a->ePassword->text().isEmpty());
-        QVERIFY(!window->actUploadAlbum->isEnabled());  // album root and password still missing
+        QCOMPARE(pm::test::Child<QLineEdit>(a, "eWebsiteURL")->text().toStdString(), album.websiteUrl);
+        QCOMPARE(pm::test::Child<QLineEdit>(a, "eFTPHost")->text().toStdString(), album.ftpHost);
+        QCOMPARE(pm::test::Child<QLineEdit>(a, "eUsername")->text(), QString("jo"));
+        QCOMPARE(pm::test::Child<QLineEdit>(a, "eAbsolutePath")->text().toStdString(), album.websiteUrl + "/");
+        QVERIFY(pm::test::Child<QLineEdit>(a, "ePassword")->text().isEmpty());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actUploadAlbum")
+                     ->isEnabled());  // album root and password still missing
     }
 
     void theConnectionTestUsesTheSettingsAndTheAlbumRoot() {
         pm::test::FtpTestServer server;
         fs::create_directories(server.Root() / "family");
-        pm::builder::AlbumTab* a = window->tabAlbum;
+        QWidget* a = window.get();
         // Typed over what the quick configuration filled in.
         auto type = [](QLineEdit* edit, const std::string& text) {
             edit->setFocus();
             edit->selectAll();
             QTest::keyClicks(edit, QString::fromStdString(text));
         };
-        type(a->eFTPHost, "127.0.0.1");
-        type(a->eAlbumRoot, "family");
-        type(a->eUsername, pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full));
-        type(a->ePassword, pm::test::FtpTestServer::Password(pm::test::FtpUser::Full));
+        type(pm::test::Child<QLineEdit>(a, "eFTPHost"), "127.0.0.1");
+        type(pm::test::Child<QLineEdit>(a, "eAlbumRoot"), "family");
+        type(pm::test::Child<QLineEdit>(a, "eUsername"), pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full));
+        type(pm::test::Child<QLineEdit>(a, "ePassword"), pm::test::FtpTestServer::Password(pm::test::FtpUser::Full));
         window->Settings().ftpPort = server.Port();
         QStringList log;
         QString remoteDir;
         WhenOpened<pm::builder::FtpTestWindow>([&](pm::builder::FtpTestWindow& w) {
-            (void)QTest::qWaitFor([&w] { return w.mLog->toPlainText().contains("Disconnected"); }, 20000);
-            log = w.mLog->toPlainText().split('\n');
-            remoteDir = w.lRemoteDir->text();
+            (void)QTest::qWaitFor(
+                [&w] { return pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText().contains("Disconnected"); },
+                20000);
+            log = pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText().split('\n');
+            remoteDir = pm::test::Child<QLabel>(&w, "lRemoteDir")->text();
         });
-        QTest::mouseClick(a->sbASTestSettings, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(a, "sbASTestSettings"), Qt::LeftButton);
         QCOMPARE(remoteDir, QString("family"));
         QVERIFY2(log.value(0) == "Connected.", qPrintable(log.join(" / ")));
         QVERIFY2(log.last() == "Disconnected", qPrintable(log.join(" / ")));
@@ -126,46 +129,51 @@ private slots:
     }
 
     void checklistAndInformationReportTheAlbumAsTheViewsShowIt() {
-        window->tabAlbum->eAlbumTitle->selectAll();
-        QTest::keyClicks(window->tabAlbum->eAlbumTitle, "Summer");
-        window->miChecklist->trigger();
+        pm::test::Child<QLineEdit>(window.get(), "eAlbumTitle")->selectAll();
+        QTest::keyClicks(pm::test::Child<QLineEdit>(window.get(), "eAlbumTitle"), "Summer");
+        pm::test::Child<QAction>(window.get(), "miChecklist")->trigger();
         auto* checklist = window->findChild<pm::builder::ChecklistWindow*>();
         QVERIFY(checklist);
         QVERIFY(checklist->isVisible());
         QVERIFY(!checklist->isModal());
-        QCOMPARE(checklist->done[2], true);   // "Index Title"
-        QCOMPARE(checklist->done[0], false);  // no sections
-        QCOMPARE(checklist->done[6], true);   // the upload settings are complete now
+        auto done = [checklist](int item) {
+            return pm::test::Child<QLabel>(checklist, QStringLiteral("iStatus%1").arg(item))
+                ->accessibleName()
+                .endsWith(": done");
+        };
+        QCOMPARE(done(2), true);   // "Index Title"
+        QCOMPARE(done(0), false);  // no sections
+        QCOMPARE(done(6), true);   // the upload settings are complete now
         checklist->close();
 
         QString title;
         int rows = -1;
         WhenOpened<pm::builder::InformationWindow>([&](pm::builder::InformationWindow& w) {
-            title = w.lAlbumTitle->text();
-            rows = w.sgSections->rowCount();
+            title = pm::test::Child<QLabel>(&w, "lAlbumTitle")->text();
+            rows = pm::test::Child<QTableWidget>(&w, "sgSections")->rowCount();
         });
-        window->actInformation->trigger();
+        pm::test::Child<QAction>(window.get(), "actInformation")->trigger();
         QCOMPARE(title, QString("Summer"));
         QCOMPARE(rows, 1);  // one empty row for an album without sections
     }
 
     void theWizardBuildsTheChosenSectionsIntoTheChosenFolder() {
         dialogs.sectionNames = {"Beach"};
-        window->actAddSection->trigger();
+        pm::test::Child<QAction>(window.get(), "actAddSection")->trigger();
         dialogs.sectionNames = {"Hills"};
-        window->actAddSection->trigger();
+        pm::test::Child<QAction>(window.get(), "actAddSection")->trigger();
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{2});
-        QVERIFY(window->miBuildLocalWizard->isEnabled());
+        QVERIFY(pm::test::Child<QAction>(window.get(), "miBuildLocalWizard")->isEnabled());
         const fs::path copy = environment->Root() / "wizard copy";
         desktop.opened.clear();
         WhenOpened<pm::builder::BuildLocalWizard>([&copy](pm::builder::BuildLocalWizard& w) {
-            QCOMPARE(w.clbSections->count(), 2);
-            w.cbBuildIndex->setChecked(false);
-            w.clbSections->item(1)->setCheckState(Qt::Unchecked);
-            w.eLocation->setText(QString::fromStdString(copy.string()));
-            QTest::mouseClick(w.bBuild, Qt::LeftButton);
+            QCOMPARE(pm::test::Child<QListWidget>(&w, "clbSections")->count(), 2);
+            pm::test::Child<QCheckBox>(&w, "cbBuildIndex")->setChecked(false);
+            pm::test::Child<QListWidget>(&w, "clbSections")->item(1)->setCheckState(Qt::Unchecked);
+            pm::test::Child<QLineEdit>(&w, "eLocation")->setText(QString::fromStdString(copy.string()));
+            QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bBuild"), Qt::LeftButton);
         });
-        window->miBuildLocalWizard->trigger();
+        pm::test::Child<QAction>(window.get(), "miBuildLocalWizard")->trigger();
         QVERIFY(fs::exists(copy / "autorun.inf"));
         QVERIFY(fs::exists(copy / "Beach" / "index.html"));
         QVERIFY(!fs::exists(copy / "Hills"));

@@ -41,47 +41,50 @@ private slots:
         const pm::LocalBuildRequest request = ThreeSections();
         BuildLocalWizard w(request, {});
         QCOMPARE(w.windowTitle(), QString("Build local copy wizard"));
-        QCOMPARE(w.bBack->text(), QString("<< Back"));
-        QCOMPARE(w.bNext->text(), QString("Next >>"));
+        QCOMPARE(pm::test::Child<QPushButton>(&w, "bBack")->text(), QString("<< Back"));
+        QCOMPARE(pm::test::Child<QPushButton>(&w, "bNext")->text(), QString("Next >>"));
         struct Step {
             int page;
             bool back, next;
         };
         auto expect = [&w](const Step& s) {
             QCOMPARE(w.Page(), s.page);
-            QCOMPARE(w.bBack->isEnabled(), s.back);
-            QCOMPARE(w.bNext->isEnabled(), s.next);
+            QCOMPARE(pm::test::Child<QPushButton>(&w, "bBack")->isEnabled(), s.back);
+            QCOMPARE(pm::test::Child<QPushButton>(&w, "bNext")->isEnabled(), s.next);
         };
         expect({0, false, true});
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Screenshot(w, "build_local_wizard_start.png");
-        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bNext"), Qt::LeftButton);
         expect({1, true, true});
-        QVERIFY(w.cbBuildIndex->isChecked());
-        w.cbBuildIndex->setChecked(false);
-        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        QVERIFY(pm::test::Child<QCheckBox>(&w, "cbBuildIndex")->isChecked());
+        pm::test::Child<QCheckBox>(&w, "cbBuildIndex")->setChecked(false);
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bNext"), Qt::LeftButton);
         expect({2, true, true});
-        QCOMPARE(w.clbSections->count(), 3);
-        for (int i = 0; i < 3; ++i) QCOMPARE(w.clbSections->item(i)->checkState(), Qt::Checked);
-        w.clbSections->item(0)->setCheckState(Qt::Unchecked);
-        w.clbSections->item(1)->setCheckState(Qt::Unchecked);
-        QTest::mouseClick(w.bSelectAll, Qt::LeftButton);
-        for (int i = 0; i < 3; ++i) QCOMPARE(w.clbSections->item(i)->checkState(), Qt::Checked);
-        w.clbSections->item(1)->setCheckState(Qt::Unchecked);
-        QTest::mouseClick(w.bNext, Qt::LeftButton);
+        QCOMPARE(pm::test::Child<QListWidget>(&w, "clbSections")->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(pm::test::Child<QListWidget>(&w, "clbSections")->item(i)->checkState(), Qt::Checked);
+        pm::test::Child<QListWidget>(&w, "clbSections")->item(0)->setCheckState(Qt::Unchecked);
+        pm::test::Child<QListWidget>(&w, "clbSections")->item(1)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bSelectAll"), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(pm::test::Child<QListWidget>(&w, "clbSections")->item(i)->checkState(), Qt::Checked);
+        pm::test::Child<QListWidget>(&w, "clbSections")->item(1)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bNext"), Qt::LeftButton);
         expect({3, true, false});  // no location yet
         Screenshot(w, "build_local_wizard_location.png");
-        QVERIFY(w.eLocation->text().isEmpty());
-        QTest::keyClicks(w.eLocation, "/tmp/copy");
-        QVERIFY(w.bNext->isEnabled());
-        QTest::mouseClick(w.bNext, Qt::LeftButton);
-        QCOMPARE(w.eLocation->text(), QString("/tmp/copy/"));  // a separator is added on leaving
+        QVERIFY(pm::test::Child<QLineEdit>(&w, "eLocation")->text().isEmpty());
+        QTest::keyClicks(pm::test::Child<QLineEdit>(&w, "eLocation"), "/tmp/copy");
+        QVERIFY(pm::test::Child<QPushButton>(&w, "bNext")->isEnabled());
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bNext"), Qt::LeftButton);
+        QCOMPARE(pm::test::Child<QLineEdit>(&w, "eLocation")->text(),
+                 QString("/tmp/copy/"));  // a separator is added on leaving
         expect({4, true, false});
-        QTest::mouseClick(w.bBack, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bBack"), Qt::LeftButton);
         expect({3, true, true});
-        QTest::mouseClick(w.bNext, Qt::LeftButton);
-        QCOMPARE(w.eLocation->text(), QString("/tmp/copy/"));  // only one
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bNext"), Qt::LeftButton);
+        QCOMPARE(pm::test::Child<QLineEdit>(&w, "eLocation")->text(), QString("/tmp/copy/"));  // only one
 
         pm::LocalBuildRequest filled = request;
         w.FillRequest(filled);
@@ -100,9 +103,12 @@ private slots:
             QTimer::singleShot(0, [&c] {
                 auto* w = qobject_cast<BuildLocalWizard*>(QApplication::activeModalWidget());
                 QVERIFY(w);
-                w->clbSections->item(2)->setCheckState(Qt::Unchecked);
-                QTest::mouseClick(w->bBrowse, Qt::LeftButton);  // the chooser below answers
-                QTest::mouseClick(c.build ? w->bBuild : w->bCancel, Qt::LeftButton);
+                pm::test::Child<QListWidget>(w, "clbSections")->item(2)->setCheckState(Qt::Unchecked);
+                QTest::mouseClick(pm::test::Child<QPushButton>(w, "bBrowse"),
+                                  Qt::LeftButton);  // the chooser below answers
+                QTest::mouseClick(
+                    c.build ? pm::test::Child<QPushButton>(w, "bBuild") : pm::test::Child<QPushButton>(w, "bCancel"),
+                    Qt::LeftButton);
             });
             pm::LocalBuildRequest request = ThreeSections();
             const int result = BuildLocalWizard::Run(nullptr, request, [] { return std::string("/chosen"); });
@@ -122,9 +128,9 @@ private slots:
     void aCancelledFolderChoiceLeavesTheLocationEmpty() {
         BuildLocalWizard w(ThreeSections(), [] { return std::string(); });
         w.ShowPage(3);
-        QTest::mouseClick(w.bBrowse, Qt::LeftButton);
-        QVERIFY(w.eLocation->text().isEmpty());
-        QVERIFY(!w.bNext->isEnabled());
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bBrowse"), Qt::LeftButton);
+        QVERIFY(pm::test::Child<QLineEdit>(&w, "eLocation")->text().isEmpty());
+        QVERIFY(!pm::test::Child<QPushButton>(&w, "bNext")->isEnabled());
     }
 };
 

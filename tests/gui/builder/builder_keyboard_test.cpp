@@ -87,8 +87,8 @@ private slots:
 
     void everyControlAndMenuEntryIsNamed() {
         dialogs.sectionNames = {"Trip"};
-        window->NewAlbumClick();
-        window->AddSectionClick();
+        window->OnNewAlbum();
+        window->OnAddSection();
         QStringList unnamed;
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!IsControl(w) || IsPartOfAnotherControl(w)) continue;
@@ -99,9 +99,9 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         for (QAction* a : window->findChildren<QAction*>())
             if (!a->isSeparator() && !qobject_cast<QMenu*>(a->parent())) QVERIFY(!a->text().isEmpty());
-        for (QAction* a : window->tbMain->actions()) {
+        for (QAction* a : pm::test::Child<QToolBar>(window.get(), "tbMain")->actions()) {
             if (a->isSeparator()) continue;
-            QWidget* button = window->tbMain->widgetForAction(a);
+            QWidget* button = pm::test::Child<QToolBar>(window.get(), "tbMain")->widgetForAction(a);
             QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), a->text());
             QVERIFY(button->focusPolicy() & Qt::TabFocus);
         }
@@ -121,7 +121,7 @@ private slots:
     }
 
     void theAlbumCommandsAnswerTheirKeys() {
-        window->NewAlbumClick();
+        window->OnNewAlbum();
         dialogs.sectionNames = {"Trip"};
         Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
@@ -140,24 +140,25 @@ private slots:
         Press(QKeySequence(Qt::CTRL | Qt::Key_E));
         QCOMPARE(desktop.started.size(), std::size_t{1});
         QCOMPARE(desktop.started[0], std::vector<std::string>{(environment->AppDir() / "pelmedit").string()});
-        window->pcMain->setCurrentIndex(pm::kTabTheme);
-        window->tabTheme->cbThemeList->setCurrentIndex(2);
-        QTest::mouseClick(window->tabTheme->SpeedButton3, Qt::LeftButton);
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabTheme);
+        pm::test::Child<QComboBox>(window.get(), "cbThemeList")->setCurrentIndex(2);
+        QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(desktop.started.back(),
                  (std::vector<std::string>{(environment->AppDir() / "pelmedit").string(), "2"}));
-        window->tabTheme->cbThemeList->setCurrentIndex(-1);
-        QTest::mouseClick(window->tabTheme->SpeedButton3, Qt::LeftButton);
+        pm::test::Child<QComboBox>(window.get(), "cbThemeList")->setCurrentIndex(-1);
+        QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(desktop.started.back().back(), std::string("-1"));
     }
 
     void deleteInThePictureListRemovesTheHighlightedPicture() {
-        window->NewAlbumClick();
+        window->OnNewAlbum();
         dialogs.sectionNames = {"Trip"};
-        window->AddSectionClick();
+        window->OnAddSection();
         dialogs.pictures = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"};
         window->Editor().AddPictures();
-        window->NodeClick(0);
-        pm::builder::PictureListView* list = window->tabPictureList->lbPictureList;
+        window->OnTreeNodeClicked(0);
+        pm::builder::PictureListView* list =
+            pm::test::Child<pm::builder::PictureListView>(window.get(), "lbPictureList");
         QCOMPARE(list->count(), 3);
         list->setFocus();
         list->setCurrentRow(1);
@@ -173,12 +174,12 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(window->Editor().views.pictures, (std::vector<std::string>{"/p/a.jpg", "/p/c.jpg"}));
         // Delete elsewhere, in an edit, is the edit's own.
-        window->pcMain->setCurrentIndex(pm::kTabSection);
-        window->tabSection->eCaption->setFocus();
-        QTest::keyClicks(window->tabSection->eCaption, "ab");
-        QTest::keyClick(window->tabSection->eCaption, Qt::Key_Home);
-        QTest::keyClick(window->tabSection->eCaption, Qt::Key_Delete);
-        QCOMPARE(window->tabSection->eCaption->text(), QString("b"));
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
+        pm::test::Child<QLineEdit>(window.get(), "eCaption")->setFocus();
+        QTest::keyClicks(pm::test::Child<QLineEdit>(window.get(), "eCaption"), "ab");
+        QTest::keyClick(pm::test::Child<QLineEdit>(window.get(), "eCaption"), Qt::Key_Home);
+        QTest::keyClick(pm::test::Child<QLineEdit>(window.get(), "eCaption"), Qt::Key_Delete);
+        QCOMPARE(pm::test::Child<QLineEdit>(window.get(), "eCaption")->text(), QString("b"));
         QCOMPARE(window->Editor().views.pictures.size(), std::size_t{2});
     }
 
@@ -189,33 +190,42 @@ private slots:
         Press(QKeySequence(Qt::Key_F1));
         QList<pm::builder::HelpWindow*> windows = window->findChildren<pm::builder::HelpWindow*>();
         QCOMPARE(windows.size(), 2);
-        QVERIFY(windows[0]->browser->url().toLocalFile().endsWith("/help/index.htm"));
-        window->NewAlbumClick();  // the Album tab
+        QVERIFY(pm::test::Child<pm::gui::BrowserView>(windows[0], "wbHelp")
+                    ->url()
+                    .toLocalFile()
+                    .endsWith("/help/index.htm"));
+        window->OnNewAlbum();  // the Album tab
         QApplication::setActiveWindow(window.get());
         QTRY_COMPARE(QApplication::activeWindow(), window.get());
         Press(QKeySequence(Qt::Key_F2));
         windows = window->findChildren<pm::builder::HelpWindow*>();
         QCOMPARE(windows.size(), 3);
-        QVERIFY(windows.back()->browser->url().toLocalFile().endsWith("/help/settings2.htm"));
+        QVERIFY(pm::test::Child<pm::gui::BrowserView>(windows.back(), "wbHelp")
+                    ->url()
+                    .toLocalFile()
+                    .endsWith("/help/settings2.htm"));
         for (pm::builder::HelpWindow* w : windows) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void deleteSectionAsksAndLeavesTheSectionTabsUntilTheRootIsClicked() {
-        window->NewAlbumClick();
+        window->OnNewAlbum();
         dialogs.sectionNames = {"One"};
-        window->AddSectionClick();
+        window->OnAddSection();
         dialogs.confirmAnswers = {true};
-        QTest::mouseClick(window->tbMain->widgetForAction(window->actDeleteSection), Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QToolBar>(window.get(), "tbMain")
+                              ->widgetForAction(pm::test::Child<QAction>(window.get(), "actDeleteSection")),
+                          Qt::LeftButton);
         QCOMPARE(dialogs.confirmations.back(), std::string("Delete this section, One ?\n\nAre you sure?"));
-        QCOMPARE(window->tvAlbum->topLevelItem(0)->childCount(), 0);
-        QVERIFY(window->pcMain->isTabVisible(pm::kTabPictureList));
-        QVERIFY(!window->actDeleteSection->isEnabled());
+        QCOMPARE(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->childCount(), 0);
+        QVERIFY(pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabPictureList));
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actDeleteSection")->isEnabled());
         QVERIFY(window->Editor().EditedAlbum().modified);
-        window->tvAlbum->setCurrentItem(nullptr);
-        window->tvAlbum->setCurrentItem(window->tvAlbum->topLevelItem(0));
-        QVERIFY(window->pcMain->isTabVisible(pm::kTabAlbum));
-        QVERIFY(!window->pcMain->isTabVisible(pm::kTabPictureList));
+        pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->setCurrentItem(nullptr);
+        pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")
+            ->setCurrentItem(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0));
+        QVERIFY(pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabAlbum));
+        QVERIFY(!pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabPictureList));
     }
 
     void theMenusHoldTheCommandsInOrderWithTheirKeys() {
@@ -243,23 +253,23 @@ private slots:
 
         // Every key of the command table, on the command that owns it, and on no other.
         const std::pair<QAction*, QKeySequence> keys[] = {
-            {window->miSaveAs, QKeySequence(Qt::ALT | Qt::Key_S)},
-            {window->miSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
-            {window->miChecklist, QKeySequence(Qt::CTRL | Qt::Key_L)},
-            {window->miPictureBrowser, QKeySequence(Qt::CTRL | Qt::Key_P)},
-            {window->miRename, QKeySequence(Qt::CTRL | Qt::Key_R)},
-            {window->hemeEditor1, QKeySequence(Qt::CTRL | Qt::Key_E)},
-            {window->miHelp, QKeySequence(Qt::Key_F1)},
-            {window->miContextHelp, QKeySequence(Qt::Key_F2)},
-            {window->miAbout, QKeySequence(Qt::Key_F10)},
-            {window->actAddSection, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-            {window->actUploadSection, QKeySequence(Qt::Key_F7)},
-            {window->actUploadAlbum, QKeySequence(Qt::Key_F8)},
-            {window->actPreviewIndex, QKeySequence(Qt::Key_F9)},
-            {window->actPreviewAlbum, QKeySequence(Qt::Key_F11)},
-            {window->actInformation, QKeySequence(Qt::CTRL | Qt::Key_I)},
-            {window->actPreviewSection, QKeySequence()},
-            {window->actSaveAlbum, QKeySequence()},
+            {pm::test::Child<QAction>(window.get(), "miSaveAs"), QKeySequence(Qt::ALT | Qt::Key_S)},
+            {pm::test::Child<QAction>(window.get(), "miSave"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {pm::test::Child<QAction>(window.get(), "miChecklist"), QKeySequence(Qt::CTRL | Qt::Key_L)},
+            {pm::test::Child<QAction>(window.get(), "miPictureBrowser"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {pm::test::Child<QAction>(window.get(), "miRename"), QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {pm::test::Child<QAction>(window.get(), "hemeEditor1"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {pm::test::Child<QAction>(window.get(), "miHelp"), QKeySequence(Qt::Key_F1)},
+            {pm::test::Child<QAction>(window.get(), "miContextHelp"), QKeySequence(Qt::Key_F2)},
+            {pm::test::Child<QAction>(window.get(), "miAbout"), QKeySequence(Qt::Key_F10)},
+            {pm::test::Child<QAction>(window.get(), "actAddSection"), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            {pm::test::Child<QAction>(window.get(), "actUploadSection"), QKeySequence(Qt::Key_F7)},
+            {pm::test::Child<QAction>(window.get(), "actUploadAlbum"), QKeySequence(Qt::Key_F8)},
+            {pm::test::Child<QAction>(window.get(), "actPreviewIndex"), QKeySequence(Qt::Key_F9)},
+            {pm::test::Child<QAction>(window.get(), "actPreviewAlbum"), QKeySequence(Qt::Key_F11)},
+            {pm::test::Child<QAction>(window.get(), "actInformation"), QKeySequence(Qt::CTRL | Qt::Key_I)},
+            {pm::test::Child<QAction>(window.get(), "actPreviewSection"), QKeySequence()},
+            {pm::test::Child<QAction>(window.get(), "actSaveAlbum"), QKeySequence()},
         };
         for (const auto& [action, key] : keys) {
             QCOMPARE(action->shortcut(), key);
@@ -273,19 +283,20 @@ private slots:
         window->resize(window->minimumSize());
         QTRY_COMPARE(window->size(), window->minimumSize());
         // Every tool bar button fits: none is left behind the tool bar's extension.
-        for (QAction* action : window->tbMain->actions()) {
+        for (QAction* action : pm::test::Child<QToolBar>(window.get(), "tbMain")->actions()) {
             if (action->isSeparator()) continue;
-            QWidget* button = window->tbMain->widgetForAction(action);
+            QWidget* button = pm::test::Child<QToolBar>(window.get(), "tbMain")->widgetForAction(action);
             QVERIFY(button);
             QTRY_VERIFY2(button->isVisible(), qPrintable(action->text()));
-            QVERIFY2(window->tbMain->rect().contains(button->geometry()), qPrintable(action->text()));
+            QVERIFY2(pm::test::Child<QToolBar>(window.get(), "tbMain")->rect().contains(button->geometry()),
+                     qPrintable(action->text()));
         }
-        window->NewAlbumClick();
+        window->OnNewAlbum();
         dialogs.sectionNames = {"Small"};
         Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
         const std::string picture = (environment->AppDir() / "data" / "itp1.jpg").string();
-        window->tabSection->eIndexImage->setText(QString::fromStdString(picture));
+        pm::test::Child<QLineEdit>(window.get(), "eIndexImage")->setText(QString::fromStdString(picture));
         Press(QKeySequence(Qt::Key_F11));
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(desktop.opened.size(), std::size_t{1});
@@ -298,32 +309,32 @@ private slots:
     }
 
     void saveFromTheFileMenuAndTheButtonAreOneCommand() {
-        QVERIFY(!window->miSave->isEnabled());
-        window->NewAlbumClick();
-        QVERIFY(window->miSave->isEnabled());
-        QCOMPARE(window->actSaveAlbum->text(), QString("Save Album"));
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "miSave")->isEnabled());
+        window->OnNewAlbum();
+        QVERIFY(pm::test::Child<QAction>(window.get(), "miSave")->isEnabled());
+        QCOMPARE(pm::test::Child<QAction>(window.get(), "actSaveAlbum")->text(), QString("Save Album"));
         dialogs.albumToSave = (environment->AppDir() / "saves" / "menu.pma").string();
-        window->miSave->trigger();
+        pm::test::Child<QAction>(window.get(), "miSave")->trigger();
         QVERIFY(std::filesystem::exists(dialogs.albumToSave));
         QVERIFY(!window->Editor().EditedAlbum().modified);
-        window->CloseClick();
-        QVERIFY(!window->miSave->isEnabled());
-        QVERIFY(!window->actSaveAlbum->isEnabled());
+        window->OnCloseAlbum();
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "miSave")->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actSaveAlbum")->isEnabled());
     }
 
     void websiteOpensTheProductsSiteInTheBrowser() {
-        window->miWebsite->trigger();
+        pm::test::Child<QAction>(window.get(), "miWebsite")->trigger();
         QCOMPARE(desktop.opened, std::vector<std::string>{std::string(pm::kProductWebSite)});
     }
 
     void exitAsksOnlyWhenTheAlbumIsModified() {
-        window->NewAlbumClick();
+        window->OnNewAlbum();
         dialogs.confirmAnswers = {false};
-        window->ExitClick();
+        window->OnExit();
         QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Really Exit?\n\nYour changes will not be saved!"});
         QVERIFY(window->isVisible());
         window->Editor().EditedAlbum().modified = false;
-        window->ExitClick();
+        window->OnExit();
         QCOMPARE(dialogs.confirmations.size(), std::size_t{1});
         QVERIFY(!window->isVisible());
         // Closing wrote the preferences and the recent-albums list.
@@ -332,25 +343,25 @@ private slots:
     }
 
     void closeAsksOnlyWhenTheAlbumIsModified() {
-        window->NewAlbumClick();
+        window->OnNewAlbum();
         dialogs.confirmAnswers = {false};
-        window->CloseClick();
+        window->OnCloseAlbum();
         QVERIFY(window->Editor().HasAlbum());
         QCOMPARE(dialogs.confirmations.back(), std::string("Are you sure?\n\nYour changes will not be saved!"));
         window->Editor().EditedAlbum().modified = false;
-        window->CloseClick();
+        window->OnCloseAlbum();
         QVERIFY(!window->Editor().HasAlbum());
         QCOMPARE(dialogs.confirmations.size(), std::size_t{1});
-        QVERIFY(window->pcMain->isTabVisible(pm::kTabWelcome));
+        QVERIFY(pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabWelcome));
     }
 
     void theWizardLinkStartsANewAlbum() {
-        QVERIFY(!window->WelcomeLinkClick(QUrl("nw:")));
+        QVERIFY(!window->OnWelcomeLinkClicked(QUrl("nw:")));
         QVERIFY(window->Editor().HasAlbum());
-        QVERIFY(!window->WelcomeLinkClick(QUrl("pm:file:///nowhere/gone.pma")));
+        QVERIFY(!window->OnWelcomeLinkClicked(QUrl("pm:file:///nowhere/gone.pma")));
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY(dialogs.messages[0].find("Cannot find Pelmora Album:") == 0);
-        QVERIFY(window->WelcomeLinkClick(QUrl::fromLocalFile("/x/samples.htm")));
+        QVERIFY(window->OnWelcomeLinkClicked(QUrl::fromLocalFile("/x/samples.htm")));
     }
 };
 

@@ -138,10 +138,10 @@ private slots:
     void progressWindowStartsWithItsTextsAndFullLayout() {
         ProgressWindow w;
         QCOMPARE(w.windowTitle(), QString("Preview Status"));
-        QCOMPARE(w.lPreviewText->text(), QString("...."));
-        QCOMPARE(w.lToText->text(), QString("...."));
-        QCOMPARE(w.Label1->text(), QString("Current Process"));
-        QCOMPARE(w.Label2->text(), QString("Current File"));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lPreviewText")->text(), QString("...."));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lToText")->text(), QString("...."));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lCurrentProcess")->text(), QString("Current Process"));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lCurrentFile")->text(), QString("Current File"));
         QCOMPARE(w.size(), QSize(465, 150));
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
     }
@@ -155,16 +155,16 @@ private slots:
         const Case cases[] = {{pm::kCompactLayout, true}, {0, true}, {3, true}, {pm::kFullLayout, false}, {7, false}};
         for (const Case& c : cases) {
             w.SetBarLabels("P" + std::to_string(c.layout), "", c.layout);
-            QCOMPARE(w.Label1->text(), QString("P%1").arg(c.layout));
-            QCOMPARE(w.Label2->text(), QString());
+            QCOMPARE(pm::test::Child<QLabel>(&w, "lCurrentProcess")->text(), QString("P%1").arg(c.layout));
+            QCOMPARE(pm::test::Child<QLabel>(&w, "lCurrentFile")->text(), QString());
             QCOMPARE(w.IsCompact(), c.compact);
             QCOMPARE(w.height() < ProgressWindow::kFullClientHeight, c.compact);
         }
         w.UseCompactLayout();
         QCOMPARE(w.height(), ProgressWindow::kCompactClientHeight);
         // Compact keeps the two text lines and the overall caption, and cuts off the bars.
-        QVERIFY(w.Label1->geometry().bottom() < w.height());
-        QVERIFY(w.pbPreview->geometry().bottom() >= w.height());
+        QVERIFY(pm::test::Child<QLabel>(&w, "lCurrentProcess")->geometry().bottom() < w.height());
+        QVERIFY(pm::test::Child<QProgressBar>(&w, "pbPreview")->geometry().bottom() >= w.height());
         w.UseFullLayout();
         QCOMPARE(w.height(), ProgressWindow::kFullClientHeight);
     }
@@ -173,13 +173,13 @@ private slots:
         ProgressWindow w;
         w.ShowStatus("Uploading Images", "/p/a.jpg", "host/root/Trip/p0.jpg");
         QCOMPARE(w.windowTitle(), QString("Uploading Images"));
-        QCOMPARE(w.lPreviewText->text(), QString("/p/a.jpg"));
-        QCOMPARE(w.lToText->text(), QString("host/root/Trip/p0.jpg"));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lPreviewText")->text(), QString("/p/a.jpg"));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lToText")->text(), QString("host/root/Trip/p0.jpg"));
         w.ShowStatus("Connecting to host...", "", "");
-        QCOMPARE(w.lPreviewText->text(), QString());
-        QCOMPARE(w.lToText->text(), QString());
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lPreviewText")->text(), QString());
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lToText")->text(), QString());
         w.SetFileText("Generating pages...");
-        QCOMPARE(w.lPreviewText->text(), QString("Generating pages..."));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lPreviewText")->text(), QString("Generating pages..."));
         QCOMPARE(w.windowTitle(), QString("Connecting to host..."));
     }
 
@@ -193,9 +193,10 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.PreviewPosition(), 0);
         QCOMPARE(w.ThisFilePosition(), 0);
-        QCOMPARE(w.pbPreview->value(), 0);
+        QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbPreview")->value(), 0);
         w.SetPreviewPosition(5);
-        QCOMPARE(w.pbPreview->value(), w.pbPreview->maximum() / 2);
+        QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbPreview")->value(),
+                 pm::test::Child<QProgressBar>(&w, "pbPreview")->maximum() / 2);
         w.Show();  // already visible: the bars stay
         QCOMPARE(w.PreviewPosition(), 5);
         w.Close();
@@ -207,27 +208,30 @@ private slots:
         ProgressWindow w;
         w.WorkBegin(0);
         QCOMPARE(w.ThisFileMaximum(), 0);
-        QCOMPARE(w.pbThisFile->value(), 0);
+        QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbThisFile")->value(), 0);
         w.Work(4096);
-        QCOMPARE(w.pbThisFile->value(), w.pbThisFile->maximum());
+        QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbThisFile")->value(),
+                 pm::test::Child<QProgressBar>(&w, "pbThisFile")->maximum());
         w.SetPreviewMaximum(3);
         w.SetPreviewPosition(9);
-        QCOMPARE(w.pbPreview->value(), w.pbPreview->maximum());
+        QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbPreview")->value(),
+                 pm::test::Child<QProgressBar>(&w, "pbPreview")->maximum());
         w.WorkBegin(1000);
-        QCOMPARE(w.pbThisFile->value(), 0);
+        QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbThisFile")->value(), 0);
         w.Work(250);
-        QCOMPARE(w.pbThisFile->value(), w.pbThisFile->maximum() / 4);
+        QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbThisFile")->value(),
+                 pm::test::Child<QProgressBar>(&w, "pbThisFile")->maximum() / 4);
     }
 
     void newSectionDialogAcceptsOnlyLettersAndDigits() {
         NewSectionDialog d;
         QCOMPARE(d.windowTitle(), QString("Add a new section"));
-        QCOMPARE(d.nameEdit->cursorPosition(), 0);
-        QTest::keyClicks(d.nameEdit, "Sum mer-2005_!x");
-        QCOMPARE(d.nameEdit->text(), QString("Summer2005x"));
-        QTest::keyClicks(d.nameEdit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        QCOMPARE(d.nameEdit->text().size(), 24);
-        d.nameEdit->clear();
+        QCOMPARE(pm::test::Child<QLineEdit>(&d, "eSectionName")->cursorPosition(), 0);
+        QTest::keyClicks(pm::test::Child<QLineEdit>(&d, "eSectionName"), "Sum mer-2005_!x");
+        QCOMPARE(pm::test::Child<QLineEdit>(&d, "eSectionName")->text(), QString("Summer2005x"));
+        QTest::keyClicks(pm::test::Child<QLineEdit>(&d, "eSectionName"), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        QCOMPARE(pm::test::Child<QLineEdit>(&d, "eSectionName")->text().size(), 24);
+        pm::test::Child<QLineEdit>(&d, "eSectionName")->clear();
         QCOMPARE(d.Result(), std::string());
     }
 
@@ -235,15 +239,16 @@ private slots:
         QTimer::singleShot(0, [] {
             auto* d = qobject_cast<NewSectionDialog*>(QApplication::activeModalWidget());
             QVERIFY(d);
-            QTest::keyClicks(d->nameEdit, "Trip");
+            QTest::keyClicks(pm::test::Child<QLineEdit>(d, "eSectionName"), "Trip");
             d->reject();
         });
         QCOMPARE(NewSectionDialog::Ask(nullptr), std::string());
         QTimer::singleShot(0, [] {
             auto* d = qobject_cast<NewSectionDialog*>(QApplication::activeModalWidget());
             QVERIFY(d);
-            QTest::keyClicks(d->nameEdit, "Trip");
-            QTest::keyClick(d->nameEdit, Qt::Key_Return);  // "&OK" is the default button
+            QTest::keyClicks(pm::test::Child<QLineEdit>(d, "eSectionName"), "Trip");
+            QTest::keyClick(pm::test::Child<QLineEdit>(d, "eSectionName"),
+                            Qt::Key_Return);  // "&OK" is the default button
         });
         QCOMPARE(NewSectionDialog::Ask(nullptr), std::string("Trip"));
     }
@@ -251,10 +256,10 @@ private slots:
     void metaTagDialogReturnsANameTypedByHand() {
         MetaTagDialog d;
         QCOMPARE(d.windowTitle(), QString("Add meta-tag"));
-        QCOMPARE(d.nameBox->count(), 4);
-        QCOMPARE(d.nameBox->itemText(3), QString("ROBOTS"));
-        d.nameBox->lineEdit()->setText("GENERATOR");
-        QTest::keyClicks(d.contentEdit, "pelmora");
+        QCOMPARE(pm::test::Child<QComboBox>(&d, "cbMetaName")->count(), 4);
+        QCOMPARE(pm::test::Child<QComboBox>(&d, "cbMetaName")->itemText(3), QString("ROBOTS"));
+        pm::test::Child<QComboBox>(&d, "cbMetaName")->lineEdit()->setText("GENERATOR");
+        QTest::keyClicks(pm::test::Child<QLineEdit>(&d, "eMetaContent"), "pelmora");
         const pm::MetaTag tag = d.Result();
         QCOMPARE(tag.name, std::string("GENERATOR"));
         QCOMPARE(tag.content, std::string("pelmora"));
@@ -268,7 +273,7 @@ private slots:
         fs::create_directories(base / "Holiday");
         ChooseDirectoryDialog d(false);
         QCOMPARE(d.windowTitle(), QString("Choose Directory"));
-        QVERIFY(d.newDirectoryButton->isHidden());
+        QVERIFY(pm::test::Child<QPushButton>(&d, "bNewDirectory")->isHidden());
         d.SelectFolder(QString::fromStdString((base / "Holiday").string()));
         QCOMPARE(d.SelectedFolder(), (base / "Holiday").string() + "/");
         d.SelectFolder("/");
@@ -279,12 +284,12 @@ private slots:
         const fs::path base = environment->Root() / "made";
         fs::create_directories(base);
         ChooseDirectoryDialog d(true);
-        QVERIFY(!d.newDirectoryButton->isHidden());
+        QVERIFY(!pm::test::Child<QPushButton>(&d, "bNewDirectory")->isHidden());
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.resize(500, 400);
         QTRY_COMPARE(d.width(), 500);
-        QCOMPARE(d.newDirectoryButton->geometry().right() + 1, 500 - 120);
+        QCOMPARE(pm::test::Child<QPushButton>(&d, "bNewDirectory")->geometry().right() + 1, 500 - 120);
         d.SelectFolder(QString::fromStdString(base.string()));
         d.MakeDirectory("");
         QVERIFY(fs::is_empty(base));
@@ -297,9 +302,9 @@ private slots:
         ErrorWindow w;
         w.Fill("Error while loading album...", "These are missing.", {"/a/one.jpg", "/b/two.jpg"});
         QCOMPARE(w.windowTitle(), QString("Error while loading album..."));
-        QCOMPARE(w.messageLabel->text(), QString("These are missing."));
-        QCOMPARE(w.listBox->toPlainText(), QString("/a/one.jpg\n/b/two.jpg"));
-        QVERIFY(w.listBox->isReadOnly());
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lMessage")->text(), QString("These are missing."));
+        QCOMPARE(pm::test::Child<QPlainTextEdit>(&w, "mList")->toPlainText(), QString("/a/one.jpg\n/b/two.jpg"));
+        QVERIFY(pm::test::Child<QPlainTextEdit>(&w, "mList")->isReadOnly());
         QPushButton* ok = w.findChild<QPushButton*>();
         QVERIFY(ok);
         QCOMPARE(ok->text(), QString("&OK"));
@@ -311,7 +316,7 @@ private slots:
                 auto* d = qobject_cast<TipsDialog*>(QApplication::activeModalWidget());
                 QVERIFY(d);
                 QCOMPARE(d->windowTitle(), QString("Hints and Tips"));
-                d->dontShowBox->setChecked(tick);
+                pm::test::Child<QCheckBox>(d, "cbDontShow")->setChecked(tick);
                 QTest::keyClick(d, Qt::Key_Escape);
             });
             QCOMPARE(TipsDialog::Run(nullptr, "tip_new.htm"), tick);
@@ -327,25 +332,25 @@ private slots:
                                 "<html><head><title>Overview Page</title></head><body>o</body></html>");
         HelpWindow* w = ShowHelp({});
         QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Help Index"), 20000);
-        QVERIFY(!w->backButton->isEnabled());
-        QCOMPARE(w->navigateBox->itemText(0), QString("-- Navigate --"));
-        QCOMPARE(w->navigateBox->count(), 15);
-        QCOMPARE(w->backButton->toolTip(), QString("previous page"));
-        const int overview = w->navigateBox->findText("Overview");
+        QVERIFY(!pm::test::Child<QToolButton>(w, "back")->isEnabled());
+        QCOMPARE(pm::test::Child<QComboBox>(w, "cbNavigate")->itemText(0), QString("-- Navigate --"));
+        QCOMPARE(pm::test::Child<QComboBox>(w, "cbNavigate")->count(), 15);
+        QCOMPARE(pm::test::Child<QToolButton>(w, "back")->toolTip(), QString("previous page"));
+        const int overview = pm::test::Child<QComboBox>(w, "cbNavigate")->findText("Overview");
         QVERIFY(overview > 0);
-        w->navigateBox->setCurrentIndex(overview);
-        emit w->navigateBox->activated(overview);
+        pm::test::Child<QComboBox>(w, "cbNavigate")->setCurrentIndex(overview);
+        emit pm::test::Child<QComboBox>(w, "cbNavigate")->activated(overview);
         QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Overview Page"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(w->backButton->isEnabled(), 10000);
-        QVERIFY(!w->forwardButton->isEnabled());
-        QTest::mouseClick(w->backButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(pm::test::Child<QToolButton>(w, "back")->isEnabled(), 10000);
+        QVERIFY(!pm::test::Child<QToolButton>(w, "forward")->isEnabled());
+        QTest::mouseClick(pm::test::Child<QToolButton>(w, "back"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Help Index"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(w->forwardButton->isEnabled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pm::test::Child<QToolButton>(w, "forward")->isEnabled(), 10000);
         // Each call makes a window of its own.
         HelpWindow* second = ShowHelp("overview.htm");
         QVERIFY(second != w);
         QPointer<HelpWindow> first(w);
-        QTest::mouseClick(w->closeButton, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QToolButton>(w, "close"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());  // closing destroys it
         second->close();

@@ -18,6 +18,13 @@ using namespace pm::builder;
 namespace {
 pm::test::WindowTestEnvironment* environment = nullptr;
 
+QLabel* StatusPicture(const ChecklistWindow& w, int item) {
+    return pm::test::Child<QLabel>(&w, QStringLiteral("iStatus%1").arg(item));
+}
+QLabel* ItemLabel(const ChecklistWindow& w, int item) {
+    return pm::test::Child<QLabel>(&w, QStringLiteral("lItem%1").arg(item));
+}
+
 void Screenshot(QWidget& w, const char* name) {
     QCoreApplication::processEvents();
     QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
@@ -54,36 +61,38 @@ private slots:
         ChecklistWindow w(pm::AlbumChecklist(album, true));
         QCOMPARE(w.windowTitle(), QString("Album Checklist"));
         QStringList labels;
-        for (const QLabel* l : w.itemLabels) labels << l->text();
+        for (int i = 0; i < 7; ++i) labels << ItemLabel(w, i)->text();
         QCOMPARE(labels, (QStringList{"Index Images", "Index Theme", "Index Title", "Section Titles",
                                       "Section Descriptions", "Section Themes", "Upload Settings"}));
         const std::array<bool, 7> expected{false, true, true, true, false, true, false};
-        QCOMPARE(w.done, expected);
-        for (std::size_t i = 0; i < 7; ++i) {
-            QVERIFY(!w.statusPictures[i]->pixmap().isNull());
-            QCOMPARE(w.statusPictures[i]->accessibleName().endsWith(": not done"), !expected[i]);
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY(!StatusPicture(w, i)->pixmap().isNull());
+            QCOMPARE(StatusPicture(w, i)->accessibleName().endsWith(": not done"), !expected[i]);
+            // Done and not done items show different pictures.
+            QCOMPARE(StatusPicture(w, i)->pixmap().toImage() == StatusPicture(w, 0)->pixmap().toImage(),
+                     expected[i] == expected[0]);
         }
-        QCOMPARE(w.bOK->text(), QString("&OK"));
+        QCOMPARE(pm::test::Child<QPushButton>(&w, "bOK")->text(), QString("&OK"));
         const QString hint =
             "move your mouse over each checklist item for more information. A red circle "
             "indicates that this item hasn't been completed";
-        QCOMPARE(w.lExplanation->text(), hint);
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lExplanation")->text(), hint);
 
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseMove(w.itemLabels[2]);
-        QTRY_COMPARE(w.lExplanation->text(),
+        QTest::mouseMove(ItemLabel(w, 2));
+        QTRY_COMPARE(pm::test::Child<QLabel>(&w, "lExplanation")->text(),
                      QString("the title for the index page appears at the very top of the page"));
-        QTest::mouseMove(w.statusPictures[5]);
-        QTRY_COMPARE(w.lExplanation->text(),
+        QTest::mouseMove(StatusPicture(w, 5));
+        QTRY_COMPARE(pm::test::Child<QLabel>(&w, "lExplanation")->text(),
                      QString("each section within the album can have a seperate appearance, decided by its theme"));
         // Over the window, over no item.
         QMouseEvent move(QEvent::MouseMove, QPointF(w.width() - 5, w.height() - 5),
                          QPointF(w.width() - 5, w.height() - 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &move);
-        QCOMPARE(w.lExplanation->text(), hint);
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lExplanation")->text(), hint);
         Screenshot(w, "checklist.png");
-        QTest::mouseClick(w.bOK, Qt::LeftButton);
+        QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bOK"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
 
@@ -91,27 +100,31 @@ private slots:
         pm::Album album = TwoSectionAlbum();
         InformationWindow w(pm::GetAlbumInformation(album));
         QCOMPARE(w.windowTitle(), QString("Info"));
-        QCOMPARE(w.lAlbumTitle->text(), QString("Summer"));
-        QCOMPARE(w.lFileName->text(), QString("/albums/summer.pma"));
-        QVERIFY2(w.lAlbumSize->text().endsWith(" [4 images]"), qPrintable(w.lAlbumSize->text()));
-        QCOMPARE(w.sgSections->columnCount(), 5);
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lAlbumTitle")->text(), QString("Summer"));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lFileName")->text(), QString("/albums/summer.pma"));
+        QVERIFY2(pm::test::Child<QLabel>(&w, "lAlbumSize")->text().endsWith(" [4 images]"),
+                 qPrintable(pm::test::Child<QLabel>(&w, "lAlbumSize")->text()));
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->columnCount(), 5);
         QStringList headers;
-        for (int c = 0; c < 5; ++c) headers << w.sgSections->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < 5; ++c)
+            headers << pm::test::Child<QTableWidget>(&w, "sgSections")->horizontalHeaderItem(c)->text();
         QCOMPARE(headers, (QStringList{"Name", "Images", "Size", "Created", "Uploaded"}));
         const int widths[] = {166, 63, 64, 64, 64};
-        const QFontMetrics metrics(w.sgSections->font());
+        const QFontMetrics metrics(pm::test::Child<QTableWidget>(&w, "sgSections")->font());
         for (int c = 0; c < 5; ++c) {
-            QVERIFY(w.sgSections->columnWidth(c) >= widths[c]);
+            QVERIFY(pm::test::Child<QTableWidget>(&w, "sgSections")->columnWidth(c) >= widths[c]);
             // Every text can be read whole.
-            for (int r = 0; r < w.sgSections->rowCount(); ++r)
-                QVERIFY(w.sgSections->columnWidth(c) > metrics.horizontalAdvance(w.sgSections->item(r, c)->text()));
+            for (int r = 0; r < pm::test::Child<QTableWidget>(&w, "sgSections")->rowCount(); ++r)
+                QVERIFY(pm::test::Child<QTableWidget>(&w, "sgSections")->columnWidth(c) >
+                        metrics.horizontalAdvance(pm::test::Child<QTableWidget>(&w, "sgSections")->item(r, c)->text()));
         }
-        QCOMPARE(w.sgSections->columnWidth(0), widths[0]);  // short names keep the usual width
-        QCOMPARE(w.sgSections->rowCount(), 2);
-        QCOMPARE(w.sgSections->item(1, 0)->text(), QString("Hills"));
-        QCOMPARE(w.sgSections->item(1, 1)->text(), QString("2"));
-        QCOMPARE(w.sgSections->item(1, 3)->text(), QString("01/08/2026"));
-        QCOMPARE(w.sgSections->item(1, 4)->text(), QString("n/a"));
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->columnWidth(0),
+                 widths[0]);  // short names keep the usual width
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->rowCount(), 2);
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 0)->text(), QString("Hills"));
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 1)->text(), QString("2"));
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 3)->text(), QString("01/08/2026"));
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 4)->text(), QString("n/a"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Screenshot(w, "information.png");
@@ -121,9 +134,10 @@ private slots:
         pm::Album album;
         album.title = "untitled";
         InformationWindow w(pm::GetAlbumInformation(album));
-        QCOMPARE(w.lFileName->text(), QString("not yet saved"));
-        QCOMPARE(w.sgSections->rowCount(), 1);
-        for (int c = 0; c < 5; ++c) QVERIFY(w.sgSections->item(0, c)->text().isEmpty());
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lFileName")->text(), QString("not yet saved"));
+        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->rowCount(), 1);
+        for (int c = 0; c < 5; ++c)
+            QVERIFY(pm::test::Child<QTableWidget>(&w, "sgSections")->item(0, c)->text().isEmpty());
     }
 };
 

@@ -29,7 +29,9 @@ void Screenshot(QWidget& w, const char* name) {
     QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
 }
 
-QStringList LogLines(const FtpTestWindow& w) { return w.mLog->toPlainText().split('\n', Qt::SkipEmptyParts); }
+QStringList LogLines(const FtpTestWindow& w) {
+    return pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText().split('\n', Qt::SkipEmptyParts);
+}
 
 // Makes w the active window (a run starts then) and waits until the run's last line.
 bool ActivateAndWaitFor(FtpTestWindow& w, const QString& lastLine, int runs) {
@@ -50,13 +52,14 @@ private slots:
         fs::create_directory(server.Root() / "family");
         FtpTestWindow w(server.Login(FtpUser::Full), "family");
         QCOMPARE(w.windowTitle(), QString("FTP Test"));
-        QCOMPARE(w.lHost->text(), QString("127.0.0.1"));
-        QCOMPARE(w.lUsername->text(), QString("full"));
-        QCOMPARE(w.lPassword->text(), QString("*********"));  // "full-pass"
-        QCOMPARE(w.lRemoteDir->text(), QString("family"));
-        QVERIFY(w.mLog->toPlainText().isEmpty());
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lHost")->text(), QString("127.0.0.1"));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lUsername")->text(), QString("full"));
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lPassword")->text(), QString("*********"));  // "full-pass"
+        QCOMPARE(pm::test::Child<QLabel>(&w, "lRemoteDir")->text(), QString("family"));
+        QVERIFY(pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText().isEmpty());
 
-        QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 1), qPrintable(w.mLog->toPlainText()));
+        QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 1),
+                 qPrintable(pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText()));
         QCOMPARE(LogLines(w), (QStringList{"Connected.", "Changed RemoteDir to family",
                                            "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
         QVERIFY(fs::exists(server.Root() / "family" / "ftptest.bmp"));
@@ -67,7 +70,8 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 2), qPrintable(w.mLog->toPlainText()));
+        QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 2),
+                 qPrintable(pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText()));
         QCOMPARE(LogLines(w).size(), 8);
     }
 
@@ -76,7 +80,8 @@ private slots:
         pm::FtpLogin login = server.Login(FtpUser::Full);
         login.password = "wrong";
         FtpTestWindow w(login, "");
-        QVERIFY2(ActivateAndWaitFor(w, "Could not connect.", 1), qPrintable(w.mLog->toPlainText()));
+        QVERIFY2(ActivateAndWaitFor(w, "Could not connect.", 1),
+                 qPrintable(pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText()));
         const QStringList lines = LogLines(w);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QString("Connected."));
@@ -97,7 +102,8 @@ private slots:
             }
         });
         closer.start(50);
-        QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 1), qPrintable(w.mLog->toPlainText()));
+        QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 1),
+                 qPrintable(pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText()));
         QVERIFY(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 20000));
         // The window is active again after the box; that starts no second run.
         QTest::qWait(300);
@@ -114,18 +120,18 @@ private slots:
     void quickConfigurationNeedsAProviderAndAnAccount() {
         QuickConfigurationDialog d;
         QCOMPARE(d.windowTitle(), QString("Quick Configuration"));
-        QCOMPARE(d.cbProvider->count(), 2);
-        QCOMPARE(d.cbProvider->itemText(0), QString("AOL"));
-        QCOMPARE(d.cbProvider->itemText(1), QString("GeoCities"));
-        QCOMPARE(d.cbProvider->currentIndex(), -1);
-        QVERIFY(!d.bOK->isEnabled());
-        QTest::keyClicks(d.eAccount, "jo");
-        QVERIFY(!d.bOK->isEnabled());  // no provider yet
-        d.cbProvider->setCurrentIndex(1);
-        QVERIFY(d.bOK->isEnabled());
-        d.eAccount->clear();
-        QVERIFY(!d.bOK->isEnabled());
-        QTest::keyClicks(d.eAccount, "jo");
+        QCOMPARE(pm::test::Child<QComboBox>(&d, "cbProvider")->count(), 2);
+        QCOMPARE(pm::test::Child<QComboBox>(&d, "cbProvider")->itemText(0), QString("AOL"));
+        QCOMPARE(pm::test::Child<QComboBox>(&d, "cbProvider")->itemText(1), QString("GeoCities"));
+        QCOMPARE(pm::test::Child<QComboBox>(&d, "cbProvider")->currentIndex(), -1);
+        QVERIFY(!pm::test::Child<QPushButton>(&d, "bOK")->isEnabled());
+        QTest::keyClicks(pm::test::Child<QLineEdit>(&d, "eAccount"), "jo");
+        QVERIFY(!pm::test::Child<QPushButton>(&d, "bOK")->isEnabled());  // no provider yet
+        pm::test::Child<QComboBox>(&d, "cbProvider")->setCurrentIndex(1);
+        QVERIFY(pm::test::Child<QPushButton>(&d, "bOK")->isEnabled());
+        pm::test::Child<QLineEdit>(&d, "eAccount")->clear();
+        QVERIFY(!pm::test::Child<QPushButton>(&d, "bOK")->isEnabled());
+        QTest::keyClicks(pm::test::Child<QLineEdit>(&d, "eAccount"), "jo");
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         Screenshot(d, "quick_configuration.png");
@@ -145,9 +151,11 @@ private slots:
             QTimer::singleShot(0, [&c] {
                 auto* d = qobject_cast<QuickConfigurationDialog*>(QApplication::activeModalWidget());
                 QVERIFY(d);
-                d->cbProvider->setCurrentIndex(0);
-                QTest::keyClicks(d->eAccount, "jo");
-                QTest::mouseClick(c.ok ? d->bOK : d->bCancel, Qt::LeftButton);
+                pm::test::Child<QComboBox>(d, "cbProvider")->setCurrentIndex(0);
+                QTest::keyClicks(pm::test::Child<QLineEdit>(d, "eAccount"), "jo");
+                QTest::mouseClick(
+                    c.ok ? pm::test::Child<QPushButton>(d, "bOK") : pm::test::Child<QPushButton>(d, "bCancel"),
+                    Qt::LeftButton);
             });
             const std::vector<std::string> items = QuickConfigurationDialog::Run(nullptr);
             QCOMPARE(items.size(), c.count);

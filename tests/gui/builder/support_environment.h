@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builder/dialogs.h"
+#include "common/child_lookup.h"
 #include "platform/desktop.h"
 #include "publish/sound_player.h"
 

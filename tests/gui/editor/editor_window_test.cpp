@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(swatch->colour(), QColor(255, 128, 0));
         // Nothing reaches the theme before a preview or save.
         QCOMPARE(window->Editor().CurrentTheme().top.colour, std::string("FFFFFF"));
-        window->miSaveClick();
+        window->OnSaveTheme();
         QCOMPARE(pm::IniFile::Load(app_->ThemeFile("Coral")).ReadString("Top", "Colour", ""), std::string("FF8000"));
 
         dialogs_.colourAnswer.reset();
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(dialogs_.pictureStartFolder, Path(app_->Path() / "textures"));
         QCOMPARE(window->Area(1)->imageLabel()->text(), QStringLiteral("mine.jpg"));
         QVERIFY(!window->Area(1)->pictureBox()->pixmap().isNull());
-        window->miSaveClick();
+        window->OnSaveTheme();
         const fs::path copy = app_->Themes() / "Coral" / "i1.jpg";
         QVERIFY(fs::exists(copy));
         QCOMPARE(pm::IniFile::Load(app_->ThemeFile("Coral")).ReadString("Top", "Graphic", ""), copy.string());
