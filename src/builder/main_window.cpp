@@ -414,7 +414,14 @@ void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& comma
                                .appDir = AppDir(),
                                .tempDir = TempDir(),
                                .selectSection = {},
-                               .thumbnailThreads = 0};
+                               .thumbnailThreads = 0,
+                               .warn =
+                                   [this](const std::string& text) {
+                                       // Called from whichever thread runs the operation.
+                                       QMetaObject::invokeMethod(this, [this, line = QString::fromStdString(text)] {
+                                           statusBar()->showMessage(line);
+                                       });
+                                   }};
         // Each section the engine switches to is shown, as a click on it would show it.
         ConnectSectionSelection(editor_, context, [this] {
             LoadViews();

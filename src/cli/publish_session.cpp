@@ -27,6 +27,10 @@ PublishSession::PublishSession(const std::string& albumPath, bool openPages) : l
         .tempDir = TempDir(),
         .selectSection = nullptr,
         .thumbnailThreads = 0,
+        .warn =
+            [this](const std::string& text) {
+                if (warned_.insert(text).second) std::fprintf(stderr, "warning: %s\n", text.c_str());
+            },
     });
 }
 

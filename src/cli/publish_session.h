@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "album/album_file.h"
@@ -45,6 +46,7 @@ private:
     XdgDesktopOpener desktopOpener_;
     SilentSoundPlayer sound_;
     CurlFtpClient ftp_;
+    std::set<std::string> warned_;  // each warning is printed once per command
     std::unique_ptr<PublishContext> context_;
 };
 

@@ -199,6 +199,9 @@ name (File, Save As) before you change it.</p>
 <li><b>Index picture</b>: the picture that stands for the section (see <a href="piclisttab.htm">Picture List Tab</a>).</li>
 <li><b>Page Customisations</b>: a line of text above and below the thumbnails, each with a check box that turns it on.</li>
 </ul>
+<p class="note">These texts go into the pages as you type them, so HTML in them works: <code>&lt;b&gt;bold&lt;/b&gt;</code>
+shows <b>bold</b>, and a link written as <code>&lt;a href="..."&gt;</code> is a link. To show a "&lt;" or "&amp;" as
+itself, type <code>&amp;lt;</code> or <code>&amp;amp;</code>.</p>
 <h2>Thumbnails</h2>
 <ul>
 <li><b>thumbnails per page</b> and <b>thumbnails across the page</b> decide how many pages the section gets; the box "With current settings..." shows the number of pages and the width of each thumbnail.</li>

@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "platform/file_address.h"
 #include "platform/file_io.h"
+#include "platform/html_text.h"
 #include "platform/product_info.h"
 #include "platform/text_codec.h"
 
@@ -81,8 +82,10 @@ std::vector<std::string> WelcomePageLines(const std::vector<RecentAlbum>& entrie
             if (!FileExists(e.filePath)) continue;
             const std::string href = "PM:" + PathToFileURL(e.filePath);
             l.push_back("<tr>");
-            l.push_back("<td>&nbsp;<a class=\"style1\" href=\"" + href + "\">" + e.title + "</a></td>");
-            l.push_back("<td><a class=\"style1\" href=\"" + href + "\">" + RecentAlbumDetails(e) + "</a></td>");
+            // The list is read from a file: its texts are shown as text, never as markup.
+            l.push_back("<td>&nbsp;<a class=\"style1\" href=\"" + href + "\">" + EscapeHtml(e.title) + "</a></td>");
+            l.push_back("<td><a class=\"style1\" href=\"" + href + "\">" + EscapeHtml(RecentAlbumDetails(e)) +
+                        "</a></td>");
             l.push_back("<td></td>");
             l.push_back("</tr>");
         }

@@ -6,6 +6,8 @@
 #include "pages/page_writer.h"
 #include "pages/theme_graphics.h"
 #include "platform/error.h"
+#include "platform/file_address.h"
+#include "platform/html_text.h"
 #include "platform/text_format.h"
 #include "theme/page_styles.h"
 
@@ -14,7 +16,7 @@ namespace pm {
 namespace {
 
 void AppendSectionBlock(std::vector<std::string>& lines, const Section& section, int n, int pictureWidth) {
-    const std::string firstPage = OneLine(section.name) + "/index.html";
+    const std::string firstPage = EscapeAddressStep(OneLine(section.name)) + "/index.html";
     lines.push_back("<table width=\"" + IntText(pictureWidth + 400) +
                     "\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">");
     lines.emplace_back("<tr>");
@@ -35,7 +37,7 @@ void AppendSectionBlock(std::vector<std::string>& lines, const Section& section,
 std::vector<std::string> AlbumIndexLines(const Album& album, const Theme& indexTheme) {
     const std::string title = OneLine(album.title);
     std::string navigation;
-    if (!album.homeLink.empty()) navigation += " | <a href=\"" + OneLine(album.homeLink) + "\">home</a>";
+    if (!album.homeLink.empty()) navigation += " | <a href=\"" + EscapeQuotes(OneLine(album.homeLink)) + "\">home</a>";
     navigation += " | <b>index</b>";
 
     std::vector<std::string> lines = {

@@ -6,6 +6,7 @@
 #include "pages/page_tables.h"
 #include "pages/page_writer.h"
 #include "platform/file_address.h"
+#include "platform/html_text.h"
 #include "platform/product_info.h"
 #include "platform/text_format.h"
 #include "theme/page_styles.h"
@@ -49,7 +50,8 @@ std::vector<std::string> SectionPageLines(const SectionPageSource& source, const
     const Section& section = source.section;
     const Theme& theme = source.theme;
     const std::string caption = OneLine(section.caption);
-    const std::string navigation = NavigationLine(span.pageCount, span.pageNumber, OneLine(source.homeLink));
+    const std::string navigation =
+        NavigationLine(span.pageCount, span.pageNumber, EscapeQuotes(OneLine(source.homeLink)));
     // A damaged album file may hold 0 across; the grid still needs one column.
     const int across = std::max(1, section.thumbnailsAcrossPage);
     const int first = std::max(0, span.firstPicture);

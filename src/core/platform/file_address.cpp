@@ -2,22 +2,26 @@
 
 namespace pm {
 
-std::string PathToFileURL(const std::filesystem::path& path) {
-    std::string p = path.is_absolute() ? path.string() : std::filesystem::absolute(path).string();
-    std::string out = "file://";
-    out.reserve(out.size() + p.size());
-    for (char c : p) {
+std::string EscapeAddressStep(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
         switch (c) {
             case '%': out += "%25"; break;
             case '#': out += "%23"; break;
             case '?': out += "%3F"; break;
-            // The address goes into a double-quoted attribute: a quote in a folder name
-            // would end it there and cut the link short.
+            // The address goes into a double-quoted attribute: a quote in a name would end
+            // it there and cut the link short.
             case '"': out += "%22"; break;
             default: out += c;
         }
     }
     return out;
+}
+
+std::string PathToFileURL(const std::filesystem::path& path) {
+    const std::string p = path.is_absolute() ? path.string() : std::filesystem::absolute(path).string();
+    return "file://" + EscapeAddressStep(p);
 }
 
 namespace {

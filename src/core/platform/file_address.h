@@ -14,6 +14,10 @@ std::string PathToFileURL(const std::filesystem::path& path);
 // as UTF-8. An address of 8 characters or fewer gives an empty path.
 std::filesystem::path FileURLToPath(std::string_view address);
 
+// text with "%", "#", "?" and '"' percent-escaped, so that a browser takes it as one step
+// of an address inside a double-quoted attribute; every other character stays.
+std::string EscapeAddressStep(std::string_view text);
+
 // Decodes every "%XX" escape; malformed escapes stay as they are.
 std::string PercentDecode(std::string_view text);
 

@@ -21,7 +21,9 @@ void MakePreviewFolder(const PublishContext& context) {
 }
 
 void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folder) {
-    GenerateAlbumIndex(context.album, context.themes(context.album.indexThemeName), folder,
+    // The index page links every section by its folder name.
+    for (const Section& section : context.album.sections) CheckSectionFolderName(section.name);
+    GenerateAlbumIndex(context.album, context.SiteTheme(context.album.indexThemeName), folder,
                        [](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
                            GenerateThumbnail(width, source, dest);
                        });
@@ -34,7 +36,7 @@ void BuildSectionPreview(PublishContext& context) {
     const auto folder = context.SectionPreviewFolder(section.name);
     MakeSectionFolder(folder);
     StageThumbnails(context, section, folder, false);
-    CopyThemeGraphics(context.themes(section.themeName), folder);
+    CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
     StagePages(context, section, folder, false);
 }
 

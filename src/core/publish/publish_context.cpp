@@ -1,6 +1,7 @@
 #include "publish/publish_context.h"
 
 #include "platform/error.h"
+#include "theme/site_pictures.h"
 
 namespace pm {
 
@@ -10,6 +11,14 @@ void PublishContext::SelectSection(int index) {
     } else {
         album.currentSection = index;
     }
+}
+
+Theme PublishContext::SiteTheme(const std::string& themeName) {
+    std::vector<std::string> leftOut;
+    Theme theme = WithSiteAreaPictures(themes(themeName), appDir, leftOut);
+    if (warn)
+        for (const std::string& text : leftOut) warn(text);
+    return theme;
 }
 
 Section& PublishContext::CurrentSection() {

@@ -47,12 +47,20 @@ struct PublishContext {
     std::function<void(int index)> selectSection;
     // Threads that make a section's thumbnails; 0 lets the picture scaler choose.
     unsigned thumbnailThreads = 0;
+    // Tells the user of something the operation left out and went on without (the CLI
+    // prints a warning line, the window shows it in the status bar); the same text may
+    // come once for each section that meets it. May stay empty.
+    std::function<void(const std::string& text)> warn;
 
     std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
     // The staging folder of a section for upload and preview.
     std::filesystem::path SectionPreviewFolder(const std::string& sectionName) const {
         return PreviewFolder() / sectionName;
     }
+    // The theme as the pages of a site use it: themes(themeName) without the area
+    // pictures that may not go into a site (theme/site_pictures.h), each of which is
+    // told through warn.
+    Theme SiteTheme(const std::string& themeName);
     // Makes section index current (see selectSection).
     void SelectSection(int index);
     // The current section; throws pm::Error when the album itself is selected.

@@ -70,7 +70,7 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
     StageThumbnails(context, section, folder, IsInsidePreviewFolder(context, folder));
     // Stamped before any connection is tried, so a failed send still records the run.
     section.lastUploaded = DateTimeText(context.clock.Now());
-    CopyThemeGraphics(context.themes(section.themeName), folder);
+    CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
     StagePages(context, section, folder, true);
     if (upload) SendSection(context, section, folder);
 }

@@ -57,7 +57,7 @@ void StagePages(PublishContext& context, const Section& section, const std::file
     progress.SetPreviewMaximum(PictureBarMaximum(section));
     progress.SetPreviewPosition(0);
     progress.Repaint();
-    const Theme theme = context.themes(section.themeName);
+    const Theme theme = context.SiteTheme(section.themeName);
     GenerateSectionPages(SectionPageSource{section, theme, context.album.homeLink}, folder, siteLinks);
 }
 

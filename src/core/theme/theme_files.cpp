@@ -29,11 +29,24 @@ bool IsWindowsAbsolute(const std::string& path) {
     return !path.empty() && path[0] == '\\';
 }
 
+// The picture's name after its last separator, either system's.
+std::string LastPathComponent(const std::string& path) {
+    const auto cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 std::string FullGraphicPath(const std::string& graphic, const fs::path& themeFolder) {
-    if (graphic.empty() || IsWindowsAbsolute(graphic)) return graphic;
-    const fs::path path(graphic);
-    if (path.is_absolute()) return graphic;
-    return (themeFolder / path).string();
+    if (graphic.empty()) return graphic;
+    std::string full = graphic;
+    if (!IsWindowsAbsolute(graphic) && !fs::path(graphic).is_absolute()) full = (themeFolder / graphic).string();
+    std::error_code error;
+    if (fs::exists(full, error)) return full;
+    // A theme saved on another machine names its pictures where they were there; the
+    // theme editor keeps them inside the theme's folder, so look for the name there.
+    const std::string name = LastPathComponent(graphic);
+    if (!name.empty() && name != "." && name != ".." && fs::exists(themeFolder / name, error))
+        return (themeFolder / name).string();
+    return full;
 }
 
 ThemeItem ReadArea(const IniFile& ini, std::string_view block, const fs::path& themeFolder) {

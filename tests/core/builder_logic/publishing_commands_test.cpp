@@ -39,7 +39,8 @@ protected:
                   .appDir = app.path(),
                   .tempDir = app / "tmp",
                   .selectSection = {},
-                  .thumbnailThreads = 1} {
+                  .thumbnailThreads = 1,
+                  .warn = {}} {
         std::filesystem::create_directories(app / "preview");
         std::filesystem::create_directories(app / "tmp");
         ConnectSectionSelection(editor, context);

@@ -49,6 +49,21 @@ TEST(WelcomePage, RowsForAlbumsThatExist) {
     EXPECT_NE(page.find("\r\n</html>\r\n"), std::string::npos);
 }
 
+TEST(WelcomePage, TextsFromTheRecentListAreShownAsText) {
+    // The list is a file that anyone may have written; the page is shown inside the program.
+    test::TempFolder dir;
+    auto album = dir / "a.pma";
+    test::WriteText(album, "[Album]\r\n");
+    std::vector<RecentAlbum> entries = {
+        {"<img src=x onerror=\"alert(1)\"> & more", album.string(), "3<b>", "40", "01/09/2005"}};
+    auto lines = WelcomePageLines(entries);
+    const std::string href = "PM:" + PathToFileURL(album);
+    EXPECT_EQ(lines[43], "<td>&nbsp;<a class=\"style1\" href=\"" + href +
+                             "\">&lt;img src=x onerror=&quot;alert(1)&quot;&gt; &amp; more</a></td>");
+    EXPECT_EQ(lines[44], "<td><a class=\"style1\" href=\"" + href +
+                             "\">3&lt;b&gt; sections, 40 images. Last opened on 01/09/2005.</a></td>");
+}
+
 TEST(WelcomePage, DetailsText) {
     EXPECT_EQ(RecentAlbumDetails({"", "", "1", "1", "02/09/2005"}), "1 section, 1 picture. Last opened on 02/09/2005.");
     EXPECT_EQ(RecentAlbumDetails({"", "", "0", "0", "d"}), "0 sections, 0 images. Last opened on d.");

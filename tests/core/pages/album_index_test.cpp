@@ -192,6 +192,20 @@ TEST_F(AlbumIndexTest, PageCases) {
     EXPECT_FALSE(fs::exists(out / "idx1.jpg"));
 }
 
+TEST_F(AlbumIndexTest, NamesThatAreAddressSyntaxAreEscapedInTheLinks) {
+    // "#1/index.html" would be a fragment of the index page itself.
+    AddSection("#1", "First");
+    AddSection("100%", "Full");
+    AddSection("Summer Holiday", "Sea");
+    album.homeLink = "http://example.org/?a=1&b=\"2\"";
+    GenerateAlbumIndex(album, theme, out, pictures.maker());
+
+    ExpectedIndex e;
+    e.sections = {{"%231", "First"}, {"100%25", "Full"}, {"Summer Holiday", "Sea"}};
+    e.navigation = " | <a href=\"http://example.org/?a=1&b=&quot;2&quot;\">home</a> | <b>index</b>";
+    ExpectLines(ReadPageLines(out / "index.html"), Lines(e));
+}
+
 TEST_F(AlbumIndexTest, IndexWidthSetsThePictureColumnAndTheBlock) {
     AddSection("Spring", "Blossom");
     for (int width : {20, 150, 600}) {

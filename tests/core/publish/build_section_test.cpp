@@ -115,5 +115,32 @@ TEST_F(BuildSection, ProgressOfTheStagingSteps) {
     EXPECT_EQ(progress_.calls, expected);
 }
 
+TEST_F(BuildSection, AThemePictureFromOutsideTheApplicationFolderStaysOutOfTheSite) {
+    // A theme folder received from someone else may name any file as its bar picture.
+    const auto secret = dir_ / "home" / ".ssh" / "id_rsa";
+    WriteText(secret, "-----BEGIN PRIVATE KEY-----");
+    sectionTheme_.top.graphic = secret.string();
+    sectionTheme_.middle.graphic =
+        (AppDir() / "themes" / "sea" / ".." / ".." / ".." / "home" / ".ssh" / "id_rsa").string();
+    AddSection("Beach", 1);
+    const auto folder = dir_ / "out" / "Beach";
+    std::filesystem::create_directories(folder);
+    UploadCurrentSection(context_, folder, false);
+
+    EXPECT_FALSE(std::filesystem::exists(folder / "i1.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "i2.jpg"));
+    EXPECT_EQ(ReadText(folder / "index.html").find("background="), std::string::npos)
+        << "a bar without its picture shows its colour";
+    const std::set<std::string> told(warnings_.begin(), warnings_.end());
+    ASSERT_EQ(told.size(), 2u);
+    for (const std::string& text : told) {
+        EXPECT_NE(
+            text.find(
+                "id_rsa\" of the theme \"Sea\" is left out of the pages: it is not inside the application folder."),
+            std::string::npos)
+            << text;
+    }
+}
+
 }  // namespace
 }  // namespace pm

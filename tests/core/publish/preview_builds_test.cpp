@@ -80,6 +80,15 @@ TEST_F(PreviewBuilds, IndexPreviewOfUnpreviewedSectionsHasEveryIndexPicture) {
     EXPECT_EQ(desktop_.opened, (std::vector<std::string>{page.string()}));
 }
 
+TEST_F(PreviewBuilds, IndexPreviewRefusesANameThatIsNoFolderName) {
+    // Such a name could end the link's attribute and write markup of its own.
+    AddSection("Beach", 1);
+    AddSection("x\" onmouseover=\"alert(1)", 1);
+    EXPECT_THROW(PreviewIndex(context_), Error);
+    EXPECT_FALSE(std::filesystem::exists(Preview() / "index.html"));
+    EXPECT_TRUE(desktop_.opened.empty());
+}
+
 TEST_F(PreviewBuilds, AlbumPreviewBuildsEverySectionThenTheIndex) {
     AddSection("One", 1);
     AddSection("Two", 1);

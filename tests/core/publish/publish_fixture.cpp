@@ -36,16 +36,17 @@ PublishTest::PublishTest()
                .appDir = dir_ / "app",
                .tempDir = dir_ / "tmp",
                .selectSection = nullptr,
-               .thumbnailThreads = 2} {
+               .thumbnailThreads = 2,
+               .warn = [this](const std::string& text) { warnings_.push_back(text); }} {
     std::filesystem::create_directories(Preview());
     std::filesystem::create_directories(dir_ / "tmp");
     sectionTheme_.name = "Sea";
-    sectionTheme_.top.graphic = (dir_ / "themes" / "sea" / "i1.jpg").string();
-    sectionTheme_.middle.graphic = (dir_ / "themes" / "sea" / "i2.jpg").string();
+    sectionTheme_.top.graphic = (AppDir() / "themes" / "sea" / "i1.jpg").string();
+    sectionTheme_.middle.graphic = (AppDir() / "themes" / "sea" / "i2.jpg").string();
     WritePhoto(sectionTheme_.top.graphic, 16, 16);
     WritePhoto(sectionTheme_.middle.graphic, 16, 16);
     indexTheme_.name = "Plain";
-    indexTheme_.bottom.graphic = (dir_ / "themes" / "plain" / "i3.jpg").string();
+    indexTheme_.bottom.graphic = (AppDir() / "themes" / "plain" / "i3.jpg").string();
     WritePhoto(indexTheme_.bottom.graphic, 16, 16);
     album_.title = "Trip";
     album_.indexThemeName = "Plain";

@@ -55,6 +55,7 @@ protected:
     RecordingSoundPlayer sound_;
     FixedClock clock_{1135173787};  // 2005-12-21 14:03:07 UTC
     Theme sectionTheme_, indexTheme_;
+    std::vector<std::string> warnings_;  // what the operations told through warn
     PublishContext context_;
 };
 

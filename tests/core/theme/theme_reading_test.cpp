@@ -110,5 +110,19 @@ TEST(ReadTheme, RelativePicturesBelongToTheThemesOwnFolder) {
     EXPECT_EQ(theme.bottom.graphic, "D:\\Photo\\themes\\Sky\\i3.jpg") << "a path written on Windows stays";
 }
 
+TEST(ReadTheme, APictureNamedWhereItWasOnAnotherMachineIsFoundInTheThemesFolder) {
+    test::ThemeAppFolder app;
+    app.AddTheme("Sky",
+                 "[Top]\r\nGraphic=C:\\Program Files\\Album\\themes\\Sky\\i1.jpg\r\n"
+                 "[Middle]\r\nGraphic=/home/ann/old/themes/Sky/i2.jpg\r\n"
+                 "[Bottom]\r\nGraphic=C:\\themes\\Sky\\gone.jpg\r\n");
+    test::WriteText(app.Themes() / "Sky" / "i1.jpg", "jpeg");
+    test::WriteText(app.Themes() / "Sky" / "i2.jpg", "jpeg");
+    const Theme theme = ReadTheme("Sky", app.ThemeFile("Sky"));
+    EXPECT_EQ(theme.top.graphic, (app.Themes() / "Sky" / "i1.jpg").string());
+    EXPECT_EQ(theme.middle.graphic, (app.Themes() / "Sky" / "i2.jpg").string());
+    EXPECT_EQ(theme.bottom.graphic, "C:\\themes\\Sky\\gone.jpg") << "nothing of that name here: kept as written";
+}
+
 }  // namespace
 }  // namespace pm
