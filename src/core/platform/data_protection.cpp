@@ -87,6 +87,8 @@ std::string UnprotectSecret(std::string_view stored) {
     if (!stored.starts_with(kProtectedPrefix)) return std::string(stored);
     if (sodium_init() < 0) return {};
     std::string_view b64 = stored.substr(kProtectedPrefix.size());
+    // Nothing after the prefix: libsodium must not be handed the empty buffer's null pointer.
+    if (b64.empty()) return {};
     std::vector<unsigned char> box(b64.size());
     std::size_t len = 0;
     if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &len, nullptr,
