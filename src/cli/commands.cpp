@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace pm::cli {
 
@@ -61,6 +62,7 @@ std::vector<std::string> TakeOptions(std::vector<std::string>& args, const std::
     for (std::size_t i = 0; i < args.size();) {
         if (args[i] == name) {
             if (i + 1 >= args.size()) throw UsageException(name + " needs a value");
+            if (args[i + 1].empty()) throw UsageException(name + " may not be empty");
             values.push_back(args[i + 1]);
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                        args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
@@ -82,6 +84,9 @@ void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
     for (const auto& a : args)
         if (a.starts_with("--")) throw UsageException("unknown option " + a);
     if (args.size() != count) throw UsageException("wrong number of arguments");
+    // An empty word names no file, folder or section: better said here than as a file error.
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (args[i].empty()) throw UsageException("argument " + std::to_string(i + 1) + " is empty");
 }
 
 }  // namespace pm::cli

@@ -35,13 +35,14 @@ int UsageError(const std::string& message);
 // The same for a command: "pelmora-cli NAME: message" and the command's own usage line.
 int UsageError(const Command& command, const std::string& message);
 
-// Removes "--name VALUE" from args and returns VALUE; empty when absent.
+// Removes "--name VALUE" from args and returns VALUE; empty when absent. An empty VALUE
+// is a usage error.
 std::string TakeOption(std::vector<std::string>& args, const std::string& name);
 // Removes every "--name VALUE" and returns the values in order.
 std::vector<std::string> TakeOptions(std::vector<std::string>& args, const std::string& name);
 // Removes "--name" and says whether it was there.
 bool TakeFlag(std::vector<std::string>& args, const std::string& name);
-// Fails with a usage error unless exactly count arguments are left.
+// Fails with a usage error unless exactly count arguments are left, none of them empty.
 void ExpectArguments(const std::vector<std::string>& args, std::size_t count);
 
 }  // namespace pm::cli

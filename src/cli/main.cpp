@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // --app-dir DIR may stand before the command.
     while (!args.empty() && args.front() == "--app-dir") {
-        if (args.size() < 2) return pm::cli::UsageError("--app-dir needs a folder");
+        if (args.size() < 2 || args[1].empty()) return pm::cli::UsageError("--app-dir needs a folder");
         pm::SetAppDir(args[1]);
         args.erase(args.begin(), args.begin() + 2);
     }

@@ -27,7 +27,8 @@ std::vector<SectionArgument> TakeSections(std::vector<std::string>& args) {
             ++i;
             continue;
         }
-        if (i + 2 >= args.size()) throw UsageException("--section needs a name and a folder");
+        if (i + 2 >= args.size() || args[i + 1].empty() || args[i + 2].empty())
+            throw UsageException("--section needs a name and a folder");
         sections.push_back({args[i + 1], std::filesystem::absolute(args[i + 2])});
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 3);
     }

@@ -15,6 +15,7 @@ int ParseWidth(const std::string& text) {
     const auto [last, error] = std::from_chars(text.data(), end, width);
     if (text.empty() || error != std::errc() || last != end)
         throw UsageException("WIDTH must be a whole number of pixels, not \"" + text + "\"");
+    if (width < 1) throw UsageException("WIDTH must be at least 1 pixel, not \"" + text + "\"");
     return width;
 }
 

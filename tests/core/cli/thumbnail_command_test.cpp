@@ -33,7 +33,7 @@ TEST(ThumbnailCommand, ErrorsAndUsage) {
         {{"thumbnail", (dir / "gone.jpg").string(), "200", out},
          1,
          "Cannot read the picture \"" + (dir / "gone.jpg").string() + "\": No such file or directory."},
-        {{"thumbnail", photo, "0", out}, 1, "the width must be at least 1."},
+        {{"thumbnail", photo, "0", out}, 2, "WIDTH must be at least 1 pixel, not \"0\""},
         {{"thumbnail", photo, "wide", out}, 2, "WIDTH must be a whole number of pixels, not \"wide\""},
         {{"thumbnail", photo, "20x", out}, 2, "not \"20x\""},
         {{"thumbnail", photo, "200"}, 2, "thumbnail"},

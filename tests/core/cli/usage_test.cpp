@@ -1,6 +1,8 @@
 // What a terminal user sees when a command is called the wrong way or asked for help.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/run_process.h"
 #include "support/temp_folder.h"
 
@@ -47,6 +49,44 @@ TEST_F(Usage, AWrongCallNamesTheCommandAndShowsItsOwnUsage) {
         EXPECT_EQ(r.err.find("commands:"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+TEST_F(Usage, AnEmptyOrUnusableWordIsAWrongCall) {
+    test::WriteText(dir_ / "a.pma", "[Album]\r\nsectioncount=0\r\n");
+    const std::string album = (dir_ / "a.pma").string();
+    const std::string made = (dir_ / "x.pma").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"build", album, ""}, "pelmora-cli build: argument 2 is empty"},
+        {{"build", "", "out"}, "pelmora-cli build: argument 1 is empty"},
+        {{"info", ""}, "pelmora-cli info: argument 1 is empty"},
+        {{"resave", album, ""}, "pelmora-cli resave: argument 2 is empty"},
+        {{"new", ""}, "pelmora-cli new: argument 1 is empty"},
+        {{"new", made, "--title", ""}, "pelmora-cli new: --title may not be empty"},
+        {{"new", made, "--theme", ""}, "pelmora-cli new: --theme may not be empty"},
+        {{"new", made, "--section", "S", ""}, "pelmora-cli new: --section needs a name and a folder"},
+        {{"new", made, "--section", "", "."}, "pelmora-cli new: --section needs a name and a folder"},
+        {{"preview", album, "--section", ""}, "pelmora-cli preview: --section may not be empty"},
+        {{"upload", album, "--pages", ""}, "pelmora-cli upload: --pages may not be empty"},
+        {{"ftp-test", album, "--remote-dir", ""}, "pelmora-cli ftp-test: --remote-dir may not be empty"},
+        {{"thumbnail", "a.jpg", "0", "o.jpg"}, "pelmora-cli thumbnail: WIDTH must be at least 1 pixel"},
+        {{"thumbnail", "", "100", "o.jpg"}, "pelmora-cli thumbnail: argument 1 is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto r = test::RunCli(c.args, Env());
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: pelmora-cli [--app-dir DIR] " + c.args.front() + " "), std::string::npos)
+            << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "x.pma"));
+    const auto r = test::RunCli({"--app-dir", "", "themes"}, Env());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("pelmora-cli: --app-dir needs a folder"), std::string::npos) << r.err;
 }
 
 TEST_F(Usage, HelpAfterACommandPrintsItsUsageAndSucceeds) {
