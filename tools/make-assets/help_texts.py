@@ -124,14 +124,14 @@ theme you had chosen.</p>
 <table class="keys">
 <tr><th>Theme</th><th>Look</th></tr>
 <tr><td>Harbour Blue</td><td>light and cool: a blue title bar over a pale marbled page</td></tr>
-<tr><td>Night Sky</td><td>dark and cool: stars in the title bar, gold links</td></tr>
+<tr><td>Night Sky</td><td>dusky blue: stars in the title bar, deep navy links</td></tr>
 <tr><td>Terracotta</td><td>light and warm: sunset bar, sand and cream paper</td></tr>
 <tr><td>Meadow</td><td>light and green: olive bar on white canvas</td></tr>
-<tr><td>Espresso</td><td>dark and warm: plain coffee browns</td></tr>
-<tr><td>Slate</td><td>dark grey with blue links</td></tr>
+<tr><td>Espresso</td><td>warm: plain caramel and coffee browns</td></tr>
+<tr><td>Slate</td><td>cool greys with deep blue links</td></tr>
 <tr><td>Classic White</td><td>plain black on white</td></tr>
 <tr><td>Lavender</td><td>soft violet on linen</td></tr>
-<tr><td>Old Parchment</td><td>wine-red bar over old paper</td></tr>
+<tr><td>Old Parchment</td><td>dusty rose bar over old paper</td></tr>
 </table>
 <p>The themes marked as factory themes can be changed in the theme editor too; it asks before it overwrites one. Use Save As to keep your changes under a new name instead.</p>
 """),
@@ -359,6 +359,11 @@ a highlight colour for links under the mouse and, if you like, a background pict
 <tr><td>Middle</td><td>Menu</td><td>the navigation bar with the page numbers</td></tr>
 <tr><td>Bottom</td><td>Thumbnail Display</td><td>the page body with the thumbnails and texts</td></tr>
 </table>
+<p>Pages show their plain texts (the caption, the page numbers, header and footer) in black, so
+choose background colours and pictures that black text reads well on. The font and highlight
+colours colour the links: the Menu tab's those of the navigation bars and the credit line, which
+stand on the Menu background and on the Thumbnail Display background; the Thumbnail Display tab's
+those of the section descriptions on the index page.</p>
 <h2>Making a theme</h2>
 <ol>
 <li>File, New gives a plain grey and blue theme; Load starts from an existing one.</li>
