@@ -69,7 +69,7 @@ std::vector<std::string> SectionPageLines(const SectionPageSource& source, const
     for (std::string& rule : LinkStyleLines(theme)) lines.push_back(std::move(rule));
     lines.emplace_back(kBodyMarginStyleLine);
     for (int n = 1; n <= 3; ++n) lines.push_back(AreaStyleLine(theme, n));
-    lines.emplace_back(".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#000000;}");
+    lines.emplace_back(".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#000000;}");
     lines.emplace_back("-->");
     lines.emplace_back("</style>");
     lines.emplace_back("</head>");

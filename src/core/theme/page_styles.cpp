@@ -35,7 +35,7 @@ std::vector<std::string> LinkStyleLines(const Theme& theme) {
 std::string AreaStyleLine(const Theme& theme, int n) {
     const ThemeItem& area = theme.Area(n);
     return ".style" + std::to_string(n) + " {font-size: " + area.fontSize +
-           "px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#" + area.fontColour + ";}";
+           "px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#" + area.fontColour + ";}";
 }
 
 std::string BarCellLine(const Theme& theme, int n, std::string_view background, std::string_view text) {

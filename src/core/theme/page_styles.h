@@ -15,9 +15,9 @@ std::vector<std::string> LinkStyleLines(const Theme& theme);
 
 inline constexpr std::string_view kBodyMarginStyleLine = "body {margin-left: 0px; margin-top: 0px;}";
 
-// ".styleN {...}" for area n (1 Top, 2 Middle, 3 Bottom): the area's font size and
-// font colour. Older pages wrote "color=#", which browsers ignore, so a theme's font
-// colours never showed and dark themes had black titles; "color:#" makes them apply.
+// ".styleN {...}" for area n (1 Top, 2 Middle, 3 Bottom): the area's font size and font
+// colour. The colour is written "color=#", which browsers ignore: plain texts of the areas
+// show in black, and the font colours take effect through the link rules.
 std::string AreaStyleLine(const Theme& theme, int n);
 
 // The one cell of a bar in area n: background is the picture's address, or empty for a

@@ -54,10 +54,10 @@ std::vector<std::string> Lines(const ExpectedPage& e) {
         "A.bot:hover {color:#C3C3C3; text-decoration: underline}",
         "A.bot:active {color:#B3B3B3; text-decoration: none}",
         "body {margin-left: 0px; margin-top: 0px;}",
-        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B1B1B1;}",
-        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B2B2B2;}",
-        ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B3B3B3;}",
-        ".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#000000;}",
+        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B1B1B1;}",
+        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B2B2B2;}",
+        ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B3B3B3;}",
+        ".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#000000;}",
         "-->",
         "</style>",
         "</head>",
@@ -158,10 +158,10 @@ TEST_F(SectionPageTest, EmptySectionPageLiterally) {
         "A.bot:hover {color:#C3C3C3; text-decoration: underline}\r\n"
         "A.bot:active {color:#B3B3B3; text-decoration: none}\r\n"
         "body {margin-left: 0px; margin-top: 0px;}\r\n"
-        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B1B1B1;}\r\n"
-        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B2B2B2;}\r\n"
-        ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B3B3B3;}\r\n"
-        ".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#000000;}\r\n"
+        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B1B1B1;}\r\n"
+        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B2B2B2;}\r\n"
+        ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B3B3B3;}\r\n"
+        ".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#000000;}\r\n"
         "-->\r\n</style>\r\n</head>\r\n<body bgcolor=\"#A3A3A3\">\r\n"
         "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n<tr>\r\n"
         "<td bgcolor=\"#A1A1A1\"><span class=\"style1\">Holidays</span></td>\r\n</tr>\r\n</table>\r\n"

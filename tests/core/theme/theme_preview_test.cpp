@@ -35,8 +35,8 @@ std::vector<std::string> HeadLines(const std::string& title) {
         "A.bot:hover {color:#C3C3C3; text-decoration: underline}",
         "A.bot:active {color:#B3B3B3; text-decoration: none}",
         "body {margin-left: 0px; margin-top: 0px;}",
-        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B1B1B1;}",
-        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B2B2B2;}",
+        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B1B1B1;}",
+        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B2B2B2;}",
     };
 }
 
@@ -89,7 +89,7 @@ std::vector<std::string> ExpectedIndexPreview(const std::string& top, const std:
     std::vector<std::string> lines = HeadLines("Index Theme Preview");
     Append(lines,
            {
-               ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color:#B3B3B3;}",
+               ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B3B3B3;}",
                "-->",
                "</style>",
                "</head>",
