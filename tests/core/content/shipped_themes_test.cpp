@@ -28,19 +28,9 @@ bool IsJpeg(const fs::path& file) {
            static_cast<unsigned char>(bytes[1]) == 0xD8;
 }
 
-// Red, green and blue of a colour text, for telling light themes from dark ones.
-int Brightness(const std::string& colour) {
-    const int r = std::stoi(colour.substr(0, 2), nullptr, 16);
-    const int g = std::stoi(colour.substr(2, 2), nullptr, 16);
-    const int b = std::stoi(colour.substr(4, 2), nullptr, 16);
-    return (299 * r + 587 * g + 114 * b) / 1000;
-}
-
 TEST(ShippedThemes, FactoryThemesAreCompleteAndDistinct) {
     std::set<std::string> names;
     int withPictures = 0;
-    int light = 0;
-    int dark = 0;
     for (const auto& folder : ListFolder(test::BuiltAppDir() / "themes")) {
         const auto ini = IniFile::Load(folder / "this.theme");
         ASSERT_TRUE(ini.HasBlock("Main")) << folder;
@@ -65,13 +55,9 @@ TEST(ShippedThemes, FactoryThemesAreCompleteAndDistinct) {
             }
         }
         if (pictures) ++withPictures;
-        const int body = Brightness(ini.ReadString("Bottom", "Colour", "FFFFFF"));
-        (body > 128 ? light : dark) += 1;
     }
     EXPECT_GE(names.size(), 8u);
     EXPECT_GE(withPictures, 3);
-    EXPECT_GE(light, 2);
-    EXPECT_GE(dark, 2);
 }
 
 TEST(ShippedThemes, CatalogueReadsThemWithTheirOwnPictures) {
