@@ -1,9 +1,11 @@
 // A site built with pelmora-cli, opened page by page in headless Chromium: every picture
-// must load and every link must lead to a file of the site.
+// must load, every link must lead to a file of the site, and texts take the colours that
+// the themes are made for.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -21,7 +23,8 @@ using test::WriteText;
 const char* const kChromium = "/usr/bin/chromium";
 
 // A page that loads one site page in a frame and writes, once everything has loaded,
-// one line per picture (with its decoded width) and one per link into its own DOM.
+// one line per picture (with its decoded width), one per link and one with the drawn
+// colour of the first text of each kind into its own DOM.
 const char* const kProbePage = R"(<html><body><pre id="report"></pre>
 <iframe id="site" width="1000" height="700"></iframe>
 <script>
@@ -41,6 +44,11 @@ frame.addEventListener('load', async () => {
   for (const el of d.querySelectorAll('[background]')) urls.push(new URL(el.getAttribute('background'), d.baseURI).href);
   const lines = await Promise.all(urls.map(probe));
   for (const a of d.querySelectorAll('a[href]')) lines.push('link ' + a.href);
+  for (const kind of ['span.style1', 'span.style2', 'span.style3', 'span.stylex', 'span.style2 a',
+                      'span.style3 a:not(.bot)', 'span.stylex a', 'a.bot']) {
+    const el = d.querySelector(kind);
+    if (el) lines.push('colour ' + kind.replaceAll(' ', '_') + ' ' + frame.contentWindow.getComputedStyle(el).color.replaceAll(' ', ''));
+  }
   document.getElementById('report').textContent = 'loaded\n' + lines.join('\n') + '\nend';
 });
 frame.src = PAGE;
@@ -186,6 +194,55 @@ TEST_F(LocalSiteInBrowser, EveryPictureLoadsAndEveryLinkLeadsToAFile) {
     const auto r = test::RunProcess(kChromium, args, Env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
+}
+
+// The drawn colour of each kind of text of a probe report, by its selector.
+std::map<std::string, std::string> DrawnColours(const std::vector<std::string>& report) {
+    std::map<std::string, std::string> colours;
+    for (const auto& line : report) {
+        std::istringstream fields(line);
+        std::string kind, selector, colour;
+        fields >> kind >> selector >> colour;
+        if (kind == "colour") colours[selector] = colour;
+    }
+    return colours;
+}
+
+TEST_F(LocalSiteInBrowser, AreaTextsAreBlackAndLinksTakeTheLinkColours) {
+    // Every font colour of its own, so that a text's colour tells which one it took.
+    WriteText(App() / "themes" / "inks" / "this.theme",
+              "[Main]\r\nName=Inks\r\n[Top]\r\nColour=FFFFFF\r\nFontColour=00AA00\r\n"
+              "[Middle]\r\nColour=EEEEEE\r\nFontColour=0000CC\r\n"
+              "[Bottom]\r\nColour=FFFFFF\r\nFontColour=CC0000\r\n");
+    std::filesystem::create_directories(App() / "preview");
+    for (int i = 0; i < 2; ++i) {
+        test::WriteJpeg(dir_ / "photos" / ("p" + std::to_string(i) + ".jpg"),
+                        test::PatternPicture(80, 60, static_cast<unsigned>(i)));
+    }
+    const auto album = dir_ / "inks.pma";
+    const auto site = dir_ / "site";
+    auto made = test::RunCli({"--app-dir", App().string(), "new", album.string(), "--theme", "Inks", "--section",
+                              "Walk", (dir_ / "photos").string()},
+                             Env());
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    auto built = test::RunCli({"--app-dir", App().string(), "build", album.string(), site.string()}, Env());
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+
+    const std::string black = "rgb(0,0,0)";
+    const std::string middle = "rgb(0,0,204)";
+    const std::string bottom = "rgb(204,0,0)";
+    const auto index = DrawnColours(Probe(site / "index.html"));
+    // Without a home link the index page's navigation bar holds no link.
+    const std::map<std::string, std::string> indexExpected = {
+        {"span.style1", black}, {"span.style2", black}, {"span.style3", black}, {"a.bot", bottom}};
+    EXPECT_EQ(index, indexExpected);
+    // The lower navigation line and the credit line stand on the page body, in the Middle link colour.
+    const auto section = DrawnColours(Probe(site / "Walk" / "index.html"));
+    const std::map<std::string, std::string> sectionExpected = {
+        {"span.style1", black},   {"span.style2", black},    {"span.style3", black},
+        {"span.stylex", black},   {"span.style2_a", middle}, {"span.style3_a:not(.bot)", middle},
+        {"span.stylex_a", middle}};
+    EXPECT_EQ(section, sectionExpected);
 }
 
 }  // namespace
