@@ -14,16 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The lines of the text, without the control characters that no entry holds on purpose.
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
+            lines.push_back(DropControlCharacters(text.substr(start)));
             break;
         }
-        lines.push_back(text.substr(start, end - start));
+        lines.push_back(DropControlCharacters(text.substr(start, end - start)));
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }

@@ -99,7 +99,8 @@ const IniFile::Block* IniFile::FindBlock(std::string_view block) const {
 bool IniFile::HasBlock(std::string_view block) const { return FindBlock(block) != nullptr; }
 
 std::string IniFile::CleanValue(std::string_view raw) {
-    std::string_view v = Trim(raw);
+    const std::string printable = DropControlCharacters(raw);
+    std::string_view v = Trim(printable);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     if (v.size() > kMaxValueLength) return Utf8Prefix(v, kMaxValueLength);

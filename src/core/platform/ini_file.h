@@ -4,8 +4,9 @@
 //
 // Reading rules: block and key names match without regard to letter case; in a block the
 // first line for a key counts; lines not of the form key=value are ignored; the value is
-// everything after the first "=", trimmed of spaces, losing one enclosing pair of double or
-// single quotation marks, and cut to 2047 characters. Integers are decimal or "0x"
+// everything after the first "=", without control characters other than tab, trimmed of
+// spaces, losing one enclosing pair of double or single quotation marks, and cut to 2047
+// characters. Integers are decimal or "0x"
 // hexadecimal; anything else gives the default. A flag is an integer, non-zero is true.
 #include <filesystem>
 #include <optional>
@@ -22,8 +23,8 @@ public:
 
     // Parses UTF-8 text (lines ended by CR LF, LF or CR).
     static IniFile Parse(std::string_view text);
-    // Reads a file; a missing or unreadable file gives an empty one. Non-UTF-8 files are
-    // read as Windows-1252.
+    // Reads a file; a missing or unreadable file gives an empty one. Lines that are not
+    // UTF-8 are read as Windows-1252.
     static IniFile Load(const std::filesystem::path& path);
 
     bool HasBlock(std::string_view block) const;
@@ -46,7 +47,7 @@ public:
 
     // Parses a whole number by the reading rules.
     static std::optional<int> ParseInteger(std::string_view text);
-    // Applies the value rules (trim, unquote, cut) to raw text after "=".
+    // Applies the value rules (control characters, trim, unquote, cut) to raw text after "=".
     static std::string CleanValue(std::string_view raw);
 
 private:

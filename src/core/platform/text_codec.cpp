@@ -1,5 +1,6 @@
 #include "platform/text_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pm {
@@ -89,11 +90,45 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 }
 
 std::string DecodeFileText(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) {
-        if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-        return std::string(bytes);
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+        const std::string_view line = bytes.substr(0, end);
+        if (IsValidUtf8(line))
+            out += line;
+        else
+            out += Windows1252ToUtf8(line);
+        // The line end itself is ASCII: copied as it stands.
+        const std::size_t next = std::min(bytes.find_first_not_of("\r\n", end), bytes.size());
+        out += bytes.substr(end, next - end);
+        bytes.remove_prefix(next);
     }
-    return Windows1252ToUtf8(bytes);
+    return out;
+}
+
+std::string DropControlCharacters(std::string_view utf8) {
+    auto isControl = [&](std::size_t i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return 1;
+        // U+0080 to U+009F are written C2 80 to C2 9F.
+        if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(utf8[i + 1]) >= 0x80)
+            return 2;
+        return 0;
+    };
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (const int n = isControl(i)) {
+            i += static_cast<std::size_t>(n);
+        } else {
+            out += utf8[i++];
+        }
+    }
+    return out;
 }
 
 std::string HtmlAscii(std::string_view utf8) {

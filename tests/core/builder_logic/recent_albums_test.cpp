@@ -84,5 +84,17 @@ TEST_F(Recent, FileThatBreaksOffInsideAnEntry) {
     EXPECT_EQ(list.Entries()[0].pictureCount, "");
 }
 
+TEST_F(Recent, LinesAreDecodedOneByOneAndLoseControlCharacters) {
+    using namespace std::string_literals;
+    // A title written by an older program, a path in UTF-8, a NUL in the picture count.
+    test::WriteText(file_, "0\r\nF\xEAte\x01\r\n/a/\xC3\xA9t\xC3\xA9.pma\r\n3\r\n4\0\x31\r\n01/09/05\r\n"s);
+    RecentAlbums list;
+    list.Load(file_, page_);
+    ASSERT_EQ(list.Entries().size(), 1u);
+    EXPECT_EQ(list.Entries()[0].title, "F\xC3\xAAte");
+    EXPECT_EQ(list.Entries()[0].filePath, "/a/\xC3\xA9t\xC3\xA9.pma");
+    EXPECT_EQ(list.Entries()[0].pictureCount, "41");
+}
+
 }  // namespace
 }  // namespace pm

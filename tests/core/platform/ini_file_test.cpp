@@ -46,6 +46,14 @@ TEST(IniFile, ReadingRules) {
     EXPECT_EQ(ini.ReadInteger("Other", "b", 0), 2);
 }
 
+TEST(IniFile, ValuesLoseControlCharactersAsTheyAreRead) {
+    using namespace std::string_literals;
+    IniFile ini = IniFile::Parse("[S]\r\nname=Sum\0mer\r\ntitle=\x01 \"A\tB\"\x7F \r\nn=1\x02\x03\r\n"s);
+    EXPECT_EQ(ini.ReadString("S", "name", ""), "Summer");
+    EXPECT_EQ(ini.ReadString("S", "title", ""), "A\tB");
+    EXPECT_EQ(ini.ReadInteger("S", "n", 0), 1);
+}
+
 TEST(IniFile, CutsValuesTo2047Characters) {
     std::string longValue(3000, 'x');
     IniFile ini = IniFile::Parse("[A]\nk=" + longValue + "\n");
