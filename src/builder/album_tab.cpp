@@ -12,8 +12,8 @@
 
 #include "builder_logic/album_editing.h"
 #include "gui/browser_view.h"
+#include "gui/widget_sync.h"
 #include "theme_tab.h"
-#include "widget_sync.h"
 
 namespace pm::builder {
 
@@ -118,16 +118,16 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
 
 void AlbumTab::Load(const AlbumEditor& editor) {
     const Album& album = editor.EditedAlbum();
-    SyncText(titleEdit_, album.title);
-    SyncValue(thumbnailWidthBox_, album.thumbnailSize);
-    SyncIndex(indexThemeBox_, editor.indexThemeIndex);
-    SyncText(websiteUrlEdit_, album.websiteUrl);
-    SyncText(ftpHostEdit_, album.ftpHost);
-    SyncText(albumRootEdit_, album.ftpAlbumRoot);
-    SyncText(absolutePathEdit_, editor.absolutePath);
-    SyncText(userNameEdit_, album.ftpUsername);
-    SyncText(passwordEdit_, album.ftpPassword);
-    SyncText(homeLinkEdit_, album.homeLink);
+    gui::SyncText(titleEdit_, album.title);
+    gui::SyncValue(thumbnailWidthBox_, album.thumbnailSize);
+    gui::SyncIndex(indexThemeBox_, editor.indexThemeIndex);
+    gui::SyncText(websiteUrlEdit_, album.websiteUrl);
+    gui::SyncText(ftpHostEdit_, album.ftpHost);
+    gui::SyncText(albumRootEdit_, album.ftpAlbumRoot);
+    gui::SyncText(absolutePathEdit_, editor.absolutePath);
+    gui::SyncText(userNameEdit_, album.ftpUsername);
+    gui::SyncText(passwordEdit_, album.ftpPassword);
+    gui::SyncText(homeLinkEdit_, album.homeLink);
 }
 
 }  // namespace pm::builder

@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "gui/window_pictures.h"
+
 namespace pm::builder {
 
 namespace {
@@ -129,7 +131,7 @@ BuildLocalWizard::BuildLocalWizard(const LocalBuildRequest& request, std::functi
     pages_->addWidget(last);
 
     auto* picture = new QLabel(this);
-    const QPixmap logo = QIcon(":/pelmora/logo.svg").pixmap(96, 96);
+    const QPixmap logo = gui::WindowPicture("logo").pixmap(96, 96);
     if (!logo.isNull()) picture->setPixmap(logo);
     picture->setAlignment(Qt::AlignTop);
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/window_pictures.h"
+
 namespace pm::builder {
 
 ChecklistWindow::ChecklistWindow(const std::array<ChecklistItem, 7>& items, QWidget* parent)

@@ -3,16 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "gui/browser_view.h"
-#include "gui/error_handler.h"
-#include "gui/startup.h"
+#include "gui/application.h"
 #include "main_window.h"
 #include "platform/app_paths.h"
 #include "splash_window.h"
 
 int main(int argc, char** argv) {
-    pm::gui::PrepareStartup();
-    pm::gui::RegisterPrivateSchemes();
     pm::gui::Application app(argc, argv);
     const QStringList args = app.arguments();
     const int appDirAt = static_cast<int>(args.indexOf("--app-dir"));

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,13 +31,15 @@
 #include "builder_logic/publishing_commands.h"
 #include "builder_logic/quick_configuration_apply.h"
 #include "builder_logic/welcome_page.h"
-#include "builder_resources.h"
 #include "checklist_window.h"
 #include "error_window.h"
 #include "ftp_test_window.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
-#include "help_window.h"
+#include "gui/help_window.h"
+#include "gui/qt_text.h"
+#include "gui/widget_sync.h"
+#include "gui/window_pictures.h"
 #include "information_window.h"
 #include "picture_list_tab.h"
 #include "picture_list_view.h"
@@ -53,7 +56,6 @@
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
 #include "themes_folder_watch.h"
-#include "widget_sync.h"
 
 namespace pm::builder {
 
@@ -67,7 +69,6 @@ MainWindow::MainWindow(QWidget* parent)
       soundEffects_(std::make_unique<SoundEffectPlayer>()),
       uploadClient_(std::make_unique<CurlFtpClient>()) {
     setObjectName("frmMain");
-    InitBuilderResources();
     qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
     SetDialogs(nullptr);
     sound_ = soundEffects_.get();
@@ -76,9 +77,8 @@ MainWindow::MainWindow(QWidget* parent)
     watch_->SetFolder(AppDir() / "themes");
     connect(watch_, &ThemesFolderWatch::changed, this, &MainWindow::OnThemesFolderChanged);
     // 3. Caption and application title.
-    const QString version = QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()));
-    setWindowTitle("Pelmora " + version + " / " +
-                   QString::fromUtf8(kVersionDate.data(), static_cast<qsizetype>(kVersionDate.size())));
+    const QString version = gui::ToQString(kVersion);
+    setWindowTitle("Pelmora " + version + " / " + gui::ToQString(kVersionDate));
     QGuiApplication::setApplicationDisplayName(QString());
     QCoreApplication::setApplicationName("Pelmora " + version);
     setMinimumSize(787, 598);
@@ -162,7 +162,7 @@ void MainWindow::LoadViews() {
     pictureListTab_->Load(v);
     sectionTab_->Load(v);
     if (themeTab_->ThemeBox()->currentIndex() != v.themeIndex) {
-        SyncIndex(themeTab_->ThemeBox(), v.themeIndex);
+        gui::SyncIndex(themeTab_->ThemeBox(), v.themeIndex);
         RebuildThemePreview();
     }
     const int indexThemeBefore = albumTab_->IndexThemeBox()->currentIndex();
@@ -184,7 +184,7 @@ void MainWindow::RefreshTree() {
     QTreeWidgetItem* root = albumTree_->topLevelItem(0);
     if (!root) {
         root = new QTreeWidgetItem(albumTree_);
-        root->setIcon(0, BuilderPicture("tree_album"));
+        root->setIcon(0, gui::WindowPicture("tree_album"));
     }
     root->setText(0, QString::fromStdString(album.name));
     const int count = static_cast<int>(album.sections.size());
@@ -193,7 +193,7 @@ void MainWindow::RefreshTree() {
         QTreeWidgetItem* child = root->child(i);
         if (!child) {
             child = new QTreeWidgetItem(root);
-            child->setIcon(0, BuilderPicture("tree_section"));
+            child->setIcon(0, gui::WindowPicture("tree_section"));
         }
         const QString name = QString::fromStdString(album.sections[static_cast<std::size_t>(i)].name);
         if (child->text(0) != name) child->setText(0, name);
@@ -263,8 +263,8 @@ void MainWindow::FillThemeLists() {
         box->clear();
         box->addItems(names);
     }
-    SyncIndex(themeTab_->ThemeBox(), editor_.views.themeIndex);
-    SyncIndex(albumTab_->IndexThemeBox(), editor_.indexThemeIndex);
+    gui::SyncIndex(themeTab_->ThemeBox(), editor_.views.themeIndex);
+    gui::SyncIndex(albumTab_->IndexThemeBox(), editor_.indexThemeIndex);
 }
 
 void MainWindow::RebuildThemePreview() {
@@ -361,13 +361,15 @@ void MainWindow::OnDeleteSection() {
     Run([this] { editor_.DeleteSection(); });
 }
 
-void MainWindow::OnHelp() { ShowHelp({}, this); }
+gui::HelpBook BuilderHelpBook() { return {HelpWindowPages(), "index.htm"}; }
+
+void MainWindow::OnHelp() { gui::ShowHelp(BuilderHelpBook(), {}, this); }
 
 void MainWindow::OnContextHelp() {
     static const char* const pages[] = {"piclisttab.htm", "themetab.htm", "settings1.htm", "settings2.htm",
                                         "welcometab.htm"};
     const int tab = viewTabs_->currentIndex();
-    ShowHelp(tab >= 0 && tab < 5 ? pages[tab] : "", this);
+    gui::ShowHelp(BuilderHelpBook(), tab >= 0 && tab < 5 ? pages[tab] : "", this);
 }
 
 void MainWindow::OnOpenWebsite() { desktop_->Open(std::string(kProductWebSite)); }

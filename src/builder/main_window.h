@@ -11,6 +11,7 @@
 #include "builder_logic/album_editing.h"
 #include "builder_logic/recent_albums.h"
 #include "builder_logic/settings.h"
+#include "gui/help_window.h"
 #include "platform/desktop.h"
 #include "publish/ftp_client.h"
 #include "publish/sound_player.h"
@@ -42,6 +43,9 @@ class SectionSettingsTab;
 class SoundEffectPlayer;
 class ThemeTab;
 class ThemesFolderWatch;
+
+// The album builder's help pages: the page list and "index.htm" as the home page.
+gui::HelpBook BuilderHelpBook();
 
 class MainWindow : public QMainWindow {
     Q_OBJECT

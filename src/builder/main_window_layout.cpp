@@ -32,13 +32,14 @@
 #include "builder_logic/publishing_commands.h"
 #include "builder_logic/quick_configuration_apply.h"
 #include "builder_logic/welcome_page.h"
-#include "builder_resources.h"
 #include "checklist_window.h"
 #include "error_window.h"
 #include "ftp_test_window.h"
+#include "gui/action_factory.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
-#include "help_window.h"
+#include "gui/widget_sync.h"
+#include "gui/window_pictures.h"
 #include "information_window.h"
 #include "picture_list_tab.h"
 #include "picture_list_view.h"
@@ -55,7 +56,6 @@
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
 #include "themes_folder_watch.h"
-#include "widget_sync.h"
 
 namespace pm::builder {
 
@@ -63,16 +63,7 @@ namespace pm::builder {
 
 void MainWindow::BuildActions() {
     auto make = [this](const QString& caption, const char* name, const QString& hint = {},
-                       const QKeySequence& key = {}) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(name);
-        if (!hint.isEmpty()) {
-            action->setStatusTip(hint);
-            action->setToolTip(hint);
-        }
-        if (!key.isEmpty()) action->setShortcut(key);
-        return action;
-    };
+                       const QKeySequence& key = {}) { return gui::MakeAction(this, caption, name, hint, key); };
     openAction_ = make(tr("Open"), "miOpen", tr("open an album"));
     newAlbumAction_ = make(tr("New Album"), "miNewAlbum", tr("start a new album"));
     newAlbumWizardAction_ = make(tr("New Album Wizard"), "miNewAlbumWizard");
@@ -226,7 +217,7 @@ void MainWindow::BuildToolBar() {
             toolBar_->addSeparator();
             continue;
         }
-        const QIcon icon = BuilderPicture(picture);
+        const QIcon icon = gui::WindowPicture(picture);
         if (!icon.pixmap(32, 32).isNull()) action->setIcon(icon);
         // Two-word captions stand on two lines under the picture (the menus keep one), so
         // that the whole row fits the window at its smallest width.
@@ -318,7 +309,7 @@ void MainWindow::ConnectViews() {
     connect(st->CaptionEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { Run([this, t] { editor_.CaptionEdited(t.toStdString()); }); });
     connect(st->DescriptionEdit(), &QPlainTextEdit::textChanged, this,
-            [this] { Run([this] { editor_.DescriptionEdited(TextOf(sectionTab_->DescriptionEdit())); }); });
+            [this] { Run([this] { editor_.DescriptionEdited(gui::TextOf(sectionTab_->DescriptionEdit())); }); });
     connect(st->IndexPictureEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { Run([this, t] { editor_.IndexPictureEdited(t.toStdString()); }); });
     connect(st->IndexPictureFileButton(), &QPushButton::clicked, this,

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "gui/window_pictures.h"
+
 namespace pm::builder {
 
 namespace {
@@ -23,7 +25,7 @@ public:
         painter->save();
         painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::white));
         if (isIndex) {
-            static const QPixmap marker = QIcon(":/pelmora/picture_list_index_marker.svg").pixmap(14, 14);
+            static const QPixmap marker = gui::WindowPicture("picture_list_index_marker").pixmap(14, 14);
             const QRect box(option.rect.left() + 2, option.rect.top() + 1, 14, 14);
             if (!marker.isNull())
                 painter->drawPixmap(box, marker);

@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "widget_sync.h"
+#include "gui/widget_sync.h"
 
 namespace pm::builder {
 
@@ -171,22 +171,22 @@ SectionSettingsTab::SectionSettingsTab(QWidget* parent) : QWidget(parent) {
 }
 
 void SectionSettingsTab::Load(const SectionViews& views) {
-    SyncText(captionEdit_, views.caption);
-    SyncText(descriptionEdit_, views.description);
-    SyncText(indexPictureEdit_, views.itemForIndex);
-    SyncChecked(pageHeaderBox_, views.showPageHeader);
-    SyncText(pageHeaderEdit_, views.pageHeaderText);
-    SyncChecked(pageFooterBox_, views.showPageFooter);
-    SyncText(pageFooterEdit_, views.pageFooterText);
-    SyncValue(perPageBox_, views.thumbnailsPerPage);
-    SyncValue(acrossBox_, views.thumbnailsAcrossPage);
-    SyncValue(thumbnailWidthBox_, views.thumbnailWidth);
-    SyncChecked(thumbnailsOnlyBox_, views.thumbnailsOnly);
+    gui::SyncText(captionEdit_, views.caption);
+    gui::SyncText(descriptionEdit_, views.description);
+    gui::SyncText(indexPictureEdit_, views.itemForIndex);
+    gui::SyncChecked(pageHeaderBox_, views.showPageHeader);
+    gui::SyncText(pageHeaderEdit_, views.pageHeaderText);
+    gui::SyncChecked(pageFooterBox_, views.showPageFooter);
+    gui::SyncText(pageFooterEdit_, views.pageFooterText);
+    gui::SyncValue(perPageBox_, views.thumbnailsPerPage);
+    gui::SyncValue(acrossBox_, views.thumbnailsAcrossPage);
+    gui::SyncValue(thumbnailWidthBox_, views.thumbnailWidth);
+    gui::SyncChecked(thumbnailsOnlyBox_, views.thumbnailsOnly);
     pageCountLabel_->setText(QString::number(views.pagesCount));
     rowWidthLabel_->setText(QString::number(views.rowWidth));
-    SyncChecked(resizeBox_, views.resizeImages);
-    SyncText(resizeWidthEdit_, views.resizeWidth);
-    SyncText(resizeHeightEdit_, views.resizeHeight);
+    gui::SyncChecked(resizeBox_, views.resizeImages);
+    gui::SyncText(resizeWidthEdit_, views.resizeWidth);
+    gui::SyncText(resizeHeightEdit_, views.resizeHeight);
     QStringList tags;
     for (const std::string& t : views.metaTags) tags << QString::fromStdString(t);
     QStringList shown;
@@ -200,20 +200,20 @@ void SectionSettingsTab::Load(const SectionViews& views) {
 }
 
 void SectionSettingsTab::Store(SectionViews& views) const {
-    views.caption = TextOf(captionEdit_);
-    views.description = TextOf(descriptionEdit_);
-    views.itemForIndex = TextOf(indexPictureEdit_);
+    views.caption = gui::TextOf(captionEdit_);
+    views.description = gui::TextOf(descriptionEdit_);
+    views.itemForIndex = gui::TextOf(indexPictureEdit_);
     views.showPageHeader = pageHeaderBox_->isChecked();
-    views.pageHeaderText = TextOf(pageHeaderEdit_);
+    views.pageHeaderText = gui::TextOf(pageHeaderEdit_);
     views.showPageFooter = pageFooterBox_->isChecked();
-    views.pageFooterText = TextOf(pageFooterEdit_);
+    views.pageFooterText = gui::TextOf(pageFooterEdit_);
     views.thumbnailsPerPage = perPageBox_->value();
     views.thumbnailsAcrossPage = acrossBox_->value();
     views.thumbnailWidth = thumbnailWidthBox_->value();
     views.thumbnailsOnly = thumbnailsOnlyBox_->isChecked();
     views.resizeImages = resizeBox_->isChecked();
-    views.resizeWidth = TextOf(resizeWidthEdit_);
-    views.resizeHeight = TextOf(resizeHeightEdit_);
+    views.resizeWidth = gui::TextOf(resizeWidthEdit_);
+    views.resizeHeight = gui::TextOf(resizeHeightEdit_);
     views.highlightedMetaTag = metaTagList_->currentRow();
 }
 

@@ -6,13 +6,14 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "gui/window_pictures.h"
 #include "platform/product_info.h"
 
 namespace pm::builder {
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      logo_(QIcon(":/pelmora/logo.svg").pixmap(QSize(332, 50))) {
+      logo_(gui::WindowPicture("logo").pixmap(QSize(332, 50))) {
     setObjectName("frmSplash");
     setAccessibleName(QStringLiteral("Pelmora"));
     setFixedSize(340, 107);

@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 
-// Q_INIT_RESOURCE names a function in the global namespace.
-static void InitPelmoraResources() { Q_INIT_RESOURCE(pelmora); }
+#include "gui/window_pictures.h"
 
 namespace pm::editor {
 
@@ -15,27 +14,17 @@ namespace {
 // Where the shipped picture set keeps each picture; empty for one it does not hold.
 QString ResourcePath(EditorPictureRole role) {
     switch (role) {
-        case EditorPictureRole::Save: return QStringLiteral(":/pelmora/editor_save.svg");
-        case EditorPictureRole::Load: return QStringLiteral(":/pelmora/editor_load.svg");
-        case EditorPictureRole::Preview: return QStringLiteral(":/pelmora/editor_preview.svg");
-        case EditorPictureRole::ModeSection: return QStringLiteral(":/pelmora/editor_mode_section_page.svg");
-        case EditorPictureRole::ModeIndex: return QStringLiteral(":/pelmora/editor_mode_index_page.svg");
-        case EditorPictureRole::Logo: return QStringLiteral(":/pelmora/logo.svg");
-        case EditorPictureRole::AboutPicture: return QStringLiteral(":/pelmora/about.svg");
+        case EditorPictureRole::Save: return gui::WindowPicturePath("editor_save");
+        case EditorPictureRole::Load: return gui::WindowPicturePath("editor_load");
+        case EditorPictureRole::Preview: return gui::WindowPicturePath("editor_preview");
+        case EditorPictureRole::ModeSection: return gui::WindowPicturePath("editor_mode_section_page");
+        case EditorPictureRole::ModeIndex: return gui::WindowPicturePath("editor_mode_index_page");
+        case EditorPictureRole::Logo: return gui::WindowPicturePath("logo");
+        case EditorPictureRole::AboutPicture: return gui::WindowPicturePath("about");
         case EditorPictureRole::ChooseImage:
         case EditorPictureRole::ClearImage: return {};
     }
     return {};
-}
-
-// The picture set is compiled into this library; a static library's resources are
-// registered only when someone asks for them.
-void RegisterPictureSet() {
-    static const bool registered = [] {
-        InitPelmoraResources();
-        return true;
-    }();
-    (void)registered;
 }
 
 // A small page: a title bar, a menu bar and, for the section page, a grid of thumbnails,
@@ -84,7 +73,6 @@ QPixmap DrawFallback(EditorPictureRole role) {
 }  // namespace
 
 QPixmap EditorPicture(EditorPictureRole role) {
-    RegisterPictureSet();
     const QString path = ResourcePath(role);
     if (!path.isEmpty() && QFile::exists(path)) {
         QPixmap picture(path);
@@ -94,7 +82,6 @@ QPixmap EditorPicture(EditorPictureRole role) {
 }
 
 QIcon EditorIcon(EditorPictureRole role) {
-    RegisterPictureSet();
     const QString path = ResourcePath(role);
     // An icon made from the drawing itself stays sharp at every size.
     if (!path.isEmpty() && QFile::exists(path)) {

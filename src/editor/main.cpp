@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "editor_logic/theme_editing.h"
-#include "gui/browser_view.h"
-#include "gui/error_handler.h"
-#include "gui/startup.h"
+#include "gui/application.h"
 #include "main_window.h"
 
 int main(int argc, char** argv) {
-    pm::gui::PrepareStartup();
-    pm::gui::RegisterPrivateSchemes();
     pm::gui::Application app(argc, argv);
     const std::string title = pm::EditorTitle();
     // Only the name: a display name would be appended to every window caption.

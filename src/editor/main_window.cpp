@@ -17,9 +17,11 @@
 #include "area_tab.h"
 #include "editor_dialogs.h"
 #include "editor_pictures.h"
+#include "gui/action_factory.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
-#include "help_window.h"
+#include "gui/help_window.h"
+#include "gui/qt_text.h"
 #include "platform/app_paths.h"
 
 namespace pm::editor {
@@ -28,9 +30,9 @@ namespace {
 
 constexpr int kLeftColumnWidth = 241;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
 }  // namespace
+
+gui::HelpBook EditorHelpBook() { return {EditorHelpPages(), "editindex.htm"}; }
 
 ThemeEditorWindow::ThemeEditorWindow(const std::vector<std::string>& arguments, EditorDialogs* dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), editor_(*this) {
@@ -39,7 +41,7 @@ ThemeEditorWindow::ThemeEditorWindow(const std::vector<std::string>& arguments, 
         dialogs_ = ownDialogs_.get();
     }
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(FromUtf8(EditorCaption()));
+    setWindowTitle(gui::ToQString(EditorCaption()));
     resize(780, 562);
     setMinimumSize(600, 535);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -65,35 +67,28 @@ ThemeEditorWindow::ThemeEditorWindow(const std::vector<std::string>& arguments, 
 
 ThemeEditorWindow::~ThemeEditorWindow() = default;
 
-QAction* ThemeEditorWindow::MakeAction(const char* name, const QString& text, const QString& hint) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) {
-        action->setToolTip(hint);
-        action->setStatusTip(hint);
-    }
-    return action;
-}
-
 void ThemeEditorWindow::BuildMenus() {
-    saveAction_ = MakeAction("actSave", QStringLiteral("Save"), QStringLiteral("save the current theme"));
+    saveAction_ = gui::MakeAction(this, QStringLiteral("Save"), "actSave", QStringLiteral("save the current theme"));
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAction_->setIcon(EditorIcon(EditorPictureRole::Save));
-    loadAction_ = MakeAction("actLoad", QStringLiteral("Load"), QStringLiteral("load a new theme"));
+    loadAction_ = gui::MakeAction(this, QStringLiteral("Load"), "actLoad", QStringLiteral("load a new theme"));
     loadAction_->setIcon(EditorIcon(EditorPictureRole::Load));
-    previewAction_ = MakeAction("tbPreview", QStringLiteral("Preview"), QStringLiteral("preview the current theme"));
+    previewAction_ =
+        gui::MakeAction(this, QStringLiteral("Preview"), "tbPreview", QStringLiteral("preview the current theme"));
     previewAction_->setIcon(EditorIcon(EditorPictureRole::Preview));
-    modeAction_ =
-        MakeAction("tbMode", QStringLiteral("Mode"), QStringLiteral("change between Index page and Album page view"));
+    modeAction_ = gui::MakeAction(this, QStringLiteral("Mode"), "tbMode",
+                                  QStringLiteral("change between Index page and Album page view"));
     ShowModePicture();
 
-    QAction* newAction = MakeAction("New1", QStringLiteral("New"), QStringLiteral("start a new theme"));
+    QAction* newAction = gui::MakeAction(this, QStringLiteral("New"), "New1", QStringLiteral("start a new theme"));
     QAction* saveAsAction =
-        MakeAction("SaveAs1", QStringLiteral("Save As"), QStringLiteral("save the theme under a new name"));
-    QAction* exitAction = MakeAction("Exit1", QStringLiteral("Exit"), QStringLiteral("close the theme editor"));
-    QAction* helpAction = MakeAction("Help2", QStringLiteral("Help"), QStringLiteral("show the help pages"));
+        gui::MakeAction(this, QStringLiteral("Save As"), "SaveAs1", QStringLiteral("save the theme under a new name"));
+    QAction* exitAction =
+        gui::MakeAction(this, QStringLiteral("Exit"), "Exit1", QStringLiteral("close the theme editor"));
+    QAction* helpAction = gui::MakeAction(this, QStringLiteral("Help"), "Help2", QStringLiteral("show the help pages"));
     helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-    QAction* aboutAction = MakeAction("About1", QStringLiteral("About"), QStringLiteral("about the theme editor"));
+    QAction* aboutAction =
+        gui::MakeAction(this, QStringLiteral("About"), "About1", QStringLiteral("about the theme editor"));
     aboutAction->setShortcut(QKeySequence(Qt::Key_F10));
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -215,11 +210,7 @@ void ThemeEditorWindow::OnToggleMode() {
     ShowModePicture();
 }
 
-void ThemeEditorWindow::OnHelp() {
-    auto* help = new HelpWindow(this);
-    help->move(geometry().center() - help->rect().center());
-    help->show();
-}
+void ThemeEditorWindow::OnHelp() { gui::ShowHelp(EditorHelpBook(), {}, this); }
 
 void ThemeEditorWindow::OnAbout() {
     AboutBox about(this);
@@ -236,7 +227,7 @@ bool ThemeEditorWindow::ConfirmFactoryOverwrite() { return dialogs_->ConfirmFact
 
 int ThemeEditorWindow::ChooseThemeToLoad(const std::vector<std::string>& names) {
     QStringList list;
-    for (const std::string& name : names) list << FromUtf8(name);
+    for (const std::string& name : names) list << gui::ToQString(name);
     return dialogs_->ChooseThemeToLoad(this, list);
 }
 
@@ -246,7 +237,7 @@ void ThemeEditorWindow::ShowEditingValues(const ThemeEditingValues&) {
     for (AreaTab* area : areas_) area->Show();
 }
 
-void ThemeEditorWindow::ShowCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
+void ThemeEditorWindow::ShowCaption(const std::string& caption) { setWindowTitle(gui::ToQString(caption)); }
 
 void ThemeEditorWindow::ShowPreview(const std::filesystem::path& page) { preview_->ShowFile(page); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_logic/theme_editor.h"
+#include "gui/help_window.h"
 
 class QAction;
 class QTabWidget;
@@ -22,6 +23,9 @@ namespace pm::editor {
 
 class AreaTab;
 class EditorDialogs;
+
+// The theme editor's help pages: its own page list and "editindex.htm" as the home page.
+gui::HelpBook EditorHelpBook();
 
 class ThemeEditorWindow : public QMainWindow, private ThemeEditorHost {
     Q_OBJECT
@@ -67,7 +71,6 @@ private:
     void RunCommand(const std::function<void()>& command);
     void BuildMenus();
     QWidget* BuildLeftColumn();
-    QAction* MakeAction(const char* name, const QString& text, const QString& hint);
     void ShowModePicture();
 
     std::unique_ptr<EditorDialogs> ownDialogs_;

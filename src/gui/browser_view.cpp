@@ -9,6 +9,8 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
+#include "qt_text.h"
+
 namespace pm::gui {
 
 namespace {
@@ -70,9 +72,7 @@ void BrowserView::SetNavigationFilter(FilteringPage::NavigationFilter filter) {
     page_->SetNavigationFilter(std::move(filter));
 }
 
-void BrowserView::ShowFile(const std::filesystem::path& path) {
-    setUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-}
+void BrowserView::ShowFile(const std::filesystem::path& path) { setUrl(QUrl::fromLocalFile(PathToQString(path))); }
 
 bool BrowserView::CanGoBack() const { return page_->history()->canGoBack(); }
 bool BrowserView::CanGoForward() const { return page_->history()->canGoForward(); }

@@ -8,9 +8,7 @@
 // (BrowserView does that itself). Use:
 //
 //   int main(int argc, char** argv) {
-//       pm::gui::PrepareStartup();              // startup.h
-//       pm::gui::RegisterPrivateSchemes();      // before QApplication
-//       pm::gui::Application app(argc, argv);   // error_handler.h
+//       pm::gui::Application app(argc, argv);   // application.h registers the schemes
 //       ...
 //       auto* view = new pm::gui::BrowserView(parent);
 //       view->SetNavigationFilter([](const QUrl& url) { return true; /* follow */ });

@@ -1,5 +1,6 @@
 #include "error_handler.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -22,19 +23,6 @@ bool RunGuarded(QWidget* parent, const std::function<void()>& work) {
         ShowError(parent, e);
     } catch (...) {
         ShowErrorText(parent, QStringLiteral("An unknown error occurred."));
-    }
-    return false;
-}
-
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowError(nullptr, e);
-    } catch (...) {
-        ShowErrorText(nullptr, QStringLiteral("An unknown error occurred."));
     }
     return false;
 }

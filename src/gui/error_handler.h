@@ -2,12 +2,12 @@
 // The general error handler of both window programs: an error that escapes a command
 // is shown with its text (what()) in a message box, and the window stays usable.
 //
-// Application replaces QApplication: every exception that leaves an event handler
-// (a button click, a menu command, a timer) is caught in notify() and shown by
-// ShowError. Code that wants the message at a particular place can wrap a call:
+// The application object (application.h) catches every exception that leaves an event
+// handler (a button click, a menu command, a timer) and shows it by ShowError. Code that
+// wants the message at a particular place can wrap a call:
 //
 //   pm::gui::RunGuarded(this, [&] { DoSomething(); });   // true when it finished
-#include <QApplication>
+#include <QString>
 #include <exception>
 #include <functional>
 
@@ -21,12 +21,5 @@ void ShowErrorText(QWidget* parent, const QString& text);
 
 // Runs work; an exception it throws is shown by ShowError. False when it threw.
 bool RunGuarded(QWidget* parent, const std::function<void()>& work);
-
-class Application : public QApplication {
-    Q_OBJECT
-public:
-    Application(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
-};
 
 }  // namespace pm::gui

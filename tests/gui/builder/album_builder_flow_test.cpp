@@ -27,7 +27,6 @@
 #include "builder/theme_tab.h"
 #include "builder/themes_folder_watch.h"
 #include "gui/browser_view.h"
-#include "gui/startup.h"
 #include "platform/file_io.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
@@ -37,8 +36,6 @@ namespace fs = std::filesystem;
 using pm::builder::MainWindow;
 
 namespace {
-
-pm::test::WindowTestEnvironment* environment = nullptr;
 
 QStringList Items(const QComboBox* box) {
     QStringList items;
@@ -108,7 +105,7 @@ private:
 
     void Screenshot(const char* name) {
         QCoreApplication::processEvents();
-        const fs::path file = environment->ArtifactDir() / name;
+        const fs::path file = pm::test::Environment().ArtifactDir() / name;
         QVERIFY(window->grab().save(QString::fromStdString(file.string())));
     }
 
@@ -116,14 +113,14 @@ private:
 
 private slots:
     void initTestCase() {
-        photos = environment->Root() / "photos";
+        photos = pm::test::Environment().Root() / "photos";
         pm::test::WriteJpeg(photos / "one.jpg", 320, 240, 0x3366aa);
         pm::test::WriteJpeg(photos / "two.jpg", 240, 320, 0xaa6633);
         pm::test::WriteJpeg(photos / "trip" / "b.JPG", 300, 200, 0x22aa44);
         pm::test::WriteJpeg(photos / "trip" / "a.jpg", 200, 300, 0x9922aa);
         pm::test::WriteJpeg(photos / "trip" / "deeper" / "c.jpg", 256, 256, 0x888822);
         pm::test::WriteText(photos / "trip" / "notes.txt", "not a picture");
-        albumFile = environment->AppDir() / "saves" / "holiday.pma";
+        albumFile = pm::test::Environment().AppDir() / "saves" / "holiday.pma";
         MakeWindow();
     }
 
@@ -292,7 +289,7 @@ private slots:
         desktop.opened.clear();
         window->OnPreviewSection();
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
-        const fs::path folder = environment->AppDir() / "preview" / "Summer";
+        const fs::path folder = pm::test::Environment().AppDir() / "preview" / "Summer";
         QVERIFY(fs::exists(folder / "index.html"));
         for (int i = 0; i < 5; ++i) QVERIFY(fs::exists(folder / (std::to_string(i) + "-t.jpg")));
         QCOMPARE(desktop.opened, std::vector<std::string>{(folder / "index.html").string()});
@@ -316,7 +313,7 @@ private slots:
     void aFailedBuildShowsItsErrorAndClosesTheProgressWindow() {
         // A picture gone while the thumbnails must be made again stops the build midway.
         const fs::path picture = Editor().EditedAlbum().sections.at(0).pictures.at(0);
-        const fs::path away = environment->Root() / "picture-away.jpg";
+        const fs::path away = pm::test::Environment().Root() / "picture-away.jpg";
         fs::rename(picture, away);
         pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
         const int width = pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->value();
@@ -421,7 +418,7 @@ private slots:
         const QString selectedSection = pm::test::Child<QComboBox>(window.get(), "cbThemeList")->currentText();
         const QString selectedIndex = pm::test::Child<QComboBox>(window.get(), "cbAIPTheme")->currentText();
         QSignalSpy rescans(window->ThemesWatch(), &pm::builder::ThemesFolderWatch::changed);
-        const fs::path theme = environment->AppDir() / "themes" / "AaaNewTheme";
+        const fs::path theme = pm::test::Environment().AppDir() / "themes" / "AaaNewTheme";
         fs::create_directories(theme);
         pm::test::WriteText(theme / "this.theme", "[Main]\r\nName=Added While Running\r\n[Top]\r\nColour=112233\r\n");
         QVERIFY(rescans.wait(10000));
@@ -447,7 +444,7 @@ private slots:
         window->close();
         window.reset();
         MakeWindow();
-        const std::string page = pm::test::ReadText(environment->AppDir() / "data" / "intro" / "index.htm");
+        const std::string page = pm::test::ReadText(pm::test::Environment().AppDir() / "data" / "intro" / "index.htm");
         QVERIFY(page.find("holiday.pma") != std::string::npos);
         QTRY_COMPARE_WITH_TIMEOUT(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")->title(),
                                   QString("intro page"), 20000);
@@ -478,14 +475,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pm::test::WindowTestEnvironment env;
-    environment = &env;
-    pm::gui::PrepareStartup();
-    pm::gui::RegisterPrivateSchemes();
-    QApplication app(argc, argv);
-    AlbumBuilderFlowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PM_WINDOW_TEST_MAIN(AlbumBuilderFlowTest)
 
 #include "album_builder_flow_test.moc"

@@ -23,8 +23,6 @@
 #include "builder/main_window.h"
 #include "builder/quick_configuration_dialog.h"
 #include "gui/browser_view.h"
-#include "gui/error_handler.h"
-#include "gui/startup.h"
 #include "publish/sound_player.h"
 #include "support/ftp_test_server.h"
 #include "support_environment.h"
@@ -33,7 +31,6 @@ namespace fs = std::filesystem;
 using pm::builder::MainWindow;
 
 namespace {
-pm::test::WindowTestEnvironment* environment = nullptr;
 
 // Runs check on the modal window that the next action opens, then closes it.
 template <typename Window>
@@ -164,7 +161,7 @@ private slots:
         pm::test::Child<QAction>(window.get(), "actAddSection")->trigger();
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{2});
         QVERIFY(pm::test::Child<QAction>(window.get(), "miBuildLocalWizard")->isEnabled());
-        const fs::path copy = environment->Root() / "wizard copy";
+        const fs::path copy = pm::test::Environment().Root() / "wizard copy";
         desktop.opened.clear();
         WhenOpened<pm::builder::BuildLocalWizard>([&copy](pm::builder::BuildLocalWizard& w) {
             QCOMPARE(pm::test::Child<QListWidget>(&w, "clbSections")->count(), 2);
@@ -187,14 +184,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pm::test::WindowTestEnvironment env;
-    environment = &env;
-    pm::gui::PrepareStartup();
-    pm::gui::RegisterPrivateSchemes();
-    pm::gui::Application app(argc, argv);
-    AlbumReportWindowsFlowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PM_WINDOW_TEST_MAIN(AlbumReportWindowsFlowTest)
 
 #include "album_report_windows_flow_test.moc"

@@ -8,18 +8,15 @@
 #include <QTimer>
 
 #include "builder/build_local_wizard.h"
-#include "gui/error_handler.h"
-#include "gui/startup.h"
 #include "support_environment.h"
 
 using pm::builder::BuildLocalWizard;
 
 namespace {
-pm::test::WindowTestEnvironment* environment = nullptr;
 
 void Screenshot(QWidget& w, const char* name) {
     QCoreApplication::processEvents();
-    QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
+    QVERIFY(w.grab().save(QString::fromStdString((pm::test::Environment().ArtifactDir() / name).string())));
 }
 
 pm::LocalBuildRequest ThreeSections() {
@@ -134,13 +131,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pm::test::WindowTestEnvironment env;
-    environment = &env;
-    pm::gui::PrepareStartup();
-    pm::gui::Application app(argc, argv);
-    BuildLocalWizardTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PM_WINDOW_TEST_MAIN(BuildLocalWizardTest)
 
 #include "build_local_wizard_test.moc"

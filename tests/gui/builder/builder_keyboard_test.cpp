@@ -19,19 +19,17 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "builder/help_window.h"
 #include "builder/main_window.h"
 #include "builder/picture_list_tab.h"
 #include "builder/picture_list_view.h"
 #include "builder/section_settings_tab.h"
 #include "builder/theme_tab.h"
 #include "gui/browser_view.h"
-#include "gui/startup.h"
+#include "gui/help_window.h"
 #include "platform/product_info.h"
 #include "support_environment.h"
 
 namespace {
-pm::test::WindowTestEnvironment* environment = nullptr;
 
 bool IsPartOfAnotherControl(const QWidget* w) {
     if (w->objectName().startsWith("qt_")) return true;
@@ -125,7 +123,7 @@ private slots:
         dialogs.sectionNames = {"Trip"};
         Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
-        dialogs.albumToSave = (environment->AppDir() / "saves" / "keys.pma").string();
+        dialogs.albumToSave = (pm::test::Environment().AppDir() / "saves" / "keys.pma").string();
         Press(QKeySequence(Qt::CTRL | Qt::Key_S));
         QVERIFY(std::filesystem::exists(dialogs.albumToSave));
         QVERIFY(!window->Editor().EditedAlbum().modified);
@@ -139,12 +137,13 @@ private slots:
         // Ctrl+E starts the theme editor without an argument; "edit theme" passes the index.
         Press(QKeySequence(Qt::CTRL | Qt::Key_E));
         QCOMPARE(desktop.started.size(), std::size_t{1});
-        QCOMPARE(desktop.started[0], std::vector<std::string>{(environment->AppDir() / "pelmedit").string()});
+        QCOMPARE(desktop.started[0],
+                 std::vector<std::string>{(pm::test::Environment().AppDir() / "pelmedit").string()});
         pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabTheme);
         pm::test::Child<QComboBox>(window.get(), "cbThemeList")->setCurrentIndex(2);
         QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(desktop.started.back(),
-                 (std::vector<std::string>{(environment->AppDir() / "pelmedit").string(), "2"}));
+                 (std::vector<std::string>{(pm::test::Environment().AppDir() / "pelmedit").string(), "2"}));
         pm::test::Child<QComboBox>(window.get(), "cbThemeList")->setCurrentIndex(-1);
         QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(desktop.started.back().back(), std::string("-1"));
@@ -188,7 +187,7 @@ private slots:
         QApplication::setActiveWindow(window.get());  // the help window took the focus
         QTRY_COMPARE(QApplication::activeWindow(), window.get());
         Press(QKeySequence(Qt::Key_F1));
-        QList<pm::builder::HelpWindow*> windows = window->findChildren<pm::builder::HelpWindow*>();
+        QList<pm::gui::HelpWindow*> windows = window->findChildren<pm::gui::HelpWindow*>();
         QCOMPARE(windows.size(), 2);
         QVERIFY(pm::test::Child<pm::gui::BrowserView>(windows[0], "wbHelp")
                     ->url()
@@ -198,13 +197,20 @@ private slots:
         QApplication::setActiveWindow(window.get());
         QTRY_COMPARE(QApplication::activeWindow(), window.get());
         Press(QKeySequence(Qt::Key_F2));
-        windows = window->findChildren<pm::builder::HelpWindow*>();
+        windows = window->findChildren<pm::gui::HelpWindow*>();
         QCOMPARE(windows.size(), 3);
+        pm::gui::BrowserView* page = pm::test::Child<pm::gui::BrowserView>(windows.back(), "wbHelp");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->page()->isLoading() && windows.back()->windowTitle() != "x", 20000);
+        QTest::qWait(500);
+        const QPixmap shot = QGuiApplication::platformName() == "xcb"
+                                 ? windows.back()->screen()->grabWindow(windows.back()->winId())
+                                 : windows.back()->grab();
+        QVERIFY(shot.save(QString::fromStdString((pm::test::Environment().ArtifactDir() / "help.png").string())));
         QVERIFY(pm::test::Child<pm::gui::BrowserView>(windows.back(), "wbHelp")
                     ->url()
                     .toLocalFile()
                     .endsWith("/help/settings2.htm"));
-        for (pm::builder::HelpWindow* w : windows) w->close();
+        for (pm::gui::HelpWindow* w : windows) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -295,7 +301,7 @@ private slots:
         dialogs.sectionNames = {"Small"};
         Press(QKeySequence(Qt::CTRL | Qt::Key_Equal));
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
-        const std::string picture = (environment->AppDir() / "data" / "itp1.jpg").string();
+        const std::string picture = (pm::test::Environment().AppDir() / "data" / "itp1.jpg").string();
         pm::test::Child<QLineEdit>(window.get(), "eIndexImage")->setText(QString::fromStdString(picture));
         Press(QKeySequence(Qt::Key_F11));
         QVERIFY(dialogs.messages.empty());
@@ -313,7 +319,7 @@ private slots:
         window->OnNewAlbum();
         QVERIFY(pm::test::Child<QAction>(window.get(), "miSave")->isEnabled());
         QCOMPARE(pm::test::Child<QAction>(window.get(), "actSaveAlbum")->text(), QString("Save Album"));
-        dialogs.albumToSave = (environment->AppDir() / "saves" / "menu.pma").string();
+        dialogs.albumToSave = (pm::test::Environment().AppDir() / "saves" / "menu.pma").string();
         pm::test::Child<QAction>(window.get(), "miSave")->trigger();
         QVERIFY(std::filesystem::exists(dialogs.albumToSave));
         QVERIFY(!window->Editor().EditedAlbum().modified);
@@ -338,8 +344,8 @@ private slots:
         QCOMPARE(dialogs.confirmations.size(), std::size_t{1});
         QVERIFY(!window->isVisible());
         // Closing wrote the preferences and the recent-albums list.
-        QVERIFY(std::filesystem::exists(environment->Root() / "config" / "pelmora" / "pelmora.ini"));
-        QVERIFY(std::filesystem::exists(environment->AppDir() / "data" / "history.data"));
+        QVERIFY(std::filesystem::exists(pm::test::Environment().Root() / "config" / "pelmora" / "pelmora.ini"));
+        QVERIFY(std::filesystem::exists(pm::test::Environment().AppDir() / "data" / "history.data"));
     }
 
     void closeAsksOnlyWhenTheAlbumIsModified() {
@@ -365,14 +371,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pm::test::WindowTestEnvironment env;
-    environment = &env;
-    pm::gui::PrepareStartup();
-    pm::gui::RegisterPrivateSchemes();
-    QApplication app(argc, argv);
-    BuilderKeyboardTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PM_WINDOW_TEST_MAIN(BuilderKeyboardTest)
 
 #include "builder_keyboard_test.moc"

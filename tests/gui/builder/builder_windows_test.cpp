@@ -19,7 +19,7 @@
 
 #include "builder/choose_directory_dialog.h"
 #include "builder/error_window.h"
-#include "builder/help_window.h"
+#include "builder/main_window.h"
 #include "builder/meta_tag_dialog.h"
 #include "builder/new_section_dialog.h"
 #include "builder/progress_window.h"
@@ -29,7 +29,7 @@
 #include "builder/tips_dialog.h"
 #include "gui/browser_view.h"
 #include "gui/error_handler.h"
-#include "gui/startup.h"
+#include "gui/help_window.h"
 #include "platform/error.h"
 #include "support_environment.h"
 
@@ -37,8 +37,30 @@ namespace fs = std::filesystem;
 using namespace pm::builder;
 
 namespace {
-pm::test::WindowTestEnvironment* environment = nullptr;
+
+// Whether the window's client area is centred on its screen; a window manager's frame
+// may shift it by half the title bar.
+bool StandsInTheMiddleOfTheScreen(const QWidget* window) {
+    const QPoint centre = window->screen()->availableGeometry().center();
+    const QPoint shift = window->geometry().center() - centre;
+    return std::abs(shift.x()) <= 2 && shift.y() >= -2 && shift.y() <= 30;
 }
+
+// Saves a picture of the window once its browser has loaded its page (which has a title)
+// and drawn it.
+void ScreenshotAfterLoading(QWidget* window, pm::gui::BrowserView* browser, const char* name) {
+    QVERIFY(QTest::qWaitFor(
+        [browser] {
+            return !browser->page()->isLoading() && !browser->title().isEmpty() &&
+                   !browser->title().startsWith("file:");
+        },
+        20000));
+    QTest::qWait(500);
+    const QPixmap shot =
+        QGuiApplication::platformName() == "xcb" ? window->screen()->grabWindow(window->winId()) : window->grab();
+    QVERIFY(shot.save(QString::fromStdString((pm::test::Environment().ArtifactDir() / name).string())));
+}
+}  // namespace
 
 class BuilderWindowsTest : public QObject {
     Q_OBJECT
@@ -75,7 +97,8 @@ private slots:
         const std::pair<const char*, std::function<void()>> asks[] = {
             {"Confirm", [&dialogs] { dialogs.Confirm("Are you sure?"); }},
             {"Inform", [&dialogs] { dialogs.Inform("The disk is full."); }},
-            {"ChooseAlbumToSave", [&dialogs] { dialogs.ChooseAlbumToSave(environment->AppDir() / "saves"); }},
+            {"ChooseAlbumToSave",
+             [&dialogs] { dialogs.ChooseAlbumToSave(pm::test::Environment().AppDir() / "saves"); }},
         };
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         for (const auto& [name, ask] : asks) {
@@ -115,7 +138,7 @@ private slots:
     }
 
     void waveDurationComesFromTheHeader() {
-        const fs::path wav = environment->Root() / "done.wav";
+        const fs::path wav = pm::test::Environment().Root() / "done.wav";
         // 16-bit mono at 8000 Hz: 16000 bytes a second; 8000 bytes of samples last 500 ms.
         std::string header = "RIFF";
         auto le32 = [](std::uint32_t v) {
@@ -126,13 +149,13 @@ private slots:
                   le16(2) + le16(16) + "LIST" + le32(4) + "INFO" + "data" + le32(8000);
         pm::test::WriteTextFile(wav, header + std::string(8000, '\0'));
         QCOMPARE(WaveDurationMs(wav), 500);
-        pm::test::WriteTextFile(environment->Root() / "not.wav", "just text, not a sound");
-        QCOMPARE(WaveDurationMs(environment->Root() / "not.wav"), 0);
-        QCOMPARE(WaveDurationMs(environment->Root() / "missing.wav"), 0);
+        pm::test::WriteTextFile(pm::test::Environment().Root() / "not.wav", "just text, not a sound");
+        QCOMPARE(WaveDurationMs(pm::test::Environment().Root() / "not.wav"), 0);
+        QCOMPARE(WaveDurationMs(pm::test::Environment().Root() / "missing.wav"), 0);
         // Playing returns, with or without an audio output.
         SoundEffectPlayer player;
         player.PlayWaveFile(wav);
-        player.PlayWaveFile(environment->Root() / "missing.wav");
+        player.PlayWaveFile(pm::test::Environment().Root() / "missing.wav");
     }
 
     void progressWindowStartsWithItsTextsAndFullLayout() {
@@ -269,7 +292,7 @@ private slots:
     }
 
     void chooseDirectoryGivesTheFolderWithOneTrailingSlash() {
-        const fs::path base = environment->Root() / "choose";
+        const fs::path base = pm::test::Environment().Root() / "choose";
         fs::create_directories(base / "Holiday");
         ChooseDirectoryDialog d(false);
         QCOMPARE(d.windowTitle(), QString("Choose Directory"));
@@ -281,7 +304,7 @@ private slots:
     }
 
     void newDirectoryMakesTheFolderUnderTheSelectedOne() {
-        const fs::path base = environment->Root() / "made";
+        const fs::path base = pm::test::Environment().Root() / "made";
         fs::create_directories(base);
         ChooseDirectoryDialog d(true);
         QVERIFY(!pm::test::Child<QPushButton>(&d, "bNewDirectory")->isHidden());
@@ -311,26 +334,39 @@ private slots:
     }
 
     void tipsDialogReportsTheBoxTicked() {
+        // Its owner stands near the screen's corner; the dialog still stands in the middle.
+        QWidget owner;
+        owner.setGeometry(50, 50, 600, 400);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
         for (const bool tick : {false, true}) {
             QTimer::singleShot(0, [tick] {
                 auto* d = qobject_cast<TipsDialog*>(QApplication::activeModalWidget());
                 QVERIFY(d);
                 QCOMPARE(d->windowTitle(), QString("Hints and Tips"));
+                QCOMPARE(d->size(), QSize(497, 256));
+                QCOMPARE(d->minimumSize(), d->maximumSize());
+                QVERIFY(StandsInTheMiddleOfTheScreen(d));
+                if (!tick) ScreenshotAfterLoading(d, pm::test::Child<pm::gui::BrowserView>(d, "wbTips"), "tips.png");
                 pm::test::Child<QCheckBox>(d, "cbDontShow")->setChecked(tick);
                 QTest::keyClick(d, Qt::Key_Escape);
             });
-            QCOMPARE(TipsDialog::Run(nullptr, "tip_new.htm"), tick);
+            QCOMPARE(TipsDialog::Run(&owner, "tip_new.htm"), tick);
         }
     }
 
     void helpWindowFollowsThePagesTitleAndHistory() {
-        const fs::path help = environment->AppDir() / "help";
+        const fs::path help = pm::test::Environment().AppDir() / "help";
         fs::create_directories(help);
         pm::test::WriteTextFile(help / "index.htm",
                                 "<html><head><title>Help Index</title></head><body>i</body></html>");
         pm::test::WriteTextFile(help / "overview.htm",
                                 "<html><head><title>Overview Page</title></head><body>o</body></html>");
-        HelpWindow* w = ShowHelp({});
+        pm::gui::HelpWindow* w = pm::gui::ShowHelp(BuilderHelpBook(), {});
+        // A dialog's border around a client area of 782 x 553, in the middle of the screen.
+        QCOMPARE(w->size(), QSize(782, 553));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(StandsInTheMiddleOfTheScreen(w));
         QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Help Index"), 20000);
         QVERIFY(!pm::test::Child<QToolButton>(w, "back")->isEnabled());
         QCOMPARE(pm::test::Child<QComboBox>(w, "cbNavigate")->itemText(0), QString("-- Navigate --"));
@@ -347,9 +383,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Help Index"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(pm::test::Child<QToolButton>(w, "forward")->isEnabled(), 10000);
         // Each call makes a window of its own.
-        HelpWindow* second = ShowHelp("overview.htm");
+        pm::gui::HelpWindow* second = pm::gui::ShowHelp(BuilderHelpBook(), "overview.htm");
         QVERIFY(second != w);
-        QPointer<HelpWindow> first(w);
+        QPointer<pm::gui::HelpWindow> first(w);
         QTest::mouseClick(pm::test::Child<QToolButton>(w, "close"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());  // closing destroys it
@@ -358,14 +394,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pm::test::WindowTestEnvironment env;
-    environment = &env;
-    pm::gui::PrepareStartup();
-    pm::gui::RegisterPrivateSchemes();
-    pm::gui::Application app(argc, argv);
-    BuilderWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PM_WINDOW_TEST_MAIN(BuilderWindowsTest)
 
 #include "builder_windows_test.moc"

@@ -9,14 +9,11 @@
 #include "album/album.h"
 #include "builder/checklist_window.h"
 #include "builder/information_window.h"
-#include "gui/error_handler.h"
-#include "gui/startup.h"
 #include "support_environment.h"
 
 using namespace pm::builder;
 
 namespace {
-pm::test::WindowTestEnvironment* environment = nullptr;
 
 QLabel* StatusPicture(const ChecklistWindow& w, int item) {
     return pm::test::Child<QLabel>(&w, QStringLiteral("iStatus%1").arg(item));
@@ -27,7 +24,7 @@ QLabel* ItemLabel(const ChecklistWindow& w, int item) {
 
 void Screenshot(QWidget& w, const char* name) {
     QCoreApplication::processEvents();
-    QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
+    QVERIFY(w.grab().save(QString::fromStdString((pm::test::Environment().ArtifactDir() / name).string())));
 }
 
 pm::Album TwoSectionAlbum() {
@@ -141,13 +138,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pm::test::WindowTestEnvironment env;
-    environment = &env;
-    pm::gui::PrepareStartup();
-    pm::gui::Application app(argc, argv);
-    ChecklistInformationWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PM_WINDOW_TEST_MAIN(ChecklistInformationWindowsTest)
 
 #include "checklist_information_windows_test.moc"

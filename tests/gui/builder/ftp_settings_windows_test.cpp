@@ -11,8 +11,6 @@
 
 #include "builder/ftp_test_window.h"
 #include "builder/quick_configuration_dialog.h"
-#include "gui/error_handler.h"
-#include "gui/startup.h"
 #include "support/ftp_test_server.h"
 #include "support_environment.h"
 
@@ -22,11 +20,10 @@ using pm::test::FtpTestServer;
 using pm::test::FtpUser;
 
 namespace {
-pm::test::WindowTestEnvironment* environment = nullptr;
 
 void Screenshot(QWidget& w, const char* name) {
     QCoreApplication::processEvents();
-    QVERIFY(w.grab().save(QString::fromStdString((environment->ArtifactDir() / name).string())));
+    QVERIFY(w.grab().save(QString::fromStdString((pm::test::Environment().ArtifactDir() / name).string())));
 }
 
 QStringList LogLines(const FtpTestWindow& w) {
@@ -164,13 +161,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    pm::test::WindowTestEnvironment env;
-    environment = &env;
-    pm::gui::PrepareStartup();
-    pm::gui::Application app(argc, argv);
-    FtpSettingsWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PM_WINDOW_TEST_MAIN(FtpSettingsWindowsTest)
 
 #include "ftp_settings_windows_test.moc"

@@ -41,6 +41,20 @@ std::filesystem::path WindowTestEnvironment::ArtifactDir() const {
     return path;
 }
 
+namespace {
+WindowTestEnvironment* environment = nullptr;
+}
+
+void PrepareWindowTestEnvironment() {
+    static WindowTestEnvironment made;
+    environment = &made;
+}
+
+WindowTestEnvironment& Environment() {
+    if (!environment) qFatal("PrepareWindowTestEnvironment has not run");
+    return *environment;
+}
+
 bool ScriptedDialogs::Confirm(const std::string& text) {
     confirmations.push_back(text);
     if (confirmAnswers.empty()) return true;

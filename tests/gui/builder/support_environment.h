@@ -10,12 +10,14 @@
 
 #include "builder/dialogs.h"
 #include "common/child_lookup.h"
+#include "common/window_test_main.h"
 #include "platform/desktop.h"
 #include "publish/sound_player.h"
 
 namespace pm::test {
 
-// Made before the QApplication: sets the environment the programs read.
+// Made before the application object (PrepareWindowTestEnvironment): sets the environment
+// the programs read.
 class WindowTestEnvironment {
 public:
     WindowTestEnvironment();
@@ -28,6 +30,9 @@ private:
     QTemporaryDir root_;
     std::filesystem::path appDir_;
 };
+
+// The environment of this test program, made by PrepareWindowTestEnvironment.
+WindowTestEnvironment& Environment();
 
 class ScriptedDialogs : public builder::Dialogs {
 public:

@@ -18,16 +18,17 @@
 #include "about_box.h"
 #include "editor_gui_support.h"
 #include "gui/browser_view.h"
-#include "help_window.h"
+#include "gui/help_window.h"
 #include "load_theme_dialog.h"
+#include "main_window.h"
 #include "picture_file_dialog.h"
 #include "save_theme_dialog.h"
 #include "support/test_paths.h"
 
 using pm::editor::AboutBox;
-using pm::editor::HelpWindow;
 using pm::editor::LoadThemeDialog;
 using pm::editor::SaveThemeDialog;
+using pm::gui::HelpWindow;
 
 namespace {
 
@@ -196,21 +197,20 @@ private slots:
     }
 
     void helpWindowShowsTheIndexAndFollowsThePageList() {
-        auto* help = new HelpWindow;
+        HelpWindow* help = pm::gui::ShowHelp(pm::editor::EditorHelpBook(), {});
         QPointer<HelpWindow> alive(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("x"));
-        QSignalSpy titles(help, &QWidget::windowTitleChanged);
-        help->show();
         QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Theme Editor Help"), 15000);
-        QCOMPARE(help->PageList()->itemText(0), QStringLiteral("-- Navigate --"));
+        QComboBox* pageList = pm::test::Child<QComboBox>(help, "cbNavigate");
+        QCOMPARE(pageList->itemText(0), QStringLiteral("-- Navigate --"));
         QStringList items;
-        for (int i = 0; i < help->PageList()->count(); ++i) items << help->PageList()->itemText(i);
+        for (int i = 0; i < pageList->count(); ++i) items << pageList->itemText(i);
         QCOMPARE(items, (QStringList{"-- Navigate --", "Overview", "Main", "Layout", "Pelmora Home"}));
         auto* back = help->findChild<QToolButton*>("back");
         QVERIFY(!back->isEnabled());
 
-        help->PageList()->setCurrentIndex(3);
-        emit help->PageList()->activated(3);
+        pageList->setCurrentIndex(3);
+        emit pageList->activated(3);
         QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Layout"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(back->isEnabled(), 15000);
         back->click();
@@ -246,15 +246,14 @@ private slots:
     void helpWindowOpensEveryShippedPage() {
         app_.reset();
         qputenv("PELMORA_APP_DIR", QByteArray::fromStdString(pm::test::BuiltAppDir().string()));
-        auto help = std::make_unique<HelpWindow>();
-        help->setAttribute(Qt::WA_DeleteOnClose, false);
-        help->show();
-        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        QPointer<HelpWindow> help = pm::gui::ShowHelp(pm::editor::EditorHelpBook(), {});
+        QVERIFY(QTest::qWaitForWindowExposed(help.data()));
+        QComboBox* pageList = pm::test::Child<QComboBox>(help, "cbNavigate");
         QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QStringLiteral("Theme Editor Index"), 15000);
         const QString titles[] = {"Theme Editor Overview", "Theme Editor Index", "Theme Editor Layout", "Pelmora Help"};
         for (int item = 1; item <= 4; ++item) {
-            help->PageList()->setCurrentIndex(item);
-            emit help->PageList()->activated(item);
+            pageList->setCurrentIndex(item);
+            emit pageList->activated(item);
             QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), titles[item - 1], 15000);
         }
         help->GoHome();
@@ -264,6 +263,8 @@ private slots:
                            ? help->screen()->grabWindow(help->winId())
                            : help->grab();
         QVERIFY(shot.save(Artefacts() + "/pelmedit-help.png"));
+        help->close();
+        QTRY_VERIFY(help.isNull());
         qunsetenv("PELMORA_APP_DIR");
     }
 
@@ -297,5 +298,5 @@ private slots:
     }
 };
 
-PM_EDITOR_TEST_MAIN(EditorDialogsTest)
+PM_WINDOW_TEST_MAIN(EditorDialogsTest)
 #include "editor_dialogs_test.moc"

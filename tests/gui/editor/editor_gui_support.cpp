@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "gui/browser_view.h"
-#include "gui/startup.h"
-
 namespace pm::test {
 
 namespace fs = std::filesystem;
@@ -32,7 +29,7 @@ QTemporaryDir& RunFolder() {
 
 }  // namespace
 
-void PrepareEditorTestEnvironment() {
+void PrepareWindowTestEnvironment() {
     SetIfUnset("QT_QPA_PLATFORM", "offscreen");
     SetIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     SetIfUnset("QT_LOGGING_RULES", "qt.webenginecontext.info=false");
@@ -42,8 +39,6 @@ void PrepareEditorTestEnvironment() {
     qputenv("XDG_RUNTIME_DIR", (run + "/runtime").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (run + "/cache").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (run + "/config").toLocal8Bit());
-    gui::PrepareStartup();
-    gui::RegisterPrivateSchemes();
 }
 
 EditorTestApp::EditorTestApp() {

@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/child_lookup.h"
+#include "common/window_test_main.h"
 #include "editor_dialogs.h"
-#include "gui/error_handler.h"
 
 namespace pm::test {
 
-// Sets up the environment the windows need before the QApplication exists: the offscreen
-// platform unless another is asked for, no GPU, and fresh XDG folders (the web engine
-// writes caches there). Also registers the private link schemes.
-void PrepareEditorTestEnvironment();
+// PrepareWindowTestEnvironment (window_test_main.h) sets up what the windows need before
+// the application object exists: the offscreen platform unless another is asked for, no
+// GPU, and fresh XDG folders (the web engine writes caches there).
 
 // A fresh application folder, named by PELMORA_APP_DIR while the object lives:
 // "themes" with Autumn (factory, "Autumn Leaves"), Blue ("Blue Water", with a top picture)
@@ -80,12 +80,3 @@ public:
 };
 
 }  // namespace pm::test
-
-// main() of a window test: the environment first, then the QApplication, then the tests.
-#define PM_EDITOR_TEST_MAIN(TestClass)            \
-    int main(int argc, char** argv) {             \
-        pm::test::PrepareEditorTestEnvironment(); \
-        pm::gui::Application app(argc, argv);     \
-        TestClass test;                           \
-        return QTest::qExec(&test, argc, argv);   \
-    }

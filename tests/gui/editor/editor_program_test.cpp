@@ -47,5 +47,5 @@ private slots:
     void noArgumentOpensANewTheme() { QVERIFY(StartWritesPage({}, app_->Path() / "pmtheme" / "preview.html")); }
 };
 
-PM_EDITOR_TEST_MAIN(EditorProgramTest)
+PM_WINDOW_TEST_MAIN(EditorProgramTest)
 #include "editor_program_test.moc"

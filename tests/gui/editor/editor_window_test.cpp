@@ -434,5 +434,5 @@ private slots:
     }
 };
 
-PM_EDITOR_TEST_MAIN(EditorWindowTest)
+PM_WINDOW_TEST_MAIN(EditorWindowTest)
 #include "editor_window_test.moc"

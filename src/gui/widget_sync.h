@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <string>
 
-namespace pm::builder {
+namespace pm::gui {
 
 inline void SyncText(QLineEdit* edit, const std::string& value) {
     const QString text = QString::fromStdString(value);
@@ -51,4 +51,4 @@ inline void SyncIndex(QComboBox* box, int index) {
 inline std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 inline std::string TextOf(const QPlainTextEdit* edit) { return edit->toPlainText().toStdString(); }
 
-}  // namespace pm::builder
+}  // namespace pm::gui
