@@ -1,8 +1,10 @@
 #include "tips_dialog.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "gui/browser_view.h"
@@ -28,7 +30,10 @@ TipsDialog::TipsDialog(QWidget* parent) : QDialog(parent) {
     row->addStretch();
     row->addWidget(close);
     layout->addLayout(row);
-    resize(497, 256);
+    setFixedSize(497, 256);  // a dialog's border: not resizable
+    // In the middle of the screen rather than over its owner.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) move(screen->availableGeometry().center() - rect().center());
 }
 
 void TipsDialog::ShowPage(const std::string& page) { browser_->ShowFile(ShippedPath(kTipsFolder) / page); }
