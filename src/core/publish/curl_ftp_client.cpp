@@ -10,6 +10,7 @@
 
 #include "platform/error.h"
 #include "publish/curl_library.h"
+#include "publish/ftp_listing.h"
 
 namespace pm {
 namespace {
@@ -53,9 +54,7 @@ bool ValidHostName(const std::string& host) {
 }
 
 size_t ReplyCallback(char* data, size_t size, size_t count, void* client) {
-    std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    static_cast<CurlFtpClient*>(client)->OnReplyLine(std::move(line));
+    static_cast<CurlFtpClient*>(client)->OnReplyLine(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -132,7 +131,7 @@ void CurlFtpClient::CloseHandle() {
         curl_ = nullptr;
     }
     controlSocket_ = -1;
-    awaitingGreeting_ = false;
+    replies_.StopAwaitingGreeting();
     if (connectionAnnounced_) {
         connectionAnnounced_ = false;
         NotifyDisconnected();
@@ -203,17 +202,7 @@ std::vector<std::string> CurlFtpClient::List() {
         ~WorkEnd() { client.NotifyWorkEnd(); }
     } workEnd{*this};
     Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < listing_.size()) {
-        std::size_t end = listing_.find('\n', start);
-        if (end == std::string::npos) end = listing_.size();
-        std::string line = listing_.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
+    return ListingLines(listing_);
 }
 
 void CurlFtpClient::MakeDir(const std::string& name) {
@@ -284,8 +273,7 @@ void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& file
 }
 
 void CurlFtpClient::Perform(const std::string& action) {
-    lastReply_.clear();
-    lastErrorReply_.clear();
+    replies_.ClearRefusal();
     errorBuffer_[0] = '\0';
     const CURLcode code = Curl().easy_perform(Handle(curl_));
     if (code == CURLE_OK) return;
@@ -298,13 +286,14 @@ void CurlFtpClient::Perform(const std::string& action) {
 
 std::string CurlFtpClient::FailureDetail(int code) const {
     const auto curlCode = static_cast<CURLcode>(code);
+    const std::string& refusal = replies_.LastRefusal();
     if (curlCode == CURLE_OPERATION_TIMEDOUT)
-        return lastErrorReply_.empty() ? "the server did not answer in time."
-                                       : "the server did not answer in time (" + lastErrorReply_ + ").";
+        return refusal.empty() ? "the server did not answer in time."
+                               : "the server did not answer in time (" + refusal + ").";
     if (curlCode == CURLE_COULDNT_RESOLVE_HOST) return "the host name " + login_.host + " could not be found.";
     if (curlCode == CURLE_COULDNT_CONNECT)
         return "the connection to port " + std::to_string(login_.port) + " was refused.";
-    if (!lastErrorReply_.empty()) return lastErrorReply_;
+    if (!refusal.empty()) return refusal;
     const std::string detail =
         errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
     return detail + ".";
@@ -333,17 +322,11 @@ std::string CurlFtpClient::Escape(const std::string& text) const {
     return result;
 }
 
-void CurlFtpClient::OnReplyLine(std::string line) {
-    if (line.empty()) return;
-    if (awaitingGreeting_) {
-        awaitingGreeting_ = false;
-        if (line.rfind("220", 0) == 0) {
-            connectionAnnounced_ = true;
-            NotifyConnected();
-        }
+void CurlFtpClient::OnReplyLine(std::string_view line) {
+    if (replies_.Read(line)) {
+        connectionAnnounced_ = true;
+        NotifyConnected();
     }
-    if (line.front() == '4' || line.front() == '5') lastErrorReply_ = line;
-    lastReply_ = std::move(line);
 }
 
 void CurlFtpClient::OnSocketOpened(int socket) {
@@ -351,14 +334,14 @@ void CurlFtpClient::OnSocketOpened(int socket) {
     // while it is open.
     if (controlSocket_ == -1) {
         controlSocket_ = socket;
-        awaitingGreeting_ = true;
+        replies_.AwaitGreeting();
     }
 }
 
 void CurlFtpClient::OnSocketClosed(int socket) {
     if (socket != controlSocket_) return;
     controlSocket_ = -1;
-    awaitingGreeting_ = false;
+    replies_.StopAwaitingGreeting();
     if (connectionAnnounced_) {
         connectionAnnounced_ = false;
         NotifyDisconnected();

@@ -4,9 +4,11 @@
 // request.
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "publish/ftp_client.h"
+#include "publish/ftp_replies.h"
 
 namespace pm {
 
@@ -38,7 +40,7 @@ public:
     std::string CurrentDir() const;
 
     // libcurl's callbacks reach the client through these.
-    void OnReplyLine(std::string line);
+    void OnReplyLine(std::string_view line);
     void OnSocketOpened(int socket);
     void OnSocketClosed(int socket);
     void OnUploadProgress(std::int64_t bytesSent);
@@ -67,12 +69,10 @@ private:
     RemoteDir dir_;
     bool connected_ = false;
     bool connectionAnnounced_ = false;  // a "disconnected" event is owed when it closes
-    bool awaitingGreeting_ = false;
     int controlSocket_ = -1;
     bool uploading_ = false;
     std::int64_t lastReported_ = -1;
-    std::string lastReply_;
-    std::string lastErrorReply_;
+    FtpReplies replies_;
     std::vector<char> errorBuffer_;
     std::string listing_;
 };

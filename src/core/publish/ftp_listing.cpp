@@ -59,6 +59,20 @@ std::optional<FtpListingEntry> ParseListingLine(std::string_view line) {
     return FtpListingEntry{std::string(name), mode.front() == 'd'};
 }
 
+std::vector<std::string> ListingLines(std::string_view data) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < data.size()) {
+        std::size_t end = data.find('\n', start);
+        if (end == std::string_view::npos) end = data.size();
+        std::string_view line = data.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
 bool ListingHasFolder(const std::vector<std::string>& lines, std::string_view name) {
     for (const std::string& line : lines) {
         const auto entry = ParseListingLine(line);

@@ -18,6 +18,10 @@ struct FtpListingEntry {
 // neither form, such as "total 12".
 std::optional<FtpListingEntry> ParseListingLine(std::string_view line);
 
+// The lines of a listing's bytes as the server sent them: split at each LF, one CR before
+// it dropped, empty lines left out.
+std::vector<std::string> ListingLines(std::string_view data);
+
 // True when one of the lines lists a folder named exactly name.
 bool ListingHasFolder(const std::vector<std::string>& lines, std::string_view name);
 

@@ -70,5 +70,19 @@ TEST(ListingHasFolder, ComparesWholeFolderNames) {
     }
 }
 
+TEST(ListingLines, SplitsAtLineFeedsDroppingOneCarriageReturnAndEmptyLines) {
+    const struct {
+        const char* data;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"\n\r\n\na b\n\n", {"a b"}},
+        {"a\r\r\nb\rc\n", {"a\r", "b\rc"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ListingLines(c.data), c.lines) << c.data;
+}
+
 }  // namespace
 }  // namespace pm

@@ -1,0 +1,31 @@
+#pragma once
+// The FTP server's replies as the client reads them. libcurl hands them over one line at a
+// time, line end included; the client keeps the last refusal (a 4xx or 5xx reply) for its
+// error messages, and learns from the first line of a new control connection whether the
+// server greeted it.
+#include <string>
+#include <string_view>
+
+namespace pm {
+
+class FtpReplies {
+public:
+    // A new control connection is open: its first reply line is the greeting.
+    void AwaitGreeting() { awaitingGreeting_ = true; }
+    void StopAwaitingGreeting() { awaitingGreeting_ = false; }
+
+    // Before each request: its refusal is the one that counts.
+    void ClearRefusal() { lastRefusal_.clear(); }
+
+    // Reads one reply line. True when it is the greeting ("220 ...") of a new connection.
+    bool Read(std::string_view line);
+
+    // The last 4xx or 5xx line since ClearRefusal, without its line end; empty when none.
+    const std::string& LastRefusal() const { return lastRefusal_; }
+
+private:
+    bool awaitingGreeting_ = false;
+    std::string lastRefusal_;
+};
+
+}  // namespace pm
