@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/data_protection.h"
 #include "platform/file_io.h"
 #include "platform/text_codec.h"
 
@@ -103,7 +104,7 @@ std::string IniFile::CleanValue(std::string_view raw) {
     std::string_view v = Trim(printable);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
-    if (v.size() > kMaxValueLength) return Utf8Prefix(v, kMaxValueLength);
+    if (v.size() > kMaxValueLength && !v.starts_with(kProtectedPrefix)) return Utf8Prefix(v, kMaxValueLength);
     return std::string(v);
 }
 

@@ -6,7 +6,8 @@
 // first line for a key counts; lines not of the form key=value are ignored; the value is
 // everything after the first "=", without control characters other than tab, trimmed of
 // spaces, losing one enclosing pair of double or single quotation marks, and cut to 2047
-// characters. Integers are decimal or "0x"
+// characters. A sealed secret ("pmenc1:...") is never cut: a long password's sealed form
+// passes 2047 characters, and cut it opens to nothing. Integers are decimal or "0x"
 // hexadecimal; anything else gives the default. A flag is an integer, non-zero is true.
 #include <filesystem>
 #include <optional>

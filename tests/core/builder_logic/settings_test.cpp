@@ -71,5 +71,16 @@ TEST_F(Settings, OlderValuesStillRead) {
     EXPECT_EQ(LoadSettings().settings.password, "clear");
 }
 
+TEST_F(Settings, LongPasswordsComeBack) {
+    // Sealed, a password of 1500 characters or more is longer than the 2047 characters a
+    // value is cut to.
+    for (const std::size_t length : {1u, 1490u, 2047u}) {
+        Preferences s;
+        s.password = std::string(length, 'p') + "\xC3\xA9";
+        SaveSettings(s, {});
+        EXPECT_EQ(LoadSettings().settings.password, s.password) << length;
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data_protection.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -54,10 +55,12 @@ TEST(IniFile, ValuesLoseControlCharactersAsTheyAreRead) {
     EXPECT_EQ(ini.ReadInteger("S", "n", 0), 1);
 }
 
-TEST(IniFile, CutsValuesTo2047Characters) {
-    std::string longValue(3000, 'x');
-    IniFile ini = IniFile::Parse("[A]\nk=" + longValue + "\n");
-    EXPECT_EQ(ini.ReadString("A", "k", "").size(), 2047u);
+TEST(IniFile, CutsValuesTo2047CharactersButNotSealedSecrets) {
+    const std::string longValue(3000, 'x');
+    const std::string sealed = std::string(kProtectedPrefix) + longValue;
+    IniFile ini = IniFile::Parse("[A]\nk=" + longValue + "\nsealed=" + sealed + "\n");
+    EXPECT_EQ(ini.ReadString("A", "k", ""), longValue.substr(0, 2047));
+    EXPECT_EQ(ini.ReadString("A", "sealed", ""), sealed);
 }
 
 TEST(IniFile, FirstBlockOfANameCounts) {
