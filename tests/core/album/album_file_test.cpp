@@ -161,9 +161,10 @@ TEST_F(AlbumFile, ALineThatIsNotUtf8SpoilsNoOtherLine) {
     // An older program wrote one Latin-1 file name into an otherwise UTF-8 album.
     const std::string utf8Photo = (dir_ / "caf\xC3\xA9.jpg").string();
     test::WriteText(utf8Photo, "jpeg");
-    test::WriteText(dir_ / "mixed.pma", "[Album]\r\nsectioncount=1\r\ntitle=\xC3\x89t\xC3\xA9\r\n[Section_1]\r\n"
-                                         "caption=Caf\xC3\xA9\r\npicture1=" +
-                                             utf8Photo + "\r\npicture2=" + (dir_ / "f\xEAte.jpg").string() + "\r\n");
+    test::WriteText(dir_ / "mixed.pma",
+                    "[Album]\r\nsectioncount=1\r\ntitle=\xC3\x89t\xC3\xA9\r\n[Section_1]\r\n"
+                    "caption=Caf\xC3\xA9\r\npicture1=" +
+                        utf8Photo + "\r\npicture2=" + (dir_ / "f\xEAte.jpg").string() + "\r\n");
     const LoadedAlbum loaded = LoadAlbum(dir_ / "mixed.pma");
     EXPECT_EQ(loaded.album.title, "\xC3\x89t\xC3\xA9");
     ASSERT_EQ(loaded.album.sections.size(), 1u);
@@ -175,8 +176,9 @@ TEST_F(AlbumFile, ALineThatIsNotUtf8SpoilsNoOtherLine) {
 
 TEST_F(AlbumFile, ControlCharactersInValuesAreDropped) {
     using namespace std::string_literals;
-    test::WriteText(dir_ / "nul.pma", "[Album]\r\nsectioncount=1\r\ntitle=Long\0 trip\x1B\r\n"
-                                      "[Section_1]\r\nname=\"S\0ummer\"\r\ncaption=a\tb\x7F\r\n"s);
+    test::WriteText(dir_ / "nul.pma",
+                    "[Album]\r\nsectioncount=1\r\ntitle=Long\0 trip\x1B\r\n"
+                    "[Section_1]\r\nname=\"S\0ummer\"\r\ncaption=a\tb\x7F\r\n"s);
     const LoadedAlbum loaded = LoadAlbum(dir_ / "nul.pma");
     EXPECT_EQ(loaded.album.title, "Long trip");
     ASSERT_EQ(loaded.album.sections.size(), 1u);
