@@ -1,14 +1,17 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -25,52 +28,183 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
 
 namespace {
 
-std::string RandomSuffix() {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    std::uint64_t v = rng();
-    for (int i = 0; i < 12; ++i, v >>= 4) s += digits[v & 15];
-    return s;
-}
-
 [[noreturn]] void ThrowWriteError(const fs::path& path, int err) {
     throw Error("Cannot write the file \"" + path.string() + "\": " + std::strerror(err) + ".");
+}
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // The result of close(2): 0, or -1 with errno set.
+    int Close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd < 0 ? 0 : ::close(fd);
+    }
+
+private:
+    int fd_;
+};
+
+// The file a save replaces: path itself, or the file a symbolic link at path finally
+// points to, so that the link stays a link and its target gets the new content.
+fs::path SaveTarget(const fs::path& path) {
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) ThrowWriteError(path, ec.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    ThrowWriteError(path, ELOOP);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the name still stands for the file open at fd.
+bool NameIsFile(const fs::path& name, int fd) {
+    struct stat byName {
+    }, byDescriptor{};
+    return ::lstat(name.c_str(), &byName) == 0 && ::fstat(fd, &byDescriptor) == 0 && SameFile(byName, byDescriptor);
+}
+
+// A save holds an exclusive lock on its temporary file from the moment the file has a
+// name until it is renamed into place, and the lock ends with the process: a temporary
+// file nobody holds was left by a save that was killed. Removes the file at temp when it
+// was left so; waits while a running save holds it. Returns when the caller may try to
+// take the name again.
+void ClearLeftTemporary(const fs::path& temp, const fs::path& path) {
+    Descriptor left(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!left.Valid()) {
+        if (errno == ENOENT) return;  // renamed away in the meantime
+        // Not a file this program could have left open (a link, a file it cannot read):
+        // the name is taken all the same by nothing but leftovers.
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) ThrowWriteError(path, errno);
+        return;
+    }
+    // Another save of the same file renames its temporary file within moments.
+    constexpr int kWaitSteps = 3000;
+    for (int step = 0; ::flock(left.Get(), LOCK_EX | LOCK_NB) != 0; ++step) {
+        if (errno != EWOULDBLOCK && errno != EINTR) ThrowWriteError(path, errno);
+        if (step == kWaitSteps) ThrowWriteError(path, EBUSY);
+        ::usleep(10000);
+    }
+    if (NameIsFile(temp, left.Get())) ::unlink(temp.c_str());
+}
+
+void WriteAll(int fd, std::string_view content, const fs::path& path) {
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowWriteError(path, errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+// The replaced file's mode, and its owner and group as far as this user may give them.
+void TakeIdentity(int fd, const std::optional<struct stat>& replaced) {
+    if (!replaced) return;
+    if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid()) {
+        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+    }
+    (void)::fchmod(fd, replaced->st_mode & 07777);
+}
+
+// New files get this mode, less the umask.
+constexpr mode_t kNewFileMode = 0644;
+
+// Writes the content into a file without a name in folder; an invalid descriptor when
+// the file system cannot make one.
+Descriptor WriteUnnamed(const fs::path& folder, std::string_view content, const std::optional<struct stat>& replaced,
+                        DiskSync sync, const fs::path& path) {
+    Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+    if (!fd.Valid()) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Descriptor();
+        ThrowWriteError(path, errno);
+    }
+    WriteAll(fd.Get(), content, path);
+    TakeIdentity(fd.Get(), replaced);
+    if (sync == DiskSync::Wait && ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
+    // Locked before it gets its name: nobody can take it for a leftover.
+    if (::flock(fd.Get(), LOCK_EX) != 0) ThrowWriteError(path, errno);
+    return fd;
+}
+
+// Gives the unnamed file at fd the name temp; false when the system cannot (no /proc).
+bool NameUnnamed(int fd, const fs::path& temp, const fs::path& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (;;) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno == EPERM || (errno == ENOENT && !FolderExists("/proc/self/fd"))) return false;
+        if (errno != EEXIST) ThrowWriteError(path, errno);
+        ClearLeftTemporary(temp, path);
+    }
+}
+
+// Where no unnamed file can be made: a named one, locked at once.
+Descriptor WriteNamed(const fs::path& temp, std::string_view content, const std::optional<struct stat>& replaced,
+                      DiskSync sync, const fs::path& path) {
+    Descriptor fd;
+    for (;;) {
+        fd = Descriptor(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
+        if (fd.Valid()) break;
+        if (errno != EEXIST) ThrowWriteError(path, errno);
+        ClearLeftTemporary(temp, path);
+    }
+    try {
+        if (::flock(fd.Get(), LOCK_EX) != 0) ThrowWriteError(path, errno);
+        WriteAll(fd.Get(), content, path);
+        TakeIdentity(fd.Get(), replaced);
+        if (sync == DiskSync::Wait && ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    return fd;
 }
 
 }  // namespace
 
 void WriteFileAtomic(const fs::path& path, std::string_view content, DiskSync sync) {
-    fs::path temp = path;
-    temp += ".tmp-" + RandomSuffix();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowWriteError(path, errno);
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            ThrowWriteError(path, err);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    const fs::path target = SaveTarget(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // One temporary name per file, hidden: a save that is killed leaves at most this one
+    // file, which the next save of the same file removes.
+    const fs::path temp = folder / ("." + target.filename().string() + ".tmp");
+    std::optional<struct stat> replaced;
+    if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) replaced = st;
+
+    Descriptor fd = WriteUnnamed(folder, content, replaced, sync, path);
+    if (!fd.Valid() || !NameUnnamed(fd.Get(), temp, path)) {
+        fd.Close();
+        fd = WriteNamed(temp, content, replaced, sync, path);
     }
-    // The descriptor is closed even when fsync fails.
-    int closeErr = sync == DiskSync::Wait && ::fsync(fd) != 0 ? errno : 0;
-    if (::close(fd) != 0 && closeErr == 0) closeErr = errno;
-    if (closeErr != 0) {
-        ::unlink(temp.c_str());
-        ThrowWriteError(path, closeErr);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
+    if (!NameIsFile(temp, fd.Get())) ThrowWriteError(path, ENOENT);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
         ::unlink(temp.c_str());
         ThrowWriteError(path, err);
     }
+    if (fd.Close() != 0) ThrowWriteError(path, errno);
 }
 
 void CopyFileReplacing(const fs::path& from, const fs::path& to) {

@@ -17,7 +17,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 enum class DiskSync { Wait, NoWait };
 
 // Writes content to a temporary file beside path and renames it over path, so a failed
-// write never destroys the previous file. Throws pm::Error naming the file on failure.
+// write never destroys the previous file. A symbolic link at path stays: the file it
+// points to is replaced. The replaced file's mode is kept, and its owner and group where
+// this user may give them. A save that is killed leaves at most one hidden temporary file
+// (".NAME.tmp"), which the next save of the same file removes. Throws pm::Error naming
+// the file on failure.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view content, DiskSync sync = DiskSync::Wait);
 
 // Copies a file, replacing the target. Throws pm::Error on failure.

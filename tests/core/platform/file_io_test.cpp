@@ -1,8 +1,12 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/error.h"
 #include "support/temp_folder.h"
@@ -30,6 +34,123 @@ TEST(WriteFileAtomic, ReplacesWholeOrLeavesTheOldFile) {
         ++count;
     }
     EXPECT_EQ(count, 1u) << "no temporary file is left behind";
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(WriteFileAtomic, KeepsTheModeOfTheFileItReplaces) {
+    test::TempFolder dir;
+    const fs::path file = dir / "album.pma";
+    for (const mode_t mode : {0600, 0640, 0444, 0755}) {
+        SCOPED_TRACE(mode);
+        test::WriteText(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        WriteFileAtomic(file, "new");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(test::ReadText(file), "new");
+    }
+    // A new file gets the usual mode, less what the umask takes away.
+    const mode_t old = ::umask(027);
+    WriteFileAtomic(dir / "fresh.pma", "x");
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "fresh.pma").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(WriteFileAtomic, KeepsTheOwnerAndGroupWhereAllowed) {
+    test::TempFolder dir;
+    const fs::path file = dir / "album.pma";
+    test::WriteText(file, "old");
+    // Root may give a file away; anyone may give it to a group of their own.
+    const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+    gid_t groups[64];
+    const int groupCount = ::getgroups(64, groups);
+    gid_t group = ::getegid();
+    if (::geteuid() == 0)
+        group = 4321;
+    else
+        for (int i = 0; i < groupCount; ++i)
+            if (groups[i] != ::getegid()) group = groups[i];
+    ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
+    WriteFileAtomic(file, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+}
+
+TEST(WriteFileAtomic, WritesThroughSymbolicLinksToTheirTarget) {
+    test::TempFolder dir;
+    fs::create_directories(dir / "real");
+    test::WriteText(dir / "real" / "album.pma", "old");
+    ASSERT_EQ(::chmod((dir / "real" / "album.pma").c_str(), 0600), 0);
+    fs::create_symlink("real/album.pma", dir / "link.pma");   // relative to the link's folder
+    fs::create_symlink(dir / "link.pma", dir / "chain.pma");  // a link to a link
+    fs::create_symlink("real/new.pma", dir / "dangling.pma");
+
+    WriteFileAtomic(dir / "chain.pma", "through two links");
+    EXPECT_TRUE(fs::is_symlink(dir / "chain.pma"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.pma"));
+    EXPECT_EQ(test::ReadText(dir / "real" / "album.pma"), "through two links");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "real" / "album.pma").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    WriteFileAtomic(dir / "dangling.pma", "made where the link points");
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.pma"));
+    EXPECT_EQ(test::ReadText(dir / "real" / "new.pma"), "made where the link points");
+    EXPECT_EQ(FolderNames(dir / "real"), (std::vector<std::string>{"album.pma", "new.pma"}));
+
+    fs::create_symlink("loop.pma", dir / "loop.pma");
+    EXPECT_THROW(WriteFileAtomic(dir / "loop.pma", "x"), Error);
+}
+
+TEST(WriteFileAtomic, ASaveKilledAtAnyMomentLeavesNothingAfterTheNextSave) {
+    test::TempFolder dir;
+    const fs::path file = dir / "album.pma";
+    const std::string big(4 << 20, 'a');
+    WriteFileAtomic(file, "first");
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child never returns into the test: its only way out is the kill.
+            try {
+                for (;;) WriteFileAtomic(file, big);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::usleep(static_cast<useconds_t>(2000 + attempt * 700));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string left = test::ReadText(file);
+        EXPECT_TRUE(left == "first" || left == big) << "never a part of a file";
+    }
+    WriteFileAtomic(file, "last");
+    EXPECT_EQ(test::ReadText(file), "last");
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"album.pma"});
+}
+
+TEST(WriteFileAtomic, RemovesWhatAnEarlierSaveOfTheSameFileLeft) {
+    test::TempFolder dir;
+    const fs::path file = dir / "album.pma";
+    WriteFileAtomic(file, "first");
+    // What a save cut short between writing its temporary file and renaming it leaves.
+    test::WriteText(dir / ".album.pma.tmp", "half a fi");
+    test::WriteText(dir / "other.pma", "not ours");
+    WriteFileAtomic(file, "second");
+    EXPECT_EQ(test::ReadText(file), "second");
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"album.pma", "other.pma"}));
 }
 
 TEST(ListFolder, SortsByNameAndLeavesOutHiddenEntries) {
