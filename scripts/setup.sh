@@ -21,6 +21,8 @@ base_packages=(
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6svg6 libxkbcommon-dev libgl-dev
   # window and end-to-end tests: a display, an FTP server, a browser
   xvfb xauth python3 python3-pyftpdlib chromium fonts-dejavu-core
+  # the manual pages are rendered with warnings on in a test
+  man-db
 )
 dev_packages=(
   # making the shipped pictures, sounds and sample photos (tools/make-assets)
