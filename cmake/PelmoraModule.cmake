@@ -13,15 +13,20 @@ function(pelmora_module name)
   endif()
 endfunction()
 
-# pelmora_test(NAME LIBS...): one GoogleTest executable made of every .cpp of the
-# current test folder, registered with CTest test by test.
+# pelmora_test(NAME LIBS... [LABELS LABEL...]): one GoogleTest executable made of every .cpp
+# of the current test folder, registered with CTest test by test, with the labels given.
 function(pelmora_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} pelmora_test_support GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} pelmora_test_support GTest::gtest_main GTest::gmock)
+  if(arg_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${arg_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
