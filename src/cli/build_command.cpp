@@ -1,7 +1,6 @@
 // pelmora-cli build ALBUM.pma DIR [--sections NAME,NAME] [--no-index] [--save]: the
 // local copy of the album's site in DIR.
 #include <algorithm>
-#include <cstdio>
 
 #include "cli/commands.h"
 #include "cli/publish_session.h"
@@ -23,34 +22,32 @@ std::vector<std::string> SplitNames(const std::string& list) {
     return names;
 }
 
-int Run(std::vector<std::string>& args) {
-    const bool sectionsGiven = std::find(args.begin(), args.end(), "--sections") != args.end();
-    const std::string sections = TakeOption(args, "--sections");
-    const bool noIndex = TakeFlag(args, "--no-index");
-    const bool save = TakeFlag(args, "--save");
-    ExpectArguments(args, 2);
-    if (sectionsGiven && SplitNames(sections).empty()) throw UsageException("--sections needs section names");
+}  // namespace
 
-    PublishSession session(args[0], false);
-    const std::filesystem::path location = std::filesystem::absolute(args[1]);
+int RunBuildCommand(const Invocation& call) {
+    const bool sectionsGiven = call.args.Has("--sections");
+    const std::vector<std::string> sections = SplitNames(call.args.Value("--sections"));
+    const bool noIndex = call.args.Has("--no-index");
+    if (sectionsGiven && sections.empty()) throw UsageException("--sections needs section names");
+
+    PublishSession session(call.args.Word(0), {.quiet = call.quiet});
+    const std::filesystem::path location = std::filesystem::absolute(call.args.Word(1));
     LocalBuildRequest request = AutomaticBuildRequest(session.EditedAlbum(), location);
     if (sectionsGiven || noIndex) {
         // What the wizard would have asked for.
         if (sectionsGiven) {
             for (auto& flag : request.buildFlags) flag = "0";
-            for (const auto& name : SplitNames(sections)) {
+            for (const auto& name : sections) {
                 request.buildFlags[static_cast<std::size_t>(session.SectionIndex(name))] = "1";
             }
         }
         request.buildIndex = !noIndex;
     }
+    session.PlanSections(static_cast<int>(std::count(request.buildFlags.begin(), request.buildFlags.end(), "1")));
     std::filesystem::path page;
-    RunAndMaybeSave(session, save, [&] { page = GenerateLocalFiles(session.Context(), request); });
-    std::printf("%s\n", page.string().c_str());
+    RunAndMaybeSave(session, call.args.Has("--save"), [&] { page = GenerateLocalFiles(session.Context(), request); });
+    call.Print(page.string());
     return 0;
 }
 
-const Registration registration{{"build", "ALBUM.pma DIR [--sections NAME,NAME] [--no-index] [--save]", Run}};
-
-}  // namespace
 }  // namespace pm::cli

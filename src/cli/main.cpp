@@ -1,39 +1,86 @@
 // pelmora-cli: the album engine from a terminal.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/command_table.h"
+#include "cli/help_text.h"
+#include "cli/invocation.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 
+namespace {
+
+using namespace pm::cli;
+
+void Print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// "pelmora-cli: message" and how to find the commands, on standard error; exit status 2.
+int UsageError(const std::string& message) {
+    Print(stderr, "pelmora-cli: " + message + "\nusage: pelmora-cli [--app-dir DIR] [--quiet] COMMAND ARGUMENTS\n" +
+                      "\"pelmora-cli help\" lists the commands.\n");
+    return 2;
+}
+
+// "pelmora-cli NAME: message" and the command's own usage line.
+int UsageError(const CommandSpec& command, const std::string& message) {
+    Print(stderr, "pelmora-cli " + command.name + ": " + message + "\n" + UsageLine(command) + "\"pelmora-cli help " +
+                      command.name + "\" explains each option.\n");
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     pm::UseUserLocale();
-    std::vector<std::string> args(argv + 1, argv + argc);
-    // --app-dir DIR may stand before the command.
-    while (!args.empty() && args.front() == "--app-dir") {
-        if (args.size() < 2 || args[1].empty()) return pm::cli::UsageError("--app-dir needs a folder");
-        pm::SetAppDir(args[1]);
-        args.erase(args.begin(), args.begin() + 2);
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    bool quiet = false;
+    bool help = false;
+    std::size_t at = 0;
+    // The options before the command.
+    for (; at < words.size() && words[at].starts_with("-"); ++at) {
+        const OptionSpec* option = FindOption(GlobalOptions(), words[at]);
+        if (!option) return UsageError("unknown option " + words[at]);
+        if (option->name == "--version") {
+            Print(stdout, VersionText());
+            return 0;
+        }
+        if (option->name == "--quiet") quiet = true;
+        if (option->name == "--help") help = true;
+        if (option->name == "--app-dir") {
+            if (at + 1 >= words.size() || words[at + 1].empty()) return UsageError("--app-dir needs a folder");
+            pm::SetAppDir(words[++at]);
+        }
     }
-    if (args.empty() || args.front() == "--help" || args.front() == "-h") {
-        std::fputs(pm::cli::UsageText().c_str(), args.empty() ? stderr : stdout);
-        return args.empty() ? 2 : 0;
+    std::vector<std::string> rest(words.begin() + static_cast<std::ptrdiff_t>(at), words.end());
+    if (!rest.empty() && rest.front() == "help") {
+        help = true;
+        rest.erase(rest.begin());
+        if (rest.size() > 1) return UsageError("help takes one command at most");
     }
-    const pm::cli::Command* command = pm::cli::FindCommand(args.front());
-    if (!command) return pm::cli::UsageError("unknown command \"" + args.front() + "\"");
-    args.erase(args.begin());
-    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
-        std::fputs(pm::cli::CommandUsageText(*command).c_str(), stdout);
+    if (rest.empty()) {
+        // Called with nothing to do, it says how to call it, as a wrong call does.
+        Print(help ? stdout : stderr, GeneralHelp());
+        return help ? 0 : 2;
+    }
+
+    const CommandSpec* command = FindCommand(rest.front());
+    if (!command) return UsageError("unknown command \"" + rest.front() + "\"");
+    rest.erase(rest.begin());
+    if (help || std::any_of(rest.begin(), rest.end(), IsHelpWord)) {
+        Print(stdout, CommandHelp(*command));
         return 0;
     }
     try {
-        return command->run(args);
-    } catch (const pm::cli::UsageException& e) {
-        return pm::cli::UsageError(*command, e.what());
+        Invocation call{Arguments::Parse(*command, rest), quiet};
+        call.quiet = quiet || call.args.Has("--quiet");
+        return command->run(call);
+    } catch (const UsageException& e) {
+        return UsageError(*command, e.what());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        Print(stderr, std::string(e.what()) + "\n");
         return 1;
     }
 }

@@ -1,8 +1,6 @@
 // pelmora-cli new ALBUM.pma [--title TEXT] [--theme NAME] [--section NAME FOLDER]...:
 // a new album with one section per folder, holding the folder's JPEG files (sub-folders
 // included, in name order), saved to ALBUM.pma.
-#include <cstdio>
-
 #include "album/album_file.h"
 #include "builder_logic/album_editing.h"
 #include "cli/commands.h"
@@ -13,33 +11,10 @@
 #include "theme/theme_catalogue.h"
 
 namespace pm::cli {
-namespace {
 
-struct SectionArgument {
-    std::string name;
-    std::filesystem::path folder;
-};
-
-std::vector<SectionArgument> TakeSections(std::vector<std::string>& args) {
-    std::vector<SectionArgument> sections;
-    for (std::size_t i = 0; i < args.size();) {
-        if (args[i] != "--section") {
-            ++i;
-            continue;
-        }
-        if (i + 2 >= args.size() || args[i + 1].empty() || args[i + 2].empty())
-            throw UsageException("--section needs a name and a folder");
-        sections.push_back({args[i + 1], std::filesystem::absolute(args[i + 2])});
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 3);
-    }
-    return sections;
-}
-
-int Run(std::vector<std::string>& args) {
-    const std::vector<SectionArgument> sections = TakeSections(args);
-    const std::string title = TakeOption(args, "--title");
-    const std::string theme = TakeOption(args, "--theme");
-    ExpectArguments(args, 1);
+int RunNewCommand(const Invocation& call) {
+    const std::string title = call.args.Value("--title");
+    const std::string theme = call.args.Value("--theme");
 
     ThemeCatalogue themes;
     themes.Scan();
@@ -49,7 +24,9 @@ int Run(std::vector<std::string>& args) {
 
     Album album = NewAlbum(themeName, nullptr);
     if (!title.empty()) album.title = title;
-    for (const auto& [name, folder] : sections) {
+    for (const auto& given : call.args.Occurrences("--section")) {
+        const std::string& name = given[0];
+        const std::filesystem::path folder = std::filesystem::absolute(given[1]);
         CheckSectionFolderName(name);
         for (const auto& other : album.sections) {
             if (other.name == name) throw Error("The album has two sections called \"" + name + "\".");
@@ -62,12 +39,9 @@ int Run(std::vector<std::string>& args) {
         GetSizeOfFiles(section);
         album.sections.push_back(std::move(section));
     }
-    SaveAlbum(album, std::filesystem::absolute(args[0]));
-    std::printf("%s\n", album.filePath.string().c_str());
+    SaveAlbum(album, std::filesystem::absolute(call.args.Word(0)));
+    call.Print(album.filePath.string());
     return 0;
 }
 
-const Registration registration{{"new", "ALBUM.pma [--title TEXT] [--theme NAME] [--section NAME FOLDER]...", Run}};
-
-}  // namespace
 }  // namespace pm::cli

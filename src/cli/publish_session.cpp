@@ -10,14 +10,15 @@
 
 namespace pm::cli {
 
-PublishSession::PublishSession(const std::string& albumPath, bool openPages) : loaded_(LoadAlbumForCommand(albumPath)) {
+PublishSession::PublishSession(const std::string& albumPath, const SessionOptions& options)
+    : loaded_(LoadAlbumForCommand(albumPath)), progress_(loaded_.album, stderr, !options.quiet) {
     themes_.Scan();
     const Preferences settings = LoadSettings().settings;
     context_ = std::make_unique<PublishContext>(PublishContext{
         .album = loaded_.album,
         .progress = progress_,
         .themes = [this](const std::string& name) { return themes_.ThemeForPage(name); },
-        .desktop = openPages ? static_cast<DesktopOpener&>(desktopOpener_) : quietOpener_,
+        .desktop = options.openPages ? static_cast<DesktopOpener&>(desktopOpener_) : quietOpener_,
         .sound = sound_,
         .sounds = {},  // the command line plays nothing
         .uploadClient = &ftp_,
@@ -25,11 +26,15 @@ PublishSession::PublishSession(const std::string& albumPath, bool openPages) : l
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),
-        .selectSection = nullptr,
+        .selectSection =
+            [this](int index) {
+                loaded_.album.currentSection = index;
+                progress_.SectionStarted(index);
+            },
         .thumbnailThreads = 0,
         .warn =
             [this](const std::string& text) {
-                if (warned_.insert(text).second) std::fprintf(stderr, "warning: %s\n", text.c_str());
+                if (warned_.insert(text).second) progress_.PrintAbove("warning: " + text);
             },
     });
 }

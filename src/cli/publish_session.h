@@ -22,11 +22,16 @@ public:
     void Start(const std::filesystem::path&, const std::vector<std::string>&) override {}
 };
 
+struct SessionOptions {
+    bool openPages = false;  // hand built pages to the desktop
+    bool quiet = false;      // no progress, even on a terminal
+};
+
 class PublishSession {
 public:
     // Loads the album (an error when the file does not exist) and the themes of the
-    // application folder. openPages hands built pages to the desktop.
-    PublishSession(const std::string& albumPath, bool openPages);
+    // application folder.
+    PublishSession(const std::string& albumPath, const SessionOptions& options);
     ~PublishSession();
 
     Album& EditedAlbum() { return loaded_.album; }
@@ -35,6 +40,8 @@ public:
 
     // The index of the section called name; a pm::Error when there is none.
     int SectionIndex(const std::string& name) const;
+    // How many sections the coming operation works through, for its progress.
+    void PlanSections(int count) { progress_.PlanSections(count); }
     // Writes the album back to its file.
     void Save();
 

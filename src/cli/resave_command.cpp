@@ -1,21 +1,14 @@
 // pelmora-cli resave ALBUM.pma OUT.pma: load an album and save it under another name.
-#include <cstdio>
-
 #include "cli/album_arguments.h"
 #include "cli/commands.h"
 
 namespace pm::cli {
-namespace {
 
-int Run(std::vector<std::string>& args) {
-    ExpectArguments(args, 2);
-    LoadedAlbum loaded = LoadAlbumForCommand(args[0]);
-    SaveAlbum(loaded.album, std::filesystem::absolute(args[1]));
-    std::printf("%s\n", loaded.album.filePath.string().c_str());
+int RunResaveCommand(const Invocation& call) {
+    LoadedAlbum loaded = LoadAlbumForCommand(call.args.Word(0));
+    SaveAlbum(loaded.album, std::filesystem::absolute(call.args.Word(1)));
+    call.Print(loaded.album.filePath.string());
     return 0;
 }
 
-const Registration registration{{"resave", "ALBUM.pma OUT.pma", Run}};
-
-}  // namespace
 }  // namespace pm::cli

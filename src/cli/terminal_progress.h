@@ -1,49 +1,73 @@
 #pragma once
 // The progress of a build or upload as one redrawn line on standard error, when that is
-// a terminal; nothing at all otherwise, so that scripts and logs see only results.
+// a terminal: the step, "section s of S", "picture i of N", the time elapsed and, once a
+// few pictures are done, an estimate of what the step still needs. Nothing at all
+// otherwise, so that scripts and logs see only results.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#include "cli/work_position.h"
 #include "publish/progress.h"
 
 namespace pm::cli {
 
 class TerminalProgress final : public Progress {
 public:
-    // Draws on stream when it is a terminal.
-    explicit TerminalProgress(std::FILE* stream = stderr);
+    using Clock = std::chrono::steady_clock;
+    using Now = std::function<Clock::time_point()>;
+
+    // Draws on stream when it is a terminal and shown is set; album is the one the
+    // operations work on, for the number of pictures of a section.
+    TerminalProgress(const Album& album, std::FILE* stream, bool shown);
+    // Draws on stream as on a terminal width columns wide, with the time from now.
+    TerminalProgress(const Album& album, std::FILE* stream, std::size_t width, Now now);
     ~TerminalProgress() override;
+
+    // How many sections the operation works through, and which one it starts.
+    void PlanSections(int count) { position_.PlanSections(count); }
+    void SectionStarted(int index);
 
     void SetCaption(const std::string& caption) override;
     void SetFileText(const std::string& text) override;
     void ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) override;
-    void SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) override;
-    void UseCompactLayout() override { full_ = false; }
-    void UseFullLayout() override { full_ = true; }
+    void SetBarLabels(const std::string&, const std::string&, int) override {}
+    void UseCompactLayout() override {}
+    void UseFullLayout() override {}
     void Show() override;
     void Close() override;
-    void SetPreviewMaximum(std::int64_t maximum) override;
+    void SetPreviewMaximum(std::int64_t maximum) override { position_.SetBarMaximum(maximum); }
     void SetPreviewPosition(std::int64_t position) override;
-    void SetThisFileMaximum(std::int64_t maximum) override { thisFileMaximum_ = maximum; }
+    void SetThisFileMaximum(std::int64_t maximum) override { position_.SetTransferMaximum(maximum); }
     void SetThisFilePosition(std::int64_t position) override;
-    void Repaint() override { Draw(); }
+    void Repaint() override { Draw(true); }
+
+    // Prints line on a line of its own on the stream: the progress line is wiped first
+    // and drawn again below it.
+    void PrintAbove(const std::string& line);
 
     // The line for a terminal width, without its carriage return.
     std::string Line(std::size_t width) const;
 
 private:
-    void Draw();
+    void Draw(bool changed);
     void Erase();
+    std::size_t Width() const;
 
+    WorkPosition position_;
     std::FILE* stream_;
     bool enabled_;
+    std::size_t fixedWidth_ = 0;  // 0: ask the terminal
+    Now now_;
+    Clock::time_point start_, stepStart_, lastDraw_;
+    int timedStep_ = -1;
     bool visible_ = false;
     bool drawn_ = false;
-    bool full_ = true;
-    std::string caption_, fileText_;
-    std::int64_t previewMaximum_ = 0, previewPosition_ = 0;
-    std::int64_t thisFileMaximum_ = 0, thisFilePosition_ = 0;
 };
+
+// A time span as "m:ss", or "h:mm:ss" from an hour on.
+std::string DurationText(std::chrono::seconds span);
 
 }  // namespace pm::cli

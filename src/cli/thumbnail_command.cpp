@@ -1,6 +1,5 @@
 // pelmora-cli thumbnail SRC WIDTH DEST: one thumbnail, as a build makes it.
 #include <charconv>
-#include <cstdio>
 
 #include "cli/commands.h"
 #include "images/jpeg_reader.h"
@@ -19,16 +18,14 @@ int ParseWidth(const std::string& text) {
     return width;
 }
 
-int Run(std::vector<std::string>& args) {
-    ExpectArguments(args, 3);
-    const int width = ParseWidth(args[1]);
-    GenerateThumbnail(width, args[0], args[2]);
-    const PictureSize written = ReadJpegSize(args[2]);
-    std::printf("%dx%d\n", written.width, written.height);
+}  // namespace
+
+int RunThumbnailCommand(const Invocation& call) {
+    const int width = ParseWidth(call.args.Word(1));
+    GenerateThumbnail(width, call.args.Word(0), call.args.Word(2));
+    const PictureSize written = ReadJpegSize(call.args.Word(2));
+    call.Print(std::to_string(written.width) + "x" + std::to_string(written.height));
     return 0;
 }
 
-const Registration registration{{"thumbnail", "SRC WIDTH DEST", Run}};
-
-}  // namespace
 }  // namespace pm::cli

@@ -1,9 +1,6 @@
 // pelmora-cli upload ALBUM.pma [--section NAME | --index | --pages NAME] [--save]: sends
 // the whole album, one section, the album index or one section's pages to the album's
 // FTP server, and prints the web address of what was sent.
-#include <algorithm>
-#include <cstdio>
-
 #include "album/online_settings.h"
 #include "cli/commands.h"
 #include "cli/publish_session.h"
@@ -21,43 +18,35 @@ void RequireUploadSettings(const Album& album) {
     }
 }
 
-int Run(std::vector<std::string>& args) {
-    const bool sectionGiven = std::find(args.begin(), args.end(), "--section") != args.end();
-    const bool pagesGiven = std::find(args.begin(), args.end(), "--pages") != args.end();
-    const std::string section = TakeOption(args, "--section");
-    const std::string pages = TakeOption(args, "--pages");
-    const bool index = TakeFlag(args, "--index");
-    const bool save = TakeFlag(args, "--save");
-    ExpectArguments(args, 1);
-    if (int(sectionGiven) + int(pagesGiven) + int(index) > 1) {
-        throw UsageException("give at most one of --section NAME, --index or --pages NAME");
-    }
+}  // namespace
 
-    PublishSession session(args[0], false);
+int RunUploadCommand(const Invocation& call) {
+    const bool save = call.args.Has("--save");
+    PublishSession session(call.args.Word(0), {.quiet = call.quiet});
     PublishContext& context = session.Context();
     Album& album = session.EditedAlbum();
     std::string address;
-    if (sectionGiven) {
-        context.SelectSection(session.SectionIndex(section));
+    if (call.args.Has("--section")) {
+        context.SelectSection(session.SectionIndex(call.args.Value("--section")));
         RequireUploadSettings(album);
+        session.PlanSections(1);
         RunAndMaybeSave(session, save, [&] { address = UploadSection(context); });
-    } else if (pagesGiven) {
-        context.SelectSection(session.SectionIndex(pages));
+    } else if (call.args.Has("--pages")) {
+        context.SelectSection(session.SectionIndex(call.args.Value("--pages")));
+        session.PlanSections(1);
         RunAndMaybeSave(session, save, [&] { address = UploadSectionIndexPages(context); });
-    } else if (index) {
+    } else if (call.args.Has("--index")) {
         RunAndMaybeSave(session, save, [&] { address = UploadAlbumIndexPage(context); });
     } else {
         RequireUploadSettings(album);
+        session.PlanSections(static_cast<int>(album.sections.size()));
         RunAndMaybeSave(session, save, [&] {
             UploadAlbum(context);
             address = AlbumIndexAddress(album);
         });
     }
-    std::printf("%s\n", address.c_str());
+    call.Print(address);
     return 0;
 }
 
-const Registration registration{{"upload", "ALBUM.pma [--section NAME | --index | --pages NAME] [--save]", Run}};
-
-}  // namespace
 }  // namespace pm::cli

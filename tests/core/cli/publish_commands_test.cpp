@@ -100,13 +100,36 @@ TEST_F(PublishCommands, NewWithoutThemeTakesTheFirstAndRefusesBadInput) {
     }
 }
 
-TEST_F(PublishCommands, CheckPrintsTheSevenItems) {
+TEST_F(PublishCommands, CheckPrintsTheSevenItemsAndFailsUntilAllAreDone) {
     NewAlbum();
     auto r = Cli({"check", AlbumFile().string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
               "[x] Index Images\n[x] Index Theme\n[x] Index Title\n[x] Section Titles\n"
               "[ ] Section Descriptions\n[x] Section Themes\n[ ] Upload Settings\n");
+
+    LoadedAlbum loaded = LoadAlbum(AlbumFile());
+    for (auto& section : loaded.album.sections) section.description = "About " + section.name;
+    loaded.album.websiteUrl = "http://example.invalid/trip";
+    loaded.album.ftpHost = "127.0.0.1";
+    loaded.album.ftpAlbumRoot = "web";
+    loaded.album.ftpUsername = "me";
+    SaveAlbum(loaded.album, AlbumFile());
+    r = Cli({"check", AlbumFile().string()});
+    EXPECT_EQ(r.exitCode, 1) << "the password is still missing";
+    EXPECT_TRUE(r.out.ends_with("[x] Section Themes\n[ ] Upload Settings\n")) << r.out;
+
+    // A clear-text password, as an album file may hold one (the key that would seal it here
+    // is not the command's).
+    std::string text = ReadText(AlbumFile());
+    text.insert(text.find("[Album]\r\n") + 9, "ftppassword=secret\r\n");
+    WriteText(AlbumFile(), text);
+    r = Cli({"check", AlbumFile().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[x] Index Images\n[x] Index Theme\n[x] Index Title\n[x] Section Titles\n"
+              "[x] Section Descriptions\n[x] Section Themes\n[x] Upload Settings\n");
 }
 
 TEST_F(PublishCommands, BuildWritesTheSiteAndPrintsItsIndexPage) {
