@@ -26,8 +26,9 @@ _pelmora_cli_arguments() {
 }
 
 _pelmora_cli_commands="new info check resave build preview upload ftp-test themes thumbnail help"
-_pelmora_cli_global_options="--app-dir:folder --quiet -q --help -h --version"
-_pelmora_cli_common_options="--quiet -q --help -h"
+# The short forms -q and -h are left to be typed.
+_pelmora_cli_global_options="--app-dir:folder --quiet --help --version"
+_pelmora_cli_common_options="--quiet --help"
 
 # A word as the shell will pass it: quotes and backslashes taken off, a leading ~/ expanded.
 _pelmora_cli_dequote() {
@@ -94,14 +95,21 @@ _pelmora_cli_reply_lines() {
     done
 }
 
+# Folders, and the files that match one of the patterns.
 _pelmora_cli_files() {
     # compgen expands a leading ~ itself and gives the names back as they are typed.
-    local cur=$1 pattern=$2
+    local cur=$1 pattern
+    shift
     [[ $cur == "~"* ]] || cur=$(_pelmora_cli_dequote "$cur")
     compopt -o filenames 2>/dev/null
     local IFS=$'\n'
     COMPREPLY+=($(compgen -d -- "$cur"))
-    [[ -n $pattern ]] && COMPREPLY+=($(compgen -f -X "!$pattern" -- "$cur"))
+    local name
+    for pattern; do
+        for name in $(compgen -f -X "!$pattern" -- "$cur"); do
+            [[ -d $name ]] || COMPREPLY+=("$name")
+        done
+    done
 }
 
 # Offers what fits a value of kind for the word being completed.
@@ -109,12 +117,9 @@ _pelmora_cli_value() {
     local kind=$1 cur=$2 program=$3 appdir=$4 album=$5
     case $kind in
         album) _pelmora_cli_files "$cur" '*.[pP][mM][aA]' ;;
-        folder) _pelmora_cli_files "$cur" '' ;;
+        folder) _pelmora_cli_files "$cur" ;;
         file) _pelmora_cli_files "$cur" '*' ;;
-        picture)
-            _pelmora_cli_files "$cur" '*.[jJ][pP][gG]'
-            _pelmora_cli_files "$cur" '*.[jJ][pP][eE][gG]'
-            ;;
+        picture) _pelmora_cli_files "$cur" '*.[jJ][pP][gG]' '*.[jJ][pP][eE][gG]' ;;
         command) COMPREPLY=($(compgen -W "$_pelmora_cli_commands" -- "$cur")) ;;
         section) _pelmora_cli_reply_lines "$(_pelmora_cli_dequote "$cur")" "" < <(_pelmora_cli_sections "$album") ;;
         sections)

@@ -47,12 +47,6 @@ std::vector<std::string> SynopsisWords(const CommandSpec& command) {
     return words;
 }
 
-std::string Synopsis(const CommandSpec& command) {
-    std::string text;
-    for (const auto& word : SynopsisWords(command)) text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
 // left, then right from column on; right on a line of its own when left is too wide.
 std::string TwoColumns(const std::string& left, const std::string& right, std::size_t column) {
     if (left.size() + 2 <= column) return left + std::string(column - left.size(), ' ') + right + "\n";
@@ -91,6 +85,12 @@ std::string ExitStatusLine(const std::string& failure) {
 }
 
 }  // namespace
+
+std::string Synopsis(const CommandSpec& command) {
+    std::string text;
+    for (const auto& word : SynopsisWords(command)) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
 
 std::string UsageLine(const CommandSpec& command) {
     // Long lines go on below the program's name.

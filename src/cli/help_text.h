@@ -6,6 +6,8 @@
 
 namespace pm::cli {
 
+// The command with its arguments and options: "build ALBUM.pma DIR [--sections NAME,NAME] ...".
+std::string Synopsis(const CommandSpec& command);
 // The command's one line: "usage: pelmora-cli [--app-dir DIR] [--quiet] NAME ARGUMENTS OPTIONS".
 std::string UsageLine(const CommandSpec& command);
 // The usage line, the description, each option with its help on a line, and the exit status.
