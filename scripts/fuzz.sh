@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (preset "fuzz") and runs each for SECONDS (default 30) from a fixed
+# seed, every input bounded to 1 GB and 5 s, on a copy of its corpus in the build folder: the
+# committed corpus is never changed. A finding (crash, sanitizer report, an input over either
+# bound, a broken rule) fails the run, with its input kept under build-fuzz/fuzz-runs and its
+# path printed. A finding that fuzz/known.txt lists is reported and does not fail the run.
+#
+#   fuzz.sh [--jobs N] [SECONDS] [TARGET...]
+#     --jobs N   run N targets at a time (default 1)
+#     TARGET     album, ini, theme, recent_albums, text, jpeg, ftp_listing, ftp_reply (default: all)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage() {
+  echo "usage: fuzz.sh [--jobs N] [SECONDS] [TARGET...]" >&2
+  exit 2
+}
+jobs=1
+if [ "${1:-}" = --jobs ]; then
+  jobs=${2:-}
+  shift 2 || usage
+fi
+seconds=${1:-30}
+[ $# -gt 0 ] && shift
+for number in "$jobs" "$seconds"; do
+  case "$number" in '' | *[!0-9]* | 0) usage ;; esac
+done
+
+bash scripts/setup.sh --fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+
+build=build-fuzz
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+fi
+for target in "${targets[@]}"; do
+  [ -x "$build/fuzz/fuzz_$target" ] || { echo "fuzz: no target $target" >&2; exit 2; }
+done
+
+# Reports name the functions and lines of a finding; the known list matches on those.
+for symbolizer in /usr/lib/llvm-14/bin/llvm-symbolizer "$(command -v llvm-symbolizer || true)"; do
+  if [ -x "$symbolizer" ]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer
+    break
+  fi
+done
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The targets write pages and thumbnails for every input: in memory where there is a place.
+scratch_root=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_root=/dev/shm
+
+# known TARGET REPORT: whether a line "TARGET: PATTERN [&& PATTERN]..." of fuzz/known.txt
+# matches the report, that is each of its extended regular expressions is found in it.
+known() {
+  local target=$1 report=$2 line patterns pattern all
+  while IFS= read -r line; do
+    case "$line" in "$target":*) ;; *) continue ;; esac
+    patterns=${line#*:}
+    all=1
+    while [ -n "$patterns" ]; do
+      pattern=${patterns%%&&*}
+      if [ "$pattern" = "$patterns" ]; then patterns=; else patterns=${patterns#*&&}; fi
+      pattern=$(sed 's/^ *//; s/ *$//' <<<"$pattern")
+      grep -qE -- "$pattern" "$report" || all=
+    done
+    [ -n "$all" ] && return 0
+  done <fuzz/known.txt
+  return 1
+}
+
+runs=$build/fuzz-runs
+# run_target TARGET: fuzzes TARGET for the whole time; its last line says how it went.
+run_target() {
+  local target=$1 work=$runs/$1
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$work/findings"
+  cp fuzz/corpus/"$target"/* "$work/corpus/"
+  local options=(-rss_limit_mb=1024 -timeout=5 -print_final_stats=1 -artifact_prefix="$work/findings/")
+  [ -f fuzz/dict/"$target".dict ] && options+=(-dict=fuzz/dict/"$target".dict)
+  # libFuzzer stops at a finding; after a known one it goes on from the grown corpus with
+  # the next seed until the time is used up.
+  local deadline=$((SECONDS + seconds)) seed=1 left log status input scratch result=passed
+  while left=$((deadline - SECONDS)); [ "$left" -gt 0 ]; do
+    log=$work/seed-$seed.log
+    scratch=$(mktemp -d "$scratch_root/pelmora-fuzz.XXXXXX")
+    status=0
+    TMPDIR=$scratch "$build/fuzz/fuzz_$target" "${options[@]}" -seed="$seed" -max_total_time="$left" \
+      "$work/corpus" >"$log" 2>&1 || status=$?
+    rm -rf "$scratch"
+    [ "$status" -eq 0 ] && break
+    input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+    if [ -n "$input" ] && known "$target" "$log"; then
+      echo "fuzz: $target: known fault (fuzz/known.txt), input $input"
+      result="passed with known findings"
+      seed=$((seed + 1))
+      continue
+    fi
+    grep -E '^==.*(ERROR|RULE BROKEN)|^SUMMARY|runtime error' "$log" | head -n 4 >&2 || true
+    echo "fuzz: $target: FINDING, input ${input:-(none saved)}, report $log" >&2
+    result=failed
+    break
+  done
+  local executions
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work"/seed-*.log | awk '{s += $1} END {print s + 0}')
+  echo "fuzz: $target: $result, $executions inputs in $seconds s"
+  [ "$result" != failed ]
+}
+
+mkdir -p "$runs"
+failed=()
+pids=()
+names=()
+collect() {
+  local i=$1
+  wait "${pids[$i]}" || failed+=("${names[$i]}")
+}
+for target in "${targets[@]}"; do
+  while [ ${#pids[@]} -ge "$jobs" ]; do
+    collect 0
+    pids=("${pids[@]:1}")
+    names=("${names[@]:1}")
+  done
+  run_target "$target" &
+  pids+=($!)
+  names+=("$target")
+done
+for i in "${!pids[@]}"; do collect "$i"; done
+
+[ ${#failed[@]} -eq 0 ] || echo "fuzz: findings in ${failed[*]}" >&2
+echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+[ ${#failed[@]} -eq 0 ]
