@@ -5,6 +5,7 @@
 #   setup.sh               what building, running and testing need (CI installs only this)
 #   setup.sh --dev         that, and the developer tools: the makers of the shipped pictures,
 #                          sounds and sample photos, the benchmarks' tools, clang's tools
+#   setup.sh --fuzz        that, and what the fuzz targets need (scripts/fuzz.sh, run by CI)
 #   setup.sh --apt-get ARGS...
 #                          apt-get ARGS through the same wrapper as the installation (it waits
 #                          for the package lock), then exits with apt-get's status
@@ -29,8 +30,13 @@ dev_packages=(
   povray sox imagemagick
   # the benchmark scripts (bench/*.sh) time whole commands against djpeg and convert
   libjpeg-turbo-progs hyperfine time
-  # formatting, static analysis (scripts/tidy.sh) and fuzzing
-  clang clang-format clang-tidy
+  # formatting and static analysis (scripts/tidy.sh); clang itself comes with the fuzz packages
+  clang-format clang-tidy
+)
+fuzz_packages=(
+  # clang with libFuzzer and the sanitizers' run-time libraries; llvm-symbolizer names the
+  # functions and lines in a finding's report
+  clang libclang-rt-dev llvm
 )
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -74,6 +80,7 @@ apt_get() {
 }
 
 dev=
+fuzz=
 case "${1:-}" in
   --apt-get)
     shift
@@ -81,10 +88,11 @@ case "${1:-}" in
     apt_get "$@" || status=$?
     exit "$status"
     ;;
-  --dev) dev=1 ;;
+  --dev) dev=1 fuzz=1 ;;
+  --fuzz) fuzz=1 ;;
   "") ;;
   *)
-    echo "usage: setup.sh [--dev | --apt-get ARGS...]" >&2
+    echo "usage: setup.sh [--dev | --fuzz | --apt-get ARGS...]" >&2
     exit 2
     ;;
 esac
@@ -92,6 +100,9 @@ esac
 packages=("${base_packages[@]}")
 if [ -n "$dev" ]; then
   packages+=("${dev_packages[@]}")
+fi
+if [ -n "$fuzz" ]; then
+  packages+=("${fuzz_packages[@]}")
 fi
 
 missing=()

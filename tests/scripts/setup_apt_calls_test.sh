@@ -76,5 +76,12 @@ STUB_LOG=$log STUB_UPDATE_STATUS=0 STUB_INSTALL_STATUS=0 PATH="$work/bin:$PATH" 
 grep -q ' install .*libjpeg62-turbo-dev.* povray .*clang-tidy' "$log" ||
   fail "--dev: installed '$(grep install "$log")', expected the base and the developer packages"
 
+# 4. --fuzz adds clang with libFuzzer and the symbolizer, and no other developer tool.
+: > "$log"
+STUB_LOG=$log STUB_UPDATE_STATUS=0 STUB_INSTALL_STATUS=0 PATH="$work/bin:$PATH" \
+  bash "$source_dir/scripts/setup.sh" --fuzz >/dev/null 2>&1 || fail "--fuzz: exit status $?"
+{ grep -q ' install .*libjpeg62-turbo-dev.* clang libclang-rt-dev llvm$' "$log" && ! grep -q povray "$log"; } ||
+  fail "--fuzz: installed '$(grep install "$log")', expected the base and the fuzzing packages"
+
 [ "$failures" -eq 0 ] && echo "passed"
 exit $((failures > 0))
