@@ -311,7 +311,7 @@ void MainWindow::OnThemesFolderChanged() {
 void MainWindow::StartThemeEditor(int index, bool withArgument) {
     std::vector<std::string> args;
     if (withArgument) args.push_back(std::to_string(index));
-    desktop_->Start(AppDir() / "pelmedit", args);
+    desktop_->Start(SuiteProgram("pelmedit"), args);
 }
 
 void MainWindow::OnStartThemeEditor() { StartThemeEditor(-1, false); }
@@ -373,6 +373,14 @@ void MainWindow::OnContextHelp() {
 }
 
 void MainWindow::OnOpenWebsite() { desktop_->Open(std::string(kProductWebSite)); }
+
+void MainWindow::OpenAtStart(const StartRequest& request) {
+    if (!request.problem.empty()) {
+        dialogs_->Inform(request.problem);
+        return;
+    }
+    if (!request.albumPath.empty()) Run([this, &request] { editor_.LoadAlbumFrom(request.albumPath); });
+}
 
 bool MainWindow::OnWelcomeLinkClicked(const QUrl& url) {
     const WelcomeLink link = ParseWelcomeLink(url.toEncoded().toStdString());

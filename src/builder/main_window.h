@@ -10,6 +10,7 @@
 #include "builder_host.h"
 #include "builder_logic/album_editing.h"
 #include "builder_logic/recent_albums.h"
+#include "builder_logic/start_arguments.h"
 #include "builder_logic/settings.h"
 #include "gui/help_window.h"
 #include "platform/desktop.h"
@@ -90,6 +91,9 @@ public:
     void OnTreeNodeClicked(int index);
     // The welcome browser's navigation filter: false cancels the navigation.
     bool OnWelcomeLinkClicked(const QUrl& url);
+    // What the program was started with: the album opened (with its missing-picture
+    // report), or the message of arguments that cannot be used over the welcome tab.
+    void OpenAtStart(const StartRequest& request);
     // The themes folder changed: rescan and refill both theme lists.
     void OnThemesFolderChanged();
 

@@ -4,6 +4,10 @@
 #include <mutex>
 #include <system_error>
 
+#include <unistd.h>
+
+#include "platform/user_app_folder.h"
+
 namespace pm {
 namespace fs = std::filesystem;
 
@@ -12,16 +16,52 @@ std::mutex g_mutex;
 fs::path g_appDirOverride;
 }  // namespace
 
+fs::path ProgramDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+fs::path SuiteProgram(const std::string& name) {
+    std::error_code ec;
+    const fs::path inAppDir = AppDir() / name;
+    const fs::path beside = ProgramDir() / name;
+    if (!fs::exists(inAppDir, ec) && fs::exists(beside, ec)) return beside;
+    return inAppDir;
+}
+
+fs::path DataHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg);
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share";
+    return TempDir() / "pelmora-data";
+}
+
+namespace {
+
+// Where the application folder is when nothing names it; made once per run.
+fs::path DefaultAppDir() {
+    const fs::path programs = ProgramDir();
+    std::error_code ec;
+    const bool dataBeside = fs::is_directory(programs / "themes", ec);
+    if (dataBeside && access(programs.c_str(), W_OK) == 0) return programs;
+    const fs::path installed = (programs / ".." / "share" / "pelmora").lexically_normal();
+    if (!fs::is_directory(installed / "themes", ec)) return programs;
+    const fs::path own = DataHome() / "pelmora" / "app";
+    PrepareUserAppFolder(installed, own);
+    return own;
+}
+
+}  // namespace
+
 fs::path AppDir() {
     {
         std::lock_guard lock(g_mutex);
         if (!g_appDirOverride.empty()) return g_appDirOverride;
     }
     if (const char* env = std::getenv("PELMORA_APP_DIR"); env && *env) return fs::absolute(env);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return fs::current_path();
-    return exe.parent_path();
+    static const fs::path dir = DefaultAppDir();
+    return dir;
 }
 
 void SetAppDir(const fs::path& dir) {

@@ -18,6 +18,7 @@
 
 #include "album/album_file.h"
 #include "builder/album_tab.h"
+#include "builder_logic/start_arguments.h"
 #include "builder/main_window.h"
 #include "builder/picture_list_tab.h"
 #include "builder/picture_list_view.h"
@@ -467,6 +468,23 @@ private slots:
         QVERIFY(!Editor().EditedAlbum().modified);
         QVERIFY(dialogs.errorLists.empty());
         Screenshot("reopened.png");
+    }
+
+    void opensTheAlbumItWasStartedWith() {
+        window->OnCloseAlbum();
+        window->OpenAtStart(pm::ReadStartArguments({albumFile.string()}));
+        QTRY_VERIFY_WITH_TIMEOUT(Editor().HasAlbum(), 10000);
+        QCOMPARE(Editor().EditedAlbum().filePath, albumFile);
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabPictureList));
+
+        // Two files: a message, and the welcome tab stays.
+        window->OnCloseAlbum();
+        const std::size_t before = dialogs.messages.size();
+        window->OpenAtStart(pm::ReadStartArguments({albumFile.string(), albumFile.string()}));
+        QCOMPARE(dialogs.messages.size(), before + 1);
+        QVERIFY(dialogs.messages.back().find("one album at a time") != std::string::npos);
+        QVERIFY(!Editor().HasAlbum());
+        QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabWelcome));
     }
 
     void cleanupTestCase() {

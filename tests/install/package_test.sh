@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs Pelmora the two ways a person would, into scratch folders, and builds the shipped
+# sample album with the installed pelmora-cli: `cmake --install` into a prefix, and the
+# Debian package that CPack makes, unpacked with dpkg -x. Also validates the desktop files,
+# the MIME type and the AppStream metainfo that the installation carries.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Builds the sample album "Coast" with the pelmora-cli of an installation whose programs
+# are in $1/bin, as a user with a fresh home folder, and checks the site.
+build_sample() {
+  local prefix=$1 home=$2
+  mkdir -p "$home"
+  HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" PELMORA_APP_DIR= \
+    "$prefix/bin/pelmora-cli" build "$prefix/share/pelmora/samples/Coast.pma" "$home/site" >"$home/out.txt" 2>&1 ||
+    { cat "$home/out.txt" >&2; fail "the installed pelmora-cli could not build the sample album"; }
+  [ -f "$home/site/index.html" ] || fail "no index page in $home/site"
+  [ -f "$home/site/Harbour/index.html" ] || fail "no section page in $home/site"
+  # The user's own application folder was made from the installed data.
+  [ -d "$home/data/pelmora/app/themes" ] || fail "no application folder made in \$XDG_DATA_HOME"
+  [ -d "$home/data/pelmora/app/preview" ] || fail "the application folder has no preview folder"
+  # Nothing was written into the installation.
+  if find "$prefix/share/pelmora" -newer "$home/out.txt" -print -quit | grep -q .; then
+    fail "the installation was written to"
+  fi
+}
+
+# 1. cmake --install into a prefix.
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+for f in bin/pelmora-cli share/pelmora/VERSION share/pelmora/themes share/pelmora/samples/Coast.pma \
+         share/applications/net.pelmora.Pelmora.desktop share/metainfo/net.pelmora.Pelmora.metainfo.xml \
+         share/mime/packages/net.pelmora.Pelmora.xml share/icons/hicolor/48x48/apps/net.pelmora.Pelmora.png \
+         share/icons/hicolor/scalable/apps/net.pelmora.Pelmora.svg; do
+  [ -e "$scratch/prefix/$f" ] || fail "cmake --install did not lay out $f"
+done
+desktop-file-validate "$scratch"/prefix/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$scratch/prefix/share/metainfo/net.pelmora.Pelmora.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate"
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
+    "$scratch/prefix/share/mime/packages/net.pelmora.Pelmora.xml" || fail "the MIME type file is not well-formed"
+build_sample "$scratch/prefix" "$scratch/home1"
+
+# 2. The Debian package, unpacked into a scratch root.
+(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >/dev/null) ||
+  fail "cpack -G DEB"
+deb=$(ls "$scratch"/deb/pelmora_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libcurl4 libjpeg62-turbo libsodium23 libqt6webenginewidgets6; do
+  case "$depends" in *"$needed"*) ;; *) fail "the package does not depend on $needed: $depends" ;; esac
+done
+dpkg -x "$deb" "$scratch/root"
+build_sample "$scratch/root/usr" "$scratch/home2"
+
