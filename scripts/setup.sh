@@ -24,10 +24,12 @@ base_packages=(
   xvfb xauth python3 python3-pyftpdlib chromium fonts-dejavu-core
   # the manual pages are rendered with warnings on in a test
   man-db
+  # installation tests: the package, the desktop files and the AppStream metainfo
+  dpkg-dev desktop-file-utils appstream
 )
 dev_packages=(
   # making the shipped pictures, sounds and sample photos (tools/make-assets)
-  povray sox imagemagick
+  povray sox imagemagick librsvg2-bin
   # the benchmark scripts (bench/*.sh) time whole commands against djpeg and convert
   libjpeg-turbo-progs hyperfine time
   # formatting and static analysis (scripts/tidy.sh); clang itself comes with the fuzz packages
