@@ -1,8 +1,12 @@
 """FTP server on 127.0.0.1 for the tests.
 
-Usage: ftp_server.py ROOT [--refuse-stor-once] [--silent MODE]
-MODE: "greeting" (never greets), "after-login" (no reply to any command after the
+Usage: ftp_server.py ROOT [--refuse-stor-once] [--silent MODE] [--trickle MODE]
+                        [--endless-listing]
+--silent: "greeting" (never greets), "after-login" (no reply to any command after the
 login), "transfer" (stops reading the data of an upload).
+--trickle: "replies" (every reply after the login and its PWD comes one byte every 0.25 s),
+"data" (data connections move 256 bytes a second each way).
+--endless-listing: LIST sends lines without end.
 Prints the port it listens on, then serves until it is killed or its standard input
 closes (so a crashed test leaves no server behind).
 """
@@ -11,7 +15,7 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 FULL = "elradfmwMT"
@@ -27,6 +31,8 @@ def main():
     root = args.pop(0)
     refuse_stor_once = "--refuse-stor-once" in args
     silent = args[args.index("--silent") + 1] if "--silent" in args else ""
+    trickle = args[args.index("--trickle") + 1] if "--trickle" in args else ""
+    endless_listing = "--endless-listing" in args
 
     authorizer = DummyAuthorizer()
     for name, password, perm in USERS:
@@ -40,6 +46,20 @@ def main():
 
         handle_read_event = handle_read
 
+    class TricklingDTPHandler(ThrottledDTPHandler):
+        read_limit = 256
+        write_limit = 256
+
+    class EndlessListing:
+        # A producer for the data channel: one listing line per call, for ever.
+        def __init__(self):
+            self.count = 0
+
+        def more(self):
+            self.count += 1
+            return ("-rw-r--r--   1 owner    group           1 Mar 05  2024 file%09d.jpg\r\n"
+                    % self.count).encode("ascii")
+
     class TestHandler(FTPHandler):
         stor_refusals_left = 1 if refuse_stor_once else 0
 
@@ -49,9 +69,23 @@ def main():
             FTPHandler.handle(self)
 
         def pre_process_command(self, line, cmd, arg):
+            self.answering = cmd
             if silent == "after-login" and self.authenticated:
                 return
             FTPHandler.pre_process_command(self, line, cmd, arg)
+
+        def respond(self, resp, logfun=None):
+            if trickle != "replies" or not self.authenticated or getattr(self, "answering", "") == "PWD":
+                return FTPHandler.respond(self, resp)
+            self._last_response = resp
+            for i, ch in enumerate(resp + "\r\n"):
+                self.call_later(0.25 * (i + 1), self.push, ch)
+
+        def ftp_LIST(self, path):
+            if not endless_listing:
+                return FTPHandler.ftp_LIST(self, path)
+            self.push_dtp_data(EndlessListing(), isproducer=True, cmd="LIST")
+            return path
 
         def ftp_STOR(self, file, mode="w"):
             if TestHandler.stor_refusals_left > 0:
@@ -65,6 +99,8 @@ def main():
     TestHandler.passive_ports = None
     if silent == "transfer":
         TestHandler.dtp_handler = StallingDTPHandler
+    elif trickle == "data":
+        TestHandler.dtp_handler = TricklingDTPHandler
 
     server = FTPServer(("127.0.0.1", 0), TestHandler)
     print(server.address[1], flush=True)

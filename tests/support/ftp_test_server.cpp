@@ -33,6 +33,15 @@ const char* SilenceName(FtpSilence silence) {
     return "";
 }
 
+const char* TrickleName(FtpTrickle trickle) {
+    switch (trickle) {
+        case FtpTrickle::Replies: return "replies";
+        case FtpTrickle::Data: return "data";
+        case FtpTrickle::None: break;
+    }
+    return "";
+}
+
 // Reads one line from fd, waiting at most until deadline.
 std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline) {
     std::string line;
@@ -77,6 +86,11 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(folder_ / "root")
         args.emplace_back("--silent");
         args.emplace_back(SilenceName(options.silence));
     }
+    if (options.trickle != FtpTrickle::None) {
+        args.emplace_back("--trickle");
+        args.emplace_back(TrickleName(options.trickle));
+    }
+    if (options.endlessListing) args.emplace_back("--endless-listing");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

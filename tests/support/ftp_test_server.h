@@ -27,10 +27,20 @@ enum class FtpSilence {
     Transfer,    // takes the first bytes of an upload, then stops reading
 };
 
+// Ways the server can be slow without falling silent.
+enum class FtpTrickle {
+    None,
+    Replies,  // every reply after the login and its PWD comes one byte every 0.25 s
+    Data,     // data connections move 256 bytes a second, each way
+};
+
 struct FtpServerOptions {
     // The first STOR of the server's life is refused with "451 ..."; later ones succeed.
     bool refuseFirstStor = false;
     FtpSilence silence = FtpSilence::None;
+    FtpTrickle trickle = FtpTrickle::None;
+    // LIST sends listing lines without end, as fast as the client takes them.
+    bool endlessListing = false;
 };
 
 // A port on 127.0.0.1 that nobody listens on (connecting to it is refused).

@@ -5,17 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <utility>
 
 #include "platform/error.h"
+#include "platform/text_format.h"
 #include "publish/curl_library.h"
 #include "publish/ftp_listing.h"
 
 namespace pm {
 namespace {
-
-CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
 
 // Server refusals after which the connection itself is still sound.
 bool ConnectionSurvives(CURLcode code) {
@@ -53,34 +51,64 @@ bool ValidHostName(const std::string& host) {
     return true;
 }
 
+// libcurl is C: nothing may unwind through it. Each callback runs the client's handler,
+// keeps what it throws for the client to rethrow once libcurl has returned, and gives
+// libcurl the value that makes it stop.
+template <typename Result, typename Handler>
+Result Guarded(void* client, Result stop, const Handler& handler) noexcept {
+    auto& self = *static_cast<CurlFtpClient*>(client);
+    try {
+        return handler(self);
+    } catch (...) {
+        self.KeepCallbackFailure(std::current_exception());
+        return stop;
+    }
+}
+
 size_t ReplyCallback(char* data, size_t size, size_t count, void* client) {
-    static_cast<CurlFtpClient*>(client)->OnReplyLine(std::string_view(data, size * count));
-    return size * count;
+    return Guarded<size_t>(client, 0, [&](CurlFtpClient& self) {
+        self.OnReplyLine(std::string_view(data, size * count));
+        return size * count;
+    });
 }
 
 size_t ListingCallback(char* data, size_t size, size_t count, void* client) {
-    static_cast<CurlFtpClient*>(client)->OnListingData(data, size * count);
-    return size * count;
+    return Guarded<size_t>(
+        client, 0, [&](CurlFtpClient& self) { return self.OnListingData(data, size * count) ? size * count : 0; });
 }
 
-size_t ReadCallback(char* buffer, size_t size, size_t count, void* file) {
-    return std::fread(buffer, size, count, static_cast<std::FILE*>(file)) * size;
+size_t ReadCallback(char* buffer, size_t size, size_t count, void* client) {
+    return Guarded<size_t>(client, CURL_READFUNC_ABORT,
+                           [&](CurlFtpClient& self) { return self.OnUploadRead(buffer, size * count); });
 }
 
 curl_socket_t OpenSocketCallback(void* client, curlsocktype, struct curl_sockaddr* address) {
-    const curl_socket_t s = socket(address->family, address->socktype, address->protocol);
-    if (s != CURL_SOCKET_BAD) static_cast<CurlFtpClient*>(client)->OnSocketOpened(s);
+    const curl_socket_t s = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (s == CURL_SOCKET_BAD) return s;
+    const bool kept = Guarded<bool>(client, false, [s](CurlFtpClient& self) {
+        self.OnSocketOpened(s);
+        return true;
+    });
+    if (!kept) {
+        close(s);
+        return CURL_SOCKET_BAD;
+    }
     return s;
 }
 
 int CloseSocketCallback(void* client, curl_socket_t s) {
-    static_cast<CurlFtpClient*>(client)->OnSocketClosed(s);
+    Guarded<bool>(client, false, [s](CurlFtpClient& self) {
+        self.OnSocketClosed(s);
+        return true;
+    });
     return close(s);
 }
 
 int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
-    static_cast<CurlFtpClient*>(client)->OnUploadProgress(static_cast<std::int64_t>(ulnow));
-    return 0;
+    return Guarded<int>(client, 1, [ulnow](CurlFtpClient& self) {
+        self.OnUploadProgress(static_cast<std::int64_t>(ulnow));
+        return 0;
+    });
 }
 
 struct FileCloser {
@@ -89,7 +117,7 @@ struct FileCloser {
 
 }  // namespace
 
-CurlFtpClient::CurlFtpClient(FtpTimeLimits limits) : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {}
+CurlFtpClient::CurlFtpClient(FtpLimits limits) : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {}
 
 CurlFtpClient::~CurlFtpClient() {
     // Whoever listened may be gone already: close quietly.
@@ -98,44 +126,52 @@ CurlFtpClient::~CurlFtpClient() {
 }
 
 void CurlFtpClient::OpenHandle() {
-    CURL* curl = Curl().easy_init();
-    if (!curl) throw Error("The FTP client could not be started.");
-    curl_ = curl;
-    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_.data());
-    Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReplyCallback);
-    Curl().easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    Curl().easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocketCallback);
-    Curl().easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
-    Curl().easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocketCallback);
-    Curl().easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
-    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
-    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    Curl().easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
-    Curl().easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
-    Curl().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
-    Curl().easy_setopt(curl, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
-    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connect.count()));
-    Curl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits_.reply.count()));
-    Curl().easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(limits_.reply.count() * 1000));
-    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
+    curl_ = MakeCurlEasyHandle();
+    CURL* curl = curl_.get();
+    const CurlLibrary& api = Curl();
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_.data());
+    api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReplyCallback);
+    api.easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    api.easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocketCallback);
+    api.easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    api.easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocketCallback);
+    api.easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    api.easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
+    api.easy_setopt(curl, CURLOPT_READDATA, this);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    api.easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
+    api.easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
+    api.easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    api.easy_setopt(curl, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connect.count()));
+    // Counted from the command on: a reply that trickles in byte by byte still has to be
+    // complete in time.
+    api.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits_.reply.count()));
+    api.easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(limits_.reply.count() * 1000));
+    // A transfer that crawls holds the upload as long as one that stopped: both fail.
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(limits_.speedFloor, 1L));
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
 }
 
-void CurlFtpClient::CloseHandle() {
+void CurlFtpClient::CloseHandle() noexcept {
     connected_ = false;
-    if (curl_) {
-        // Cleaning up sends QUIT and closes the control connection (OnSocketClosed).
-        Curl().easy_cleanup(Handle(curl_));
-        curl_ = nullptr;
-    }
+    // Cleaning up sends QUIT and closes the control connection (OnSocketClosed).
+    curl_.reset();
     controlSocket_ = -1;
     replies_.StopAwaitingGreeting();
     if (connectionAnnounced_) {
         connectionAnnounced_ = false;
-        NotifyDisconnected();
+        try {
+            NotifyDisconnected();
+        } catch (...) {
+            // Closing never fails; a listener's failure cannot undo it.
+        }
     }
+    // What a listener threw while the connection closed is dropped for the same reason.
+    callbackFailure_ = nullptr;
 }
 
 void CurlFtpClient::Connect(const FtpLogin& login) {
@@ -152,7 +188,7 @@ void CurlFtpClient::Connect(const FtpLogin& login) {
     // no network connection could be made at all.
     connectionAnnounced_ = true;
     PrepareRequest(dir_, "");
-    Curl().easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
     Perform("Could not connect to the FTP server " + login_.host);
     connected_ = true;
 }
@@ -184,7 +220,7 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
         start = end + 1;
     }
     PrepareRequest(target, "");
-    Curl().easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
     Perform("Could not change to the folder \"" + path + "\" on the FTP server");
     dir_ = std::move(target);
 }
@@ -193,16 +229,25 @@ std::vector<std::string> CurlFtpClient::List() {
     RequireConnected();
     PrepareRequest(dir_, "");
     listing_.clear();
-    Curl().easy_setopt(Handle(curl_), CURLOPT_WRITEFUNCTION, ListingCallback);
-    Curl().easy_setopt(Handle(curl_), CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
+    Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
     // A listing is a transfer too; the server announces no size for it.
     NotifyWorkBegin(0);
-    struct WorkEnd {
-        const CurlFtpClient& client;
-        ~WorkEnd() { client.NotifyWorkEnd(); }
-    } workEnd{*this};
-    Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
-    return ListingLines(listing_);
+    try {
+        Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
+    } catch (...) {
+        try {
+            NotifyWorkEnd();
+        } catch (...) {
+            // The listing's own failure is the one to report.
+        }
+        throw;
+    }
+    NotifyWorkEnd();
+    std::vector<std::string> lines = ListingLines(listing_);
+    listing_.clear();
+    listing_.shrink_to_fit();
+    return lines;
 }
 
 void CurlFtpClient::MakeDir(const std::string& name) {
@@ -211,57 +256,69 @@ void CurlFtpClient::MakeDir(const std::string& name) {
     if (name.empty()) throw Error("No folder name was given to make.");
     PrepareRequest(dir_, "");
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
-    curl_slist* commands = Curl().slist_append(nullptr, ("MKD " + name).c_str());
-    std::unique_ptr<curl_slist, decltype(Curl().slist_free_all)> owned(commands, Curl().slist_free_all);
-    Curl().easy_setopt(Handle(curl_), CURLOPT_NOBODY, 1L);
-    Curl().easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, commands);
-    try {
-        Perform("Could not make the folder \"" + name + "\" on the FTP server");
-    } catch (...) {
-        if (curl_) Curl().easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
-        throw;
-    }
-    Curl().easy_setopt(Handle(curl_), CURLOPT_POSTQUOTE, nullptr);
+    const CurlList commands(Curl().slist_append(nullptr, ("MKD " + name).c_str()));
+    if (!commands) throw Error("Could not make the folder \"" + name + "\" on the FTP server: out of memory.");
+    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(curl_.get(), CURLOPT_POSTQUOTE, commands.get());
+    // The handle must not keep pointing at the list once it is freed.
+    struct ForgetCommands {
+        CurlFtpClient& client;
+        ~ForgetCommands() {
+            if (client.curl_) Curl().easy_setopt(client.curl_.get(), CURLOPT_POSTQUOTE, nullptr);
+        }
+    } forget{*this};
+    Perform("Could not make the folder \"" + name + "\" on the FTP server");
 }
 
 void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName) {
     RequireConnected();
     CheckRemoteText(remoteName, "file name");
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
     std::error_code ec;
     const auto size = std::filesystem::file_size(local, ec);
     if (!file || ec) throw Error("Could not read the file " + local.string() + ".");
 
     PrepareRequest(dir_, remoteName);
-    CURL* curl = Handle(curl_);
+    CURL* curl = curl_.get();
     Curl().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     Curl().easy_setopt(curl, CURLOPT_APPEND, 0L);
     Curl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    Curl().easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
-    Curl().easy_setopt(curl, CURLOPT_READDATA, file.get());
     Curl().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
+    uploadFile_ = file.get();
+    uploadPath_ = local;
     uploading_ = true;
     lastReported_ = -1;
-    NotifyWorkBegin(static_cast<std::int64_t>(size));
-    struct WorkEnd {
+    // Whatever happens, the handle forgets the file before it is closed.
+    struct EndUpload {
         CurlFtpClient& client;
-        ~WorkEnd() {
+        ~EndUpload() {
             client.uploading_ = false;
+            client.uploadFile_ = nullptr;
             if (client.curl_) {
-                Curl().easy_setopt(Handle(client.curl_), CURLOPT_UPLOAD, 0L);
-                Curl().easy_setopt(Handle(client.curl_), CURLOPT_NOPROGRESS, 1L);
+                Curl().easy_setopt(client.curl_.get(), CURLOPT_UPLOAD, 0L);
+                Curl().easy_setopt(client.curl_.get(), CURLOPT_NOPROGRESS, 1L);
             }
-            client.NotifyWorkEnd();
         }
-    } workEnd{*this};
-    Perform("Could not send " + local.filename().string() + " to the FTP server as \"" + remoteName + "\"");
+    } endUpload{*this};
+    NotifyWorkBegin(static_cast<std::int64_t>(size));
+    try {
+        Perform("Could not send " + local.filename().string() + " to the FTP server as \"" + remoteName + "\"");
+    } catch (...) {
+        try {
+            NotifyWorkEnd();
+        } catch (...) {
+            // The transfer's own failure is the one to report.
+        }
+        throw;
+    }
+    NotifyWorkEnd();
 }
 
 void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& fileName) {
-    CURL* curl = Handle(curl_);
+    CURL* curl = curl_.get();
     const std::string url = DirUrl(dir) + Escape(fileName);
     Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
     Curl().easy_setopt(curl, CURLOPT_NOBODY, 0L);
@@ -275,7 +332,20 @@ void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& file
 void CurlFtpClient::Perform(const std::string& action) {
     replies_.ClearRefusal();
     errorBuffer_[0] = '\0';
-    const CURLcode code = Curl().easy_perform(Handle(curl_));
+    callbackFailure_ = nullptr;
+    listingTooLong_ = false;
+    const CURLcode code = Curl().easy_perform(curl_.get());
+    if (callbackFailure_) {
+        // Cut short from inside: the connection is in no known state.
+        const std::exception_ptr failure = std::exchange(callbackFailure_, nullptr);
+        CloseHandle();
+        std::rethrow_exception(failure);
+    }
+    if (listingTooLong_) {
+        CloseHandle();
+        throw Error(action + ": the listing is longer than " +
+                    SizeText(static_cast<std::int64_t>(limits_.listingBytes)) + ".");
+    }
     if (code == CURLE_OK) return;
     const std::string message = code == CURLE_LOGIN_DENIED ? "Could not log in to the FTP server " + login_.host +
                                                                  " as \"" + login_.user + "\": " + FailureDetail(code)
@@ -315,11 +385,14 @@ std::string CurlFtpClient::DirUrl(const RemoteDir& dir) const {
 
 std::string CurlFtpClient::Escape(const std::string& text) const {
     if (text.empty()) return {};
-    char* escaped = Curl().easy_escape(Handle(curl_), text.c_str(), static_cast<int>(text.size()));
+    const CurlText escaped(Curl().easy_escape(curl_.get(), text.c_str(), static_cast<int>(text.size())));
     if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the FTP server.");
-    std::string result(escaped);
-    Curl().free(escaped);
-    return result;
+    return std::string(escaped.get());
+}
+
+void CurlFtpClient::KeepCallbackFailure(std::exception_ptr failure) noexcept {
+    // The first failure is the cause; what follows comes from libcurl winding down.
+    if (!callbackFailure_) callbackFailure_ = std::move(failure);
 }
 
 void CurlFtpClient::OnReplyLine(std::string_view line) {
@@ -348,9 +421,23 @@ void CurlFtpClient::OnSocketClosed(int socket) {
     }
 }
 
-void CurlFtpClient::OnListingData(const char* data, std::size_t size) {
+bool CurlFtpClient::OnListingData(const char* data, std::size_t size) {
+    // What the server sends is held whole until it is split into lines: bound it.
+    if (size > limits_.listingBytes - std::min(listing_.size(), limits_.listingBytes)) {
+        listingTooLong_ = true;
+        return false;
+    }
     listing_.append(data, size);
     NotifyWork(static_cast<std::int64_t>(listing_.size()));
+    return true;
+}
+
+std::size_t CurlFtpClient::OnUploadRead(char* buffer, std::size_t size) {
+    if (!uploadFile_) return 0;
+    const std::size_t read = std::fread(buffer, 1, size, uploadFile_);
+    // A short read that is not the end would otherwise send a cut file as complete.
+    if (read < size && std::ferror(uploadFile_)) throw Error("Could not read the file " + uploadPath_.string() + ".");
+    return read;
 }
 
 void CurlFtpClient::OnUploadProgress(std::int64_t bytesSent) {

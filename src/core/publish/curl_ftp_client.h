@@ -3,30 +3,37 @@
 // open between operations; the current folder is kept here and sent as the path of every
 // request.
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "publish/curl_handle.h"
 #include "publish/ftp_client.h"
 #include "publish/ftp_replies.h"
 
 namespace pm {
 
-// How long the client waits before a step counts as failed.
-struct FtpTimeLimits {
-    std::chrono::seconds connect{30};  // connection, greeting and login
-    std::chrono::seconds reply{60};    // each reply of the server
-    std::chrono::seconds stall{60};    // a transfer that moves no byte for this long
+// How long and how much the client takes from a server before a step counts as failed.
+struct FtpLimits {
+    std::chrono::seconds connect{30};     // connection, greeting and login
+    std::chrono::seconds reply{60};       // each reply of the server, complete
+    std::chrono::seconds stall{60};       // a transfer that stays below speedFloor this long
+    long speedFloor = 1024;               // bytes a second
+    std::size_t listingBytes = 8u << 20;  // a folder listing longer than this fails
 };
 
 class CurlFtpClient final : public FtpClient {
 public:
-    explicit CurlFtpClient(FtpTimeLimits limits = {});
+    explicit CurlFtpClient(FtpLimits limits = {});
     ~CurlFtpClient() override;
     CurlFtpClient(const CurlFtpClient&) = delete;
     CurlFtpClient& operator=(const CurlFtpClient&) = delete;
 
-    void SetTimeLimits(FtpTimeLimits limits) { limits_ = limits; }
+    // For the next connection.
+    void SetLimits(FtpLimits limits) { limits_ = limits; }
 
     void Connect(const FtpLogin& login) override;
     bool Connected() const override { return connected_; }
@@ -39,12 +46,17 @@ public:
     // The folder the client is in, as a path ("" is the login folder).
     std::string CurrentDir() const;
 
-    // libcurl's callbacks reach the client through these.
+    // libcurl's callbacks reach the client through these. They may throw: the callbacks
+    // keep the exception (KeepCallbackFailure) and the operation rethrows it once
+    // libcurl has returned.
     void OnReplyLine(std::string_view line);
     void OnSocketOpened(int socket);
     void OnSocketClosed(int socket);
     void OnUploadProgress(std::int64_t bytesSent);
-    void OnListingData(const char* data, std::size_t size);
+    // Returns false when the listing has grown past its limit.
+    bool OnListingData(const char* data, std::size_t size);
+    std::size_t OnUploadRead(char* buffer, std::size_t size);
+    void KeepCallbackFailure(std::exception_ptr failure) noexcept;
 
 private:
     struct RemoteDir {
@@ -54,27 +66,32 @@ private:
 
     void RequireConnected() const;
     void OpenHandle();
-    void CloseHandle();
+    void CloseHandle() noexcept;
     void PrepareRequest(const RemoteDir& dir, const std::string& fileName);
     // Runs the prepared request; on failure throws an Error that starts with action,
-    // closing the connection first unless the server merely refused the request.
+    // closing the connection first unless the server merely refused the request. What a
+    // callback threw is rethrown as it was, after the connection is closed.
     void Perform(const std::string& action);
     std::string DirUrl(const RemoteDir& dir) const;
     std::string Escape(const std::string& text) const;
     std::string FailureDetail(int code) const;
 
-    FtpTimeLimits limits_;
-    void* curl_ = nullptr;
+    FtpLimits limits_;
+    CurlEasyHandle curl_;
     FtpLogin login_;
     RemoteDir dir_;
     bool connected_ = false;
     bool connectionAnnounced_ = false;  // a "disconnected" event is owed when it closes
     int controlSocket_ = -1;
     bool uploading_ = false;
+    std::FILE* uploadFile_ = nullptr;
+    std::filesystem::path uploadPath_;
     std::int64_t lastReported_ = -1;
     FtpReplies replies_;
     std::vector<char> errorBuffer_;
     std::string listing_;
+    bool listingTooLong_ = false;
+    std::exception_ptr callbackFailure_;
 };
 
 }  // namespace pm

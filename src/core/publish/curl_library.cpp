@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "publish/curl_handle.h"
 
 namespace pm {
 
@@ -51,6 +52,15 @@ const CurlLibrary& Curl() {
     });
     if (!failure.empty()) throw Error(failure);
     return api;
+}
+
+// A handle exists only once the library is loaded, so Curl() cannot throw here.
+void CurlEasyCleanup::operator()(void* handle) const noexcept { Curl().easy_cleanup(static_cast<CURL*>(handle)); }
+
+CurlEasyHandle MakeCurlEasyHandle() {
+    CurlEasyHandle handle(Curl().easy_init());
+    if (!handle) throw Error("The FTP client could not be started.");
+    return handle;
 }
 
 }  // namespace pm

@@ -5,6 +5,8 @@
 // an upload.
 #include <curl/curl.h>
 
+#include <memory>
+
 namespace pm {
 
 struct CurlLibrary {
@@ -22,5 +24,16 @@ struct CurlLibrary {
 // The library, loaded and initialised once (safe from any thread). Throws pm::Error when
 // libcurl cannot be loaded.
 const CurlLibrary& Curl();
+
+// Owners of what libcurl hands out: a command list, a text it made.
+struct CurlListFree {
+    void operator()(curl_slist* list) const noexcept { Curl().slist_free_all(list); }
+};
+using CurlList = std::unique_ptr<curl_slist, CurlListFree>;
+
+struct CurlTextFree {
+    void operator()(char* text) const noexcept { Curl().free(text); }
+};
+using CurlText = std::unique_ptr<char, CurlTextFree>;
 
 }  // namespace pm

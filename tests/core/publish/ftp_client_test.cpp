@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,21 @@ namespace fs = std::filesystem;
 using test::FtpServerOptions;
 using test::FtpSilence;
 using test::FtpTestServer;
+using test::FtpTrickle;
 using test::FtpUser;
 
-constexpr FtpTimeLimits kShortLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)};
+constexpr FtpLimits kShortLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)};
+
+// A file larger than what the socket buffers of both ends can hold.
+void WriteHugeFile(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    const std::string block(1 << 20, 'h');
+    for (int i = 0; i < 64; ++i) out << block;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::string ErrorText(const std::function<void()>& action) {
     try {
@@ -335,12 +349,7 @@ TEST_P(SilentServerTest, TimeLimitEndsTheWaitAndClosesTheConnection) {
     CurlFtpClient client(kShortLimits);
     std::string text;
     if (GetParam() == FtpSilence::Transfer) {
-        // Larger than what the socket buffers of both ends can hold.
-        {
-            std::ofstream out(local / "huge.bin", std::ios::binary);
-            const std::string block(1 << 20, 'h');
-            for (int i = 0; i < 64; ++i) out << block;
-        }
+        WriteHugeFile(local / "huge.bin");
         client.Connect(server.Login());
         text = ErrorText([&] { client.Put(local / "huge.bin", "huge.bin"); });
     } else {
@@ -362,6 +371,162 @@ INSTANTIATE_TEST_SUITE_P(Modes, SilentServerTest,
                                  default: return std::string("Transfer");
                              }
                          });
+
+// A server that answers, but slowly enough to hold an upload for hours, fails like one
+// that fell silent. The limits here are 1 and 2 s where the program uses 60 s; the connect
+// limit is far beyond both, so only the limit under test can end the wait.
+struct SlowServerCase {
+    const char* name;
+    FtpTrickle trickle;
+    const char* operation;  // "cwd", "list" or "put"
+};
+
+class SlowServerTest : public ::testing::TestWithParam<SlowServerCase> {};
+
+TEST_P(SlowServerTest, FailsWithinTheLimitAndClosesTheConnection) {
+    const SlowServerCase& c = GetParam();
+    FtpTestServer server(FtpServerOptions{.trickle = c.trickle});
+    test::TempFolder local;
+    // 200 entries make a listing of about 13 KB: 50 s at the server's 256 bytes a second.
+    for (int i = 0; i < 200; ++i) test::WriteText(server.Root() / ("photo" + std::to_string(i) + ".jpg"), "x");
+    fs::create_directory(server.Root() / "Section");
+    WriteHugeFile(local / "huge.bin");
+    FtpLimits limits;
+    limits.connect = std::chrono::seconds(60);
+    limits.reply = std::chrono::seconds(1);
+    limits.stall = std::chrono::seconds(2);
+    limits.speedFloor = 1024;
+    CurlFtpClient client(limits);
+    client.Connect(server.Login());
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = ErrorText([&] {
+        if (std::string(c.operation) == "cwd") client.ChangeDir("Section");
+        if (std::string(c.operation) == "list") client.List();
+        if (std::string(c.operation) == "put") client.Put(local / "huge.bin", "huge.bin");
+    });
+    EXPECT_NE(text.find("in time"), std::string::npos) << text;
+    // The reply alone would take about 5 s, the listing 50 s, the upload hours; the
+    // averaging of the speed over a few seconds comes on top of the 2 s.
+    EXPECT_LT(SecondsSince(start), 15.0) << text;
+    EXPECT_FALSE(client.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Trickles, SlowServerTest,
+                         ::testing::Values(SlowServerCase{"ReplyByteByByte", FtpTrickle::Replies, "cwd"},
+                                           SlowServerCase{"ListingBelowTheFloor", FtpTrickle::Data, "list"},
+                                           SlowServerCase{"UploadBelowTheFloor", FtpTrickle::Data, "put"}),
+                         [](const ::testing::TestParamInfo<SlowServerCase>& param) { return param.param.name; });
+
+TEST(FtpListingLimit, AListingLongerThanTheLimitFailsAndClosesTheConnection) {
+    FtpTestServer server(FtpServerOptions{.endlessListing = true});
+    FtpLimits limits = kShortLimits;
+    limits.listingBytes = 256 * 1024;
+    CurlFtpClient client(limits);
+    std::int64_t received = 0;
+    FtpEvents events;
+    events.work = [&](std::int64_t bytes) { received = bytes; };
+    client.SetEvents(events);
+    client.Connect(server.Login());
+    const std::string text = ErrorText([&] { client.List(); });
+    EXPECT_NE(text.find("Could not list the folder"), std::string::npos) << text;
+    EXPECT_NE(text.find("longer than 256.00K"), std::string::npos) << text;
+    EXPECT_LE(received, 256 * 1024) << "nothing beyond the limit is kept";
+    EXPECT_FALSE(client.Connected());
+    // The next operation connects afresh.
+    client.Connect(server.Login());
+    EXPECT_TRUE(client.Connected());
+}
+
+TEST(FtpListingLimit, AListingOfExactlyTheLimitIsRead) {
+    FtpTestServer server;
+    for (int i = 0; i < 30; ++i) test::WriteText(server.Root() / ("photo" + std::to_string(i) + ".jpg"), "x");
+    std::int64_t size = 0;
+    FtpEvents events;
+    events.work = [&](std::int64_t bytes) { size = bytes; };
+    {
+        CurlFtpClient measuring(kShortLimits);
+        measuring.SetEvents(events);
+        measuring.Connect(server.Login());
+        ASSERT_EQ(measuring.List().size(), 30u);
+    }
+    ASSERT_GT(size, 0);
+    for (const auto& [limit, lines] : {std::pair{size, std::size_t{30}}, std::pair{size - 1, std::size_t{0}}}) {
+        SCOPED_TRACE(limit);
+        FtpLimits limits = kShortLimits;
+        limits.listingBytes = static_cast<std::size_t>(limit);
+        CurlFtpClient client(limits);
+        client.Connect(server.Login());
+        if (lines > 0) {
+            EXPECT_EQ(client.List().size(), lines);
+        } else {
+            EXPECT_THROW(client.List(), Error);
+        }
+    }
+}
+
+// Exceptions never unwind through libcurl: what a listener throws inside a transfer is
+// kept, libcurl returns, the connection is closed and the very same exception goes on.
+struct ListenerFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ThrowingListenerCase {
+    const char* name;
+    const char* event;  // the event whose listener throws
+    const char* operation;
+};
+
+class ThrowingListenerTest : public ::testing::TestWithParam<ThrowingListenerCase> {};
+
+TEST_P(ThrowingListenerTest, TheListenersExceptionComesOutOfTheOperation) {
+    const ThrowingListenerCase& c = GetParam();
+    FtpTestServer server;
+    test::TempFolder local;
+    test::WriteText(server.Root() / "readme.txt", "hello");
+    test::WriteText(local / "big.jpg", std::string(300000, 'p'));
+    const std::string event = c.event;
+    FtpEvents events;
+    if (event == "connected") events.connected = [] { throw ListenerFailure("connected"); };
+    if (event == "work") events.work = [](std::int64_t) { throw ListenerFailure("work"); };
+    CurlFtpClient client(kShortLimits);
+    client.SetEvents(events);
+    const std::string operation = c.operation;
+    try {
+        if (operation == "connect") client.Connect(server.Login());
+        if (operation != "connect") {
+            client.SetEvents({});
+            client.Connect(server.Login());
+            client.SetEvents(events);
+        }
+        if (operation == "list") client.List();
+        if (operation == "put") client.Put(local / "big.jpg", "big.jpg");
+        ADD_FAILURE() << "the listener's exception did not come out";
+    } catch (const ListenerFailure& e) {
+        EXPECT_EQ(std::string(e.what()), event);
+    }
+    EXPECT_FALSE(client.Connected());
+    client.SetEvents({});
+    client.Connect(server.Login());
+    EXPECT_EQ(client.List().size(), 1u) << "the client works on afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Listeners, ThrowingListenerTest,
+                         ::testing::Values(ThrowingListenerCase{"ConnectedDuringConnect", "connected", "connect"},
+                                           ThrowingListenerCase{"WorkDuringListing", "work", "list"},
+                                           ThrowingListenerCase{"WorkDuringUpload", "work", "put"}),
+                         [](const ::testing::TestParamInfo<ThrowingListenerCase>& param) { return param.param.name; });
+
+TEST(FtpListeners, AThrowingDisconnectListenerLeavesDisconnectQuiet) {
+    FtpTestServer server;
+    CurlFtpClient client(kShortLimits);
+    FtpEvents events;
+    events.disconnected = [] { throw ListenerFailure("disconnected"); };
+    client.SetEvents(events);
+    client.Connect(server.Login());
+    EXPECT_NO_THROW(client.Disconnect());
+    EXPECT_FALSE(client.Connected());
+}
 
 }  // namespace
 }  // namespace pm

@@ -36,7 +36,7 @@ protected:
     bool succeeded = false;
     test::TempFolder app;
     FtpTestServer server;
-    CurlFtpClient client{FtpTimeLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)}};
+    CurlFtpClient client{FtpLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)}};
 };
 
 TEST_F(FtpTestRun, GoodSettingsSendTheTestFileIntoTheFolder) {
