@@ -1,6 +1,7 @@
 #include "publish/album_upload.h"
 
 #include "pages/section_page.h"
+#include "publish/cancellation.h"
 #include "publish/preview_builds.h"
 #include "publish/section_build.h"
 #include "publish/section_folder_name.h"
@@ -37,12 +38,14 @@ void UploadAlbum(PublishContext& context) {
     progress.SetCaption("Uploading Album");
     progress.Show();
     for (int s = 0; s < static_cast<int>(context.album.sections.size()); ++s) {
+        context.StopIfCancelled();
         context.SelectSection(s);
         const std::string name = context.CurrentSection().name;
         progress.ShowStatus("Uploading Section... [" + name + "]", "", "");
         MakePreviewFolder(context);
         UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
     }
+    context.StopIfCancelled();
     UploadAlbumIndex(context);
     progress.Close();
     PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
@@ -55,21 +58,29 @@ void UploadAlbumIndex(PublishContext& context) {
     progress.ShowStatus("Generating images and page...", "", "");
     MakePreviewFolder(context);
     const auto preview = context.PreviewFolder();
-    BuildAlbumIndex(context, preview);
-    progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-    UploadConnection connection(context);
-    connection.ConnectToAlbumRoot();
-    connection.RequireConnected();
-    progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
-    progress.SetPreviewPosition(0);
-    std::int64_t position = 0;
-    for (const auto& file : PlainFiles(preview)) {
-        const std::string name = file.filename().string();
-        progress.ShowStatus("Uploading ", name, connection.TargetText(name));
-        connection.Put(file, name);
-        progress.SetPreviewPosition(++position);
+    try {
+        BuildAlbumIndex(context, preview);
+        context.StopIfCancelled();
+        progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
+        UploadConnection connection(context);
+        connection.ConnectToAlbumRoot();
+        connection.RequireConnected();
+        progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
+        progress.SetPreviewPosition(0);
+        std::int64_t position = 0;
+        for (const auto& file : PlainFiles(preview)) {
+            context.StopIfCancelled();
+            const std::string name = file.filename().string();
+            progress.ShowStatus("Uploading ", name, connection.TargetText(name));
+            connection.Put(file, name);
+            progress.SetPreviewPosition(++position);
+        }
+        connection.Disconnect();
+    } catch (const Cancelled&) {
+        // The index staged here is half made or half sent: the next run makes it afresh.
+        DeletePlainFiles(preview);
+        throw;
     }
-    connection.Disconnect();
     progress.Close();
 }
 
@@ -81,7 +92,7 @@ std::string UploadAlbumIndexPage(PublishContext& context) {
 }
 
 std::string UploadSectionIndexPages(PublishContext& context) {
-    const Section& section = context.CurrentSection();
+    Section& section = context.CurrentSection();
     Progress& progress = context.progress;
     progress.SetCaption("Uploading Section Indexes");
     progress.Show();
@@ -89,25 +100,31 @@ std::string UploadSectionIndexPages(PublishContext& context) {
     MakePreviewFolder(context);
     const auto folder = context.SectionPreviewFolder(section.name);
     MakeSectionFolder(folder);
-    StagePages(context, section, folder, true);
-
-    progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-    UploadConnection connection(context);
-    connection.EnterSectionFolder(section.name);
-    connection.RequireConnected();
-    std::vector<std::filesystem::path> pages;
-    for (const auto& file : PlainFiles(folder)) {
-        if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
+    try {
+        StagePages(context, section, folder, true);
+        context.StopIfCancelled();
+        progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
+        UploadConnection connection(context);
+        connection.EnterSectionFolder(section.name);
+        connection.RequireConnected();
+        std::vector<std::filesystem::path> pages;
+        for (const auto& file : PlainFiles(folder)) {
+            if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
+        }
+        progress.SetPreviewMaximum(static_cast<std::int64_t>(pages.size()));
+        std::int64_t position = 0;
+        for (const auto& page : pages) {
+            context.StopIfCancelled();
+            const std::string name = page.filename().string();
+            progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
+            connection.Put(page, name);
+            progress.SetPreviewPosition(++position);
+        }
+        connection.Disconnect();
+    } catch (const Cancelled&) {
+        EmptyCancelledStaging(section, folder);
+        throw;
     }
-    progress.SetPreviewMaximum(static_cast<std::int64_t>(pages.size()));
-    std::int64_t position = 0;
-    for (const auto& page : pages) {
-        const std::string name = page.filename().string();
-        progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
-        connection.Put(page, name);
-        progress.SetPreviewPosition(++position);
-    }
-    connection.Disconnect();
     progress.Close();
     const std::string address = SectionAddress(context.album, section.name);
     context.desktop.Open(address);

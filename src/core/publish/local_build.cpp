@@ -5,6 +5,7 @@
 #include "pages/page_names.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "publish/cancellation.h"
 #include "publish/preview_builds.h"
 #include "publish/section_build.h"
 
@@ -22,6 +23,7 @@ void MakeLocation(const std::filesystem::path& location) {
 
 void CopyPictures(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
+        context.StopIfCancelled();
         const auto target = folder / SitePictureFileName(static_cast<int>(i));
         context.progress.ShowStatus("Copying Files", section.pictures[i], target.string());
         try {
@@ -68,6 +70,7 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
 
     for (std::size_t i = 0; i < request.sectionNames.size() && i < request.buildFlags.size(); ++i) {
         if (request.buildFlags[i] != "1") continue;
+        context.StopIfCancelled();
         // Items name the sections in album order; the name guards against a request
         // made before the album changed.
         const int index = SectionIndexByName(context.album, request.sectionNames[i], static_cast<int>(i));
@@ -77,9 +80,17 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
         section.thumbnailsStale = true;  // a local copy always gets fresh thumbnails
         progress.ShowStatus("Building section... [" + section.name + "]", "", "");
         const auto folder = location / section.name;
-        UploadCurrentSection(context, folder, false);
-        CopyPictures(context, section, folder);
+        const std::string stampBefore = section.lastUploaded;
+        try {
+            UploadCurrentSection(context, folder, false);
+            CopyPictures(context, section, folder);
+        } catch (const Cancelled&) {
+            // A section whose pictures are not all there was not built.
+            section.lastUploaded = stampBefore;
+            throw;
+        }
     }
+    context.StopIfCancelled();
     if (request.buildIndex) {
         progress.ShowStatus("Generating index page...", "", "");
         BuildAlbumIndex(context, location);

@@ -7,6 +7,7 @@
 #include "pages/theme_graphics.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "publish/cancellation.h"
 #include "publish/section_folder_name.h"
 #include "publish/section_staging.h"
 
@@ -24,7 +25,8 @@ void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folde
     // The index page links every section by its folder name.
     for (const Section& section : context.album.sections) CheckSectionFolderName(section.name);
     GenerateAlbumIndex(context.album, context.SiteTheme(context.album.indexThemeName), folder,
-                       [](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
+                       [&context](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
+                           context.StopIfCancelled();
                            GenerateThumbnail(width, source, dest);
                        });
 }
@@ -35,9 +37,15 @@ void BuildSectionPreview(PublishContext& context) {
     MakePreviewFolder(context);
     const auto folder = context.SectionPreviewFolder(section.name);
     MakeSectionFolder(folder);
-    StageThumbnails(context, section, folder, false);
-    CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
-    StagePages(context, section, folder, false);
+    try {
+        StageThumbnails(context, section, folder, false);
+        context.StopIfCancelled();
+        CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
+        StagePages(context, section, folder, false);
+    } catch (const Cancelled&) {
+        EmptyCancelledStaging(section, folder);
+        throw;
+    }
 }
 
 std::filesystem::path PreviewSection(PublishContext& context) {
@@ -62,12 +70,14 @@ std::filesystem::path PreviewAlbum(PublishContext& context) {
     progress.SetThisFilePosition(0);
     progress.Show();
     for (int s = 0; s < sectionCount; ++s) {
+        context.StopIfCancelled();
         context.SelectSection(s);
         progress.ShowStatus("Building Section... [" + context.CurrentSection().name + "]", "", "");
         BuildSectionPreview(context);
         progress.SetThisFilePosition(s + 1);
         progress.Repaint();
     }
+    context.StopIfCancelled();
     progress.Close();
     MakePreviewFolder(context);
     BuildAlbumIndex(context, context.PreviewFolder());

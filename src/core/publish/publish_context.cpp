@@ -27,4 +27,8 @@ Section& PublishContext::CurrentSection() {
     return *section;
 }
 
+void PublishContext::StopIfCancelled() const {
+    if (cancel && cancel->Requested()) throw Cancelled();
+}
+
 }  // namespace pm

@@ -9,6 +9,7 @@
 #include "album/album.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "publish/cancellation.h"
 #include "publish/ftp_client.h"
 #include "publish/progress.h"
 #include "publish/sound_player.h"
@@ -51,6 +52,8 @@ struct PublishContext {
     // prints a warning line, the window shows it in the status bar); the same text may
     // come once for each section that meets it. May stay empty.
     std::function<void(const std::string& text)> warn;
+    // Set when the user asks the operation to stop; none means it runs to its end.
+    const CancelFlag* cancel = nullptr;
 
     std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
     // The staging folder of a section for upload and preview.
@@ -65,6 +68,8 @@ struct PublishContext {
     void SelectSection(int index);
     // The current section; throws pm::Error when the album itself is selected.
     Section& CurrentSection();
+    // Throws Cancelled when the user asked to stop. Called between files.
+    void StopIfCancelled() const;
 };
 
 }  // namespace pm

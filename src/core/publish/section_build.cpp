@@ -5,6 +5,7 @@
 #include "images/thumbnail.h"
 #include "pages/page_names.h"
 #include "pages/theme_graphics.h"
+#include "publish/cancellation.h"
 #include "publish/private_temp_folder.h"
 #include "publish/section_folder_name.h"
 #include "publish/section_staging.h"
@@ -21,6 +22,7 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
     // temporary folder could be taken, or replaced, by another user or another run.
     std::optional<PrivateTempFolder> reduced;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
+        context.StopIfCancelled();
         const std::string remoteName = SitePictureFileName(static_cast<int>(i));
         const std::string target = connection.TargetText(section.name + "/" + remoteName);
         const std::filesystem::path picture = section.pictures[i];
@@ -40,6 +42,7 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
 
 void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
     Progress& progress = context.progress;
+    context.StopIfCancelled();
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
     UploadConnection connection(context);
     connection.EnterSectionFolder(section.name);
@@ -50,6 +53,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     progress.SetPreviewMaximum(fileCount + pictureCount);
     std::int64_t position = 0;
     for (const auto& file : PlainFiles(folder)) {
+        context.StopIfCancelled();
         const std::string name = file.filename().string();
         progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
         connection.PutStagingFile(file, section.name);
@@ -66,13 +70,23 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
     CheckSectionFolderName(section.name);
     MakeSectionFolder(folder);
 
-    context.progress.SetBarLabels("Current Process", "Current File", kFullLayout);
-    StageThumbnails(context, section, folder, IsInsidePreviewFolder(context, folder));
-    // Stamped before any connection is tried, so a failed send still records the run.
-    section.lastUploaded = DateTimeText(context.clock.Now());
-    CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
-    StagePages(context, section, folder, true);
-    if (upload) SendSection(context, section, folder);
+    const bool staging = IsInsidePreviewFolder(context, folder);
+    const std::string stampBefore = section.lastUploaded;
+    try {
+        context.progress.SetBarLabels("Current Process", "Current File", kFullLayout);
+        StageThumbnails(context, section, folder, staging);
+        // Stamped before any connection is tried, so a failed send still records the run;
+        // a run the user stopped records nothing.
+        section.lastUploaded = DateTimeText(context.clock.Now());
+        context.StopIfCancelled();
+        CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
+        StagePages(context, section, folder, true);
+        if (upload) SendSection(context, section, folder);
+    } catch (const Cancelled&) {
+        section.lastUploaded = stampBefore;
+        if (staging) EmptyCancelledStaging(section, folder);
+        throw;
+    }
 }
 
 }  // namespace pm

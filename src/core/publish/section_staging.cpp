@@ -51,6 +51,11 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
     section.thumbnailsStale = false;
 }
 
+void EmptyCancelledStaging(Section& section, const std::filesystem::path& folder) {
+    DeletePlainFiles(folder);
+    section.thumbnailsStale = true;
+}
+
 void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder, bool siteLinks) {
     Progress& progress = context.progress;
     progress.SetFileText("Generating pages...");

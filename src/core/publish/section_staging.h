@@ -24,6 +24,11 @@ void StagePages(PublishContext& context, const Section& section, const std::file
 // The overall bar's range for a phase over the section's pictures: 0 to N - 1, not below 0.
 std::int64_t PictureBarMaximum(const Section& section);
 
+// Empties the section's staging folder after the user stopped a run that had partly
+// filled it: half a set of thumbnails and pages is worth nothing, so the section's
+// thumbnails are stale again and the next run makes everything afresh.
+void EmptyCancelledStaging(Section& section, const std::filesystem::path& folder);
+
 // Whether folder lies inside the application's preview folder.
 bool IsInsidePreviewFolder(const PublishContext& context, const std::filesystem::path& folder);
 

@@ -14,7 +14,10 @@ void MakeSectionThumbnails(PublishContext& context, const Section& section, cons
     Progress& progress = context.progress;
     GenerateThumbnails(
         section.thumbnailWidth, requests,
-        [&progress](std::size_t index) { progress.SetPreviewPosition(static_cast<std::int64_t>(index)); },
+        [&progress, &context](std::size_t index) {
+            progress.SetPreviewPosition(static_cast<std::int64_t>(index));
+            context.StopIfCancelled();
+        },
         context.thumbnailThreads);
 }
 

@@ -2,6 +2,7 @@
 // A Progress that writes down every call, one text per call, and keeps what a window
 // would show, for tests that compare an operation's reports with what it must show.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,62 +28,70 @@ public:
     std::vector<std::string> statuses;
     // Bar values seen; calls of SetThisFilePosition are many during transfers.
     bool recordThisFilePositions = true;
+    // Called with each call's text once it is written down (a test presses Cancel there).
+    std::function<void(const std::string& call)> onCall;
 
     void SetCaption(const std::string& text) override {
         caption = text;
-        calls.push_back("SetCaption(" + text + ")");
+        Record("SetCaption(" + text + ")");
     }
     void SetFileText(const std::string& text) override {
         fileText = text;
-        calls.push_back("SetFileText(" + text + ")");
+        Record("SetFileText(" + text + ")");
     }
     void ShowStatus(const std::string& c, const std::string& f, const std::string& t) override {
         caption = c;
         fileText = f;
         toText = t;
         statuses.push_back(c + "|" + f + "|" + t);
-        calls.push_back("ShowStatus(" + c + "|" + f + "|" + t + ")");
+        Record("ShowStatus(" + c + "|" + f + "|" + t + ")");
     }
     void SetBarLabels(const std::string& process, const std::string& file, int newLayout) override {
         processLabel = process;
         fileLabel = file;
         if (newLayout == kCompactLayout || newLayout == kFullLayout) layout = newLayout;
-        calls.push_back("SetBarLabels(" + process + "|" + file + "|" + std::to_string(newLayout) + ")");
+        Record("SetBarLabels(" + process + "|" + file + "|" + std::to_string(newLayout) + ")");
     }
     void UseCompactLayout() override {
         layout = kCompactLayout;
-        calls.push_back("UseCompactLayout");
+        Record("UseCompactLayout");
     }
     void UseFullLayout() override {
         layout = kFullLayout;
-        calls.push_back("UseFullLayout");
+        Record("UseFullLayout");
     }
     void Show() override {
         if (!visible) previewPosition = thisFilePosition = 0;
         visible = true;
-        calls.push_back("Show");
+        Record("Show");
     }
     void Close() override {
         visible = false;
-        calls.push_back("Close");
+        Record("Close");
     }
     void SetPreviewMaximum(std::int64_t value) override {
         previewMaximum = value;
-        calls.push_back("PreviewMax(" + std::to_string(value) + ")");
+        Record("PreviewMax(" + std::to_string(value) + ")");
     }
     void SetPreviewPosition(std::int64_t value) override {
         previewPosition = value;
-        calls.push_back("PreviewPos(" + std::to_string(value) + ")");
+        Record("PreviewPos(" + std::to_string(value) + ")");
     }
     void SetThisFileMaximum(std::int64_t value) override {
         thisFileMaximum = value;
-        if (recordThisFilePositions) calls.push_back("ThisFileMax(" + std::to_string(value) + ")");
+        if (recordThisFilePositions) Record("ThisFileMax(" + std::to_string(value) + ")");
     }
     void SetThisFilePosition(std::int64_t value) override {
         thisFilePosition = value;
-        if (recordThisFilePositions) calls.push_back("ThisFilePos(" + std::to_string(value) + ")");
+        if (recordThisFilePositions) Record("ThisFilePos(" + std::to_string(value) + ")");
     }
-    void Repaint() override { calls.push_back("Repaint"); }
+    void Repaint() override { Record("Repaint"); }
+
+private:
+    void Record(std::string call) {
+        calls.push_back(std::move(call));
+        if (onCall) onCall(calls.back());
+    }
 };
 
 }  // namespace pm::test

@@ -7,9 +7,8 @@
 #include "publish/album_upload.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/section_build.h"
-#include "publish_fixture.h"
-#include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
+#include "upload_fixture.h"
 
 namespace pm {
 namespace {
@@ -18,32 +17,12 @@ using test::FilesBelow;
 using test::FtpTestServer;
 using test::FtpUser;
 using test::ReadText;
+using test::SentSection;
 
-class UploadSectionTest : public test::PublishTest {
+class UploadSectionTest : public test::UploadFixture {
 protected:
-    explicit UploadSectionTest(test::FtpServerOptions options = {}) : server_(options) {
-        std::filesystem::create_directories(AlbumRoot());
-        context_.uploadClient = &client_;
-        UseUser(FtpUser::Full);
-    }
-    void UseUser(FtpUser user) {
-        UseServer(server_.Port(), FtpTestServer::UserName(user), FtpTestServer::Password(user), "albums/trip");
-    }
-    std::filesystem::path AlbumRoot() const { return server_.Root() / "albums" / "trip"; }
-    std::string Log() const { return server_.LogText(); }
-
-    FtpTestServer server_;
-    CurlFtpClient client_;
+    using UploadFixture::UploadFixture;
 };
-
-std::set<std::string> SentSection(const std::string& name, int pictures, bool withPictures = true) {
-    std::set<std::string> files = {name + "/index.html", name + "/i1.jpg", name + "/i2.jpg"};
-    for (int i = 0; i < pictures; ++i) {
-        files.insert(name + "/" + std::to_string(i) + "-t.jpg");
-        if (withPictures) files.insert(name + "/p" + std::to_string(i) + ".jpg");
-    }
-    return files;
-}
 
 TEST_F(UploadSectionTest, WholeAlbumGivesTheSiteLayoutUnderTheAlbumRoot) {
     AddSection("Beach", 2);
