@@ -45,6 +45,9 @@ struct Album {
     std::string ftpAlbumRoot;
     std::string ftpUsername;
     std::string ftpPassword;  // in clear in memory; protected in files
+    // The stored form of a password that could not be opened (the key is away): written
+    // back unchanged while ftpPassword stays empty.
+    std::string unopenedFtpPassword;
     std::string homeLink;
     std::string title = "untitled";
     int thumbnailSize = 150;     // 20 to 600

@@ -76,7 +76,7 @@ std::string AlbumFileText(const Album& album) {
     add("ftphost", album.ftpHost);
     add("ftpalbumroot", album.ftpAlbumRoot);
     add("ftpusername", album.ftpUsername);
-    add("ftppassword", ProtectSecret(album.ftpPassword));
+    add("ftppassword", StoredSecretForm(album.ftpPassword, album.unopenedFtpPassword));
     add("homelink", album.homeLink);
     add("sectioncount", IntText(static_cast<std::int64_t>(album.sections.size())));
     add("title", album.title);
@@ -149,7 +149,11 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
     a.ftpHost = str(album, "ftphost", "");
     a.ftpAlbumRoot = str(album, "ftpalbumroot", "");
     a.ftpUsername = str(album, "ftpusername", "");
-    a.ftpPassword = UnprotectSecret(ini.ReadString(album, "ftppassword", ""));
+    const std::string storedPassword = ini.ReadString(album, "ftppassword", "");
+    if (auto password = TryUnprotectSecret(storedPassword))
+        a.ftpPassword = std::move(*password);
+    else
+        a.unopenedFtpPassword = storedPassword;
     a.homeLink = str(album, "homelink", "");
     const int sectionCount = ini.ReadInteger(album, "sectioncount", 0);
     a.title = str(album, "title", "untitled");

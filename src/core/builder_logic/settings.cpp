@@ -1,9 +1,8 @@
 #include "builder_logic/settings.h"
 
-#include <system_error>
-
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
+#include "platform/file_io.h"
 #include "platform/ini_file.h"
 
 namespace pm {
@@ -28,8 +27,7 @@ void WritePlacement(IniFile& ini, std::string_view block, const WindowPlacement&
 }
 
 void SaveIni(const IniFile& ini, const fs::path& file) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
+    CreatePrivateFolders(file.parent_path());
     ini.Save(file);
 }
 
@@ -49,7 +47,11 @@ LoadedSettings LoadSettings(const fs::path& file) {
     s.websiteUrl = ini.ReadString("Main", "WebsiteURL", "");
     s.ftpHost = ini.ReadString("Main", "FTPHost", "");
     s.username = ini.ReadString("Main", "Username", "");
-    s.password = UnprotectSecret(ini.ReadString("Main", "Password", ""));
+    const std::string storedPassword = ini.ReadString("Main", "Password", "");
+    if (auto password = TryUnprotectSecret(storedPassword))
+        s.password = std::move(*password);
+    else
+        s.unopenedPassword = storedPassword;
     s.homeUrl = ini.ReadString("Main", "HomeURL", "");
     s.ftpPassive = ini.ReadBool("FTP", "FTPPassive", true);
     s.ftpPort = ini.ReadInteger("FTP", "FTPPort", 21);
@@ -66,7 +68,7 @@ void SaveSettings(const Preferences& s, const WindowPlacement& mainWindow, const
     ini.WriteString("Main", "WebsiteURL", s.websiteUrl);
     ini.WriteString("Main", "FTPHost", s.ftpHost);
     ini.WriteString("Main", "Username", s.username);
-    ini.WriteString("Main", "Password", ProtectSecret(s.password));
+    ini.WriteString("Main", "Password", StoredSecretForm(s.password, s.unopenedPassword));
     ini.WriteString("Main", "HomeURL", s.homeUrl);
     ini.WriteString("FTP", "FTPPassive", Flag(s.ftpPassive));
     ini.WriteInteger("FTP", "FTPPort", s.ftpPort);

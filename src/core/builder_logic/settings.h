@@ -12,6 +12,9 @@ struct Preferences {
     std::string ftpHost;
     std::string username;
     std::string password;  // in clear in memory; protected in the file
+    // The stored form of a password that could not be opened (the key is away): written
+    // back unchanged while password stays empty.
+    std::string unopenedPassword;
     std::string homeUrl;
     bool ftpPassive = true;
     int ftpPort = 21;

@@ -41,8 +41,7 @@ Key LoadOrCreateKey() {
     std::lock_guard lock(g_keyMutex);
     fs::path path = SecretKeyPath();
     if (auto key = ReadKey(path)) return *key;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
+    CreatePrivateFolders(path.parent_path());
     Key key;
     randombytes_buf(key.data(), key.size());
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -83,32 +82,39 @@ std::string ProtectSecret(std::string_view plain) {
     return std::string(kProtectedPrefix) + text;
 }
 
-std::string UnprotectSecret(std::string_view stored) {
+std::optional<std::string> TryUnprotectSecret(std::string_view stored) {
     if (!stored.starts_with(kProtectedPrefix)) return std::string(stored);
-    if (sodium_init() < 0) return {};
+    if (sodium_init() < 0) return std::nullopt;
     std::string_view b64 = stored.substr(kProtectedPrefix.size());
     // Nothing after the prefix: libsodium must not be handed the empty buffer's null pointer.
-    if (b64.empty()) return {};
+    if (b64.empty()) return std::nullopt;
     std::vector<unsigned char> box(b64.size());
     std::size_t len = 0;
     if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &len, nullptr,
                           sodium_base64_VARIANT_ORIGINAL) != 0)
-        return {};
-    if (len < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return {};
+        return std::nullopt;
+    if (len < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
     std::optional<Key> key;
     {
         std::lock_guard lock(g_keyMutex);
         key = ReadKey(SecretKeyPath());
     }
-    if (!key) return {};
+    if (!key) return std::nullopt;
     std::size_t plainLen = len - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
     std::string plain(plainLen, '\0');
     int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
                                         box.data() + crypto_secretbox_NONCEBYTES, len - crypto_secretbox_NONCEBYTES,
                                         box.data(), key->data());
     sodium_memzero(key->data(), key->size());
-    if (rc != 0) return {};
+    if (rc != 0) return std::nullopt;
     return plain;
+}
+
+std::string UnprotectSecret(std::string_view stored) { return TryUnprotectSecret(stored).value_or(std::string()); }
+
+std::string StoredSecretForm(std::string_view plain, std::string_view unopened) {
+    if (plain.empty() && !unopened.empty()) return std::string(unopened);
+    return ProtectSecret(plain);
 }
 
 }  // namespace pm

@@ -213,6 +213,18 @@ void CopyFileReplacing(const fs::path& from, const fs::path& to) {
     if (ec) throw Error("Cannot copy \"" + from.string() + "\" to \"" + to.string() + "\": " + ec.message() + ".");
 }
 
+void CreatePrivateFolders(const fs::path& folder) {
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0) {
+            (void)::chmod(made.c_str(), 0700);  // the umask may have taken more
+        } else if (errno != EEXIST) {
+            return;
+        }
+    }
+}
+
 bool FileExists(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);

@@ -27,6 +27,12 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view content
 // Copies a file, replacing the target. Throws pm::Error on failure.
 void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Makes folder, and every missing folder above it, readable by this user alone (0700,
+// whatever the umask): the folders of per-user settings and keys. Folders that exist are
+// left as they are; a folder that cannot be made is left to the write that follows to
+// report.
+void CreatePrivateFolders(const std::filesystem::path& folder);
+
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
 

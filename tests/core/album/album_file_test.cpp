@@ -186,6 +186,30 @@ TEST_F(AlbumFile, ControlCharactersInValuesAreDropped) {
     EXPECT_EQ(loaded.album.sections[0].caption, "a\tb");
 }
 
+TEST_F(AlbumFile, APasswordThatCannotBeOpenedIsWrittenBackAsItWasStored) {
+    Album a = SampleAlbum();
+    SaveAlbum(a, dir_ / "first.pma");
+    const std::string first = test::ReadText(dir_ / "first.pma");
+    const std::size_t at = first.find("ftppassword=");
+    const std::string sealedLine = first.substr(at, first.find("\r\n", at) - at);
+    // Saved while the key is away: the password shows empty but is not lost.
+    setenv("XDG_CONFIG_HOME", (dir_ / "elsewhere").c_str(), 1);
+    LoadedAlbum away = LoadAlbum(dir_ / "first.pma");
+    EXPECT_EQ(away.album.ftpPassword, "");
+    SaveAlbum(away.album, dir_ / "second.pma");
+    EXPECT_NE(test::ReadText(dir_ / "second.pma").find(sealedLine + "\r\n"), std::string::npos);
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    EXPECT_EQ(LoadAlbum(dir_ / "second.pma").album.ftpPassword, "pa ss=word");
+    // A password typed anew is sealed anew; with no way to seal it, the save fails.
+    away.album.ftpPassword = "typed";
+    SaveAlbum(away.album, dir_ / "third.pma");
+    EXPECT_EQ(LoadAlbum(dir_ / "third.pma").album.ftpPassword, "typed");
+    test::WriteText(dir_ / "a file", "");
+    setenv("XDG_CONFIG_HOME", (dir_ / "a file").c_str(), 1);
+    EXPECT_THROW(SaveAlbum(away.album, dir_ / "fourth.pma"), Error);
+    EXPECT_FALSE(fs::exists(dir_ / "fourth.pma"));
+}
+
 TEST_F(AlbumFile, MissingFileGivesAnEmptyDefaultAlbum) {
     LoadedAlbum loaded = LoadAlbum(dir_ / "nothing.pma");
     EXPECT_TRUE(loaded.album.sections.empty());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include "platform/ini_file.h"
 
 #include "support/temp_folder.h"
 
@@ -79,6 +82,37 @@ TEST_F(Settings, LongPasswordsComeBack) {
         s.password = std::string(length, 'p') + "\xC3\xA9";
         SaveSettings(s, {});
         EXPECT_EQ(LoadSettings().settings.password, s.password) << length;
+    }
+}
+
+TEST_F(Settings, APasswordThatCannotBeOpenedIsKeptAsItWasStored) {
+    Preferences s;
+    s.password = "secret";
+    SaveSettings(s, {});
+    const std::string sealedLine = "Password=" + *IniFile::Load(SettingsFilePath()).Value("Main", "Password");
+    // The key is away (another session's config folder): the password reads as empty...
+    const std::filesystem::path key = dir_ / "pelmora" / "secret.key";
+    std::filesystem::rename(key, dir_ / "key away");
+    LoadedSettings away = LoadSettings();
+    EXPECT_EQ(away.settings.password, "");
+    away.settings.ftpHost = "ftp.example.org";
+    SaveSettings(away.settings, away.mainWindow);
+    EXPECT_NE(test::ReadText(SettingsFilePath()).find(sealedLine + "\r\n"), std::string::npos)
+        << "...and is written back as it was";
+    // ...and comes back with its key.
+    std::filesystem::rename(dir_ / "key away", key);
+    EXPECT_EQ(LoadSettings().settings.password, "secret");
+}
+
+TEST_F(Settings, TheFolderTheyMakeIsTheUsersAlone) {
+    const mode_t umask = ::umask(0);
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    SaveSettings(Preferences{}, {});
+    ::umask(umask);
+    for (const auto& folder : {dir_ / "config", dir_ / "config" / "pelmora"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
     }
 }
 
