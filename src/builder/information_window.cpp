@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,10 +43,21 @@ InformationWindow::InformationWindow(const AlbumInformation& info, QWidget* pare
             sectionGrid_->setItem(static_cast<int>(r), c, new QTableWidgetItem(QString::fromStdString(*cells[c])));
         }
     }
-    // The usual widths, widened where a text would otherwise be cut (dates in a long format).
+    // The usual widths, widened where a cell's text would otherwise be cut (dates in a long
+    // format); a header's caption never widens its column. A cell needs what its delegate
+    // asks for, and the grid line.
     const int widths[] = {166, 63, 64, 64, 64};
-    sectionGrid_->resizeColumnsToContents();
-    for (int c = 0; c < 5; ++c) sectionGrid_->setColumnWidth(c, std::max(widths[c], sectionGrid_->columnWidth(c)));
+    QStyleOptionViewItem option;
+    option.initFrom(sectionGrid_->viewport());
+    option.font = sectionGrid_->font();
+    for (int c = 0; c < 5; ++c) {
+        int width = widths[c];
+        for (int r = 0; r < sectionGrid_->rowCount(); ++r) {
+            const QModelIndex index = sectionGrid_->model()->index(r, c);
+            width = std::max(width, sectionGrid_->itemDelegateForIndex(index)->sizeHint(option, index).width() + 1);
+        }
+        sectionGrid_->setColumnWidth(c, width);
+    }
     okButton_ = new QPushButton(tr("&OK"), this);
     okButton_->setObjectName("bOK");
     okButton_->setDefault(true);

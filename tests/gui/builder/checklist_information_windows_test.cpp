@@ -101,27 +101,29 @@ private slots:
         QCOMPARE(pm::test::Child<QLabel>(&w, "lFileName")->text(), QString("/albums/summer.pma"));
         QVERIFY2(pm::test::Child<QLabel>(&w, "lAlbumSize")->text().endsWith(" [4 images]"),
                  qPrintable(pm::test::Child<QLabel>(&w, "lAlbumSize")->text()));
-        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->columnCount(), 5);
+        QTableWidget* grid = pm::test::Child<QTableWidget>(&w, "sgSections");
+        QCOMPARE(grid->columnCount(), 5);
         QStringList headers;
-        for (int c = 0; c < 5; ++c)
-            headers << pm::test::Child<QTableWidget>(&w, "sgSections")->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < 5; ++c) headers << grid->horizontalHeaderItem(c)->text();
         QCOMPARE(headers, (QStringList{"Name", "Images", "Size", "Created", "Uploaded"}));
+        // The listed widths; a column widens only where one of its cells would be cut.
         const int widths[] = {166, 63, 64, 64, 64};
-        const QFontMetrics metrics(pm::test::Child<QTableWidget>(&w, "sgSections")->font());
+        const QFontMetrics metrics(grid->font());
         for (int c = 0; c < 5; ++c) {
-            QVERIFY(pm::test::Child<QTableWidget>(&w, "sgSections")->columnWidth(c) >= widths[c]);
-            // Every text can be read whole.
-            for (int r = 0; r < pm::test::Child<QTableWidget>(&w, "sgSections")->rowCount(); ++r)
-                QVERIFY(pm::test::Child<QTableWidget>(&w, "sgSections")->columnWidth(c) >
-                        metrics.horizontalAdvance(pm::test::Child<QTableWidget>(&w, "sgSections")->item(r, c)->text()));
+            int widest = 0;
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                widest = std::max(widest, metrics.horizontalAdvance(grid->item(r, c)->text()));
+                QVERIFY(grid->columnWidth(c) > metrics.horizontalAdvance(grid->item(r, c)->text()));
+            }
+            if (widest + 12 < widths[c]) QCOMPARE(grid->columnWidth(c), widths[c]);
         }
-        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->columnWidth(0),
-                 widths[0]);  // short names keep the usual width
-        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->rowCount(), 2);
-        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 0)->text(), QString("Hills"));
-        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 1)->text(), QString("2"));
-        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 3)->text(), QString("01/08/2026"));
-        QCOMPARE(pm::test::Child<QTableWidget>(&w, "sgSections")->item(1, 4)->text(), QString("n/a"));
+        QCOMPARE(grid->columnWidth(0), widths[0]);  // short names keep the usual width
+        QCOMPARE(grid->columnWidth(4), widths[4]);  // "n/a" is short; the header does not widen it
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(1, 0)->text(), QString("Hills"));
+        QCOMPARE(grid->item(1, 1)->text(), QString("2"));
+        QCOMPARE(grid->item(1, 3)->text(), QString("01/08/2026"));
+        QCOMPARE(grid->item(1, 4)->text(), QString("n/a"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Screenshot(w, "information.png");
