@@ -5,6 +5,9 @@
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -20,6 +23,20 @@ class FailingSchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::UrlInvalid); }
+};
+
+// Lets a page load what lies on this machine (local files, pictures inlined as data, the
+// private link schemes) and refuses every other address, so that a page made by someone
+// else cannot reach the network, not even with a picture.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QByteArray scheme = info.requestUrl().scheme().toLower().toLatin1();
+        const bool local =
+            scheme == "file" || scheme == "data" || scheme == "about" || PrivateSchemes().contains(scheme);
+        if (!local) info.block(true);
+    }
 };
 
 }  // namespace
@@ -62,6 +79,15 @@ bool FilteringPage::acceptNavigationRequest(const QUrl& url, NavigationType type
 
 BrowserView::BrowserView(QWidget* parent) : QWebEngineView(parent), page_(new FilteringPage(this)) {
     setPage(page_);
+    // The pages shown here need no script, and their texts come from album files, themes
+    // and recent lists that someone else may have made: no page script runs, and a page
+    // reaches no remote address. Local files stay reachable: without that the engine shows
+    // none of a local page's pictures, not even those beside the page.
+    page_->setUrlRequestInterceptor(new LocalOnlyInterceptor(page_));
+    QWebEngineSettings* settings = page_->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     auto report = [this] { emit historyChanged(CanGoBack(), CanGoForward()); };
     connect(page_->action(QWebEnginePage::Back), &QAction::changed, this, report);
     connect(page_->action(QWebEnginePage::Forward), &QAction::changed, this, report);

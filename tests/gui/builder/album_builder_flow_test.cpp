@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <filesystem>
 #include <memory>
@@ -47,7 +48,8 @@ QStringList Items(const QComboBox* box) {
 QVariant RunJs(QWebEngineView* view, const QString& script) {
     QVariant result;
     bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
+    // The pages' own scripts are off; the test's run in a world of their own.
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
         result = v;
         done = true;
     });
@@ -55,12 +57,14 @@ QVariant RunJs(QWebEngineView* view, const QString& script) {
     return result;
 }
 
-// Waits until the page shown has its pictures loaded, so that its layout is final.
+// Waits until the page shown has all its pictures loaded (none broken), so that its layout
+// is final.
 bool WaitForPictures(QWebEngineView* view) {
     for (int i = 0; i < 200; ++i) {
-        const QVariant done = RunJs(view,
-                                    "document.readyState === 'complete' && "
-                                    "Array.from(document.images).every(function(i){return i.complete;})");
+        const QVariant done =
+            RunJs(view,
+                  "document.readyState === 'complete' && "
+                  "Array.from(document.images).every(function(i){return i.complete && i.naturalWidth > 0;})");
         if (done.toBool()) return true;
         QTest::qWait(50);
     }
