@@ -148,7 +148,7 @@ _pelmora_cli() {
     program=$(_pelmora_cli_dequote "${COMP_WORDS[0]}")
     # One pass over the whole line, so that an album named after the cursor counts too.
     # At the cursor: which value is pending, and how many arguments stand before it.
-    local command="" appdir="" album="" word option spec i
+    local command="" appdir="" album="" word option known i
     local -a pending=() arguments=()
     local positional=0 cursorKind="" cursorCommand="" cursorPositional=0
     for ((i = 1; i < ${#COMP_WORDS[@]}; ++i)); do
@@ -167,11 +167,11 @@ _pelmora_cli() {
         fi
         if [[ $word == -* ]]; then
             if [[ -z $command ]]; then
-                spec=$_pelmora_cli_global_options
+                known=$_pelmora_cli_global_options
             else
-                spec=$(_pelmora_cli_options "$command")
+                known=$(_pelmora_cli_options "$command")
             fi
-            option=$(printf '%s\n' $spec | grep -m1 -e "^$word:")
+            option=$(printf '%s\n' $known | grep -m1 -e "^$word:")
             [[ -n $option ]] && IFS=, read -r -a pending <<<"${option#*:}"
             continue
         fi
@@ -195,12 +195,12 @@ _pelmora_cli() {
     else
         # An option, or nothing left to give but options.
         if [[ -z $command ]]; then
-            spec=$_pelmora_cli_global_options
+            known=$_pelmora_cli_global_options
         else
-            spec="$(_pelmora_cli_options "$command") $_pelmora_cli_common_options"
+            known="$(_pelmora_cli_options "$command") $_pelmora_cli_common_options"
         fi
         local names=""
-        for option in $spec; do names+=" ${option%%:*}"; done
+        for option in $known; do names+=" ${option%%:*}"; done
         COMPREPLY=($(compgen -W "$names" -- "$cur"))
     fi
     return 0

@@ -8,13 +8,13 @@ namespace pm::cli {
 namespace {
 
 // "--section NAME, --index or --album"
-std::string ChoiceText(const CommandSpec& spec) {
+std::string ChoiceText(const Command& command) {
     std::string text;
-    const auto& names = spec.choice.names;
+    const auto& names = command.choice.names;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
         text += names[i];
-        for (const auto& option : spec.options) {
+        for (const auto& option : command.options) {
             if (option.name == names[i] && !option.values.empty()) text += " " + option.values;
         }
     }
@@ -22,7 +22,7 @@ std::string ChoiceText(const CommandSpec& spec) {
 }
 
 // "NAME FOLDER" as "a name and a folder".
-std::string ValuesText(const OptionSpec& option) {
+std::string ValuesText(const Option& option) {
     std::istringstream words(option.values);
     std::vector<std::string> names;
     for (std::string word; words >> word;) {
@@ -43,12 +43,12 @@ bool LooksLikeOption(const std::string& word) {
     return word.starts_with("--") || FindOption(CommonOptions(), word) != nullptr;
 }
 
-void CheckChoice(const CommandSpec& spec, const Arguments& arguments) {
-    const auto& names = spec.choice.names;
+void CheckChoice(const Command& command, const Arguments& arguments) {
+    const auto& names = command.choice.names;
     if (names.empty()) return;
     const auto given = std::count_if(names.begin(), names.end(), [&](const auto& n) { return arguments.Has(n); });
-    if (spec.choice.required && given != 1) throw UsageException("give one of " + ChoiceText(spec));
-    if (given > 1) throw UsageException("give at most one of " + ChoiceText(spec));
+    if (command.choice.required && given != 1) throw UsageException("give one of " + ChoiceText(command));
+    if (given > 1) throw UsageException("give at most one of " + ChoiceText(command));
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ const std::vector<std::vector<std::string>>& Arguments::Occurrences(const std::s
     return it == given_.end() ? none : it->second;
 }
 
-Arguments Arguments::Parse(const CommandSpec& spec, const std::vector<std::string>& words) {
+Arguments Arguments::Parse(const Command& command, const std::vector<std::string>& words) {
     Arguments arguments;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -72,7 +72,7 @@ Arguments Arguments::Parse(const CommandSpec& spec, const std::vector<std::strin
             arguments.words_.push_back(word);
             continue;
         }
-        const OptionSpec* option = FindOption(spec.options, word);
+        const Option* option = FindOption(command.options, word);
         if (!option) option = FindOption(CommonOptions(), word);
         if (!option) throw UsageException("unknown option " + word);
         if (arguments.Has(option->name) && !option->repeatable) {
@@ -93,11 +93,11 @@ Arguments Arguments::Parse(const CommandSpec& spec, const std::vector<std::strin
         arguments.given_[option->name].push_back(std::move(values));
         i += count;
     }
-    if (arguments.words_.size() != spec.ArgumentCount()) throw UsageException("wrong number of arguments");
+    if (arguments.words_.size() != command.ArgumentCount()) throw UsageException("wrong number of arguments");
     for (std::size_t i = 0; i < arguments.words_.size(); ++i) {
         if (arguments.words_[i].empty()) throw UsageException("argument " + std::to_string(i + 1) + " is empty");
     }
-    CheckChoice(spec, arguments);
+    CheckChoice(command, arguments);
     return arguments;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_spec.h"
+#include "cli/command.h"
 
 namespace pm::cli {
 
@@ -28,10 +28,10 @@ public:
     // The values of each time the option was given, in order.
     const std::vector<std::vector<std::string>>& Occurrences(const std::string& option) const;
 
-    // Sorts words as spec and the common options say. Throws UsageException for an unknown
+    // Sorts words as the command and the common options say. Throws UsageException for an unknown
     // option, an option without its values, an option given twice that may be given only
     // once, a wrong number of arguments, and a choice of options not kept to.
-    static Arguments Parse(const CommandSpec& spec, const std::vector<std::string>& words);
+    static Arguments Parse(const Command& command, const std::vector<std::string>& words);
 
 private:
     std::vector<std::string> words_;

@@ -4,8 +4,8 @@
 
 namespace pm::cli {
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
         {.name = "new",
          .arguments = "ALBUM.pma",
          .summary = "make an album, a section per folder of *.jpg files",
@@ -90,7 +90,7 @@ const std::vector<CommandSpec>& Commands() {
     return commands;
 }
 
-const CommandSpec* FindCommand(const std::string& name) {
+const Command* FindCommand(const std::string& name) {
     for (const auto& command : Commands()) {
         if (command.name == name) return &command;
     }

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_spec.h"
+#include "cli/command.h"
 
 namespace pm::cli {
 
-const std::vector<CommandSpec>& Commands();
+const std::vector<Command>& Commands();
 // The command called name; nullptr when there is none.
-const CommandSpec* FindCommand(const std::string& name);
+const Command* FindCommand(const std::string& name);
 
 }  // namespace pm::cli

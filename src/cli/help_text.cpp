@@ -13,18 +13,18 @@ constexpr std::size_t kTextWidth = 78;
 constexpr std::size_t kSummaryColumn = 28;
 const std::string kProgram = "pelmora-cli";
 
-std::string OptionWithValues(const OptionSpec& option) {
+std::string OptionWithValues(const Option& option) {
     return option.values.empty() ? option.name : option.name + " " + option.values;
 }
 
-bool InChoice(const CommandSpec& command, const OptionSpec& option) {
+bool InChoice(const Command& command, const Option& option) {
     const auto& names = command.choice.names;
     return std::find(names.begin(), names.end(), option.name) != names.end();
 }
 
 // The words of "ALBUM.pma (--section NAME | --index | --album) [--open]", an option or a
 // choice of options being one word; the choice stands where its first option does.
-std::vector<std::string> SynopsisWords(const CommandSpec& command) {
+std::vector<std::string> SynopsisWords(const Command& command) {
     std::vector<std::string> words = {command.name};
     std::istringstream arguments(command.arguments);
     for (std::string argument; arguments >> argument;) words.push_back(argument);
@@ -69,10 +69,8 @@ std::string Wrapped(const std::string& text) {
 }
 
 // "  -q, --quiet    print nothing but errors", the help lined up after the widest option.
-std::string OptionLines(const std::vector<OptionSpec>& options) {
-    auto left = [](const OptionSpec& o) {
-        return "  " + (o.alias.empty() ? "" : o.alias + ", ") + OptionWithValues(o);
-    };
+std::string OptionLines(const std::vector<Option>& options) {
+    auto left = [](const Option& o) { return "  " + (o.alias.empty() ? "" : o.alias + ", ") + OptionWithValues(o); };
     std::size_t width = 0;
     for (const auto& o : options) width = std::max(width, left(o).size());
     std::string text;
@@ -86,13 +84,13 @@ std::string ExitStatusLine(const std::string& failure) {
 
 }  // namespace
 
-std::string Synopsis(const CommandSpec& command) {
+std::string Synopsis(const Command& command) {
     std::string text;
     for (const auto& word : SynopsisWords(command)) text += (text.empty() ? "" : " ") + word;
     return text;
 }
 
-std::string UsageLine(const CommandSpec& command) {
+std::string UsageLine(const Command& command) {
     // Long lines go on below the program's name.
     std::vector<std::string> words = {"usage:", kProgram, "[--app-dir DIR]", "[--quiet]"};
     const auto synopsis = SynopsisWords(command);
@@ -109,8 +107,8 @@ std::string UsageLine(const CommandSpec& command) {
     return text + line + "\n";
 }
 
-std::string CommandHelp(const CommandSpec& command) {
-    std::vector<OptionSpec> options = command.options;
+std::string CommandHelp(const Command& command) {
+    std::vector<Option> options = command.options;
     options.insert(options.end(), CommonOptions().begin(), CommonOptions().end());
     return UsageLine(command) + "\n" + Wrapped(command.description) + "\noptions:\n" + OptionLines(options) + "\n" +
            ExitStatusLine(command.failure);

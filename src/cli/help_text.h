@@ -2,16 +2,16 @@
 // The texts pelmora-cli prints about itself, all made from the command table.
 #include <string>
 
-#include "cli/command_spec.h"
+#include "cli/command.h"
 
 namespace pm::cli {
 
 // The command with its arguments and options: "build ALBUM.pma DIR [--sections NAME,NAME] ...".
-std::string Synopsis(const CommandSpec& command);
+std::string Synopsis(const Command& command);
 // The command's one line: "usage: pelmora-cli [--app-dir DIR] [--quiet] NAME ARGUMENTS OPTIONS".
-std::string UsageLine(const CommandSpec& command);
+std::string UsageLine(const Command& command);
 // The usage line, the description, each option with its help on a line, and the exit status.
-std::string CommandHelp(const CommandSpec& command);
+std::string CommandHelp(const Command& command);
 // The list of commands, each with its arguments and options and a line saying what it does.
 std::string CommandList();
 // How to call the program, the list of commands, the options before the command and the

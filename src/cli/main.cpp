@@ -25,7 +25,7 @@ int UsageError(const std::string& message) {
 }
 
 // "pelmora-cli NAME: message" and the command's own usage line.
-int UsageError(const CommandSpec& command, const std::string& message) {
+int UsageError(const Command& command, const std::string& message) {
     Print(stderr, "pelmora-cli " + command.name + ": " + message + "\n" + UsageLine(command) + "\"pelmora-cli help " +
                       command.name + "\" explains each option.\n");
     return 2;
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::size_t at = 0;
     // The options before the command.
     for (; at < words.size() && words[at].starts_with("-"); ++at) {
-        const OptionSpec* option = FindOption(GlobalOptions(), words[at]);
+        const Option* option = FindOption(GlobalOptions(), words[at]);
         if (!option) return UsageError("unknown option " + words[at]);
         if (option->name == "--version") {
             Print(stdout, VersionText());
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
 
-    const CommandSpec* command = FindCommand(rest.front());
+    const Command* command = FindCommand(rest.front());
     if (!command) return UsageError("unknown command \"" + rest.front() + "\"");
     rest.erase(rest.begin());
     if (help || std::any_of(rest.begin(), rest.end(), IsHelpWord)) {

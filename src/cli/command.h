@@ -7,9 +7,9 @@
 
 namespace pm::cli {
 
-class Invocation;
+struct Invocation;
 
-struct OptionSpec {
+struct Option {
     std::string name{};    // "--section"
     std::string values{};  // what follows it, "NAME FOLDER"; empty for a flag
     std::string help{};    // one line
@@ -26,12 +26,12 @@ struct OptionChoice {
     bool required = false;
 };
 
-struct CommandSpec {
+struct Command {
     std::string name{};
     std::string arguments{};    // "ALBUM.pma DIR": the words the command needs, in order
     std::string summary{};      // one line, for the list of commands
     std::string description{};  // a few sentences, for the command's own help
-    std::vector<OptionSpec> options{};
+    std::vector<Option> options{};
     OptionChoice choice{};                   // empty names: none
     std::string failure = "when it failed";  // when the exit status is 1
     int (*run)(const Invocation&) = nullptr;
@@ -41,10 +41,10 @@ struct CommandSpec {
 };
 
 // The options every command takes besides its own: --quiet and --help.
-const std::vector<OptionSpec>& CommonOptions();
+const std::vector<Option>& CommonOptions();
 // The options that may stand before the command: --app-dir, --quiet, --help, --version.
-const std::vector<OptionSpec>& GlobalOptions();
+const std::vector<Option>& GlobalOptions();
 // The option of options called name, or known by that alias; nullptr when none is.
-const OptionSpec* FindOption(const std::vector<OptionSpec>& options, const std::string& name);
+const Option* FindOption(const std::vector<Option>& options, const std::string& name);
 
 }  // namespace pm::cli

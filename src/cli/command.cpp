@@ -1,4 +1,4 @@
-#include "cli/command_spec.h"
+#include "cli/command.h"
 
 #include <sstream>
 
@@ -14,20 +14,20 @@ std::size_t WordCount(const std::string& text) {
 
 }  // namespace
 
-std::size_t OptionSpec::ValueCount() const { return WordCount(values); }
+std::size_t Option::ValueCount() const { return WordCount(values); }
 
-std::size_t CommandSpec::ArgumentCount() const { return WordCount(arguments); }
+std::size_t Command::ArgumentCount() const { return WordCount(arguments); }
 
-const std::vector<OptionSpec>& CommonOptions() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<Option>& CommonOptions() {
+    static const std::vector<Option> options = {
         {.name = "--quiet", .help = "print nothing but errors", .alias = "-q"},
         {.name = "--help", .help = "show this help and exit", .alias = "-h"},
     };
     return options;
 }
 
-const std::vector<OptionSpec>& GlobalOptions() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<Option>& GlobalOptions() {
+    static const std::vector<Option> options = {
         {.name = "--app-dir", .values = "DIR", .help = "use the application folder DIR instead of the program's"},
         CommonOptions()[0],
         {.name = "--help", .help = "show this help and exit; after a command, that command's help", .alias = "-h"},
@@ -36,7 +36,7 @@ const std::vector<OptionSpec>& GlobalOptions() {
     return options;
 }
 
-const OptionSpec* FindOption(const std::vector<OptionSpec>& options, const std::string& name) {
+const Option* FindOption(const std::vector<Option>& options, const std::string& name) {
     for (const auto& option : options) {
         if (option.name == name || (!option.alias.empty() && option.alias == name)) return &option;
     }
