@@ -20,7 +20,7 @@ std::size_t Command::ArgumentCount() const { return WordCount(arguments); }
 
 const std::vector<Option>& CommonOptions() {
     static const std::vector<Option> options = {
-        {.name = "--quiet", .help = "print nothing but errors", .alias = "-q"},
+        {.name = "--quiet", .help = "print nothing but errors and warnings", .alias = "-q"},
         {.name = "--help", .help = "show this help and exit", .alias = "-h"},
     };
     return options;

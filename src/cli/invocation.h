@@ -8,7 +8,7 @@ namespace pm::cli {
 
 struct Invocation {
     Arguments args;
-    bool quiet = false;  // --quiet: nothing but errors
+    bool quiet = false;  // --quiet: nothing but errors and warnings
 
     // One line of the command's result on standard output, at once; nothing when quiet.
     void Print(const std::string& line) const;
