@@ -3,6 +3,8 @@
 #   share/pelmora/            the shipped data, read-only (each user's application folder is
 #                             made from it on first start, see platform/user_app_folder.h)
 #   share/applications, share/icons/hicolor, share/mime/packages, share/metainfo
+#   share/man/man1            the manual pages (component "manuals")
+#   share/bash-completion/completions/pelmora-cli   (component "completion")
 include(GNUInstallDirs)
 
 set(PELMORA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/pelmora)
@@ -17,6 +19,14 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${PELMORA_INSTALL_DATA
 file(WRITE ${CMAKE_BINARY_DIR}/installed-version "${PROJECT_VERSION}\n")
 install(FILES ${CMAKE_BINARY_DIR}/installed-version DESTINATION ${PELMORA_INSTALL_DATADIR}
         RENAME VERSION COMPONENT pelmora)
+
+set(manual_pages ${PROJECT_SOURCE_DIR}/docs/man/pelmora-cli.1)
+if(TARGET pelmora)
+  list(APPEND manual_pages ${PROJECT_SOURCE_DIR}/docs/man/pelmora.1 ${PROJECT_SOURCE_DIR}/docs/man/pelmedit.1)
+endif()
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manuals)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/pelmora-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME pelmora-cli COMPONENT completion)
 
 set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 install(FILES ${dist}/net.pelmora.Pelmora.desktop ${dist}/net.pelmora.Pelmedit.desktop

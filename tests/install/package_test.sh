@@ -35,7 +35,8 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 for f in bin/pelmora-cli share/pelmora/VERSION share/pelmora/themes share/pelmora/samples/Coast.pma \
          share/applications/net.pelmora.Pelmora.desktop share/metainfo/net.pelmora.Pelmora.metainfo.xml \
          share/mime/packages/net.pelmora.Pelmora.xml share/icons/hicolor/48x48/apps/net.pelmora.Pelmora.png \
-         share/icons/hicolor/scalable/apps/net.pelmora.Pelmora.svg; do
+         share/icons/hicolor/scalable/apps/net.pelmora.Pelmora.svg \
+         share/man/man1/pelmora-cli.1 share/bash-completion/completions/pelmora-cli; do
   [ -e "$scratch/prefix/$f" ] || fail "cmake --install did not lay out $f"
 done
 desktop-file-validate "$scratch"/prefix/share/applications/*.desktop || fail "desktop-file-validate"
@@ -54,5 +55,8 @@ for needed in libcurl4 libjpeg62-turbo libsodium23 libqt6webenginewidgets6; do
   case "$depends" in *"$needed"*) ;; *) fail "the package does not depend on $needed: $depends" ;; esac
 done
 dpkg -x "$deb" "$scratch/root"
+for f in share/man/man1/pelmora-cli.1 share/bash-completion/completions/pelmora-cli; do
+  [ -e "$scratch/root/usr/$f" ] || fail "the package does not hold $f"
+done
 build_sample "$scratch/root/usr" "$scratch/home2"
 
