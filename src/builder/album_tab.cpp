@@ -46,7 +46,7 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     titleEdit_ = MakeEdit(index, "eAlbumTitle");
     thumbnailWidthBox_ = new QSpinBox(index);
     thumbnailWidthBox_->setObjectName("seIndexThumbWidth");
-    thumbnailWidthBox_->setRange(20, 600);
+    thumbnailWidthBox_->setRange(kIndexThumbnailSizeRange.low, kIndexThumbnailSizeRange.high);
     indexThemeBox_ = new QComboBox(index);
     indexThemeBox_->setObjectName("cbAIPTheme");
     indexThemeBox_->setMinimumWidth(220);

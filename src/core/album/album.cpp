@@ -55,9 +55,9 @@ void GetSizeOfFiles(Section& section) {
 }
 
 void ClampSectionRanges(Section& section) {
-    section.thumbnailsPerPage = std::clamp(section.thumbnailsPerPage, 1, 100);
-    section.thumbnailsAcrossPage = std::clamp(section.thumbnailsAcrossPage, 1, 10);
-    section.thumbnailWidth = std::clamp(section.thumbnailWidth, 50, 600);
+    section.thumbnailsPerPage = kThumbnailsPerPageRange.Clamp(section.thumbnailsPerPage);
+    section.thumbnailsAcrossPage = kThumbnailsAcrossRange.Clamp(section.thumbnailsAcrossPage);
+    section.thumbnailWidth = kThumbnailWidthRange.Clamp(section.thumbnailWidth);
 }
 
 bool IsValidNewSectionName(const std::string& name) {

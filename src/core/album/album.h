@@ -9,6 +9,33 @@ namespace pm {
 
 class Clock;
 
+// A range of whole numbers, both ends included.
+struct IntRange {
+    int low;
+    int high;
+    constexpr int Clamp(int value) const { return value < low ? low : value > high ? high : value; }
+};
+
+// The ranges of the settings the windows set with spin boxes. A value out of its range
+// read from a file is brought to the nearer end when its section is shown.
+inline constexpr IntRange kThumbnailsPerPageRange{1, 100};
+inline constexpr IntRange kThumbnailsAcrossRange{1, 10};
+inline constexpr IntRange kThumbnailWidthRange{50, 600};
+inline constexpr IntRange kIndexThumbnailSizeRange{20, 600};  // the album's thumbnailsize
+
+// What a new section starts with (the album file's reader has fallbacks of its own for
+// keys that are missing: album_file.cpp).
+inline constexpr int kNewThumbnailsPerPage = 30;
+inline constexpr int kNewThumbnailsAcross = 3;
+inline constexpr int kNewThumbnailWidth = 200;
+inline constexpr int kNewResizeWidth = 800;
+inline constexpr int kNewResizeHeight = 600;
+inline constexpr const char* kNewPageText = "click to see larger image";  // header and footer
+// What a new album starts with.
+inline constexpr const char* kNewAlbumName = "default album";
+inline constexpr const char* kNewAlbumTitle = "untitled";
+inline constexpr int kNewIndexThumbnailSize = 150;
+
 // One section. Fields are named by their album-file keys.
 struct Section {
     std::string name;
@@ -16,17 +43,17 @@ struct Section {
     std::string description;   // may hold line breaks ("\n")
     std::string itemForIndex;  // path of the index picture
     std::string themeName;
-    int thumbnailsPerPage = 30;    // 1 to 100
-    int thumbnailsAcrossPage = 3;  // 1 to 10
-    int thumbnailWidth = 200;      // 50 to 600
+    int thumbnailsPerPage = kNewThumbnailsPerPage;    // kThumbnailsPerPageRange
+    int thumbnailsAcrossPage = kNewThumbnailsAcross;  // kThumbnailsAcrossRange
+    int thumbnailWidth = kNewThumbnailWidth;          // kThumbnailWidthRange
     bool thumbnailsOnly = false;
     bool resizeImages = false;
-    int resizeWidth = 800;
-    int resizeHeight = 600;
+    int resizeWidth = kNewResizeWidth;
+    int resizeHeight = kNewResizeHeight;
     bool showPageHeader = false;
-    std::string pageHeaderText = "click to see larger image";
+    std::string pageHeaderText = kNewPageText;
     bool showPageFooter = false;
-    std::string pageFooterText = "click to see larger image";
+    std::string pageFooterText = kNewPageText;
     std::vector<std::string> metaTags;  // complete "<meta name=... content=...>" lines
     std::vector<std::string> pictures;  // full paths, in page order
     std::int64_t fileSize = 0;          // 0 = not yet known
@@ -38,7 +65,7 @@ struct Section {
 };
 
 struct Album {
-    std::string name = "default album";
+    std::string name = kNewAlbumName;
     std::filesystem::path filePath;  // empty until first saved
     std::string websiteUrl;
     std::string ftpHost;
@@ -49,9 +76,9 @@ struct Album {
     // back unchanged while ftpPassword stays empty.
     std::string unopenedFtpPassword;
     std::string homeLink;
-    std::string title = "untitled";
-    int thumbnailSize = 150;     // 20 to 600
-    std::string indexThemeName;  // the index theme
+    std::string title = kNewAlbumTitle;
+    int thumbnailSize = kNewIndexThumbnailSize;  // kIndexThumbnailSizeRange
+    std::string indexThemeName;                  // the index theme
     std::vector<Section> sections;
     bool modified = false;
     int currentSection = -1;  // index into sections; -1 when the root is current

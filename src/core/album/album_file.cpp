@@ -1,6 +1,7 @@
 #include "album/album_file.h"
 
 #include <charconv>
+#include <variant>
 
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
@@ -15,8 +16,90 @@ namespace {
 
 constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";  // U+2028
 
-std::string Flag01(bool b) { return b ? "1" : "0"; }
-std::string FlagMinus1(bool b) { return b ? "-1" : "0"; }
+// The keys of the album file, in the order they are written, with the value each reads
+// as when it is missing. Nothing else in the program spells a key.
+//
+// The fallbacks of missing keys are not all what a new album or section gets (33 against
+// 30 thumbnails per page, "click to see a larger image", a thumbnail size of 120,
+// "unknown" and "n/a"): they are how every earlier version read a file without the key,
+// and a file read again must show what it always showed.
+
+// How a flag is written; both forms read as an integer, any value but 0 being true.
+enum class FlagForm { OneZero, MinusOneZero };
+
+template <class Record>
+struct Flag {
+    bool Record::*member;
+    FlagForm form;
+};
+
+// Keys of the album block that are not a field of their own.
+struct PasswordField {};      // sealed in the file, in clear in memory
+struct SectionCountField {};  // how many section blocks follow
+
+// A missing key's value: a text, or a number for number and flag fields.
+struct Fallback {
+    std::string_view text;
+    std::int64_t number = 0;
+};
+constexpr Fallback Text(std::string_view text) { return {text, 0}; }
+constexpr Fallback Number(std::int64_t number) { return {{}, number}; }
+
+template <class Record, class... Special>
+struct Key {
+    std::string_view name;
+    std::variant<std::string Record::*, int Record::*, std::int64_t Record::*, Flag<Record>, Special...> field;
+    Fallback fallback;
+};
+
+using AlbumKey = Key<Album, PasswordField, SectionCountField>;
+using SectionKey = Key<Section>;
+
+constexpr std::string_view kAlbumBlock = "Album";
+constexpr std::string_view kSectionBlockPrefix = "Section_";  // + 1, 2, 3 ...
+constexpr std::string_view kSampleKey = "sample";             // read, never written
+constexpr std::string_view kPictureKeyPrefix = "picture";     // + 1, 2, 3 ...
+constexpr std::string_view kMetaTagKeyPrefix = "metatags";    // + 0, 1, 2 ...
+
+const AlbumKey kAlbumKeys[] = {
+    {"name", &Album::name, Text(kNewAlbumName)},     {"websiteurl", &Album::websiteUrl, Text("")},
+    {"ftphost", &Album::ftpHost, Text("")},          {"ftpalbumroot", &Album::ftpAlbumRoot, Text("")},
+    {"ftpusername", &Album::ftpUsername, Text("")},  {"ftppassword", PasswordField{}, Text("")},
+    {"homelink", &Album::homeLink, Text("")},        {"sectioncount", SectionCountField{}, Number(0)},
+    {"title", &Album::title, Text(kNewAlbumTitle)},  {"thumbnailsize", &Album::thumbnailSize, Number(120)},
+    {"themename", &Album::indexThemeName, Text("")},
+};
+
+const SectionKey kSectionKeys[] = {
+    {"name", &Section::name, Text("unknown")},
+    {"caption", &Section::caption, Text("")},
+    {"description", &Section::description, Text("")},
+    {"created", &Section::created, Text("unknown")},
+    {"lastuploaded", &Section::lastUploaded, Text("n/a")},
+    {"itemforindex", &Section::itemForIndex, Text("")},
+    {"thumbnailsperpage", &Section::thumbnailsPerPage, Number(33)},
+    {"thumbnailsacrosspage", &Section::thumbnailsAcrossPage, Number(kNewThumbnailsAcross)},
+    {"thumbnailwidth", &Section::thumbnailWidth, Number(kNewThumbnailWidth)},
+    {"thumbnailsonly", Flag<Section>{&Section::thumbnailsOnly, FlagForm::OneZero}, Number(0)},
+    {"resizeimages", Flag<Section>{&Section::resizeImages, FlagForm::MinusOneZero}, Number(0)},
+    {"resizewidth", &Section::resizeWidth, Number(kNewResizeWidth)},
+    {"resizeheight", &Section::resizeHeight, Number(kNewResizeHeight)},
+    {"showpageheader", Flag<Section>{&Section::showPageHeader, FlagForm::MinusOneZero}, Number(0)},
+    {"pageheadertext", &Section::pageHeaderText, Text("click to see a larger image")},
+    {"showpagefooter", Flag<Section>{&Section::showPageFooter, FlagForm::MinusOneZero}, Number(0)},
+    {"pagefootertext", &Section::pageFooterText, Text("click to see a larger image")},
+    {"themeName", &Section::themeName, Text("")},
+    {"filesize", &Section::fileSize, Number(0)},
+};
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::string SectionBlockName(int k) { return std::string(kSectionBlockPrefix) + IntText(k); }
 
 // filesize may pass 2 GiB, beyond the integer reader.
 std::int64_t ReadInt64(const IniFile& ini, std::string_view block, std::string_view key, std::int64_t fallback) {
@@ -32,6 +115,47 @@ std::int64_t ReadInt64(const IniFile& ini, std::string_view block, std::string_v
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), n, base);
     if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return fallback;
     return n;
+}
+
+// The lines "key=value" of one record, in table order; specials asks the album block's
+// own keys for their text.
+template <class Record, class KeyTable, class Specials>
+void WriteKeys(std::vector<std::string>& lines, const Record& record, const KeyTable& keys, Specials specials) {
+    for (const auto& key : keys) {
+        const std::string value =
+            std::visit(Overloaded{
+                           [&](std::string Record::*m) { return EncodeLineBreaks(record.*m); },
+                           [&](int Record::*m) { return IntText(record.*m); },
+                           [&](std::int64_t Record::*m) { return IntText(record.*m); },
+                           [&](const Flag<Record>& f) {
+                               return std::string(!(record.*f.member) ? "0" : f.form == FlagForm::OneZero ? "1" : "-1");
+                           },
+                           specials,
+                       },
+                       key.field);
+        lines.push_back(std::string(key.name) + "=" + value);
+    }
+}
+
+// Reads one record's keys by the reading rules; specials takes the album block's own.
+template <class Record, class KeyTable, class Specials>
+void ReadKeys(const IniFile& ini, std::string_view block, Record& record, const KeyTable& keys, Specials specials) {
+    for (const auto& key : keys) {
+        const Fallback& fallback = key.fallback;
+        std::visit(
+            Overloaded{
+                [&](std::string Record::*m) {
+                    record.*m = DecodeLineBreaks(ini.ReadString(block, key.name, fallback.text));
+                },
+                [&](int Record::*m) {
+                    record.*m = ini.ReadInteger(block, key.name, static_cast<int>(fallback.number));
+                },
+                [&](std::int64_t Record::*m) { record.*m = ReadInt64(ini, block, key.name, fallback.number); },
+                [&](const Flag<Record>& f) { record.*f.member = ini.ReadBool(block, key.name, fallback.number != 0); },
+                [&](auto special) { specials(special, key); },
+            },
+            key.field);
+    }
 }
 
 }  // namespace
@@ -67,48 +191,23 @@ std::string DecodeLineBreaks(const std::string& value) {
 
 std::string AlbumFileText(const Album& album) {
     std::vector<std::string> lines;
-    auto add = [&](std::string_view key, const std::string& value) {
-        lines.push_back(std::string(key) + "=" + EncodeLineBreaks(value));
-    };
-    lines.push_back("[Album]");
-    add("name", album.name);
-    add("websiteurl", album.websiteUrl);
-    add("ftphost", album.ftpHost);
-    add("ftpalbumroot", album.ftpAlbumRoot);
-    add("ftpusername", album.ftpUsername);
-    add("ftppassword", StoredSecretForm(album.ftpPassword, album.unopenedFtpPassword));
-    add("homelink", album.homeLink);
-    add("sectioncount", IntText(static_cast<std::int64_t>(album.sections.size())));
-    add("title", album.title);
-    add("thumbnailsize", IntText(album.thumbnailSize));
-    add("themename", album.indexThemeName);
+    lines.push_back("[" + std::string(kAlbumBlock) + "]");
+    WriteKeys(lines, album, kAlbumKeys,
+              Overloaded{
+                  [&](PasswordField) { return StoredSecretForm(album.ftpPassword, album.unopenedFtpPassword); },
+                  [&](SectionCountField) { return IntText(static_cast<std::int64_t>(album.sections.size())); },
+              });
     lines.emplace_back();
     int k = 1;
     for (const Section& s : album.sections) {
-        lines.push_back("[Section_" + IntText(k++) + "]");
-        add("name", s.name);
-        add("caption", s.caption);
-        add("description", s.description);
-        add("created", s.created);
-        add("lastuploaded", s.lastUploaded);
-        add("itemforindex", s.itemForIndex);
-        add("thumbnailsperpage", IntText(s.thumbnailsPerPage));
-        add("thumbnailsacrosspage", IntText(s.thumbnailsAcrossPage));
-        add("thumbnailwidth", IntText(s.thumbnailWidth));
-        add("thumbnailsonly", Flag01(s.thumbnailsOnly));
-        add("resizeimages", FlagMinus1(s.resizeImages));
-        add("resizewidth", IntText(s.resizeWidth));
-        add("resizeheight", IntText(s.resizeHeight));
-        add("showpageheader", FlagMinus1(s.showPageHeader));
-        add("pageheadertext", s.pageHeaderText);
-        add("showpagefooter", FlagMinus1(s.showPageFooter));
-        add("pagefootertext", s.pageFooterText);
-        add("themeName", s.themeName);
-        add("filesize", IntText(s.fileSize));
+        lines.push_back("[" + SectionBlockName(k++) + "]");
+        WriteKeys(lines, s, kSectionKeys, [](auto) { return std::string(); });
         for (std::size_t n = 0; n < s.pictures.size(); ++n)
-            add("picture" + IntText(static_cast<std::int64_t>(n + 1)), s.pictures[n]);
+            lines.push_back(std::string(kPictureKeyPrefix) + IntText(static_cast<std::int64_t>(n + 1)) + "=" +
+                            EncodeLineBreaks(s.pictures[n]));
         for (std::size_t n = 0; n < s.metaTags.size(); ++n)
-            add("metatags" + IntText(static_cast<std::int64_t>(n)), s.metaTags[n]);
+            lines.push_back(std::string(kMetaTagKeyPrefix) + IntText(static_cast<std::int64_t>(n)) + "=" +
+                            EncodeLineBreaks(s.metaTags[n]));
         lines.emplace_back();
     }
     return JoinLinesCrlf(lines);
@@ -139,62 +238,39 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
     IniFile ini = IniFile::Parse(text);
     LoadedAlbum result;
     Album& a = result.album;
-    auto str = [&](std::string_view block, std::string_view key, std::string_view fallback) {
-        return DecodeLineBreaks(ini.ReadString(block, key, fallback));
-    };
-    const std::string album = "Album";
-    a.name = str(album, "name", "default album");
-    const int sample = ini.ReadInteger(album, "sample", 0);
-    a.websiteUrl = str(album, "websiteurl", "");
-    a.ftpHost = str(album, "ftphost", "");
-    a.ftpAlbumRoot = str(album, "ftpalbumroot", "");
-    a.ftpUsername = str(album, "ftpusername", "");
-    const std::string storedPassword = ini.ReadString(album, "ftppassword", "");
-    if (auto password = TryUnprotectSecret(storedPassword))
-        a.ftpPassword = std::move(*password);
-    else
-        a.unopenedFtpPassword = storedPassword;
-    a.homeLink = str(album, "homelink", "");
-    const int sectionCount = ini.ReadInteger(album, "sectioncount", 0);
-    a.title = str(album, "title", "untitled");
-    a.thumbnailSize = ini.ReadInteger(album, "thumbnailsize", 120);
-    a.indexThemeName = str(album, "themename", "");
+    int sectionCount = 0;
+    ReadKeys(ini, kAlbumBlock, a, kAlbumKeys,
+             Overloaded{
+                 [&](PasswordField, const AlbumKey& key) {
+                     const std::string stored = ini.ReadString(kAlbumBlock, key.name, key.fallback.text);
+                     if (auto password = TryUnprotectSecret(stored))
+                         a.ftpPassword = std::move(*password);
+                     else
+                         a.unopenedFtpPassword = stored;
+                 },
+                 [&](SectionCountField, const AlbumKey& key) {
+                     sectionCount = ini.ReadInteger(kAlbumBlock, key.name, static_cast<int>(key.fallback.number));
+                 },
+             });
+    const int sample = ini.ReadInteger(kAlbumBlock, kSampleKey, 0);
 
     const std::filesystem::path appDir = sample == 1 ? AppDir() : std::filesystem::path();
     for (int k = 1; k <= sectionCount; ++k) {
-        const std::string b = "Section_" + IntText(k);
+        const std::string b = SectionBlockName(k);
         Section s;
-        s.name = str(b, "name", "unknown");
-        s.caption = str(b, "caption", "");
-        s.description = str(b, "description", "");
-        s.itemForIndex = str(b, "itemforindex", "");
-        s.themeName = str(b, "themeName", "");
-        s.created = str(b, "created", "unknown");
-        s.lastUploaded = str(b, "lastuploaded", "n/a");
-        s.thumbnailsPerPage = ini.ReadInteger(b, "thumbnailsperpage", 33);
-        s.thumbnailsAcrossPage = ini.ReadInteger(b, "thumbnailsacrosspage", 3);
-        s.thumbnailWidth = ini.ReadInteger(b, "thumbnailwidth", 200);
-        s.thumbnailsOnly = ini.ReadBool(b, "thumbnailsonly", false);
-        s.resizeImages = ini.ReadBool(b, "resizeimages", false);
-        s.showPageHeader = ini.ReadBool(b, "showpageheader", false);
-        s.showPageFooter = ini.ReadBool(b, "showpagefooter", false);
-        s.fileSize = ReadInt64(ini, b, "filesize", 0);
-        s.resizeWidth = ini.ReadInteger(b, "resizewidth", 800);
-        s.resizeHeight = ini.ReadInteger(b, "resizeheight", 600);
-        s.pageHeaderText = str(b, "pageheadertext", "click to see a larger image");
-        s.pageFooterText = str(b, "pagefootertext", "click to see a larger image");
+        ReadKeys(ini, b, s, kSectionKeys, [](auto, const SectionKey&) {});
         s.thumbnailsStale = true;
         s.lastTab = 0;
         if (sample == 1) s.itemForIndex = ApplySampleRule(s.itemForIndex, appDir);
         for (int n = 1;; ++n) {
-            std::string p = str(b, "picture" + IntText(n), "");
+            std::string p = DecodeLineBreaks(ini.ReadString(b, std::string(kPictureKeyPrefix) + IntText(n), ""));
             if (sample == 1) p = ApplySampleRule(p, appDir);
             if (p.empty()) break;
             if (!FileExists(p)) result.missingPictures.push_back(p);
             s.pictures.push_back(std::move(p));
         }
         for (int n = 0;; ++n) {
-            std::string tag = str(b, "metatags" + IntText(n), "");
+            std::string tag = DecodeLineBreaks(ini.ReadString(b, std::string(kMetaTagKeyPrefix) + IntText(n), ""));
             if (tag.empty()) break;
             s.metaTags.push_back(std::move(tag));
         }

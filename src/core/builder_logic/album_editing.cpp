@@ -18,8 +18,6 @@ namespace pm {
 
 namespace {
 
-int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
-
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -112,9 +110,9 @@ void AlbumEditor::RebuildViews(int index) {
     views.description = s.description;
     views.itemForIndex = s.itemForIndex;
     views.themeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(s.themeName);
-    views.thumbnailsPerPage = Clamp(s.thumbnailsPerPage, kMinPerPage, kMaxPerPage);
-    views.thumbnailsAcrossPage = Clamp(s.thumbnailsAcrossPage, kMinAcross, kMaxAcross);
-    views.thumbnailWidth = Clamp(s.thumbnailWidth, kMinThumbnailWidth, kMaxThumbnailWidth);
+    views.thumbnailsPerPage = kThumbnailsPerPageRange.Clamp(s.thumbnailsPerPage);
+    views.thumbnailsAcrossPage = kThumbnailsAcrossRange.Clamp(s.thumbnailsAcrossPage);
+    views.thumbnailWidth = kThumbnailWidthRange.Clamp(s.thumbnailWidth);
     views.thumbnailsOnly = s.thumbnailsOnly;
     views.resizeImages = s.resizeImages;
     views.showPageHeader = s.showPageHeader;
@@ -188,16 +186,16 @@ void AlbumEditor::ResetSectionViews() {
     views.picturePreview = NoImagePath();
     views.indexPreview = NoIndexImagePath();
     views.themeIndex = themes_.Empty() ? -1 : 0;
-    views.thumbnailsPerPage = 30;
-    views.thumbnailsAcrossPage = 3;
-    views.thumbnailWidth = 200;
+    views.thumbnailsPerPage = kNewThumbnailsPerPage;
+    views.thumbnailsAcrossPage = kNewThumbnailsAcross;
+    views.thumbnailWidth = kNewThumbnailWidth;
     views.caption.clear();
     views.description.clear();
     views.itemForIndex.clear();
     views.thumbnailsOnly = views.resizeImages = views.showPageHeader = views.showPageFooter = false;
-    views.pageHeaderText = views.pageFooterText = "click to see larger image";
-    views.resizeWidth = "800";
-    views.resizeHeight = "600";
+    views.pageHeaderText = views.pageFooterText = kNewPageText;
+    views.resizeWidth = IntText(kNewResizeWidth);
+    views.resizeHeight = IntText(kNewResizeHeight);
 }
 
 void AlbumEditor::AddSection() {
@@ -346,17 +344,17 @@ void AlbumEditor::IndexPictureEdited(const std::string& text) {
 }
 
 void AlbumEditor::ThumbnailsPerPageChanged(int value) {
-    views.thumbnailsPerPage = Clamp(value, kMinPerPage, kMaxPerPage);
+    views.thumbnailsPerPage = kThumbnailsPerPageRange.Clamp(value);
     UpdateStuff();
 }
 
 void AlbumEditor::ThumbnailsAcrossChanged(int value) {
-    views.thumbnailsAcrossPage = Clamp(value, kMinAcross, kMaxAcross);
+    views.thumbnailsAcrossPage = kThumbnailsAcrossRange.Clamp(value);
     UpdateStuff();
 }
 
 void AlbumEditor::ThumbnailWidthChanged(int value) {
-    views.thumbnailWidth = Clamp(value, kMinThumbnailWidth, kMaxThumbnailWidth);
+    views.thumbnailWidth = kThumbnailWidthRange.Clamp(value);
     InvalidateThumbnailCache();
     UpdateStuff();
 }
@@ -374,7 +372,7 @@ void AlbumEditor::SetAlbumTitle(const std::string& text) {
 
 void AlbumEditor::SetIndexThumbnailSize(int value) {
     if (!hasAlbum_) return;
-    album_.thumbnailSize = Clamp(value, 20, 600);
+    album_.thumbnailSize = kIndexThumbnailSizeRange.Clamp(value);
     AlbumNeedsSaving(album_);
 }
 

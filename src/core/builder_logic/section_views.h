@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "album/album.h"
+
 namespace pm {
 
 struct SectionViews {
@@ -19,7 +21,7 @@ struct SectionViews {
     int imagesCount = 0;
     std::string sizeText = "0 bytes";
     int pagesCount = 0;
-    int rowWidth = 604;
+    int rowWidth = kNewThumbnailsAcross * kNewThumbnailWidth + 2 * (kNewThumbnailsAcross - 1);
     // Theme tab: the selected entry of the section theme list (its catalogue index), -1 for none
     int themeIndex = -1;
     // Section tab, Details
@@ -27,29 +29,24 @@ struct SectionViews {
     std::string description;
     std::string itemForIndex;  // the index picture edit
     bool showPageHeader = false;
-    std::string pageHeaderText = "click to see larger image";
+    std::string pageHeaderText = kNewPageText;
     bool showPageFooter = false;
-    std::string pageFooterText = "click to see larger image";
+    std::string pageFooterText = kNewPageText;
     // Section tab, Thumbnails
-    int thumbnailsPerPage = 30;
-    int thumbnailsAcrossPage = 3;
-    int thumbnailWidth = 200;
+    int thumbnailsPerPage = kNewThumbnailsPerPage;
+    int thumbnailsAcrossPage = kNewThumbnailsAcross;
+    int thumbnailWidth = kNewThumbnailWidth;
     bool thumbnailsOnly = false;
     // Section tab, Pictures: the size edits hold text as typed
     bool resizeImages = false;
-    std::string resizeWidth = "800";
-    std::string resizeHeight = "600";
+    std::string resizeWidth = std::to_string(kNewResizeWidth);
+    std::string resizeHeight = std::to_string(kNewResizeHeight);
     // Section tab, Advanced
     std::vector<std::string> metaTags;
     int highlightedMetaTag = -1;
     // The tab page the main window shows (0 Picture List ... 4 Welcome)
     int shownTab = 0;
 };
-
-// The ranges of the three thumbnail spin edits.
-inline constexpr int kMinPerPage = 1, kMaxPerPage = 100;
-inline constexpr int kMinAcross = 1, kMaxAcross = 10;
-inline constexpr int kMinThumbnailWidth = 50, kMaxThumbnailWidth = 600;
 
 // The tab pages of the main window, by number.
 enum TabPage : int { kTabPictureList = 0, kTabTheme = 1, kTabSection = 2, kTabAlbum = 3, kTabWelcome = 4 };
