@@ -100,6 +100,12 @@ upload settings of the album are complete; Delete, Upload and Preview Section ne
 <p>Pictures are added at the end of the list. A picture whose file has gone is still listed; its preview shows a "picture not found" card and it is left out of previews and uploads.</p>
 <h2>Removing pictures</h2>
 <p><b>remove picture</b> (or the Delete key) takes the highlighted picture out of the section; <b>remove all</b> empties the section after a question. Files on disk are never deleted.</p>
+<h2>Changing the order</h2>
+<p>The pages show the pictures in the order of the list. To move the highlighted picture one place,
+right-click it and choose <b>Move Up</b> or <b>Move Down</b>, or press <kbd>Ctrl+Up</kbd> or
+<kbd>Ctrl+Down</kbd> while the list has the focus. These two commands live only on the list's
+right-click menu, not in the main menus, and they are the only way to change the order of pictures
+that are already in the list.</p>
 <h2>The index picture</h2>
 <p>Each section has one picture that stands for it on the album index page. Highlight a picture and
 press <b>index image</b>, or right-click it and choose <b>Set as Index image</b>. The index picture is

@@ -201,5 +201,13 @@ TEST(HelpPages, IndexReachesEveryPageOfTheHelpWindowList) {
     }
 }
 
+// The picture list's own commands are not in the main menus; its help page is where a
+// user learns of them and of their keys.
+TEST(HelpPages, ThePictureListPageNamesTheReorderingCommandsAndKeys) {
+    const std::string page = ReadFileBytes(test::BuiltAppDir() / "help" / "piclisttab.htm").value_or("");
+    for (const char* text : {"<b>Move Up</b>", "<b>Move Down</b>", "<kbd>Ctrl+Up</kbd>", "<kbd>Ctrl+Down</kbd>"})
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace pm
