@@ -185,7 +185,7 @@ void BuildLocalWizard::LocationExit() {
 void BuildLocalWizard::FillRequest(LocalBuildRequest& request) const {
     request.buildFlags.clear();
     for (int i = 0; i < sectionList_->count(); ++i)
-        request.buildFlags.emplace_back(sectionList_->item(i)->checkState() == Qt::Checked ? "1" : "0");
+        request.buildFlags.push_back(sectionList_->item(i)->checkState() == Qt::Checked);
     request.location = locationEdit_->text().toStdString();
     request.buildIndex = buildIndexBox_->isChecked();
 }

@@ -4,7 +4,7 @@
 
 namespace pm::builder {
 
-void BuilderHost::ShowTip(const std::string& page, int occasion) {
+void BuilderHost::ShowTip(const std::string& page, TipOccasion occasion) {
     if (!tips_.TakeOccasion(occasion)) return;
     if (dialogs_->ShowTipPage(page)) settings_.showTips = false;
 }

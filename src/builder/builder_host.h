@@ -33,7 +33,7 @@ public:
         return dialogs_->ChooseAlbumToSave(start);
     }
     bool TipsWanted() override { return settings_.showTips; }
-    void ShowTip(const std::string& page, int occasion) override;
+    void ShowTip(const std::string& page, TipOccasion occasion) override;
     void ResetTips() override { tips_.Reset(); }
     void ShowMissingPictures(const std::string& caption, const std::string& message,
                              const std::vector<std::string>& paths) override {

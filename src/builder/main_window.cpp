@@ -154,7 +154,7 @@ void MainWindow::StoreViews() {
     pictureListTab_->Store(v);
     sectionTab_->Store(v);
     v.themeIndex = themeTab_->ThemeBox()->currentIndex();
-    if (editor_.switches.tabState == 2) v.shownTab = viewTabs_->currentIndex();
+    if (editor_.switches.tabState == TabState::Section) v.shownTab = viewTabs_->currentIndex();
 }
 
 void MainWindow::LoadViews() {
@@ -223,13 +223,13 @@ void MainWindow::ToggleDisplay(bool on) {
     buildLocalMenu_->setEnabled(on);
 }
 
-void MainWindow::ToggleTabs(int state) {
-    viewTabs_->setTabVisible(kTabWelcome, state == 0);
-    viewTabs_->setTabVisible(kTabAlbum, state == 1);
-    for (int tab : {kTabPictureList, kTabTheme, kTabSection}) viewTabs_->setTabVisible(tab, state == 2);
-    if (state == 0)
+void MainWindow::ToggleTabs(TabState state) {
+    viewTabs_->setTabVisible(kTabWelcome, state == TabState::Welcome);
+    viewTabs_->setTabVisible(kTabAlbum, state == TabState::AlbumRoot);
+    for (int tab : {kTabPictureList, kTabTheme, kTabSection}) viewTabs_->setTabVisible(tab, state == TabState::Section);
+    if (state == TabState::Welcome)
         viewTabs_->setCurrentIndex(kTabWelcome);
-    else if (state == 1)
+    else if (state == TabState::AlbumRoot)
         viewTabs_->setCurrentIndex(kTabAlbum);
     else {
         const int wanted = editor_.views.shownTab;

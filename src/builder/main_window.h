@@ -10,8 +10,8 @@
 #include "builder_host.h"
 #include "builder_logic/album_editing.h"
 #include "builder_logic/recent_albums.h"
-#include "builder_logic/start_arguments.h"
 #include "builder_logic/settings.h"
+#include "builder_logic/start_arguments.h"
 #include "gui/help_window.h"
 #include "platform/desktop.h"
 #include "publish/ftp_client.h"
@@ -113,7 +113,7 @@ private:
     void LoadViews();
     void RefreshTree();
     void ToggleDisplay(bool on);
-    void ToggleTabs(int state);
+    void ToggleTabs(TabState state);
     void RefreshCommands();
     void FillThemeLists();
     void RebuildThemePreview();

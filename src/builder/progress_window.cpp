@@ -86,15 +86,17 @@ void ProgressWindow::ShowStatus(const std::string& caption, const std::string& f
     Repaint();
 }
 
-void ProgressWindow::SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) {
+void ProgressWindow::SetBarLabels(const std::string& processLabel, const std::string& fileLabel,
+                                  ProgressLayout layout) {
     processLabel_->setText(QString::fromStdString(processLabel));
     fileLabel_->setText(QString::fromStdString(fileLabel));
     processBar_->setAccessibleName(processLabel_->text());
     fileBar_->setAccessibleName(fileLabel_->text());
-    if (layout == kCompactLayout)
-        UseCompactLayout();
-    else if (layout == kFullLayout)
-        UseFullLayout();
+    switch (layout) {
+        case ProgressLayout::Compact: UseCompactLayout(); break;
+        case ProgressLayout::Full: UseFullLayout(); break;
+        case ProgressLayout::Unchanged: break;
+    }
 }
 
 void ProgressWindow::UseCompactLayout() {

@@ -19,7 +19,7 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetFileText(const std::string& text) override;
     void ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) override;
-    void SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) override;
+    void SetBarLabels(const std::string& processLabel, const std::string& fileLabel, ProgressLayout layout) override;
     void UseCompactLayout() override;
     void UseFullLayout() override;
     void Show() override;

@@ -36,14 +36,14 @@ int RunBuildCommand(const Invocation& call) {
     if (sectionsGiven || noIndex) {
         // What the wizard would have asked for.
         if (sectionsGiven) {
-            for (auto& flag : request.buildFlags) flag = "0";
+            request.buildFlags.assign(request.buildFlags.size(), false);
             for (const auto& name : sections) {
-                request.buildFlags[static_cast<std::size_t>(session.SectionIndex(name))] = "1";
+                request.buildFlags[static_cast<std::size_t>(session.SectionIndex(name))] = true;
             }
         }
         request.buildIndex = !noIndex;
     }
-    session.PlanSections(static_cast<int>(std::count(request.buildFlags.begin(), request.buildFlags.end(), "1")));
+    session.PlanSections(static_cast<int>(std::count(request.buildFlags.begin(), request.buildFlags.end(), true)));
     std::filesystem::path page;
     RunAndMaybeSave(session, call.args.Has("--save"), [&] { page = GenerateLocalFiles(session.Context(), request); });
     call.Print(page.string());

@@ -33,7 +33,7 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetFileText(const std::string& text) override;
     void ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) override;
-    void SetBarLabels(const std::string&, const std::string&, int) override {}
+    void SetBarLabels(const std::string&, const std::string&, ProgressLayout) override {}
     void UseCompactLayout() override {}
     void UseFullLayout() override {}
     void Show() override;

@@ -25,7 +25,7 @@ public:
     std::string folder, indexPicture, albumToOpen, albumToSave;
     std::vector<std::filesystem::path> saveStartFolders;
     bool tipsOn = true;
-    std::vector<std::pair<std::string, int>> tips;
+    std::vector<std::pair<std::string, TipOccasion>> tips;
     int resets = 0;
     std::vector<std::string> missing;
     std::vector<std::string> remembered;  // file paths given to RememberAlbum
@@ -56,7 +56,7 @@ public:
         return albumToSave;
     }
     bool TipsWanted() override { return tipsOn; }
-    void ShowTip(const std::string& page, int occasion) override { tips.emplace_back(page, occasion); }
+    void ShowTip(const std::string& page, TipOccasion occasion) override { tips.emplace_back(page, occasion); }
     void ResetTips() override { ++resets; }
     void ShowMissingPictures(const std::string&, const std::string&, const std::vector<std::string>& paths) override {
         missing = paths;

@@ -136,11 +136,11 @@ void AlbumEditor::NodeClick(int index) {
         album_.currentSection = -1;
         node_ = TreeNode::Root;
         switches.sectionCommandsOn = false;
-        switches.tabState = 1;
+        switches.tabState = TabState::AlbumRoot;
     } else {
         RebuildViews(index);
         switches.sectionCommandsOn = true;
-        switches.tabState = 2;
+        switches.tabState = TabState::Section;
     }
     album_.modified = wasModified;
 }
@@ -208,8 +208,8 @@ void AlbumEditor::AddSection() {
     album_.currentSection = SectionCount() - 1;
     node_ = TreeNode::Section;
     NodeClick(album_.currentSection);
-    switches.tabState = 2;
-    if (host_.TipsWanted()) host_.ShowTip(kTipAdd, 2);
+    switches.tabState = TabState::Section;
+    if (host_.TipsWanted()) host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
     AlbumNeedsSaving(album_);
 }
 
@@ -241,7 +241,7 @@ void AlbumEditor::AddPictures() {
     if (chosen.empty()) return;
     views.pictures.insert(views.pictures.end(), chosen.begin(), chosen.end());
     AfterPictureChange();
-    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, 4);
+    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
 
 void AlbumEditor::AddFolder() {
@@ -255,7 +255,7 @@ void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
     const std::vector<std::string> found = FindJpegFiles(folder);
     views.pictures.insert(views.pictures.end(), found.begin(), found.end());
     AfterPictureChange();
-    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, 4);
+    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
 
 void AlbumEditor::RemovePicture() {
@@ -361,7 +361,7 @@ void AlbumEditor::ThumbnailWidthChanged(int value) {
 
 void AlbumEditor::ThumbnailsOnlyTicked(bool on) {
     views.thumbnailsOnly = on;
-    if (on && host_.TipsWanted()) host_.ShowTip(kTipThumbnailsOnly, 5);
+    if (on && host_.TipsWanted()) host_.ShowTip(kTipThumbnailsOnly, TipOccasion::ThumbnailsOnly);
 }
 
 void AlbumEditor::SetAlbumTitle(const std::string& text) {

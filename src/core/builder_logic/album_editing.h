@@ -21,10 +21,14 @@ class Clock;
 // Which node of the album tree is current.
 enum class TreeNode { None, Root, Section };
 
-// The window's state switches: tab state (0 no album, 1 album root, 2 section) and the
-// groups of commands that are on or off.
+// Which tab pages the window shows: the welcome page while no album is open; the album's
+// settings while its root is current; the picture list, theme and section settings while a
+// section is (or was, until another node is clicked).
+enum class TabState { Welcome, AlbumRoot, Section };
+
+// The window's state switches: the tab state and the groups of commands that are on or off.
 struct WindowSwitches {
-    int tabState = 0;
+    TabState tabState = TabState::Welcome;
     bool albumCommandsOn = false;    // ToggleDisplay
     bool sectionCommandsOn = false;  // Delete Section, Upload Section, Preview Section
     bool uploadCommandsOn = false;   // the online settings are complete (CanWeAllowUploading)

@@ -22,9 +22,9 @@ void AlbumEditor::NewAlbum() {
     UpdateStuff();
     CanWeAllowUploading();
     switches.albumCommandsOn = true;
-    switches.tabState = 2;
+    switches.tabState = TabState::Section;
     NodeClick(-1);
-    if (host_.TipsWanted()) host_.ShowTip(kTipNew, 1);
+    if (host_.TipsWanted()) host_.ShowTip(kTipNew, TipOccasion::NewAlbum);
     AlbumNeedsSaving(album_);
 }
 
@@ -52,7 +52,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
     host_.NoteAlbumTouched();
     switches.albumCommandsOn = true;
     switches.sectionCommandsOn = !album_.sections.empty();
-    switches.tabState = 2;
+    switches.tabState = TabState::Section;
     album_.filePath = path;
     CanWeAllowUploading();
     AlbumDoesntNeedSaving(album_);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "album/album.h"
+#include "builder_logic/tip_occasions.h"
 
 namespace pm {
 
@@ -49,7 +50,7 @@ public:
     // Hint pages: whether the preference ShowTips is on, and showing one (the occasion's
     // once-per-run flag is the host's to keep).
     virtual bool TipsWanted() = 0;
-    virtual void ShowTip(const std::string& page, int occasion) = 0;
+    virtual void ShowTip(const std::string& page, TipOccasion occasion) = 0;
     virtual void ResetTips() = 0;
 
     // The error window listing pictures of an opened album that could not be found.

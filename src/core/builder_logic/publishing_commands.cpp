@@ -11,12 +11,12 @@ namespace pm {
 namespace {
 
 void ChecklistTip(EditingHost& host) {
-    if (host.TipsWanted()) host.ShowTip(kTipChecklist, 3);
+    if (host.TipsWanted()) host.ShowTip(kTipChecklist, TipOccasion::PreviewStarted);
 }
 
 bool OnlineSettingsComplete(AlbumEditor& editor, EditingHost& host) {
     if (CheckFTPDetails(editor.EditedAlbum())) return true;
-    host.ShowTip(kTipNeedFtp, 0);
+    host.ShowTip(kTipNeedFtp, TipOccasion::NeedUploadSettings);
     return false;
 }
 

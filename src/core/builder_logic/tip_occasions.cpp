@@ -2,11 +2,11 @@
 
 namespace pm {
 
-bool TipOccasions::TakeOccasion(int occasion) {
-    if (occasion <= 0) return true;
-    if (occasion >= kCount) return true;
-    if (shown_[static_cast<std::size_t>(occasion)]) return false;
-    shown_[static_cast<std::size_t>(occasion)] = true;
+bool TipOccasions::TakeOccasion(TipOccasion occasion) {
+    if (occasion == TipOccasion::NeedUploadSettings) return true;  // never marked
+    bool& shown = shown_[static_cast<std::size_t>(occasion)];
+    if (shown) return false;
+    shown = true;
     return true;
 }
 

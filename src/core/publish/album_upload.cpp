@@ -21,7 +21,7 @@ std::string UploadSection(PublishContext& context) {
     const std::string name = context.CurrentSection().name;
     Progress& progress = context.progress;
     progress.ShowStatus("Uploading Section [" + name + "]", "", "");
-    progress.SetBarLabels("Current Process", "", kCompactLayout);
+    progress.SetBarLabels("Current Process", "", ProgressLayout::Compact);
     progress.Show();
     MakePreviewFolder(context);
     UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
@@ -34,7 +34,7 @@ std::string UploadSection(PublishContext& context) {
 
 void UploadAlbum(PublishContext& context) {
     Progress& progress = context.progress;
-    progress.SetBarLabels("Current Process", "Current File", kFullLayout);
+    progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
     progress.SetCaption("Uploading Album");
     progress.Show();
     for (int s = 0; s < static_cast<int>(context.album.sections.size()); ++s) {

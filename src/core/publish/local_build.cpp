@@ -49,7 +49,7 @@ LocalBuildRequest AutomaticBuildRequest(const Album& album, const std::filesyste
     LocalBuildRequest request;
     for (const auto& section : album.sections) {
         request.sectionNames.push_back(section.name);
-        request.buildFlags.emplace_back("1");
+        request.buildFlags.push_back(true);
     }
     request.location = location.string();
     request.buildIndex = true;
@@ -64,12 +64,12 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
     const std::filesystem::path location = request.location;
     Progress& progress = context.progress;
     progress.SetCaption("Generating Local Album");
-    progress.SetBarLabels("Current Process...", "Complete build...", kFullLayout);
+    progress.SetBarLabels("Current Process...", "Complete build...", ProgressLayout::Full);
     progress.Show();
     MakeLocation(location);
 
     for (std::size_t i = 0; i < request.sectionNames.size() && i < request.buildFlags.size(); ++i) {
-        if (request.buildFlags[i] != "1") continue;
+        if (!request.buildFlags[i]) continue;
         context.StopIfCancelled();
         // Items name the sections in album order; the name guards against a request
         // made before the album changed.

@@ -12,7 +12,7 @@ namespace pm {
 // The build request.
 struct LocalBuildRequest {
     std::vector<std::string> sectionNames;  // the section names, in album order
-    std::vector<std::string> buildFlags;    // per section: "1" build it, "0" skip it
+    std::vector<bool> buildFlags;           // per section: build it or skip it
     std::string location;                   // the target folder, ending in a separator
     bool buildIndex = false;                // write the album index page
 };

@@ -65,7 +65,7 @@ std::filesystem::path PreviewAlbum(PublishContext& context) {
     Progress& progress = context.progress;
     const auto sectionCount = static_cast<int>(context.album.sections.size());
     progress.SetCaption("Previewing Album");
-    progress.SetBarLabels("Current Section", "Album Preview", kFullLayout);
+    progress.SetBarLabels("Current Section", "Album Preview", ProgressLayout::Full);
     progress.SetThisFileMaximum(sectionCount);
     progress.SetThisFilePosition(0);
     progress.Show();

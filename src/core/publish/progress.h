@@ -8,9 +8,8 @@
 namespace pm {
 
 // The layouts of SetBarLabels: compact shows the two text lines and the overall bar's
-// caption only; full shows both bars. Any other number keeps the current layout.
-inline constexpr int kCompactLayout = 1;
-inline constexpr int kFullLayout = 2;
+// caption only; full shows both bars; unchanged keeps the layout shown.
+enum class ProgressLayout { Unchanged, Compact, Full };
 
 class Progress {
 public:
@@ -22,9 +21,8 @@ public:
     virtual void SetFileText(const std::string& text) = 0;
     // Caption, "File:" and "To:" lines at once (an empty text blanks its line), shown at once.
     virtual void ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) = 0;
-    // The captions of the overall bar and of the per-file bar, and the layout
-    // (kCompactLayout, kFullLayout, anything else: unchanged).
-    virtual void SetBarLabels(const std::string& processLabel, const std::string& fileLabel, int layout) = 0;
+    // The captions of the overall bar and of the per-file bar, and the layout.
+    virtual void SetBarLabels(const std::string& processLabel, const std::string& fileLabel, ProgressLayout layout) = 0;
     virtual void UseCompactLayout() = 0;
     virtual void UseFullLayout() = 0;
     // Shows the window modeless; becoming visible puts both bars at 0. Showing it while it
@@ -56,7 +54,7 @@ public:
     void SetCaption(const std::string&) override {}
     void SetFileText(const std::string&) override {}
     void ShowStatus(const std::string&, const std::string&, const std::string&) override {}
-    void SetBarLabels(const std::string&, const std::string&, int) override {}
+    void SetBarLabels(const std::string&, const std::string&, ProgressLayout) override {}
     void UseCompactLayout() override {}
     void UseFullLayout() override {}
     void Show() override {}

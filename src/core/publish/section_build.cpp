@@ -73,7 +73,7 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
     const bool staging = IsInsidePreviewFolder(context, folder);
     const std::string stampBefore = section.lastUploaded;
     try {
-        context.progress.SetBarLabels("Current Process", "Current File", kFullLayout);
+        context.progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
         StageThumbnails(context, section, folder, staging);
         // Stamped before any connection is tried, so a failed send still records the run;
         // a run the user stopped records nothing.

@@ -152,7 +152,7 @@ TEST_F(EditingTest, RootAndBackShowsExactlyTheValuesTypedBefore) {
     editor.views.shownTab = kTabSection;
     editor.views.pictures = {"/p/a.jpg"};
     editor.NodeClick(-1);
-    EXPECT_EQ(editor.switches.tabState, 1);
+    EXPECT_EQ(editor.switches.tabState, TabState::AlbumRoot);
     EXPECT_FALSE(editor.switches.sectionCommandsOn);
     editor.views.caption = "scribble";  // the section views are hidden now; nothing stores them
     editor.NodeClick(-1);
@@ -162,7 +162,7 @@ TEST_F(EditingTest, RootAndBackShowsExactlyTheValuesTypedBefore) {
     EXPECT_EQ(editor.views.thumbnailsAcrossPage, 5);
     EXPECT_EQ(editor.views.shownTab, kTabSection);
     EXPECT_EQ(editor.views.pictures, std::vector<std::string>{"/p/a.jpg"});
-    EXPECT_EQ(editor.switches.tabState, 2);
+    EXPECT_EQ(editor.switches.tabState, TabState::Section);
     EXPECT_TRUE(editor.switches.sectionCommandsOn);
 }
 

@@ -16,13 +16,13 @@ TEST_F(EditingTest, NewAlbumSelectsTheRootAndShowsTheAlbumTab) {
     EXPECT_EQ(editor.indexThemeIndex, 0);
     EXPECT_TRUE(editor.EditedAlbum().filePath.empty());
     EXPECT_EQ(editor.CurrentNode(), TreeNode::Root);
-    EXPECT_EQ(editor.switches.tabState, 1);
+    EXPECT_EQ(editor.switches.tabState, TabState::AlbumRoot);
     EXPECT_TRUE(editor.switches.albumCommandsOn);
     EXPECT_FALSE(editor.switches.sectionCommandsOn);
     EXPECT_FALSE(editor.switches.uploadCommandsOn);
     EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.resets, 1);
-    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_new.htm", 1}}));
+    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, TipOccasion>>{{"tip_new.htm", TipOccasion::NewAlbum}}));
     EXPECT_EQ(editor.absolutePath, "/");
 }
 
@@ -134,7 +134,7 @@ TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     EXPECT_EQ(editor.views.themeIndex, 1);
     EXPECT_EQ(editor.views.shownTab, kTabPictureList);
     EXPECT_EQ(editor.indexThemeIndex, 1);
-    EXPECT_EQ(editor.switches.tabState, 2);
+    EXPECT_EQ(editor.switches.tabState, TabState::Section);
     EXPECT_TRUE(editor.switches.albumCommandsOn);
     EXPECT_FALSE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.missing, (std::vector<std::string>{s.pictures[1], s.pictures[1]}));
@@ -148,7 +148,7 @@ TEST_F(EditingTest, OpeningAnAlbumWithoutSectionsHasNoCurrentSection) {
     editor.LoadAlbumFrom(app / "empty.pma");
     EXPECT_EQ(editor.EditedAlbum().Current(), nullptr);
     EXPECT_EQ(editor.CurrentNode(), TreeNode::None);
-    EXPECT_EQ(editor.switches.tabState, 2);
+    EXPECT_EQ(editor.switches.tabState, TabState::Section);
     EXPECT_FALSE(editor.switches.sectionCommandsOn);
 }
 
@@ -158,7 +158,7 @@ TEST_F(EditingTest, CloseAsksOnlyWhenModified) {
     EXPECT_TRUE(editor.Close());
     EXPECT_TRUE(host.confirmations.empty());
     EXPECT_FALSE(editor.HasAlbum());
-    EXPECT_EQ(editor.switches.tabState, 0);
+    EXPECT_EQ(editor.switches.tabState, TabState::Welcome);
     EXPECT_FALSE(editor.switches.albumCommandsOn);
 
     StartAlbum();

@@ -33,7 +33,7 @@ TEST_F(PictureEditing, AddPicturesAppendsInDialogOrderAndMarksEverything) {
     EXPECT_EQ(editor.views.pagesCount, 1);
     EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.tips.size(), 2u);
-    EXPECT_EQ(host.tips[0], (std::pair<std::string, int>{"tip_addedimages.htm", 4}));
+    EXPECT_EQ(host.tips[0], (std::pair<std::string, TipOccasion>{"tip_addedimages.htm", TipOccasion::PicturesAdded}));
 }
 
 TEST_F(PictureEditing, AMissingPictureIsAddedAndCountsNoBytes) {
@@ -193,7 +193,8 @@ TEST_F(PictureEditing, EditsOfTheTableMarkModifiedAndTheOthersDoNot) {
     editor.EditedAlbum().modified = false;
     editor.ThumbnailsOnlyTicked(true);
     EXPECT_FALSE(editor.EditedAlbum().modified);
-    EXPECT_EQ(host.tips.back(), (std::pair<std::string, int>{"tip_thumbnailsonly.htm", 5}));
+    EXPECT_EQ(host.tips.back(),
+              (std::pair<std::string, TipOccasion>{"tip_thumbnailsonly.htm", TipOccasion::ThumbnailsOnly}));
     editor.SetIndexTheme(1);
     EXPECT_EQ(editor.EditedAlbum().indexThemeName, "Green");
     EXPECT_FALSE(editor.EditedAlbum().modified);

@@ -26,10 +26,11 @@ TEST_F(EditingTest, AddSectionCreatesADefaultSectionAndShowsIt) {
     EXPECT_EQ(t.resizeHeight, 600);
     EXPECT_EQ(t.lastTab, kTabTheme);
     EXPECT_EQ(editor.CurrentNode(), TreeNode::Section);
-    EXPECT_EQ(editor.switches.tabState, 2);
+    EXPECT_EQ(editor.switches.tabState, TabState::Section);
     EXPECT_TRUE(editor.switches.sectionCommandsOn);
     EXPECT_TRUE(editor.EditedAlbum().modified);
-    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_add.htm", 2}}));
+    EXPECT_EQ(host.tips,
+              (std::vector<std::pair<std::string, TipOccasion>>{{"tip_add.htm", TipOccasion::SectionAdded}}));
     EXPECT_EQ(editor.views.picturePreview, AlbumEditor::NoImagePath());
     EXPECT_EQ(editor.views.indexPreview, AlbumEditor::NoIndexImagePath());
 }
@@ -95,10 +96,10 @@ TEST_F(EditingTest, DeletingTheOnlySectionLeavesNoneAndKeepsTheViews) {
     EXPECT_EQ(editor.EditedAlbum().Current(), nullptr);
     EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(editor.views.caption, "still shown");
-    EXPECT_EQ(editor.switches.tabState, 2);  // until the root is clicked
-    editor.PreserveCurrentData();            // belongs to no section: stores nothing
+    EXPECT_EQ(editor.switches.tabState, TabState::Section);  // until the root is clicked
+    editor.PreserveCurrentData();                            // belongs to no section: stores nothing
     editor.NodeClick(-1);
-    EXPECT_EQ(editor.switches.tabState, 1);
+    EXPECT_EQ(editor.switches.tabState, TabState::AlbumRoot);
 }
 
 TEST_F(EditingTest, DeleteSectionRemovesTheCurrentOneOnly) {

@@ -76,7 +76,9 @@ TEST_F(PublishingCommands, UploadWithIncompleteSettingsShowsTheFtpTipEvenWithTip
     host.tipsOn = false;
     UploadSectionCommand(editor, host, context);
     UploadAlbumCommand(editor, host, context);
-    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>{{"tip_needftp.htm", 0}, {"tip_needftp.htm", 0}}));
+    EXPECT_EQ(host.tips,
+              (std::vector<std::pair<std::string, TipOccasion>>{{"tip_needftp.htm", TipOccasion::NeedUploadSettings},
+                                                                {"tip_needftp.htm", TipOccasion::NeedUploadSettings}}));
     EXPECT_TRUE(host.confirmations.empty());
     EXPECT_EQ(editor.EditedAlbum().sections[0].lastUploaded, "");
     EXPECT_TRUE(desktop.opened.empty());
@@ -122,7 +124,8 @@ TEST_F(PublishingCommands, PreviewsCommitShowTheChecklistTipAndOpenThePage) {
     EXPECT_TRUE(std::filesystem::exists(app / "preview" / "Trip" / "index.html"));
     PreviewIndexCommand(editor, host, context);
     PreviewAlbumCommand(editor, host, context);
-    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, int>>(3, {"tip_checklist.htm", 3})));
+    EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, TipOccasion>>(
+                             3, {"tip_checklist.htm", TipOccasion::PreviewStarted})));
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{(app / "preview" / "Trip" / "index.html").string(),
                                                         (app / "preview" / "index.html").string(),
                                                         (app / "preview" / "index.html").string()}));

@@ -99,7 +99,7 @@ TEST_F(BuildSection, ProgressOfTheStagingSteps) {
     AddSection("Beach", 3);
     UploadCurrentSection(context_, Preview() / "Beach", false);
     const std::vector<std::string> expected = {
-        "SetBarLabels(Current Process|Current File|2)",
+        "SetBarLabels(Current Process|Current File|full)",
         "SetFileText(Generating Thumbnail images...)",
         "PreviewMax(2)",
         "PreviewPos(0)",

@@ -70,7 +70,7 @@ TEST_F(LocalBuild, WithoutTheIndexStillWritesAutorunAndOpensIndexHtml) {
 TEST_F(LocalBuild, AnUncheckedSectionIsSkippedButStaysOnTheIndex) {
     ThreeSections();
     LocalBuildRequest request = AutomaticBuildRequest(album_, Location());
-    request.buildFlags[1] = "0";
+    request.buildFlags[1] = false;
     GenerateLocalFiles(context_, request);
     EXPECT_FALSE(std::filesystem::exists(Location() / "Two"));
     EXPECT_TRUE(std::filesystem::exists(Location() / "Three" / "index.html"));
@@ -115,7 +115,7 @@ TEST_F(LocalBuild, ProgressOfTheLocalBuild) {
     BuildLocalAutomatic(context_, Location());
     ASSERT_GE(progress_.calls.size(), 4u);
     EXPECT_EQ(progress_.calls[0], "SetCaption(Generating Local Album)");
-    EXPECT_EQ(progress_.calls[1], "SetBarLabels(Current Process...|Complete build...|2)");
+    EXPECT_EQ(progress_.calls[1], "SetBarLabels(Current Process...|Complete build...|full)");
     EXPECT_EQ(progress_.calls[2], "Show");
     EXPECT_EQ(progress_.calls[3], "ShowStatus(Building section... [One]||)");
     EXPECT_EQ(progress_.statuses, (std::vector<std::string>{"Building section... [One]||",

@@ -122,7 +122,7 @@ TEST_F(PreviewBuilds, SectionPreviewProgressIsCompactAndClosed) {
     EXPECT_EQ(progress_.calls[1], "UseCompactLayout");
     EXPECT_EQ(progress_.calls[2], "Show");
     EXPECT_EQ(progress_.calls.back(), "Close");
-    EXPECT_EQ(progress_.layout, kCompactLayout);
+    EXPECT_EQ(progress_.layout, ProgressLayout::Compact);
 }
 
 TEST_F(PreviewBuilds, AFailedBuildOpensNothing) {

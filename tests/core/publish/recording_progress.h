@@ -20,7 +20,7 @@ public:
     std::string toText = "....";
     std::string processLabel = "Current Process";
     std::string fileLabel = "Current File";
-    int layout = kFullLayout;
+    ProgressLayout layout = ProgressLayout::Full;
     bool visible = false;
     std::int64_t previewMaximum = 0, previewPosition = 0;
     std::int64_t thisFileMaximum = 0, thisFilePosition = 0;
@@ -46,18 +46,21 @@ public:
         statuses.push_back(c + "|" + f + "|" + t);
         Record("ShowStatus(" + c + "|" + f + "|" + t + ")");
     }
-    void SetBarLabels(const std::string& process, const std::string& file, int newLayout) override {
+    void SetBarLabels(const std::string& process, const std::string& file, ProgressLayout newLayout) override {
         processLabel = process;
         fileLabel = file;
-        if (newLayout == kCompactLayout || newLayout == kFullLayout) layout = newLayout;
-        Record("SetBarLabels(" + process + "|" + file + "|" + std::to_string(newLayout) + ")");
+        if (newLayout != ProgressLayout::Unchanged) layout = newLayout;
+        const char* name = newLayout == ProgressLayout::Compact ? "compact"
+                           : newLayout == ProgressLayout::Full  ? "full"
+                                                                : "unchanged";
+        Record("SetBarLabels(" + process + "|" + file + "|" + name + ")");
     }
     void UseCompactLayout() override {
-        layout = kCompactLayout;
+        layout = ProgressLayout::Compact;
         Record("UseCompactLayout");
     }
     void UseFullLayout() override {
-        layout = kFullLayout;
+        layout = ProgressLayout::Full;
         Record("UseFullLayout");
     }
     void Show() override {

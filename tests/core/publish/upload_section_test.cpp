@@ -201,9 +201,9 @@ TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
     const std::string to = "127.0.0.1/albums/trip/Beach/";
     const std::vector<std::string> expected = {
         "ShowStatus(Uploading Section [Beach]||)",
-        "SetBarLabels(Current Process||1)",
+        "SetBarLabels(Current Process||compact)",
         "Show",
-        "SetBarLabels(Current Process|Current File|2)",
+        "SetBarLabels(Current Process|Current File|full)",
         "SetFileText(Generating Thumbnail images...)",
         "PreviewMax(0)",
         "PreviewPos(0)",
@@ -249,7 +249,7 @@ TEST_F(UploadSectionTest, ProgressOfTheAlbumUpload) {
     UploadAlbum(context_);
     const auto& calls = progress_.calls;
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0], "SetBarLabels(Current Process|Current File|2)");
+    EXPECT_EQ(calls[0], "SetBarLabels(Current Process|Current File|full)");
     EXPECT_EQ(calls[1], "SetCaption(Uploading Album)");
     EXPECT_EQ(calls[2], "Show");
     std::vector<std::string> steps;

@@ -22,7 +22,7 @@ void Screenshot(QWidget& w, const char* name) {
 pm::LocalBuildRequest ThreeSections() {
     pm::LocalBuildRequest request;
     request.sectionNames = {"Beach", "Hills", "Town"};
-    request.buildFlags = {"1", "1", "1"};
+    request.buildFlags = {true, true, true};
     request.location = "/earlier/";
     request.buildIndex = true;
     return request;
@@ -85,7 +85,7 @@ private slots:
 
         pm::LocalBuildRequest filled = request;
         w.FillRequest(filled);
-        QCOMPARE(filled.buildFlags, (std::vector<std::string>{"1", "0", "1"}));
+        QCOMPARE(filled.buildFlags, (std::vector<bool>{true, false, true}));
         QCOMPARE(filled.location, std::string("/tmp/copy/"));
         QVERIFY(!filled.buildIndex);
         QCOMPARE(filled.sectionNames, request.sectionNames);
@@ -111,7 +111,7 @@ private slots:
             const int result = BuildLocalWizard::Run(nullptr, request, [] { return std::string("/chosen"); });
             QCOMPARE(result, c.result);
             if (c.build) {
-                QCOMPARE(request.buildFlags, (std::vector<std::string>{"1", "1", "0"}));
+                QCOMPARE(request.buildFlags, (std::vector<bool>{true, true, false}));
                 QCOMPARE(request.location, std::string("/chosen/"));
                 QVERIFY(request.buildIndex);
             } else {

@@ -169,16 +169,21 @@ private slots:
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
-    void setBarLabelsChoosesTheLayoutByNumber() {
+    void setBarLabelsChoosesTheLayoutOrKeepsIt() {
         ProgressWindow w;
+        using pm::ProgressLayout;
         struct Case {
-            int layout;
+            ProgressLayout layout;
+            const char* caption;
             bool compact;
         };
-        const Case cases[] = {{pm::kCompactLayout, true}, {0, true}, {3, true}, {pm::kFullLayout, false}, {7, false}};
+        const Case cases[] = {{ProgressLayout::Compact, "P1", true},
+                              {ProgressLayout::Unchanged, "P2", true},
+                              {ProgressLayout::Full, "P3", false},
+                              {ProgressLayout::Unchanged, "P4", false}};
         for (const Case& c : cases) {
-            w.SetBarLabels("P" + std::to_string(c.layout), "", c.layout);
-            QCOMPARE(pm::test::Child<QLabel>(&w, "lCurrentProcess")->text(), QString("P%1").arg(c.layout));
+            w.SetBarLabels(c.caption, "", c.layout);
+            QCOMPARE(pm::test::Child<QLabel>(&w, "lCurrentProcess")->text(), QString(c.caption));
             QCOMPARE(pm::test::Child<QLabel>(&w, "lCurrentFile")->text(), QString());
             QCOMPARE(w.IsCompact(), c.compact);
             QCOMPARE(w.height() < ProgressWindow::kFullClientHeight, c.compact);
