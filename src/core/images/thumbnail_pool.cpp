@@ -45,6 +45,9 @@ void Work(PoolState& state, int width, const std::vector<ThumbnailRequest>& requ
             std::lock_guard lock(state.mutex);
             state.done[index] = true;
             state.errors[index] = error;
+            // The build stops at the first failure, so nothing more is started; the caller
+            // still waits for the pictures before this one, which are all handed out.
+            if (error) state.stopping = true;
         }
         state.finishedOne.notify_all();
     }

@@ -75,6 +75,29 @@ TEST_F(ThumbnailPool, AFailedPictureIsReportedAfterTheOnesBeforeIt) {
     EXPECT_FALSE(fs::exists(requests_[3].dest));
 }
 
+TEST_F(ThumbnailPool, NoPictureIsStartedOnceOneFailed) {
+    // Picture 0 keeps one worker busy for a long time; picture 1 fails at once. The
+    // others are small: a pool that went on would make all of them while the caller
+    // still waits for picture 0.
+    constexpr int kCount = 40;
+    constexpr unsigned kThreads = 4;
+    test::WriteJpeg(dir_ / "src" / "large.jpg", test::PatternPicture(2400, 1800));
+    test::WriteJpeg(dir_ / "src" / "small.jpg", test::PatternPicture(320, 240));
+    fs::create_directories(dir_ / "pool");
+    requests_.push_back({dir_ / "src" / "large.jpg", dir_ / "pool" / "0-t.jpg"});
+    requests_.push_back({dir_ / "src" / "gone.jpg", dir_ / "pool" / "1-t.jpg"});
+    for (int i = 2; i < kCount; ++i)
+        requests_.push_back({dir_ / "src" / "small.jpg", dir_ / "pool" / (std::to_string(i) + "-t.jpg")});
+
+    EXPECT_THROW(GenerateThumbnails(64, requests_, {}, kThreads), Error);
+    EXPECT_TRUE(fs::exists(requests_[0].dest)) << "a picture in flight is finished";
+    int madeAfter = 0;
+    for (int i = 2; i < kCount; ++i) madeAfter += fs::exists(requests_[static_cast<std::size_t>(i)].dest) ? 1 : 0;
+    // At most the two other workers' pictures in flight when picture 1 failed, with room
+    // for a worker that took one more in the instant before the failure was seen.
+    EXPECT_LE(madeAfter, static_cast<int>(2 * kThreads)) << "pictures made after the failed one";
+}
+
 TEST_F(ThumbnailPool, AnErrorFromTheProgressCallbackStopsTheWork) {
     MakePictures(6);
     std::vector<std::size_t> reported;
