@@ -8,22 +8,30 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace pm {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadFileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
+    const OpenedFile opened = OpenRegularFile(path);
+    if (!opened.fd) return std::nullopt;
+    std::string data;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(opened.fd.get(), buffer, sizeof buffer);
+        if (n == 0) return data;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 namespace {

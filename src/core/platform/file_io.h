@@ -9,7 +9,8 @@
 
 namespace pm {
 
-// The whole file as bytes; nullopt when it cannot be read.
+// The whole file as bytes; nullopt when it cannot be read or is not a regular file
+// (a named pipe, a device or a folder is never waited on).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Whether WriteFileAtomic waits until the content is on the disk before the rename.
