@@ -133,6 +133,27 @@ void WriteTruncatedJpeg(const std::filesystem::path& path, const Picture& pictur
     WriteText(path, EncodeJpeg(picture).substr(0, keepBytes));
 }
 
+std::string WithClaimedSize(std::string jpeg, int width, int height) {
+    // Markers after SOI each carry a two-byte length; the frame header holds the sample
+    // precision, then the height and the width, big-endian.
+    std::size_t at = 2;
+    while (at + 9 < jpeg.size()) {
+        if (static_cast<unsigned char>(jpeg[at]) != 0xFF) throw std::runtime_error("no frame header found");
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            jpeg[at + 5] = static_cast<char>(height >> 8);
+            jpeg[at + 6] = static_cast<char>(height & 0xFF);
+            jpeg[at + 7] = static_cast<char>(width >> 8);
+            jpeg[at + 8] = static_cast<char>(width & 0xFF);
+            return jpeg;
+        }
+        const auto length = static_cast<std::size_t>(static_cast<unsigned char>(jpeg[at + 2])) << 8 |
+                            static_cast<unsigned char>(jpeg[at + 3]);
+        at += 2 + length;
+    }
+    throw std::runtime_error("no frame header found");
+}
+
 Picture DecodeJpeg(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw std::runtime_error("cannot open " + path.string());

@@ -1,47 +1,47 @@
 #include "images/jpeg_reader.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <jerror.h>
+
+#include "platform/regular_file.h"
 
 namespace pm {
 
 JpegReader::JpegReader(const std::filesystem::path& source)
     : source_(source), context_("Cannot read the picture \"" + source.string() + "\"") {
-    file_ = std::fopen(source.c_str(), "rb");
-    if (!file_) throw Error(context_ + ": " + std::strerror(errno) + ".");
-    struct stat info {};
-    if (::fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file_);
-        file_ = nullptr;
-        throw Error(context_ + ": it is not a file.");
-    }
+    OpenedStream opened = OpenRegularFileStream(source);
+    if (!opened.file) throw Error(context_ + ": " + opened.problem + ".");
+    file_ = std::move(opened.file);
     cinfo_.err = InitJpegErrors(errors_);
-    jpeg_create_decompress(&cinfo_);
     try {
+        // Creating the decoder allocates, and a failure there is reported through the
+        // error manager like any other.
         RunGuarded(errors_, context_, [this] {
-            jpeg_stdio_src(&cinfo_, file_);
+            jpeg_create_decompress(&cinfo_);
+            jpeg_stdio_src(&cinfo_, file_.get());
             jpeg_read_header(&cinfo_, TRUE);
         });
     } catch (...) {
-        // The destructor does not run for a constructor that throws.
+        // The destructor does not run for a constructor that throws. Destroying is safe
+        // on a decoder whose creation failed: it has no memory manager yet.
         jpeg_destroy_decompress(&cinfo_);
-        std::fclose(file_);
         throw;
     }
     errors_.readingHeader = false;
     size_ = {static_cast<int>(cinfo_.image_width), static_cast<int>(cinfo_.image_height)};
 }
 
-JpegReader::~JpegReader() {
-    jpeg_destroy_decompress(&cinfo_);
-    if (file_) std::fclose(file_);
+JpegReader::~JpegReader() { jpeg_destroy_decompress(&cinfo_); }
+
+std::string BeyondPictureBound(std::int64_t width, std::int64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+           std::to_string(kMaxPicturePixels / 1'000'000) + " megapixels a picture may have.";
 }
 
 void JpegReader::Start() {
+    const std::int64_t width = cinfo_.image_width;
+    const std::int64_t height = cinfo_.image_height;
+    if (width * height > kMaxPicturePixels)
+        throw Error(context_ + ": it claims to be " + BeyondPictureBound(width, height));
     // libjpeg turns YCCK into CMYK but neither into RGB: that last step is done here.
     cmyk_ = cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK;
     // Adobe software writes CMYK (and YCCK) inverted and marks its files with its APP14

@@ -3,12 +3,12 @@
 // decoder settings (accurate integer DCT, fancy upsampling). Greyscale, CMYK and YCCK
 // pictures come out as RGB too. Only libjpeg's small working buffers and one row are held.
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "images/jpeg_error.h"
+#include "platform/file_handles.h"
 
 namespace pm {
 
@@ -16,6 +16,15 @@ struct PictureSize {
     int width = 0;
     int height = 0;
 };
+
+// The most pixels a picture may have, as the product of the width and the height its
+// header states. Decoding a progressive picture holds all of its coefficients (up to six
+// bytes a pixel for colour), and a few bytes of file can claim any size: this lets every
+// camera's photos through and keeps one decoder below about 1.5 GB.
+inline constexpr std::int64_t kMaxPicturePixels = 250'000'000;
+
+// The end of every error text about a size beyond kMaxPicturePixels.
+std::string BeyondPictureBound(std::int64_t width, std::int64_t height);
 
 class JpegReader {
 public:
@@ -29,6 +38,7 @@ public:
     PictureSize size() const { return size_; }
 
     // Starts decoding; after it, ReadRow is called once for each of the height() rows.
+    // A picture of more than kMaxPicturePixels is refused before anything is decoded.
     void Start();
     // The next row as width * 3 bytes R, G, B.
     void ReadRow(std::uint8_t* rgb);
@@ -40,7 +50,7 @@ private:
 
     std::filesystem::path source_;
     std::string context_;  // start of every error text
-    std::FILE* file_ = nullptr;
+    UniqueFile file_;      // outlives the decoder, which reads from it until destroyed
     jpeg_decompress_struct cinfo_{};
     JpegErrorState errors_{};
     PictureSize size_;

@@ -1,6 +1,7 @@
 #include "images/thumbnail.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,14 @@ int CheckedHeight(const std::filesystem::path& source, PictureSize from, int wid
         throw Error("Cannot scale the picture " + Quoted(source) + " to " + std::to_string(width) +
                     " pixels across: its height would be " + std::to_string(height) +
                     " pixels, more than a JPEG file holds.");
+    // The copy is built in memory before it is written.
+    if (width * height > kMaxPicturePixels)
+        throw Error("Cannot scale the picture " + Quoted(source) + " to " + std::to_string(width) +
+                    " pixels across: it would be " + BeyondPictureBound(width, height));
     return static_cast<int>(height);
 }
 
-}  // namespace
-
-PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width) {
+PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width) {
     CheckWidth(source, width);
     JpegReader reader(source);
     reader.Start();
@@ -78,6 +81,17 @@ PictureSize ScalePicture(const std::filesystem::path& source, const std::filesys
     // thumbnail stale, so a thumbnail lost in one is made again before it is used.
     WriteFileAtomic(dest, writer.Finish(), DiskSync::NoWait);
     return to;
+}
+
+}  // namespace
+
+PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width) {
+    try {
+        return ScalePictureOrThrow(source, dest, width);
+    } catch (const std::bad_alloc&) {
+        throw Error("Cannot make the picture " + Quoted(dest) + " from " + Quoted(source) +
+                    ": there is not enough memory to handle it.");
+    }
 }
 
 void GenerateThumbnail(int width, const std::filesystem::path& source, const std::filesystem::path& dest) {

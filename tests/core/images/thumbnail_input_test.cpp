@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "images/thumbnail.h"
 #include "platform/error.h"
 #include "support/jpeg_fixture.h"
+#include "support/named_pipe.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -89,6 +91,28 @@ TEST(ThumbnailInput, UnusableSourcesAreErrorsNamingTheFileAndWriteNothing) {
         }
         EXPECT_FALSE(fs::exists(dir / "t.jpg"));
     }
+}
+
+TEST(ThumbnailInput, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    test::TempFolder dir;
+    test::MakeNamedPipe(dir / "pipe.jpg");
+    const std::string expected = "Cannot read the picture \"" + (dir / "pipe.jpg").string() + "\": it is not a file.";
+    const std::function<void()> readers[] = {
+        [&] { GenerateThumbnail(100, dir / "pipe.jpg", dir / "t.jpg"); },
+        [&] { ReadJpegSize(dir / "pipe.jpg"); },
+    };
+    for (const auto& read : readers) {
+        std::string message = "no error";
+        EXPECT_TRUE(test::ReturnsWithoutAWriter(dir / "pipe.jpg", [&] {
+            try {
+                read();
+            } catch (const Error& e) {
+                message = e.what();
+            }
+        })) << "the reader waited";
+        EXPECT_EQ(message, expected);
+    }
+    EXPECT_FALSE(fs::exists(dir / "t.jpg"));
 }
 
 TEST(ThumbnailInput, AFileThatMayNotBeReadIsAnError) {
