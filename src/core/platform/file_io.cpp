@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -137,19 +138,22 @@ void TakeIdentity(int fd, const std::optional<struct stat>& replaced) {
     (void)::fchmod(fd, replaced->st_mode & 07777);
 }
 
+// Fills the new file open at fd; may be called a second time for another file.
+using ContentWriter = std::function<void(int fd)>;
+
 // New files get this mode, less the umask.
 constexpr mode_t kNewFileMode = 0644;
 
 // Writes the content into a file without a name in folder; an invalid descriptor when
 // the file system cannot make one.
-Descriptor WriteUnnamed(const fs::path& folder, std::string_view content, const std::optional<struct stat>& replaced,
+Descriptor WriteUnnamed(const fs::path& folder, const ContentWriter& write, const std::optional<struct stat>& replaced,
                         DiskSync sync, const fs::path& path) {
     Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
     if (!fd.Valid()) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Descriptor();
         ThrowWriteError(path, errno);
     }
-    WriteAll(fd.Get(), content, path);
+    write(fd.Get());
     TakeIdentity(fd.Get(), replaced);
     if (sync == DiskSync::Wait && ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
     // Locked before it gets its name: nobody can take it for a leftover.
@@ -169,7 +173,7 @@ bool NameUnnamed(int fd, const fs::path& temp, const fs::path& path) {
 }
 
 // Where no unnamed file can be made: a named one, locked at once.
-Descriptor WriteNamed(const fs::path& temp, std::string_view content, const std::optional<struct stat>& replaced,
+Descriptor WriteNamed(const fs::path& temp, const ContentWriter& write, const std::optional<struct stat>& replaced,
                       DiskSync sync, const fs::path& path) {
     Descriptor fd;
     for (;;) {
@@ -180,7 +184,7 @@ Descriptor WriteNamed(const fs::path& temp, std::string_view content, const std:
     }
     try {
         if (::flock(fd.Get(), LOCK_EX) != 0) ThrowWriteError(path, errno);
-        WriteAll(fd.Get(), content, path);
+        write(fd.Get());
         TakeIdentity(fd.Get(), replaced);
         if (sync == DiskSync::Wait && ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
     } catch (...) {
@@ -190,9 +194,9 @@ Descriptor WriteNamed(const fs::path& temp, std::string_view content, const std:
     return fd;
 }
 
-}  // namespace
-
-void WriteFileAtomic(const fs::path& path, std::string_view content, DiskSync sync) {
+// What WriteFileAtomic and CopyFileReplacing share: the new content, made by write,
+// replaces path in one step or not at all.
+void ReplaceFile(const fs::path& path, const ContentWriter& write, DiskSync sync) {
     const fs::path target = SaveTarget(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // One temporary name per file, hidden: a save that is killed leaves at most this one
@@ -201,10 +205,10 @@ void WriteFileAtomic(const fs::path& path, std::string_view content, DiskSync sy
     std::optional<struct stat> replaced;
     if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) replaced = st;
 
-    Descriptor fd = WriteUnnamed(folder, content, replaced, sync, path);
+    Descriptor fd = WriteUnnamed(folder, write, replaced, sync, path);
     if (!fd.Valid() || !NameUnnamed(fd.Get(), temp, path)) {
         fd.Close();
-        fd = WriteNamed(temp, content, replaced, sync, path);
+        fd = WriteNamed(temp, write, replaced, sync, path);
     }
     if (!NameIsFile(temp, fd.Get())) ThrowWriteError(path, ENOENT);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
@@ -215,10 +219,35 @@ void WriteFileAtomic(const fs::path& path, std::string_view content, DiskSync sy
     if (fd.Close() != 0) ThrowWriteError(path, errno);
 }
 
-void CopyFileReplacing(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw Error("Cannot copy \"" + from.string() + "\" to \"" + to.string() + "\": " + ec.message() + ".");
+}  // namespace
+
+void WriteFileAtomic(const fs::path& path, std::string_view content, DiskSync sync) {
+    ReplaceFile(
+        path, [&](int fd) { WriteAll(fd, content, path); }, sync);
+}
+
+void CopyFileReplacing(const fs::path& from, const fs::path& to, DiskSync sync) {
+    const auto copyError = [&](const std::string& problem) {
+        return Error("Cannot copy \"" + from.string() + "\" to \"" + to.string() + "\": " + problem + ".");
+    };
+    const OpenedFile source = OpenRegularFile(from);
+    if (!source.fd) throw copyError(source.problem);
+    std::string buffer(256 * 1024, '\0');
+    ReplaceFile(
+        to,
+        [&](int fd) {
+            if (::lseek(source.fd.get(), 0, SEEK_SET) != 0) throw copyError(std::strerror(errno));
+            for (;;) {
+                const ssize_t n = ::read(source.fd.get(), buffer.data(), buffer.size());
+                if (n == 0) return;
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    throw copyError(std::strerror(errno));
+                }
+                WriteAll(fd, std::string_view(buffer.data(), static_cast<std::size_t>(n)), to);
+            }
+        },
+        sync);
 }
 
 void CreatePrivateFolders(const fs::path& folder) {

@@ -25,8 +25,11 @@ enum class DiskSync { Wait, NoWait };
 // the file on failure.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view content, DiskSync sync = DiskSync::Wait);
 
-// Copies a file, replacing the target. Throws pm::Error on failure.
-void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies a regular file, replacing the target the same way: the copy is written to a
+// temporary file beside it and renamed over it once whole, so a copy that fails leaves
+// no part of a file under the target's name. Throws pm::Error naming the file on failure.
+void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                       DiskSync sync = DiskSync::Wait);
 
 // Makes folder, and every missing folder above it, readable by this user alone (0700,
 // whatever the umask): the folders of per-user settings and keys. Folders that exist are

@@ -26,11 +26,8 @@ void CopyPictures(PublishContext& context, const Section& section, const std::fi
         context.StopIfCancelled();
         const auto target = folder / SitePictureFileName(static_cast<int>(i));
         context.progress.ShowStatus("Copying Files", section.pictures[i], target.string());
-        try {
-            CopyFileReplacing(section.pictures[i], target);
-        } catch (const Error&) {
-            // The page then links to a missing picture; the rest of the build goes on.
-        }
+        // A copy that fails stops the build: a site with pictures missing is not a copy.
+        CopyFileReplacing(section.pictures[i], target);
     }
 }
 

@@ -24,7 +24,8 @@ LocalBuildRequest AutomaticBuildRequest(const Album& album, const std::filesyste
 // builds each chosen section into location + section name with fresh thumbnails and
 // copies its pictures beside the pages, writes the album index when asked, writes
 // "autorun.inf", and opens location + "index.html". Returns that path. The last built
-// section stays current.
+// section stays current. Every failure stops the build, a picture that cannot be copied
+// among them; no copy is ever left in part under its name.
 std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBuildRequest& request);
 
 // "Automatic": GenerateLocalFiles with AutomaticBuildRequest.

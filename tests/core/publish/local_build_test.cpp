@@ -1,9 +1,13 @@
 // The local copy of the site.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/error.h"
 #include "publish/local_build.h"
 #include "publish_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -100,14 +104,56 @@ TEST_F(LocalBuild, AFailingSectionStopsTheBuildWithoutAutorunOrBrowser) {
     EXPECT_TRUE(progress_.visible);
 }
 
-TEST_F(LocalBuild, APictureThatCannotBeCopiedIsSkipped) {
-    AddSection("One", 2);
-    // A folder in the way of the first copy.
-    std::filesystem::create_directories(Location() / "One" / "p0.jpg");
-    BuildLocalAutomatic(context_, Location());
-    EXPECT_TRUE(std::filesystem::is_directory(Location() / "One" / "p0.jpg"));
-    EXPECT_EQ(ReadText(Location() / "One" / "p1.jpg"), ReadText(album_.sections[0].pictures[1]));
-    EXPECT_TRUE(std::filesystem::exists(Location() / "autorun.inf"));
+TEST_F(LocalBuild, APictureThatCannotBeCopiedStopsTheBuildAndLeavesNoPartOfAFile) {
+    const auto folder = Location() / "One";
+    const auto copy = [&](int i) { return folder / ("p" + std::to_string(i) + ".jpg"); };
+    struct Case {
+        const char* what;
+        int failing;                // the picture whose copy fails
+        std::function<void()> set;  // before the build
+        std::string message;        // after the copy's name
+    } cases[] = {
+        {"a folder in the way", 3, [&] { std::filesystem::create_directories(copy(3)); }, "Is a directory."},
+        {"the section folder removed during the build", 2,
+         [&] {
+             progress_.onCall = [&](const std::string& call) {
+                 if (call.starts_with("ShowStatus(Copying Files|") && call.ends_with("/p2.jpg)"))
+                     std::filesystem::remove_all(folder);
+             };
+         },
+         "No such file or directory."},
+        {"the disk full at the large picture", 4, {}, "File too large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Location());
+        album_.sections.clear();
+        progress_.onCall = nullptr;
+        desktop_.opened.clear();
+        AddSection("One", 6);
+        // Picture 4 is larger than what the full disk takes; thumbnails and pages are not.
+        test::WritePhoto(album_.sections[0].pictures[4], 1600, 1200);
+        if (c.set) c.set();
+        std::string message = "no error";
+        try {
+            std::optional<test::FileSizeLimit> fullDisk;
+            if (c.failing == 4) fullDisk.emplace(200 * 1024);
+            BuildLocalAutomatic(context_, Location());
+        } catch (const Error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, "Cannot write the file \"" + copy(c.failing).string() + "\": " + c.message);
+        for (int i = 0; i < 6; ++i) {
+            if (!std::filesystem::is_regular_file(copy(i))) continue;
+            EXPECT_LT(i, c.failing) << "a copy was made after the one that failed";
+            EXPECT_TRUE(ReadText(copy(i)) == ReadText(album_.sections[0].pictures[static_cast<std::size_t>(i)]))
+                << copy(i) << " is not a whole copy";
+        }
+        for (const auto& file : FilesBelow(Location()))
+            EXPECT_EQ(file.find(".tmp"), std::string::npos) << file << " was left behind";
+        EXPECT_FALSE(std::filesystem::exists(Location() / "autorun.inf"));
+        EXPECT_TRUE(desktop_.opened.empty());
+    }
 }
 
 TEST_F(LocalBuild, ProgressOfTheLocalBuild) {
