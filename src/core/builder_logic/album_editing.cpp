@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/shipped_files.h"
 #include "platform/text_format.h"
+#include "publish/section_folder_name.h"
 
 namespace pm {
 
@@ -202,6 +203,14 @@ void AlbumEditor::AddSection() {
     if (!hasAlbum_) return;
     const std::string name = host_.AskNewSectionName();
     if (name.empty()) return;
+    // Two sections of one name would be built into one folder (also on a server that
+    // ignores case).
+    for (const Section& other : album_.sections) {
+        if (SameFolderName(other.name, name)) {
+            host_.Inform("The album already has a section called \"" + other.name + "\". Choose another name.");
+            return;
+        }
+    }
     if (album_.Current()) PreserveCurrentData();
     ResetSectionViews();
     album_.sections.push_back(pm::NewSection(name, ThemeNameAt(views.themeIndex), views.metaTags, clock_));

@@ -33,6 +33,7 @@ std::string UploadSection(PublishContext& context) {
 }
 
 void UploadAlbum(PublishContext& context) {
+    CheckSectionFolders(context.album);
     Progress& progress = context.progress;
     progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
     progress.SetCaption("Uploading Album");
@@ -96,7 +97,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
     Progress& progress = context.progress;
     progress.SetCaption("Uploading Section Indexes");
     progress.Show();
-    CheckSectionFolderName(section.name);
+    CheckSectionFolder(context.album, section);
     MakePreviewFolder(context);
     const auto folder = context.SectionPreviewFolder(section.name);
     MakeSectionFolder(folder);

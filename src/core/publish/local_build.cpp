@@ -8,6 +8,7 @@
 #include "publish/cancellation.h"
 #include "publish/preview_builds.h"
 #include "publish/section_build.h"
+#include "publish/section_folder_name.h"
 
 namespace pm {
 namespace {
@@ -60,6 +61,7 @@ void WriteAutorun(const std::filesystem::path& path) {
 std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBuildRequest& request) {
     const std::filesystem::path location = request.location;
     Progress& progress = context.progress;
+    CheckSectionFolders(context.album);
     progress.SetCaption("Generating Local Album");
     progress.SetBarLabels("Current Process...", "Complete build...", ProgressLayout::Full);
     progress.Show();

@@ -23,7 +23,7 @@ void MakePreviewFolder(const PublishContext& context) {
 
 void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folder) {
     // The index page links every section by its folder name.
-    for (const Section& section : context.album.sections) CheckSectionFolderName(section.name);
+    CheckSectionFolders(context.album);
     GenerateAlbumIndex(context.album, context.SiteTheme(context.album.indexThemeName), folder,
                        [&context](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
                            context.StopIfCancelled();
@@ -33,7 +33,7 @@ void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folde
 
 void BuildSectionPreview(PublishContext& context) {
     Section& section = context.CurrentSection();
-    CheckSectionFolderName(section.name);
+    CheckSectionFolder(context.album, section);
     MakePreviewFolder(context);
     const auto folder = context.SectionPreviewFolder(section.name);
     MakeSectionFolder(folder);
@@ -62,6 +62,7 @@ std::filesystem::path PreviewSection(PublishContext& context) {
 }
 
 std::filesystem::path PreviewAlbum(PublishContext& context) {
+    CheckSectionFolders(context.album);
     Progress& progress = context.progress;
     const auto sectionCount = static_cast<int>(context.album.sections.size());
     progress.SetCaption("Previewing Album");

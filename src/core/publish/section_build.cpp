@@ -67,7 +67,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
 
 void UploadCurrentSection(PublishContext& context, const std::filesystem::path& folder, bool upload) {
     Section& section = context.CurrentSection();
-    CheckSectionFolderName(section.name);
+    CheckSectionFolder(context.album, section);
     MakeSectionFolder(folder);
 
     const bool staging = IsInsidePreviewFolder(context, folder);

@@ -1,5 +1,7 @@
 #include "publish/section_folder_name.h"
 
+#include <cctype>
+
 #include "platform/error.h"
 
 namespace pm {
@@ -32,6 +34,30 @@ void CheckSectionFolderName(const std::string& name) {
                     "\" cannot be built: its name must be a single folder name, not empty, not \".\" or \"..\", "
                     "and without any of \\ / : * ? \" < > |.");
     }
+}
+
+bool SameFolderName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+void CheckSectionFolder(const Album& album, const Section& section) {
+    CheckSectionFolderName(section.name);
+    for (const Section& other : album.sections) {
+        if (&other != &section && SameFolderName(other.name, section.name)) {
+            throw Error("The sections \"" + section.name + "\" and \"" + other.name +
+                        "\" would be built into one folder. Give one of them another name with Add Section, "
+                        "then move its pictures there.");
+        }
+    }
+}
+
+void CheckSectionFolders(const Album& album) {
+    for (const Section& section : album.sections) CheckSectionFolder(album, section);
 }
 
 }  // namespace pm

@@ -44,7 +44,14 @@ void UploadConnection::ConnectToAlbumRoot() {
     login.password = album.ftpPassword;
     login.passive = context_.ftp.passive;
     client_.Connect(login);
-    client_.ChangeDir(album.ftpAlbumRoot);
+    try {
+        client_.ChangeDir(album.ftpAlbumRoot);
+    } catch (const Error& error) {
+        // A fresh web space has no album folder yet; the album root is one the user makes.
+        throw Error(std::string(error.what()) +
+                    "\n\nCreate the folder on your web space first, or correct \"Album Root\" on the Online "
+                    "Settings tab.");
+    }
 }
 
 void UploadConnection::EnterSectionFolder(const std::string& sectionName) {

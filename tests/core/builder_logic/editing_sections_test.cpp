@@ -62,11 +62,26 @@ TEST_F(EditingTest, AddSectionKeepsTheUnsavedEditsOfTheSectionShownBefore) {
     EXPECT_EQ(editor.views.metaTags, SectionAt(0).metaTags);
 }
 
-TEST_F(EditingTest, TwoSectionsOfOneNameAreTwoSections) {
+TEST_F(EditingTest, AddSectionRefusesANameTheAlbumHasInAnyCase) {
+    StartAlbum();
+    AddSection("Same");
+    editor.EditedAlbum().modified = false;
+    for (const char* name : {"Same", "SAME", "same"}) {
+        AddSection(name);
+        EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u) << name;
+        EXPECT_EQ(host.messages.back(), "The album already has a section called \"Same\". Choose another name.");
+    }
+    EXPECT_FALSE(editor.EditedAlbum().modified);
+    AddSection("Same2");
+    EXPECT_EQ(editor.EditedAlbum().sections.size(), 2u);
+}
+
+TEST_F(EditingTest, TwoSectionsOfOneNameFromAFileAreTwoSections) {
     StartAlbum();
     AddSection("Same");
     editor.views.caption = "first";
-    AddSection("Same");
+    AddSection("Other");
+    editor.EditedAlbum().sections[1].name = "Same";  // as an album file may hold them
     editor.NodeClick(0);
     EXPECT_EQ(editor.views.caption, "first");
     editor.NodeClick(1);

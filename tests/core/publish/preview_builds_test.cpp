@@ -141,5 +141,38 @@ TEST_F(PreviewBuilds, ABadSectionNameIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(FilesBelow(Preview()).empty());
 }
 
+TEST_F(PreviewBuilds, TwoSectionsOfOneFolderStopEveryBuildBeforeAnythingIsWritten) {
+    AddSection("Beach", 1);
+    AddSection("Hills", 1);
+    AddSection("beach", 1);
+    const std::string expected =
+        "The sections \"Beach\" and \"beach\" would be built into one folder. Give one of them another name with "
+        "Add Section, then move its pictures there.";
+    struct Case {
+        const char* what;
+        int current;
+        std::filesystem::path (*run)(PublishContext&);
+    } cases[] = {
+        {"album preview", 1, [](PublishContext& c) { return PreviewAlbum(c); }},
+        {"index preview", 1, [](PublishContext& c) { return PreviewIndex(c); }},
+        {"section preview of one of them", 2, [](PublishContext& c) { return PreviewSection(c); }},
+    };
+    for (const Case& c : cases) {
+        album_.currentSection = c.current;
+        try {
+            c.run(context_);
+            ADD_FAILURE() << c.what << " went on";
+        } catch (const Error& error) {
+            const std::string text = error.what();
+            EXPECT_TRUE(text == expected || text == "The sections \"beach\" and \"Beach\"" + expected.substr(32))
+                << c.what << ": " << text;
+        }
+        EXPECT_TRUE(FilesBelow(Preview()).empty()) << c.what;
+    }
+    // A section whose name no other shares still previews.
+    album_.currentSection = 1;
+    EXPECT_NO_THROW(PreviewSection(context_));
+}
+
 }  // namespace
 }  // namespace pm

@@ -100,7 +100,17 @@ TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
 TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConnection) {
     Section& section = AddSection("Beach", 1);
     album_.ftpAlbumRoot = "no/such/root";
-    EXPECT_THROW(UploadSection(context_), Error);
+    try {
+        UploadSection(context_);
+        ADD_FAILURE() << "the upload went on without its album root";
+    } catch (const Error& error) {
+        const std::string text = error.what();
+        EXPECT_TRUE(text.starts_with("Could not change to the folder \"no/such/root\" on the FTP server")) << text;
+        EXPECT_TRUE(
+            text.ends_with("\n\nCreate the folder on your web space first, or correct \"Album Root\" on the "
+                           "Online Settings tab."))
+            << text;
+    }
     EXPECT_EQ(section.lastUploaded, DateTimeText(clock_.Now()));
     EXPECT_FALSE(client_.Connected());
     EXPECT_TRUE(FilesBelow(server_.Root()).empty()) << "nothing is sent and no root is made";
