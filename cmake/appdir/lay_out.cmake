@@ -1,0 +1,47 @@
+# cmake -DDATA_DIR=... -DAPP_DIR=... -DLIST_FILE=... -P lay_out.cmake
+# Copies every file of DATA_DIR into APP_DIR (only those that differ) and removes from APP_DIR
+# the files an earlier run copied that have left DATA_DIR since. LIST_FILE keeps the list of
+# the files copied, so that what the programs write into APP_DIR is never touched.
+foreach(var DATA_DIR APP_DIR LIST_FILE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "lay_out.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE entries RELATIVE ${DATA_DIR} LIST_DIRECTORIES true ${DATA_DIR}/*)
+set(shipped)
+foreach(entry ${entries})
+  if(IS_DIRECTORY ${DATA_DIR}/${entry})
+    file(MAKE_DIRECTORY ${APP_DIR}/${entry})
+  else()
+    list(APPEND shipped ${entry})
+  endif()
+endforeach()
+list(SORT shipped)
+
+set(copied)
+if(EXISTS ${LIST_FILE})
+  file(STRINGS ${LIST_FILE} copied)
+endif()
+foreach(file ${copied})
+  list(FIND shipped "${file}" index)
+  if(index EQUAL -1)
+    file(REMOVE ${APP_DIR}/${file})
+    # Remove the folders it leaves empty, up to the first one that holds something else.
+    get_filename_component(dir ${file} DIRECTORY)
+    while(NOT dir STREQUAL "" AND NOT EXISTS ${DATA_DIR}/${dir})
+      file(GLOB left ${APP_DIR}/${dir}/* ${APP_DIR}/${dir}/.*)
+      if(left)
+        break()
+      endif()
+      file(REMOVE_RECURSE ${APP_DIR}/${dir})
+      get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+  endif()
+endforeach()
+
+foreach(file ${shipped})
+  file(COPY_FILE ${DATA_DIR}/${file} ${APP_DIR}/${file} ONLY_IF_DIFFERENT)
+endforeach()
+list(JOIN shipped "\n" listing)
+file(WRITE ${LIST_FILE} "${listing}\n")
