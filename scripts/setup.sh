@@ -2,7 +2,7 @@
 # Installs the Debian packages that Pelmora needs, and only those that are missing. Safe to run
 # again; works as root or through sudo.
 #
-#   setup.sh               what building, running and testing need (CI installs only this)
+#   setup.sh               what building, running and testing need
 #   setup.sh --dev         that, and the developer tools: the makers of the shipped pictures,
 #                          sounds and sample photos, the benchmarks' tools, clang's tools
 #   setup.sh --fuzz        that, and what the fuzz targets need (scripts/fuzz.sh, run by CI)
