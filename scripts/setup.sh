@@ -32,6 +32,9 @@ dev_packages=(
   povray sox imagemagick librsvg2-bin
   # the benchmark scripts (bench/*.sh) time whole commands against djpeg and convert
   libjpeg-turbo-progs hyperfine time
+  # tests/core/images/fixtures/make_orientation_fixtures.sh turns the photos with jpegtran
+  # (above) and tags them with exiftool
+  libimage-exiftool-perl
   # formatting and static analysis (scripts/tidy.sh); clang itself comes with the fuzz packages
   clang-format clang-tidy
 )

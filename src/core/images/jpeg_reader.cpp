@@ -2,6 +2,8 @@
 
 #include <jerror.h>
 
+#include <cstring>
+
 #include "platform/regular_file.h"
 
 namespace pm {
@@ -18,6 +20,9 @@ JpegReader::JpegReader(const std::filesystem::path& source)
         RunGuarded(errors_, context_, [this] {
             jpeg_create_decompress(&cinfo_);
             jpeg_stdio_src(&cinfo_, file_.get());
+            // The Exif block (APP1) holds the orientation; libjpeg drops markers it is not
+            // asked to keep.
+            jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
             jpeg_read_header(&cinfo_, TRUE);
         });
     } catch (...) {
@@ -28,6 +33,13 @@ JpegReader::JpegReader(const std::filesystem::path& source)
     }
     errors_.readingHeader = false;
     size_ = {static_cast<int>(cinfo_.image_width), static_cast<int>(cinfo_.image_height)};
+    for (jpeg_saved_marker_ptr marker = cinfo_.marker_list; marker != nullptr; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < 6 || std::memcmp(marker->data, "Exif\0\0", 6) != 0)
+            continue;
+        // Only the first Exif block counts, as in every viewer.
+        orientation_ = ParseExifOrientation(marker->data, marker->data_length);
+        break;
+    }
 }
 
 JpegReader::~JpegReader() { jpeg_destroy_decompress(&cinfo_); }

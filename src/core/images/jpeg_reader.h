@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "images/exif_orientation.h"
 #include "images/jpeg_error.h"
 #include "platform/file_handles.h"
 
@@ -36,6 +37,8 @@ public:
     JpegReader& operator=(const JpegReader&) = delete;
 
     PictureSize size() const { return size_; }
+    // How the stored picture is to be shown, from its Exif block; Normal without one.
+    Orientation orientation() const { return orientation_; }
 
     // Starts decoding; after it, ReadRow is called once for each of the height() rows.
     // A picture of more than kMaxPicturePixels is refused before anything is decoded.
@@ -54,6 +57,7 @@ private:
     jpeg_decompress_struct cinfo_{};
     JpegErrorState errors_{};
     PictureSize size_;
+    Orientation orientation_ = Orientation::Normal;
     bool cmyk_ = false;
     bool inverted_ = false;  // CMYK stored with 255 meaning no ink
     std::vector<std::uint8_t> cmykRow_;

@@ -7,6 +7,7 @@
 
 #include "images/jpeg_writer.h"
 #include "images/scaled_size.h"
+#include "images/upright_picture.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 
@@ -47,7 +48,11 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
     JpegReader reader(source);
     reader.Start();
     const PictureSize from = reader.size();
-    const PictureSize to{width, CheckedHeight(source, from, width)};
+    const Orientation orientation = reader.orientation();
+    // The width asked for is the upright picture's. A picture shown turned by a quarter is
+    // sampled to the swapped size along its stored rows, then turned.
+    const PictureSize upright{width, CheckedHeight(source, UprightSize(from, orientation), width)};
+    const PictureSize to = UprightSize(upright, orientation);
 
     std::vector<std::size_t> columnOffsets(static_cast<std::size_t>(to.width));
     for (int x = 0; x < to.width; ++x)
@@ -55,10 +60,15 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
             static_cast<std::size_t>(NearestSourceIndex(x, to.width, from.width)) * 3;
 
     // Rows are streamed: each decoded source row is sampled into the target rows that take
-    // it and passed straight on to the encoder, so only one row of each is ever held.
+    // it and passed straight on to the encoder, so only one row of each is ever held. A
+    // picture to be turned is held whole at its target size instead.
     std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(from.width) * 3);
     std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(to.width) * 3);
-    JpegWriter writer(to.width, to.height, "Cannot make the picture " + Quoted(dest) + " from " + Quoted(source));
+    std::vector<std::uint8_t> sampled;
+    const bool turned = orientation != Orientation::Normal;
+    if (turned) sampled.reserve(targetRow.size() * static_cast<std::size_t>(to.height));
+    JpegWriter writer(upright.width, upright.height,
+                      "Cannot make the picture " + Quoted(dest) + " from " + Quoted(source));
     int y = 0;
     int wantedRow = NearestSourceIndex(0, to.height, from.height);
     for (int row = 0; row < from.height; ++row) {
@@ -71,16 +81,25 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
             *out++ = sourceRow[offset + 2];
         }
         while (y < to.height && NearestSourceIndex(y, to.height, from.height) == row) {
-            writer.WriteRow(targetRow.data());
+            if (turned)
+                sampled.insert(sampled.end(), targetRow.begin(), targetRow.end());
+            else
+                writer.WriteRow(targetRow.data());
             ++y;
         }
         wantedRow = y < to.height ? NearestSourceIndex(y, to.height, from.height) : -1;
+    }
+    if (turned) {
+        const std::vector<std::uint8_t> pixels = UprightPixels(sampled, to, orientation);
+        const std::size_t stride = static_cast<std::size_t>(upright.width) * 3;
+        for (int row = 0; row < upright.height; ++row)
+            writer.WriteRow(pixels.data() + stride * static_cast<std::size_t>(row));
     }
     reader.Finish();
     // No wait for the disk: after a crash the album is loaded again, which marks every
     // thumbnail stale, so a thumbnail lost in one is made again before it is used.
     WriteFileAtomic(dest, writer.Finish(), DiskSync::NoWait);
-    return to;
+    return upright;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The one picture-scaling operation behind thumbnails, index pictures and reduced upload
 // copies: the source JPEG decoded at full size, scaled by nearest neighbour to the given
 // width with the height following its proportions (no cropping, small pictures are
-// enlarged), and written as a baseline colour JPEG at quality 90.
+// enlarged), and written as a baseline colour JPEG at quality 90. A photo with an Exif
+// Orientation tag is written upright: the width is the upright picture's.
 #include <filesystem>
 
 #include "images/jpeg_reader.h"
