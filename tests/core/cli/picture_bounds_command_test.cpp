@@ -6,6 +6,14 @@
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PELMORA_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELMORA_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace pm {
 namespace {
 namespace fs = std::filesystem;
@@ -29,6 +37,10 @@ TEST(PictureBoundsCommand, AHugeClaimedSizeIsAnErrorNamingTheFileAndTheSize) {
 TEST(PictureBoundsCommand, RunningOutOfMemoryIsSaidInWords) {
     // 240 megapixels is within the bound, but its coefficients (about 720 MB) do not fit
     // into the 400 MB the process is given.
+#ifdef PELMORA_UNDER_ADDRESS_SANITIZER
+    GTEST_SKIP()
+        << "the address sanitizer maps terabytes of shadow memory at start, which no address-space limit allows";
+#endif
     test::TempFolder dir;
     const fs::path source = dir / "large.jpg";
     test::WriteText(source,
