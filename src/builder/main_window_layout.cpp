@@ -289,6 +289,10 @@ void MainWindow::ConnectViews() {
     PictureListTab* pl = pictureListTab_;
     connect(pl->AddPicturesButton(), &QPushButton::clicked, this, [this] { Run([this] { editor_.AddPictures(); }); });
     connect(pl->AddFolderButton(), &QPushButton::clicked, this, [this] { Run([this] { editor_.AddFolder(); }); });
+    connect(pl->PictureList(), &PictureListView::PathsDropped, this,
+            [this](const std::vector<std::filesystem::path>& paths) {
+                Run([this, &paths] { editor_.AddDroppedPictures(paths); });
+            });
     connect(pl->RemovePictureButton(), &QPushButton::clicked, this,
             [this] { Run([this] { editor_.RemovePicture(); }); });
     connect(pl->RemoveAllButton(), &QPushButton::clicked, this,

@@ -1,9 +1,13 @@
 #include "picture_list_view.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "builder_logic/picture_drop.h"
 #include "gui/window_pictures.h"
 
 namespace pm::builder {
@@ -43,6 +47,29 @@ private:
     PictureListView* list_;
 };
 
+// The local files of a drop; empty when any of it is not a local file (a web address, or
+// text), so that such a drop is refused as a whole.
+std::vector<std::filesystem::path> LocalPaths(const QMimeData* data) {
+    std::vector<std::filesystem::path> paths;
+    if (data == nullptr || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        paths.emplace_back(url.toLocalFile().toStdString());
+    }
+    return paths;
+}
+
+// Takes the drag only when it brings a picture or a folder; otherwise the cursor stays the
+// no-drop one.
+void AnswerDrag(QDropEvent* event) {
+    if (IsPictureDrop(LocalPaths(event->mimeData()))) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
 }  // namespace
 
 PictureListView::PictureListView(QWidget* parent) : QListWidget(parent) {
@@ -50,6 +77,8 @@ PictureListView::PictureListView(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new PictureRowDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
@@ -69,6 +98,21 @@ void PictureListView::SetIndexPicture(const std::string& path) {
     if (path == indexPicture_) return;
     indexPicture_ = path;
     viewport()->update();
+}
+
+void PictureListView::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
+
+void PictureListView::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
+
+void PictureListView::dropEvent(QDropEvent* event) {
+    const std::vector<std::filesystem::path> paths = LocalPaths(event->mimeData());
+    if (!IsPictureDrop(paths)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit PathsDropped(paths);
 }
 
 }  // namespace pm::builder

@@ -1,7 +1,9 @@
 #pragma once
 // The picture list: one 16-pixel row per picture path on white, the path drawn from 22
-// pixels in; the section's index picture drawn in dark red with its marker icon.
+// pixels in; the section's index picture drawn in dark red with its marker icon. Takes files
+// and folders dropped from a file manager.
 #include <QListWidget>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,16 @@ public:
 
     static constexpr int kRowHeight = 16;
     static QColor IndexColour() { return QColor(153, 0, 0); }
+
+signals:
+    // Files and folders from a file manager were dropped onto the list: only a drop that
+    // holds a picture or a folder is taken, any other shows the no-drop cursor.
+    void PathsDropped(const std::vector<std::filesystem::path>& paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     std::vector<std::string> shown_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "album/online_settings.h"
+#include "builder_logic/picture_drop.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -262,6 +263,14 @@ void AlbumEditor::AddFolder() {
 
 void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
     const std::vector<std::string> found = FindJpegFiles(folder);
+    views.pictures.insert(views.pictures.end(), found.begin(), found.end());
+    AfterPictureChange();
+    if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
+}
+
+void AlbumEditor::AddDroppedPictures(const std::vector<std::filesystem::path>& paths) {
+    if (!hasAlbum_ || !IsPictureDrop(paths)) return;
+    const std::vector<std::string> found = DroppedPictures(paths);
     views.pictures.insert(views.pictures.end(), found.begin(), found.end());
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);

@@ -80,6 +80,10 @@ public:
     void AddPictures();
     void AddFolder();
     void AddFolderPictures(const std::filesystem::path& folder);
+    // Files and folders dropped onto the picture list, added as the two add commands would
+    // add them, with one tip for the whole drop. Nothing for a drop without a picture or a
+    // folder (see IsPictureDrop).
+    void AddDroppedPictures(const std::vector<std::filesystem::path>& paths);
     void RemovePicture();
     void RemoveAllPictures();
     // Moves the highlighted picture by delta places (-1 up, +1 down), keeping it highlighted;
