@@ -2,6 +2,7 @@
 
 #include "pages/section_page.h"
 #include "publish/cancellation.h"
+#include "publish/picture_preflight.h"
 #include "publish/preview_builds.h"
 #include "publish/section_build.h"
 #include "publish/section_folder_name.h"
@@ -13,12 +14,15 @@ namespace pm {
 
 std::string AlbumIndexAddress(const Album& album) { return album.websiteUrl + "/index.html"; }
 
+std::string UploadedText(const Album& album) { return "Uploaded to " + album.ftpHost; }
+
 std::string SectionAddress(const Album& album, const std::string& sectionName) {
     return album.websiteUrl + "/" + sectionName + "/index.html";
 }
 
 std::string UploadSection(PublishContext& context) {
     const std::string name = context.CurrentSection().name;
+    RequireUsablePictures({{&context.CurrentSection()}, PictureUse::Upload, nullptr});
     Progress& progress = context.progress;
     progress.ShowStatus("Uploading Section [" + name + "]", "", "");
     progress.SetBarLabels("Current Process", "", ProgressLayout::Compact);
@@ -27,6 +31,7 @@ std::string UploadSection(PublishContext& context) {
     UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
     progress.Close();
     PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    context.TellFinished(UploadedText(context.album));
     const std::string address = SectionAddress(context.album, name);
     context.desktop.Open(address);
     return address;
@@ -34,6 +39,7 @@ std::string UploadSection(PublishContext& context) {
 
 void UploadAlbum(PublishContext& context) {
     CheckSectionFolders(context.album);
+    RequireUsablePictures({AllSections(context.album), PictureUse::Upload, &context.album});
     Progress& progress = context.progress;
     progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
     progress.SetCaption("Uploading Album");
@@ -50,9 +56,11 @@ void UploadAlbum(PublishContext& context) {
     UploadAlbumIndex(context);
     progress.Close();
     PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    context.TellFinished(UploadedText(context.album));
 }
 
 void UploadAlbumIndex(PublishContext& context) {
+    RequireUsablePictures({{}, PictureUse::Upload, &context.album});
     Progress& progress = context.progress;
     progress.SetCaption("Uploading Album Index");
     progress.Show();
@@ -87,6 +95,7 @@ void UploadAlbumIndex(PublishContext& context) {
 
 std::string UploadAlbumIndexPage(PublishContext& context) {
     UploadAlbumIndex(context);
+    context.TellFinished(UploadedText(context.album));
     const std::string address = AlbumIndexAddress(context.album);
     context.desktop.Open(address);
     return address;
@@ -127,6 +136,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         throw;
     }
     progress.Close();
+    context.TellFinished(UploadedText(context.album));
     const std::string address = SectionAddress(context.album, section.name);
     context.desktop.Open(address);
     return address;

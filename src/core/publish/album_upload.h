@@ -32,6 +32,8 @@ std::string UploadSectionIndexPages(PublishContext& context);
 
 // The web addresses of the album index page and of a section's first page.
 std::string AlbumIndexAddress(const Album& album);
+// What a finished upload tells: "Uploaded to " + the album's FTP host.
+std::string UploadedText(const Album& album);
 std::string SectionAddress(const Album& album, const std::string& sectionName);
 
 }  // namespace pm

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "publish/cancellation.h"
+#include "publish/picture_preflight.h"
 #include "publish/preview_builds.h"
 #include "publish/section_build.h"
 #include "publish/section_folder_name.h"
@@ -54,11 +55,32 @@ LocalBuildRequest AutomaticBuildRequest(const Album& album, const std::filesyste
     return request;
 }
 
+std::string AlbumBuiltText(const std::filesystem::path& location) {
+    return "Album built in " + location.string() + " (index page " + (location / "index.html").string() + ")";
+}
+
 void WriteAutorun(const std::filesystem::path& path) {
     WriteFileAtomic(path, JoinLinesCrlf({"[autorun]", "OPEN=index.html"}));
 }
 
+namespace {
+
+// The sections the request builds, found as the build finds them.
+std::vector<const Section*> ChosenSections(const Album& album, const LocalBuildRequest& request) {
+    std::vector<const Section*> sections;
+    for (std::size_t i = 0; i < request.sectionNames.size() && i < request.buildFlags.size(); ++i) {
+        if (request.buildFlags[i] != "1") continue;
+        const int index = SectionIndexByName(album, request.sectionNames[i], static_cast<int>(i));
+        if (index >= 0) sections.push_back(&album.sections[static_cast<std::size_t>(index)]);
+    }
+    return sections;
+}
+
+}  // namespace
+
 std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBuildRequest& request) {
+    RequireUsablePictures({ChosenSections(context.album, request), PictureUse::LocalCopy,
+                           request.buildIndex ? &context.album : nullptr});
     const std::filesystem::path location = request.location;
     Progress& progress = context.progress;
     CheckSectionFolders(context.album);
@@ -96,6 +118,7 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
     }
     WriteAutorun(location / "autorun.inf");
     progress.Close();
+    context.TellFinished(AlbumBuiltText(location));
     const auto page = location / "index.html";
     context.desktop.Open(page.string());
     return page;

@@ -31,6 +31,9 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
 // "Automatic": GenerateLocalFiles with AutomaticBuildRequest.
 std::filesystem::path BuildLocalAutomatic(PublishContext& context, const std::filesystem::path& location);
 
+// What a finished local build tells: "Album built in " + location, and its index page.
+std::string AlbumBuiltText(const std::filesystem::path& location);
+
 // Writes the two-line autorun file at path, replacing it.
 void WriteAutorun(const std::filesystem::path& path);
 

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "publish/cancellation.h"
+#include "publish/picture_preflight.h"
 #include "publish/section_folder_name.h"
 #include "publish/section_staging.h"
 
@@ -50,6 +51,7 @@ void BuildSectionPreview(PublishContext& context) {
 
 std::filesystem::path PreviewSection(PublishContext& context) {
     const std::string name = context.CurrentSection().name;
+    RequireUsablePictures({{&context.CurrentSection()}, PictureUse::Preview, nullptr});
     Progress& progress = context.progress;
     progress.SetCaption("Previewing Section");
     progress.UseCompactLayout();
@@ -63,6 +65,7 @@ std::filesystem::path PreviewSection(PublishContext& context) {
 
 std::filesystem::path PreviewAlbum(PublishContext& context) {
     CheckSectionFolders(context.album);
+    RequireUsablePictures({AllSections(context.album), PictureUse::Preview, &context.album});
     Progress& progress = context.progress;
     const auto sectionCount = static_cast<int>(context.album.sections.size());
     progress.SetCaption("Previewing Album");
@@ -88,6 +91,7 @@ std::filesystem::path PreviewAlbum(PublishContext& context) {
 }
 
 std::filesystem::path PreviewIndex(PublishContext& context) {
+    RequireUsablePictures({{}, PictureUse::Preview, &context.album});
     MakePreviewFolder(context);
     BuildAlbumIndex(context, context.PreviewFolder());
     const auto page = context.PreviewFolder() / "index.html";

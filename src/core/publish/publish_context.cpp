@@ -31,4 +31,8 @@ void PublishContext::StopIfCancelled() const {
     if (cancel && cancel->Requested()) throw Cancelled();
 }
 
+void PublishContext::TellFinished(const std::string& text) const {
+    if (finished) finished(text);
+}
+
 }  // namespace pm

@@ -54,6 +54,9 @@ struct PublishContext {
     std::function<void(const std::string& text)> warn;
     // Set when the user asks the operation to stop; none means it runs to its end.
     const CancelFlag* cancel = nullptr;
+    // Tells where the result is once an operation has finished ("Album built in ...",
+    // "Uploaded to ..."); the window shows it in the status bar. May stay empty.
+    std::function<void(const std::string& text)> finished;
 
     std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
     // The staging folder of a section for upload and preview.
@@ -70,6 +73,8 @@ struct PublishContext {
     Section& CurrentSection();
     // Throws Cancelled when the user asked to stop. Called between files.
     void StopIfCancelled() const;
+    // Calls finished, when set.
+    void TellFinished(const std::string& text) const;
 };
 
 }  // namespace pm
