@@ -125,6 +125,8 @@ public:
     void CanWeAllowUploading();
 
     // --- flows (album_flows.cpp) ---
+    // New asks "Are you sure?" whenever an album is open; Open asks it first when the
+    // open album has unsaved changes, and does nothing on No.
     void NewAlbum();
     void Open();
     // Replaces the open album by the one in the file (the open command and the welcome
@@ -141,6 +143,9 @@ public:
     static std::filesystem::path ImageNotFoundPath();
 
 private:
+    enum class DiscardAsk { Always, WhenModified };
+    // The one question before the open album is replaced; true to go on.
+    bool ConfirmDiscard(DiscardAsk when);
     void ResetSectionViews();
     void RefreshUploadSwitch();
     std::string ThemeNameAt(int index) const;

@@ -7,8 +7,14 @@
 
 namespace pm {
 
+bool AlbumEditor::ConfirmDiscard(DiscardAsk when) {
+    if (!hasAlbum_) return true;
+    if (when == DiscardAsk::WhenModified && !album_.modified) return true;
+    return host_.Confirm("Are you sure?");
+}
+
 void AlbumEditor::NewAlbum() {
-    if (hasAlbum_ && !host_.Confirm("Are you sure?")) return;
+    if (!ConfirmDiscard(DiscardAsk::Always)) return;
     host_.ResetTips();
     const NewAlbumDefaults defaults = host_.NewAlbumWebsiteDefaults();
     album_ = pm::NewAlbum(ThemeNameAt(0), defaults.useDefaults ? &defaults.details : nullptr);
@@ -29,6 +35,8 @@ void AlbumEditor::NewAlbum() {
 }
 
 void AlbumEditor::Open() {
+    // Opening replaces the album as New does: unsaved work is not dropped without a word.
+    if (!ConfirmDiscard(DiscardAsk::WhenModified)) return;
     const std::string chosen = host_.ChooseAlbumToOpen(AppDir() / "saves");
     if (chosen.empty()) return;
     if (std::filesystem::path(chosen).extension().string() == ".pma") {

@@ -105,6 +105,7 @@ TEST_F(EditingTest, OpenRefusesAFileWhoseExtensionIsNotExactlyPma) {
     other.sections.push_back(Section{});
     SaveAlbum(other, app / "TRIP.PMA");
     host.albumToOpen = (app / "TRIP.PMA").string();
+    host.confirmAnswers = {true};
     editor.Open();
     EXPECT_EQ(host.messages, std::vector<std::string>{"Error"});
     EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, "Kept");
@@ -123,10 +124,10 @@ TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     SaveAlbum(stored, app / "trip.pma");
 
     StartAlbum();
-    editor.views.caption = "unsaved";  // opening does not ask
+    host.confirmAnswers = {true};  // the new album is modified: discard it
     host.albumToOpen = (app / "trip.pma").string();
     editor.Open();
-    EXPECT_TRUE(host.confirmations.empty());
+    EXPECT_EQ(host.confirmations, std::vector<std::string>{"Are you sure?"});
     EXPECT_EQ(editor.EditedAlbum().name, "trip");
     EXPECT_EQ(editor.EditedAlbum().filePath, app / "trip.pma");
     EXPECT_EQ(editor.CurrentSectionIndex(), 0);
@@ -140,6 +141,40 @@ TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     EXPECT_EQ(host.missing, (std::vector<std::string>{s.pictures[1], s.pictures[1]}));
     EXPECT_EQ(host.remembered, std::vector<std::string>{(app / "trip.pma").string()});
     EXPECT_EQ(host.touched, 1);
+}
+
+TEST_F(EditingTest, OpenAsksNewsQuestionOnlyWhenTheAlbumHasUnsavedChanges) {
+    Album stored = pm::NewAlbum("Green", nullptr);
+    Section s;
+    s.name = "Stored";
+    stored.sections = {s};
+    SaveAlbum(stored, app / "stored.pma");
+    const struct {
+        const char* what;
+        bool modified;
+        std::deque<bool> answers;
+        std::size_t questions;
+        const char* sectionAfter;
+    } cases[] = {
+        {"modified, No keeps the album", true, {false}, 1, "Kept"},
+        {"modified, Yes opens", true, {true}, 1, "Stored"},
+        {"saved, no question", false, {}, 0, "Stored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.confirmations.clear();
+        host.confirmAnswers = {true};  // New's own question when an album is open
+        StartAlbum();
+        AddSection("Kept");
+        editor.EditedAlbum().modified = c.modified;
+        host.confirmations.clear();
+        host.confirmAnswers = c.answers;
+        host.albumToOpen = (app / "stored.pma").string();
+        editor.Open();
+        EXPECT_EQ(host.confirmations.size(), c.questions);
+        if (c.questions) EXPECT_EQ(host.confirmations[0], "Are you sure?");
+        EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, c.sectionAfter);
+    }
 }
 
 TEST_F(EditingTest, OpeningAnAlbumWithoutSectionsHasNoCurrentSection) {
