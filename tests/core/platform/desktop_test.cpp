@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "support/temp_folder.h"
@@ -23,6 +28,88 @@ TEST(SpawnDetached, RunsTheProgramWithItsArgumentsUntouchedByAnyShell) {
 }
 
 TEST(SpawnDetached, SaysWhenTheProgramCannotStart) { EXPECT_FALSE(SpawnDetached("/nonexistent/program", {"x"})); }
+
+// An opener script that exits with status, after writing its argument beside itself.
+std::string OpenerScript(const test::TempFolder& dir, const std::string& name, int status) {
+    const auto path = dir / name;
+    test::WriteText(path, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.seen\"\nexit " + std::to_string(status) + "\n");
+    ::chmod(path.c_str(), 0755);
+    return path.string();
+}
+
+// Collects the failures an opener reports, waiting a bounded time for them.
+struct FailureLog {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> targets;
+
+    XdgDesktopOpener::FailureHandler Handler() {
+        return [this](const std::string& target) {
+            std::lock_guard lock(mutex);
+            targets.push_back(target);
+            changed.notify_all();
+        };
+    }
+    bool WaitForOne() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return !targets.empty(); });
+    }
+};
+
+TEST(XdgDesktopOpener, ReportsAnOpenerThatFailsOrIsMissingAndNothingElse) {
+    test::TempFolder dir;
+    const struct {
+        const char* what;
+        std::string opener;
+        bool fails;
+    } cases[] = {
+        {"no browser registered", OpenerScript(dir, "fails", 3), true},
+        {"opener missing", (dir / "no-such-opener").string(), true},
+        {"browser started", OpenerScript(dir, "works", 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FailureLog log;
+        {
+            XdgDesktopOpener opener(log.Handler(), c.opener);
+            opener.Open("/tmp/album preview/index.html");
+        }
+        if (c.fails) {
+            ASSERT_TRUE(log.WaitForOne());
+            std::lock_guard lock(log.mutex);
+            EXPECT_EQ(log.targets, std::vector<std::string>{"/tmp/album preview/index.html"});
+        } else {
+            for (int i = 0; i < 500 && !std::filesystem::exists(c.opener + ".seen"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(test::ReadText(c.opener + ".seen"), "/tmp/album preview/index.html");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // time to report a failure
+            std::lock_guard lock(log.mutex);
+            EXPECT_TRUE(log.targets.empty());
+        }
+    }
+}
+
+TEST(XdgDesktopOpener, OpenDoesNotWaitForTheOpener) {
+    test::TempFolder dir;
+    // The opener fails only once the test has gone on past Open; had Open waited for it,
+    // it would have given up waiting and succeeded.
+    const auto slow = dir / "slow";
+    const auto go = dir / "go";
+    test::WriteText(slow, "#!/bin/sh\nfor i in $(seq 100); do [ -e '" + go.string() +
+                              "' ] && exit 3; sleep 0.1; done\nexit 0\n");
+    ::chmod(slow.c_str(), 0755);
+    FailureLog log;
+    XdgDesktopOpener opener(log.Handler(), slow.string());
+    opener.Open("page.html");
+    test::WriteText(go, "");
+    EXPECT_TRUE(log.WaitForOne());
+}
+
+TEST(NoBrowserMessage, GivesTheTargetOnALineOfItsOwn) {
+    const std::string text = NoBrowserMessage("/home/ann/site/index.html");
+    EXPECT_NE(text.find("No web browser could be started"), std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "/home/ann/site/index.html");
+}
 
 }  // namespace
 }  // namespace pm
