@@ -133,6 +133,16 @@ void WriteTruncatedJpeg(const std::filesystem::path& path, const Picture& pictur
     WriteText(path, EncodeJpeg(picture).substr(0, keepBytes));
 }
 
+void WriteJpegCutInItsData(const std::filesystem::path& path, const Picture& picture) {
+    const std::string jpeg = EncodeJpeg(picture);
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    if (scan == std::string::npos) throw std::runtime_error("no scan header found");
+    const auto length = static_cast<std::size_t>((static_cast<unsigned char>(jpeg[scan + 2]) << 8) |
+                                                 static_cast<unsigned char>(jpeg[scan + 3]));
+    const std::size_t data = scan + 2 + length;
+    WriteText(path, jpeg.substr(0, data + (jpeg.size() - data) / 2));
+}
+
 std::string WithClaimedSize(std::string jpeg, int width, int height) {
     // Markers after SOI each carry a two-byte length; the frame header holds the sample
     // precision, then the height and the width, big-endian.

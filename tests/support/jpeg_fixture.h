@@ -46,6 +46,10 @@ void WriteCmykJpeg(const std::filesystem::path& path, int width, int height, con
 // A JPEG file of picture cut off after keepBytes bytes.
 void WriteTruncatedJpeg(const std::filesystem::path& path, const Picture& picture, std::size_t keepBytes);
 
+// A JPEG file of picture whose header is whole and whose picture data is cut in the
+// middle: it passes a look at the header and fails only when it is decoded.
+void WriteJpegCutInItsData(const std::filesystem::path& path, const Picture& picture);
+
 // jpeg with the size stated in its frame header (SOF) changed to width x height; the
 // picture data stays what it was, so the file claims far more than it holds.
 std::string WithClaimedSize(std::string jpeg, int width, int height);

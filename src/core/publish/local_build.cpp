@@ -69,7 +69,7 @@ namespace {
 std::vector<const Section*> ChosenSections(const Album& album, const LocalBuildRequest& request) {
     std::vector<const Section*> sections;
     for (std::size_t i = 0; i < request.sectionNames.size() && i < request.buildFlags.size(); ++i) {
-        if (request.buildFlags[i] != "1") continue;
+        if (!request.buildFlags[i]) continue;
         const int index = SectionIndexByName(album, request.sectionNames[i], static_cast<int>(i));
         if (index >= 0) sections.push_back(&album.sections[static_cast<std::size_t>(index)]);
     }
@@ -79,11 +79,11 @@ std::vector<const Section*> ChosenSections(const Album& album, const LocalBuildR
 }  // namespace
 
 std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBuildRequest& request) {
-    RequireUsablePictures({ChosenSections(context.album, request), PictureUse::LocalCopy,
-                           request.buildIndex ? &context.album : nullptr});
+    CheckSectionFolders(context.album);
+    RequireUsablePictures(
+        {ChosenSections(context.album, request), PictureUse::LocalCopy, request.buildIndex ? &context.album : nullptr});
     const std::filesystem::path location = request.location;
     Progress& progress = context.progress;
-    CheckSectionFolders(context.album);
     progress.SetCaption("Generating Local Album");
     progress.SetBarLabels("Current Process...", "Complete build...", ProgressLayout::Full);
     progress.Show();

@@ -56,7 +56,7 @@ struct PublishContext {
     const CancelFlag* cancel = nullptr;
     // Tells where the result is once an operation has finished ("Album built in ...",
     // "Uploaded to ..."); the window shows it in the status bar. May stay empty.
-    std::function<void(const std::string& text)> finished;
+    std::function<void(const std::string& text)> finished{};
 
     std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
     // The staging folder of a section for upload and preview.

@@ -172,7 +172,9 @@ TEST_F(EditingTest, OpenAsksNewsQuestionOnlyWhenTheAlbumHasUnsavedChanges) {
         host.albumToOpen = (app / "stored.pma").string();
         editor.Open();
         EXPECT_EQ(host.confirmations.size(), c.questions);
-        if (c.questions) EXPECT_EQ(host.confirmations[0], "Are you sure?");
+        if (c.questions) {
+            EXPECT_EQ(host.confirmations[0], "Are you sure?");
+        }
         EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, c.sectionAfter);
     }
 }

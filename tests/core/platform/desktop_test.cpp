@@ -56,37 +56,44 @@ struct FailureLog {
     }
 };
 
-TEST(XdgDesktopOpener, ReportsAnOpenerThatFailsOrIsMissingAndNothingElse) {
+TEST(SpawnWatched, TellsAnOpenerThatFailsOrIsMissingFromOneThatWorks) {
     test::TempFolder dir;
     const struct {
         const char* what;
         std::string opener;
-        bool fails;
+        bool succeeded;
     } cases[] = {
-        {"no browser registered", OpenerScript(dir, "fails", 3), true},
-        {"opener missing", (dir / "no-such-opener").string(), true},
-        {"browser started", OpenerScript(dir, "works", 0), false},
+        {"no browser registered", OpenerScript(dir, "fails", 3), false},
+        {"opener missing", (dir / "no-such-opener").string(), false},
+        {"browser started", OpenerScript(dir, "works", 0), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FailureLog log;
-        {
-            XdgDesktopOpener opener(log.Handler(), c.opener);
-            opener.Open("/tmp/album preview/index.html");
-        }
-        if (c.fails) {
-            ASSERT_TRUE(log.WaitForOne());
-            std::lock_guard lock(log.mutex);
-            EXPECT_EQ(log.targets, std::vector<std::string>{"/tmp/album preview/index.html"});
-        } else {
-            for (int i = 0; i < 500 && !std::filesystem::exists(c.opener + ".seen"); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            EXPECT_EQ(test::ReadText(c.opener + ".seen"), "/tmp/album preview/index.html");
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // time to report a failure
-            std::lock_guard lock(log.mutex);
-            EXPECT_TRUE(log.targets.empty());
-        }
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::optional<bool> result;
+        SpawnWatched(c.opener, {"/tmp/album preview/index.html"}, 20, [&](bool succeeded) {
+            std::lock_guard lock(mutex);
+            result = succeeded;
+            changed.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return result.has_value(); }));
+        EXPECT_EQ(*result, c.succeeded);
     }
+    EXPECT_EQ(test::ReadText(dir / "works.seen"), "/tmp/album preview/index.html") << "one argument, untouched";
+}
+
+TEST(XdgDesktopOpener, HandsTheTargetOfAFailedOpenToItsHandler) {
+    test::TempFolder dir;
+    FailureLog log;
+    {
+        XdgDesktopOpener opener(log.Handler(), OpenerScript(dir, "fails", 4));
+        opener.Open("http://example.invalid/album/index.html");
+    }
+    ASSERT_TRUE(log.WaitForOne());
+    std::lock_guard lock(log.mutex);
+    EXPECT_EQ(log.targets, std::vector<std::string>{"http://example.invalid/album/index.html"});
 }
 
 TEST(XdgDesktopOpener, OpenDoesNotWaitForTheOpener) {
@@ -95,8 +102,8 @@ TEST(XdgDesktopOpener, OpenDoesNotWaitForTheOpener) {
     // it would have given up waiting and succeeded.
     const auto slow = dir / "slow";
     const auto go = dir / "go";
-    test::WriteText(slow, "#!/bin/sh\nfor i in $(seq 100); do [ -e '" + go.string() +
-                              "' ] && exit 3; sleep 0.1; done\nexit 0\n");
+    test::WriteText(
+        slow, "#!/bin/sh\nfor i in $(seq 100); do [ -e '" + go.string() + "' ] && exit 3; sleep 0.1; done\nexit 0\n");
     ::chmod(slow.c_str(), 0755);
     FailureLog log;
     XdgDesktopOpener opener(log.Handler(), slow.string());

@@ -8,6 +8,7 @@
 #include "publish/local_build.h"
 #include "publish_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -96,7 +97,8 @@ TEST_F(LocalBuild, BuildingTwiceReplacesFilesAndKeepsSurplusPages) {
 
 TEST_F(LocalBuild, AFailingSectionStopsTheBuildWithoutAutorunOrBrowser) {
     ThreeSections();
-    test::WriteText(album_.sections[1].pictures[0], "broken");
+    // The header is whole, so the build starts; the data fails it half way.
+    test::WriteJpegCutInItsData(album_.sections[1].pictures[0], test::PatternPicture(64, 48));
     EXPECT_THROW(BuildLocalAutomatic(context_, Location()), Error);
     EXPECT_TRUE(std::filesystem::exists(Location() / "One" / "index.html")) << "sections built before stay";
     EXPECT_FALSE(std::filesystem::exists(Location() / "autorun.inf"));

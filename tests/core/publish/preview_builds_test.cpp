@@ -5,6 +5,7 @@
 #include "platform/file_address.h"
 #include "publish/preview_builds.h"
 #include "publish_fixture.h"
+#include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -127,7 +128,8 @@ TEST_F(PreviewBuilds, SectionPreviewProgressIsCompactAndClosed) {
 
 TEST_F(PreviewBuilds, AFailedBuildOpensNothing) {
     Section& section = AddSection("Beach", 2);
-    test::WriteText(section.pictures[0], "broken");
+    // The header is whole, so the build starts; the data fails it half way.
+    test::WriteJpegCutInItsData(section.pictures[0], test::PatternPicture(64, 48));
     EXPECT_THROW(PreviewSection(context_), Error);
     EXPECT_TRUE(desktop_.opened.empty());
     EXPECT_TRUE(progress_.visible) << "the progress stays on screen after an error";

@@ -7,6 +7,7 @@
 #include "publish/album_upload.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/section_build.h"
+#include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 #include "upload_fixture.h"
 
@@ -183,7 +184,8 @@ TEST_F(UploadSectionTest, AlbumUploadStopsAtASectionThatFails) {
     AddSection("One", 1);
     AddSection("Two", 1);
     AddSection("Three", 1);
-    test::WriteText(album_.sections[1].pictures[0], "broken");
+    // The header is whole, so the build starts; the data fails it half way.
+    test::WriteJpegCutInItsData(album_.sections[1].pictures[0], test::PatternPicture(64, 48));
     album_.currentSection = 0;
     EXPECT_THROW(UploadAlbum(context_), Error);
     EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("One", 1));
