@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "about_box.h"
 #include "album_tab.h"
 #include "build_local_wizard.h"
 #include "builder_logic/album_information.h"
@@ -52,6 +53,7 @@
 #include "qt_dialogs.h"
 #include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
+#include "settings_dialog.h"
 #include "sound_effect_player.h"
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
@@ -112,6 +114,8 @@ MainWindow::MainWindow(QWidget* parent)
     // 12. Not modified.
     AlbumDoesntNeedSaving(editor_.EditedAlbum());
     RefreshCommands();
+    // The about box lives for the run: its animation carries on from one showing to the next.
+    aboutBox_ = new AboutBox([this](const std::string& address) { desktop_->Open(address); }, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -370,6 +374,19 @@ void MainWindow::OnContextHelp() {
                                         "welcometab.htm"};
     const int tab = viewTabs_->currentIndex();
     gui::ShowHelp(BuilderHelpBook(), tab >= 0 && tab < 5 ? pages[tab] : "", this);
+}
+
+void MainWindow::OnAbout() { aboutBox_->exec(); }
+
+void MainWindow::OnSettings() {
+    const std::optional<SettingsForm> form =
+        SettingsDialog::Edit(settings_,
+                             {.sound = *sound_,
+                              .chooseSound = [this] { return ChooseSoundFile(this); },
+                              .showHelp = [this](const std::string& page) { gui::ShowHelp(BuilderHelpBook(), page, this); }},
+                             this);
+    // The uploads read the FTP mode and port from the preferences: the next one uses them.
+    if (form) Run([this, &form] { StoreSettingsForm(*form, settings_); });
 }
 
 void MainWindow::OnOpenWebsite() { desktop_->Open(std::string(kProductWebSite)); }

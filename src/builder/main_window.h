@@ -35,6 +35,7 @@ class BrowserView;
 
 namespace pm::builder {
 
+class AboutBox;
 class AlbumTab;
 class ErrorWindow;
 class PictureListTab;
@@ -87,6 +88,8 @@ public:
     void OnContextHelp();
     void OnOpenWebsite();
     void OnStartThemeEditor();
+    void OnAbout();
+    void OnSettings();
     // The tree's click on section index (-1: the album root).
     void OnTreeNodeClicked(int index);
     // The welcome browser's navigation filter: false cancels the navigation.
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<QtDialogs> qtDialogs_;
     Dialogs* dialogs_ = nullptr;
     ErrorWindow* errorWindow_;
+    AboutBox* aboutBox_ = nullptr;
     ProgressWindow* progress_;
     ThemesFolderWatch* watch_;
     std::unique_ptr<SoundEffectPlayer> soundEffects_;

@@ -117,8 +117,8 @@ void MainWindow::BuildActions() {
     imageViewerAction_ = make(tr("Image Viewer"), "miImageViewer");
 
     // The windows of these commands do not exist yet: they stay off rather than do nothing.
-    for (QAction* later : {newAlbumWizardAction_, settingsAction_, pictureBrowserAction_, renameAction_, emailAction_,
-                           checkVersionAction_, aboutAction_, imageViewerAction_})
+    for (QAction* later : {newAlbumWizardAction_, pictureBrowserAction_, renameAction_, emailAction_,
+                           checkVersionAction_, imageViewerAction_})
         later->setEnabled(false);
 
     connect(openAction_, &QAction::triggered, this, &MainWindow::OnOpenAlbum);
@@ -132,6 +132,8 @@ void MainWindow::BuildActions() {
     connect(helpAction_, &QAction::triggered, this, &MainWindow::OnHelp);
     connect(contextHelpAction_, &QAction::triggered, this, &MainWindow::OnContextHelp);
     connect(websiteAction_, &QAction::triggered, this, &MainWindow::OnOpenWebsite);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::OnAbout);
+    connect(settingsAction_, &QAction::triggered, this, &MainWindow::OnSettings);
     connect(addSectionAction_, &QAction::triggered, this, &MainWindow::OnAddSection);
     connect(deleteSectionAction_, &QAction::triggered, this, &MainWindow::OnDeleteSection);
     connect(uploadSectionAction_, &QAction::triggered, this, &MainWindow::OnUploadSection);

@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 #include <memory>
 
+#include "builder/about_box.h"
 #include "builder/main_window.h"
 #include "builder/picture_list_tab.h"
 #include "builder/picture_list_view.h"
@@ -28,6 +29,7 @@
 #include "gui/help_window.h"
 #include "platform/product_info.h"
 #include "support_environment.h"
+#include "support_modal.h"
 
 namespace {
 
@@ -106,10 +108,9 @@ private slots:
     }
 
     void withoutAnAlbumTheAlbumKeysDoNothing() {
-        for (const QKeySequence& key :
-             {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7), QKeySequence(Qt::Key_F8),
-              QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_F11),
-              QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
+                                        QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F11),
+                                        QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
             Press(key);
         QVERIFY(!window->Editor().HasAlbum());
         QVERIFY(dialogs.confirmations.empty());
@@ -129,8 +130,16 @@ private slots:
         QVERIFY(!window->Editor().EditedAlbum().modified);
         // F11 previews the album; F10 belongs to About, so it does not preview the section.
         window->Editor().views.itemForIndex.clear();
+        bool aboutShown = false;
+        pm::test::WhenModal<pm::builder::AboutBox>([&aboutShown](pm::builder::AboutBox* box) {
+            aboutShown = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
         Press(QKeySequence(Qt::Key_F10));
+        QVERIFY(aboutShown);
         QVERIFY(desktop.opened.empty());
+        window->activateWindow();  // the closed box hands the keys back to the main window
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         // F7 with incomplete online settings is not available.
         Press(QKeySequence(Qt::Key_F7));
         QVERIFY(dialogs.confirmations.empty());

@@ -1,0 +1,36 @@
+#include "builder_logic/settings_form.h"
+
+#include "builder_logic/album_editing.h"
+#include "platform/text_format.h"
+
+namespace pm {
+
+SettingsForm FormFromPreferences(const Preferences& p) {
+    return {.showTips = p.showTips,
+            .useDefaultFtp = p.useDefaultFtp,
+            .websiteUrl = p.websiteUrl,
+            .ftpHost = p.ftpHost,
+            .username = p.username,
+            .password = p.password,
+            .homeUrl = p.homeUrl,
+            .ftpPassive = p.ftpPassive,
+            .ftpPortText = IntText(p.ftpPort),
+            .playSounds = p.playSounds,
+            .uploadCompleteSound = p.uploadCompleteSound};
+}
+
+void StoreSettingsForm(const SettingsForm& form, Preferences& p) {
+    p.showTips = form.showTips;
+    p.useDefaultFtp = form.useDefaultFtp;
+    p.websiteUrl = form.websiteUrl;
+    p.ftpHost = form.ftpHost;
+    p.username = form.username;
+    p.password = form.password;
+    p.homeUrl = form.homeUrl;
+    p.ftpPassive = form.ftpPassive;
+    p.ftpPort = IntegerFromText(form.ftpPortText);
+    p.playSounds = form.playSounds;
+    p.uploadCompleteSound = form.uploadCompleteSound;
+}
+
+}  // namespace pm

@@ -1,0 +1,272 @@
+// The preferences dialog: its pages and enabling rules, Enter and Escape closing it without
+// storing, storing on "&Save" up to a port that is not a number, the sound buttons, and a
+// port saved here used by the very next upload.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "builder/main_window.h"
+#include "builder/settings_dialog.h"
+#include "builder/sound_effect_player.h"
+#include "support/ftp_test_server.h"
+#include "support_album.h"
+#include "support_environment.h"
+#include "support_modal.h"
+
+namespace fs = std::filesystem;
+using namespace pm::builder;
+using pm::test::Child;
+
+namespace {
+
+class RecordingSound : public pm::SoundPlayer {
+public:
+    std::vector<std::string> played;
+    void PlayWaveFile(const fs::path& file) override { played.push_back(file.string()); }
+};
+
+pm::SettingsForm SomeForm() {
+    return {.showTips = true,
+            .useDefaultFtp = false,
+            .websiteUrl = "http://example.test",
+            .ftpHost = "ftp.example.test",
+            .username = "ann",
+            .password = "secret",
+            .homeUrl = "http://example.test/home",
+            .ftpPassive = true,
+            .ftpPortText = "21",
+            .playSounds = false,
+            .uploadCompleteSound = "/sounds/done.wav"};
+}
+
+const char* const kUploadEdits[] = {"eWebsiteURL", "eFTPHost", "eUsername", "ePassword", "eHomeURL"};
+}  // namespace
+
+class SettingsDialogTest : public QObject {
+    Q_OBJECT
+
+    RecordingSound sound;
+    std::vector<std::string> helpPages;
+    std::string soundToChoose;
+
+    SettingsDialog::Services Services() {
+        return {.sound = sound,
+                .chooseSound = [this] { return soundToChoose; },
+                .showHelp = [this](const std::string& page) { helpPages.push_back(page); }};
+    }
+
+private slots:
+    void theNoticeStandsInFrontUntilAPageIsChosen() {
+        SettingsDialog dialog(SomeForm(), Services());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+        auto* list = Child<QListWidget>(&dialog, "lbPages");
+        auto* pages = Child<QStackedWidget>(&dialog, "nbPages");
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->item(3)->text(), QStringLiteral("Sounds"));
+        QCOMPARE(pages->currentWidget(), Child<QLabel>(&dialog, "lNotice"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), dialog, "settings_notice.png"));
+        // Keyboard: the list has the focus; Down chooses "General", then on to "Upload".
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(pages->currentWidget(), Child<QLabel>(&dialog, "lNotice"));  // the focus chose nothing
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(pages->currentWidget()->isAncestorOf(Child<QLineEdit>(&dialog, "eFTPHost")));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(pages->currentWidget()->isAncestorOf(Child<QCheckBox>(&dialog, "cbShowTips")));
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), dialog, "settings_upload.png"));
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w)))
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(a && !a->text(QAccessible::Name).remove('&').trimmed().isEmpty(), qPrintable(w->objectName()));
+        }
+        QCOMPARE(Child<QLineEdit>(&dialog, "eUsername")->echoMode(), QLineEdit::Password);
+        QCOMPARE(Child<QLineEdit>(&dialog, "ePassword")->echoMode(), QLineEdit::Password);
+        list->setCurrentRow(3);
+        QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), dialog, "settings_sounds.png"));
+    }
+
+    void theWebsiteEditsFollowTheirTickBoxAndKeepTheirTexts() {
+        SettingsDialog dialog(SomeForm(), Services());
+        dialog.show();
+        Child<QListWidget>(&dialog, "lbPages")->setCurrentRow(1);
+        auto* tick = Child<QCheckBox>(&dialog, "cbUseDefaultFTP");
+        for (const char* name : kUploadEdits) QVERIFY(!Child<QLineEdit>(&dialog, name)->isEnabled());
+        tick->click();
+        for (const char* name : kUploadEdits) {
+            QVERIFY(Child<QLineEdit>(&dialog, name)->isEnabled());
+            QCOMPARE(Child<QLineEdit>(&dialog, name)->palette().color(QPalette::Base), QColor(Qt::white));
+        }
+        tick->click();
+        QVERIFY(!Child<QLineEdit>(&dialog, "eFTPHost")->isEnabled());
+        QCOMPARE(Child<QLineEdit>(&dialog, "eFTPHost")->palette().color(QPalette::Base),
+                 dialog.palette().color(QPalette::Window));
+        // Passive mode applies the same rule again (it leaves the edits as the tick says).
+        Child<QListWidget>(&dialog, "lbPages")->setCurrentRow(2);
+        Child<QCheckBox>(&dialog, "cbFTPPassive")->click();
+        QVERIFY(!Child<QLineEdit>(&dialog, "eFTPHost")->isEnabled());
+        const pm::SettingsForm form = dialog.Form();
+        QCOMPARE(form.ftpHost, std::string("ftp.example.test"));
+        QVERIFY(!form.useDefaultFtp);
+        QVERIFY(!form.ftpPassive);
+    }
+
+    void theSoundButtonsBrowseAndPlayOnlyWhilePlaySoundsIsTicked() {
+        SettingsDialog dialog(SomeForm(), Services());
+        dialog.show();
+        Child<QListWidget>(&dialog, "lbPages")->setCurrentRow(3);
+        auto* browse = Child<QPushButton>(&dialog, "btnBrowseSound");
+        auto* test = Child<QPushButton>(&dialog, "btnTestSound");
+        QVERIFY(!browse->isEnabled() && !test->isEnabled() &&
+                !Child<QLineEdit>(&dialog, "eUploadComplete")->isEnabled());
+        Child<QCheckBox>(&dialog, "cbPlaySounds")->click();
+        QVERIFY(browse->isEnabled() && test->isEnabled());
+        soundToChoose = "";
+        QTest::mouseClick(browse, Qt::LeftButton);  // cancelled: the path stays
+        QCOMPARE(Child<QLineEdit>(&dialog, "eUploadComplete")->text(), QStringLiteral("/sounds/done.wav"));
+        soundToChoose = (pm::test::Environment().AppDir() / "sounds" / "ding.wav").string();
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(Child<QLineEdit>(&dialog, "eUploadComplete")->text().toStdString(), soundToChoose);
+        sound.played.clear();
+        QTest::mouseClick(test, Qt::LeftButton);
+        QCOMPARE(sound.played, std::vector<std::string>{soundToChoose});
+        QTest::mouseClick(Child<QPushButton>(&dialog, "btnHelp"), Qt::LeftButton);
+        QCOMPARE(helpPages, std::vector<std::string>{"preferences.htm"});
+    }
+
+    void theRealPlayerReturnsWithoutAnAudioOutput() {
+        // A short valid WAV file: 8 kHz, 8 bit, mono, a tenth of a second.
+        const fs::path wav = pm::test::Environment().Root() / "beep.wav";
+        std::string data(800, '\x80');
+        auto le = [](std::uint32_t v, int bytes) {
+            std::string s;
+            for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+            return s;
+        };
+        pm::test::WriteTextFile(wav, "RIFF" + le(36 + 800, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                                         le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(800, 4) + data);
+        SoundEffectPlayer player;
+        SettingsDialog::Services services{.sound = player, .chooseSound = {}, .showHelp = {}};
+        pm::SettingsForm form = SomeForm();
+        form.playSounds = true;
+        form.uploadCompleteSound = wav.string();
+        SettingsDialog dialog(form, services);
+        dialog.show();
+        Child<QListWidget>(&dialog, "lbPages")->setCurrentRow(3);
+        QTest::mouseClick(Child<QPushButton>(&dialog, "btnTestSound"), Qt::LeftButton);  // returns
+        QVERIFY(dialog.isVisible());
+    }
+
+    void enterAndEscapeCloseWithoutStoring() {
+        pm::Preferences preferences;
+        preferences.ftpHost = "old.example.test";
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            pm::test::WhenModal<SettingsDialog>([key](SettingsDialog* dialog) {
+                Child<QListWidget>(dialog, "lbPages")->setCurrentRow(1);
+                Child<QCheckBox>(dialog, "cbUseDefaultFTP")->click();
+                auto* host = Child<QLineEdit>(dialog, "eFTPHost");
+                host->setFocus();
+                host->selectAll();
+                QTest::keyClicks(host, "new.example.test");
+                QTest::keyClick(host, key);
+            });
+            QVERIFY(!SettingsDialog::Edit(preferences, Services()).has_value());
+        }
+        // With the focus on "&Save", Enter still means "&Cancel".
+        pm::test::WhenModal<SettingsDialog>([](SettingsDialog* dialog) {
+            Child<QPushButton>(dialog, "btnSave")->setFocus();
+            QTest::keyClick(Child<QPushButton>(dialog, "btnSave"), Qt::Key_Return);
+        });
+        QVERIFY(!SettingsDialog::Edit(preferences, Services()).has_value());
+    }
+
+    void savingFromTheMainWindowStoresUpToABadPort() {
+        pm::test::ScriptedDialogs dialogs;
+        MainWindow window;
+        window.SetDialogs(&dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Settings().ftpPort = 21;
+        auto answer = [](const QString& host, const QString& port) {
+            pm::test::WhenModal<SettingsDialog>([host, port](SettingsDialog* dialog) {
+                Child<QListWidget>(dialog, "lbPages")->setCurrentRow(1);
+                if (!Child<QCheckBox>(dialog, "cbUseDefaultFTP")->isChecked())
+                    Child<QCheckBox>(dialog, "cbUseDefaultFTP")->click();
+                Child<QLineEdit>(dialog, "eFTPHost")->setText(host);
+                Child<QListWidget>(dialog, "lbPages")->setCurrentRow(2);
+                Child<QLineEdit>(dialog, "eFTPPort")->setText(port);
+                Child<QListWidget>(dialog, "lbPages")->setCurrentRow(3);
+                Child<QCheckBox>(dialog, "cbPlaySounds")->click();
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
+            });
+        };
+        answer("ftp.example.test", "21x");
+        QAction* settings = Child<QAction>(&window, "miSettings");
+        QVERIFY(settings->isEnabled());
+        settings->trigger();
+        QCOMPARE(dialogs.messages, std::vector<std::string>{"'21x' is not a valid integer value"});
+        QCOMPARE(window.Settings().ftpHost, std::string("ftp.example.test"));
+        QVERIFY(window.Settings().useDefaultFtp);
+        QCOMPARE(window.Settings().ftpPort, 21);
+        QVERIFY(!window.Settings().playSounds);
+        answer("ftp2.example.test", "2121");
+        settings->trigger();
+        QCOMPARE(window.Settings().ftpPort, 2121);
+        QVERIFY(window.Settings().playSounds);
+        QCOMPARE(window.Settings().ftpHost, std::string("ftp2.example.test"));
+    }
+
+    void aPortSavedInTheDialogIsUsedByTheNextUpload() {
+        pm::test::FtpTestServer server;
+        fs::create_directories(server.Root() / "family");
+        const fs::path picture = pm::test::Environment().Root() / "photos" / "one.jpg";
+        pm::test::WriteJpeg(picture, 320, 240, 0x3366aa);
+        pm::test::ScriptedDialogs dialogs;
+        pm::test::RecordingDesktop desktop;
+        pm::SilentSoundPlayer silent;
+        MainWindow window;
+        window.SetDialogs(&dialogs);
+        window.SetDesktopOpener(&desktop);
+        window.SetSoundPlayer(&silent);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pm::test::StartAlbumWithSection(window, dialogs, "Summer", {picture.string()});
+        pm::test::TypeOnlineSettings(window, "http://example.test", "127.0.0.1", "family",
+                                     pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full),
+                                     pm::test::FtpTestServer::Password(pm::test::FtpUser::Full));
+        QVERIFY(Child<QAction>(&window, "actUploadSection")->isEnabled());
+        QCOMPARE(window.Settings().ftpPort, 21);
+        const QString port = QString::number(server.Port());
+        pm::test::WhenModal<SettingsDialog>([port](SettingsDialog* dialog) {
+            Child<QListWidget>(dialog, "lbPages")->setCurrentRow(2);
+            Child<QLineEdit>(dialog, "eFTPPort")->setText(port);
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
+        });
+        Child<QAction>(&window, "miSettings")->trigger();
+        dialogs.confirmAnswers = {true};
+        window.OnUploadSection();
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        QVERIFY(fs::exists(server.Root() / "family" / "Summer" / "index.html"));
+        QVERIFY(fs::exists(server.Root() / "family" / "Summer" / "p0.jpg"));
+        // Written to the preferences file only when the window closes.
+        QVERIFY(pm::LoadSettings().settings.ftpPort != server.Port());
+        window.close();
+        QCOMPARE(pm::LoadSettings().settings.ftpPort, server.Port());
+    }
+};
+
+PM_WINDOW_TEST_MAIN(SettingsDialogTest)
+
+#include "settings_dialog_test.moc"
