@@ -49,6 +49,11 @@ std::string BeyondPictureBound(std::int64_t width, std::int64_t height) {
            std::to_string(kMaxPicturePixels / 1'000'000) + " megapixels a picture may have.";
 }
 
+void JpegReader::SetScale(int denominator) {
+    cinfo_.scale_num = 1;
+    cinfo_.scale_denom = static_cast<unsigned>(denominator);
+}
+
 void JpegReader::Start() {
     const std::int64_t width = cinfo_.image_width;
     const std::int64_t height = cinfo_.image_height;

@@ -40,6 +40,9 @@ public:
     // How the stored picture is to be shown, from its Exif block; Normal without one.
     Orientation orientation() const { return orientation_; }
 
+    // Decodes at 1/denominator of the size (1, 2, 4 or 8); call before Start. size()
+    // gives the decoded size once decoding has started.
+    void SetScale(int denominator);
     // Starts decoding; after it, ReadRow is called once for each of the height() rows.
     // A picture of more than kMaxPicturePixels is refused before anything is decoded.
     void Start();

@@ -1,0 +1,90 @@
+#include "builder_logic/picture_rename.h"
+
+#include <climits>
+
+#include "builder_logic/album_editing.h"
+#include "platform/rename_no_replace.h"
+#include "platform/text_format.h"
+#include "publish/progress.h"
+
+namespace pm {
+
+int InitialDigits(int pictureCount) {
+    if (pictureCount < 100) return 2;
+    return std::min(6, static_cast<int>(IntText(pictureCount).size()));
+}
+
+std::string RenameExample(const RenameRequest& request) {
+    return request.stem + "_" + PadLeft(request.digits, "0", "19") + ".jpg";
+}
+
+std::string StemProblem(const std::string& stem, int digits) {
+    if (stem.empty()) return "Type the stem of the new names.";
+    if (stem == "." || stem == "..") return "The stem cannot be \".\" or \"..\".";
+    if (stem.find('/') != std::string::npos) return "The stem cannot hold \"/\": it names files, not folders.";
+    for (const char c : stem)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "The stem cannot hold control characters.";
+    // The longest new name: stem, "_", the widest number, ".jpg".
+    if (stem.size() + 1 + static_cast<std::size_t>(std::max(digits, 6)) + 4 > NAME_MAX)
+        return "The stem is too long for a file name.";
+    return {};
+}
+
+std::string RenamedPath(const std::string& old, const RenameRequest& request, int index) {
+    const std::size_t slash = old.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : old.substr(0, slash + 1);
+    return folder + request.stem + "_" + PadLeft(request.digits, "0", IntText(index)) + ".jpg";
+}
+
+RenameOutcome RenamePictures(const std::vector<std::string>& pictures, const std::string& itemForIndex,
+                             const RenameRequest& request, Progress& progress, const FileRenamer& rename) {
+    const int count = static_cast<int>(pictures.size());
+    progress.SetBarLabels("Current Process", "", ProgressLayout::Compact);
+    progress.SetCaption("Renaming Files.....");
+    progress.SetPreviewPosition(0);
+    progress.SetPreviewMaximum(count - 1);
+    progress.Show();
+    RenameOutcome outcome;
+    outcome.itemForIndex = itemForIndex;
+    for (int i = 0; i < count; ++i) {
+        const std::string& old = pictures[static_cast<std::size_t>(i)];
+        const std::string renamed = RenamedPath(old, request, i);
+        progress.ShowStatus("Renaming Files", old, renamed);
+        if (rename(old, renamed)) {
+            outcome.pictures.push_back(renamed);
+            ++outcome.renamed;
+            if (outcome.itemForIndex == old) outcome.itemForIndex = renamed;
+        } else {
+            outcome.pictures.push_back(old);
+        }
+        progress.SetPreviewPosition(i + 1);
+        progress.Repaint();
+    }
+    return outcome;
+}
+
+void RenameCurrentSectionPictures(AlbumEditor& editor, const RenameRequest& request, Progress& progress) {
+    const int index = editor.CurrentSectionIndex();
+    if (!editor.HasAlbum() || index < 0 || editor.CurrentNode() != TreeNode::Section) return;
+    editor.PreserveCurrentData();
+    Section& section = editor.EditedAlbum().sections.at(static_cast<std::size_t>(index));
+    const bool staleBefore = section.thumbnailsStale;
+    RenameOutcome outcome;
+    try {
+        outcome = RenamePictures(section.pictures, section.itemForIndex, request, progress, RenameNoReplace);
+    } catch (...) {
+        progress.Close();
+        throw;
+    }
+    section.pictures = outcome.pictures;
+    section.itemForIndex = outcome.itemForIndex;
+    // The views show the section again; the thumbnails follow the positions, which stay.
+    editor.views.pictures = section.pictures;
+    editor.views.itemForIndex = section.itemForIndex;
+    editor.RebuildViews(index);
+    section.thumbnailsStale = staleBefore;
+    progress.Close();
+    AlbumNeedsSaving(editor.EditedAlbum());
+}
+
+}  // namespace pm

@@ -1,0 +1,51 @@
+#pragma once
+// Giving a section's picture files systematic names: stem + "_" + the position padded with
+// zeros + ".jpg", each file kept in its folder, one numbering across the whole section.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pm {
+
+class AlbumEditor;
+class Progress;
+
+struct RenameRequest {
+    std::string stem;
+    int digits = 2;  // 2 to 6
+};
+
+// The digits the wizard starts with: 2 below 100 pictures, else as many as the count has
+// (100 to 999: 3), at most 6.
+int InitialDigits(int pictureCount);
+
+// The example line: stem + "_" + PadLeft(digits, "0", "19") + ".jpg".
+std::string RenameExample(const RenameRequest& request);
+
+// Why stem cannot start the new names, or empty when it can: it must be one file name
+// (no "/", no control character, not "." or "..") and leave names short enough.
+std::string StemProblem(const std::string& stem, int digits);
+
+// The new path of the picture at index: its folder (up to the last "/") + stem + "_" +
+// PadLeft(digits, "0", index) + ".jpg".
+std::string RenamedPath(const std::string& old, const RenameRequest& request, int index);
+
+struct RenameOutcome {
+    std::vector<std::string> pictures;  // the new entries, in the same order
+    std::string itemForIndex;           // follows its file when that was renamed
+    int renamed = 0;
+};
+
+// Renames each picture in list order with rename, showing each step in progress; a file
+// that cannot be renamed keeps its old entry and the work goes on.
+using FileRenamer = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
+RenameOutcome RenamePictures(const std::vector<std::string>& pictures, const std::string& itemForIndex,
+                             const RenameRequest& request, Progress& progress, const FileRenamer& rename);
+
+// The Rename command on the current section of editor: commits the views, renames without
+// replacing any file, puts the new paths into the section and its views, and marks the
+// album modified. Nothing without a current section.
+void RenameCurrentSectionPictures(AlbumEditor& editor, const RenameRequest& request, Progress& progress);
+
+}  // namespace pm

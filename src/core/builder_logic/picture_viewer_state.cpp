@@ -1,0 +1,37 @@
+#include "builder_logic/picture_viewer_state.h"
+
+#include <sys/stat.h>
+
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/text_format.h"
+
+namespace pm {
+
+PictureFileFacts ReadPictureFileFacts(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
+    return {true, SizeText(static_cast<std::int64_t>(info.st_size)), DateTimeText(info.st_mtime)};
+}
+
+PictureViewerState::PictureViewerState(std::vector<std::string> pictures) : pictures_(std::move(pictures)) {
+    if (pictures_.empty()) throw Error("The picture viewer needs at least one picture.");
+}
+
+std::string PictureViewerState::Caption() const {
+    return "Image Viewer [" + IntText(position_ + 1) + " of " + IntText(Count()) + "]";
+}
+
+void PictureViewerState::Previous() {
+    if (CanGoBack()) --position_;
+}
+
+void PictureViewerState::Next() {
+    if (CanGoForward()) ++position_;
+}
+
+void PictureViewerState::Choose(int index) {
+    if (index >= 0 && index < Count()) position_ = index;
+}
+
+}  // namespace pm
