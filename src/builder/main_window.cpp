@@ -44,6 +44,7 @@
 #include "information_window.h"
 #include "picture_list_tab.h"
 #include "picture_list_view.h"
+#include "picture_viewer.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
 #include "platform/product_info.h"
@@ -254,6 +255,10 @@ void MainWindow::RefreshCommands() {
     movePictureUpAction_->setEnabled(highlighted > 0);
     movePictureDownAction_->setEnabled(highlighted >= 0 &&
                                        highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
+    // The viewer needs a picture to show: off for a section without any.
+    const bool picturesShown = s.tabState == TabState::Section && !editor_.views.pictures.empty();
+    pictureBrowserAction_->setEnabled(picturesShown);
+    imageViewerAction_->setEnabled(picturesShown);
     modifiedLabel_->setText(editor_.HasAlbum() && editor_.EditedAlbum().modified ? tr("Modified") : QString());
 }
 
@@ -379,14 +384,19 @@ void MainWindow::OnContextHelp() {
 void MainWindow::OnAbout() { aboutBox_->exec(); }
 
 void MainWindow::OnSettings() {
-    const std::optional<SettingsForm> form =
-        SettingsDialog::Edit(settings_,
-                             {.sound = *sound_,
-                              .chooseSound = [this] { return ChooseSoundFile(this); },
-                              .showHelp = [this](const std::string& page) { gui::ShowHelp(BuilderHelpBook(), page, this); }},
-                             this);
+    const std::optional<SettingsForm> form = SettingsDialog::Edit(
+        settings_,
+        {.sound = *sound_,
+         .chooseSound = [this] { return ChooseSoundFile(this); },
+         .showHelp = [this](const std::string& page) { gui::ShowHelp(BuilderHelpBook(), page, this); }},
+        this);
     // The uploads read the FTP mode and port from the preferences: the next one uses them.
     if (form) Run([this, &form] { StoreSettingsForm(*form, settings_); });
+}
+
+void MainWindow::OnPictureViewer() {
+    if (!pictureBrowserAction_->isEnabled()) return;  // the preview's click, for one
+    Run([this] { PictureViewer::Open(editor_.views.pictures, this); });
 }
 
 void MainWindow::OnOpenWebsite() { desktop_->Open(std::string(kProductWebSite)); }

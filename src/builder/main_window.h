@@ -90,6 +90,8 @@ public:
     void OnStartThemeEditor();
     void OnAbout();
     void OnSettings();
+    // The picture viewer with the pictures of the section shown.
+    void OnPictureViewer();
     // The tree's click on section index (-1: the album root).
     void OnTreeNodeClicked(int index);
     // The welcome browser's navigation filter: false cancels the navigation.

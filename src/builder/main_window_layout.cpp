@@ -43,6 +43,7 @@
 #include "information_window.h"
 #include "picture_list_tab.h"
 #include "picture_list_view.h"
+#include "picture_preview.h"
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
 #include "platform/product_info.h"
@@ -117,8 +118,7 @@ void MainWindow::BuildActions() {
     imageViewerAction_ = make(tr("Image Viewer"), "miImageViewer");
 
     // The windows of these commands do not exist yet: they stay off rather than do nothing.
-    for (QAction* later : {newAlbumWizardAction_, pictureBrowserAction_, renameAction_, emailAction_,
-                           checkVersionAction_, imageViewerAction_})
+    for (QAction* later : {newAlbumWizardAction_, renameAction_, emailAction_, checkVersionAction_})
         later->setEnabled(false);
 
     connect(openAction_, &QAction::triggered, this, &MainWindow::OnOpenAlbum);
@@ -134,6 +134,8 @@ void MainWindow::BuildActions() {
     connect(websiteAction_, &QAction::triggered, this, &MainWindow::OnOpenWebsite);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::OnAbout);
     connect(settingsAction_, &QAction::triggered, this, &MainWindow::OnSettings);
+    connect(pictureBrowserAction_, &QAction::triggered, this, &MainWindow::OnPictureViewer);
+    connect(imageViewerAction_, &QAction::triggered, this, &MainWindow::OnPictureViewer);
     connect(addSectionAction_, &QAction::triggered, this, &MainWindow::OnAddSection);
     connect(deleteSectionAction_, &QAction::triggered, this, &MainWindow::OnDeleteSection);
     connect(uploadSectionAction_, &QAction::triggered, this, &MainWindow::OnUploadSection);
@@ -301,6 +303,7 @@ void MainWindow::ConnectViews() {
             [this] { Run([this] { editor_.RemoveAllPictures(); }); });
     connect(pl->IndexPictureButton(), &QPushButton::clicked, this,
             [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
+    connect(pl->PicturePreviewBox(), &PicturePreview::clicked, this, &MainWindow::OnPictureViewer);
     connect(pl->PictureList(), &QListWidget::currentRowChanged, this,
             [this](int row) { Run([this, row] { editor_.PictureListClick(row); }); });
 

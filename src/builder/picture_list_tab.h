@@ -27,6 +27,8 @@ public:
     QPushButton* RemoveAllButton() const { return removeAllButton_; }
     QPushButton* IndexPictureButton() const { return indexPictureButton_; }
     PictureListView* PictureList() const { return pictureList_; }
+    // Clicked: the picture viewer opens.
+    PicturePreview* PicturePreviewBox() const { return picturePreview_; }
 
 private:
     PicturePreview* picturePreview_;
