@@ -46,6 +46,7 @@
 #include "picture_list_view.h"
 #include "picture_viewer.h"
 #include "platform/app_paths.h"
+#include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "progress_window.h"
@@ -119,7 +120,11 @@ MainWindow::MainWindow(QWidget* parent)
     aboutBox_ = new AboutBox([this](const std::string& address) { desktop_->Open(address); }, this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // A job still running is stopped while everything it may call into is still here.
+    delete job_;
+    job_ = nullptr;
+}
 
 void MainWindow::SetDialogs(Dialogs* dialogs) {
     dialogs_ = dialogs ? dialogs : qtDialogs_.get();
@@ -133,6 +138,8 @@ void MainWindow::SetSoundPlayer(SoundPlayer* player) { sound_ = player ? player 
 // --- views ------------------------------------------------------------------------------
 
 bool MainWindow::Run(const std::function<void()>& operation) {
+    // The work of a publishing command owns the album until it ends.
+    if (job_) return false;
     if (running_) {
         operation();  // inside another operation: the views are already the editor's
         return true;
@@ -142,11 +149,11 @@ bool MainWindow::Run(const std::function<void()>& operation) {
     bool finished = true;
     try {
         operation();
-    } catch (const std::exception& e) {
+    } catch (...) {
         finished = false;
         LoadViews();
         running_ = false;
-        dialogs_->Inform(e.what());
+        dialogs_->Inform(ErrorTextForUser(std::current_exception()));
         return false;
     }
     LoadViews();
@@ -177,6 +184,7 @@ void MainWindow::LoadViews() {
     ToggleDisplay(editor_.switches.albumCommandsOn);
     ToggleTabs(editor_.switches.tabState);
     RefreshCommands();
+    if (job_) KeepAlbumCommandsOff();
 }
 
 void MainWindow::RefreshTree() {
@@ -306,6 +314,11 @@ void MainWindow::RebuildIndexThemePreview() {
 }
 
 void MainWindow::OnThemesFolderChanged() {
+    if (job_) {
+        // The work reads the catalogue: rescan once it is over.
+        themesRescanPending_ = true;
+        return;
+    }
     Run([this] {
         ThemeCatalogue catalogue;
         catalogue.Scan();
@@ -436,75 +449,107 @@ bool MainWindow::OnWelcomeLinkClicked(const QUrl& url) {
 
 // --- publishing -------------------------------------------------------------------------
 
-void MainWindow::RunPublishing(const std::function<void(PublishContext&)>& command) {
-    Run([this, &command] {
-        const ThemeCatalogue& themes = editor_.Themes();
-        PublishContext context{.album = editor_.EditedAlbum(),
-                               .progress = *progress_,
-                               .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
-                               .desktop = *desktop_,
-                               .sound = *sound_,
-                               .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
-                               .uploadClient = uploadClient_.get(),
-                               .ftp = {settings_.ftpPort, settings_.ftpPassive},
-                               .clock = DefaultClock(),
-                               .appDir = AppDir(),
-                               .tempDir = TempDir(),
-                               .selectSection = {},
-                               .thumbnailThreads = 0,
-                               .warn =
-                                   [this](const std::string& text) {
-                                       // Called from whichever thread runs the operation.
-                                       QMetaObject::invokeMethod(this, [this, line = QString::fromStdString(text)] {
-                                           statusBar()->showMessage(line);
-                                       });
-                                   }};
-        // Each section the engine switches to is shown, as a click on it would show it.
-        ConnectSectionSelection(editor_, context, [this] {
-            LoadViews();
-            albumTree_->repaint();  // no events are handled while a build runs
-        });
-        try {
-            command(context);
-        } catch (...) {
-            // The operation stops where it failed; a progress window left open would hold the
-            // focus and show a run that is over behind the error message.
+void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
+    if (job_) return;  // one operation at a time
+    PublishWork work;
+    if (!Run([&] { work = command(); }) || !work) return;
+
+    const ThemeCatalogue& themes = editor_.Themes();
+    publishContext_ = std::make_unique<PublishContext>(
+        PublishContext{.album = editor_.EditedAlbum(),
+                       .progress = *progress_,
+                       .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
+                       .desktop = *desktop_,
+                       .sound = *sound_,
+                       .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
+                       .uploadClient = uploadClient_.get(),
+                       .ftp = {settings_.ftpPort, settings_.ftpPassive},
+                       .clock = DefaultClock(),
+                       .appDir = AppDir(),
+                       .tempDir = TempDir(),
+                       .selectSection = {},
+                       .thumbnailThreads = 0,
+                       .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+                       .cancel = nullptr});
+    // Each section the engine switches to is shown, as a click on it would show it.
+    ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
+
+    job_ = new PublishJob(std::move(work), *publishContext_, progress_, this);
+    connect(job_, &PublishJob::finished, this, &MainWindow::OnPublishingFinished);
+    connect(progress_, &ProgressWindow::cancelRequested, job_, &PublishJob::Cancel);
+    progress_->SetCancellable(true);
+    statusBar()->clearMessage();
+    KeepAlbumCommandsOff();
+    job_->Start();
+}
+
+void MainWindow::KeepAlbumCommandsOff() {
+    ToggleDisplay(false);
+    for (QAction* a : {openAction_, newAlbumAction_, uploadSectionAction_, uploadAlbumAction_, deleteSectionAction_,
+                       previewSectionAction_, setAsIndexPictureAction_, removePictureAction_, movePictureUpAction_,
+                       movePictureDownAction_})
+        a->setEnabled(false);
+    uploadMenu_->setEnabled(false);
+    centralWidget()->setEnabled(false);
+}
+
+void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString& message) {
+    job_->deleteLater();
+    job_ = nullptr;
+    progress_->SetCancellable(false);
+    centralWidget()->setEnabled(true);
+    openAction_->setEnabled(true);
+    newAlbumAction_->setEnabled(true);
+    LoadViews();  // the commands as the state switches have them, and what the work changed
+    switch (outcome) {
+        case PublishJob::Outcome::Done: break;
+        case PublishJob::Outcome::Cancelled:
             progress_->Close();
-            throw;
-        }
-    });
+            statusBar()->showMessage(tr("Cancelled."));
+            break;
+        case PublishJob::Outcome::Failed:
+            // The progress window keeps the last status on screen beside the message.
+            dialogs_->Inform(message.toStdString());
+            break;
+    }
+    emit publishingFinished();
+    if (themesRescanPending_) {
+        themesRescanPending_ = false;
+        OnThemesFolderChanged();
+    }
+    if (closeWhenPublished_) close();
 }
 
 void MainWindow::OnPreviewSection() {
-    RunPublishing([this](PublishContext& c) { PreviewSectionCommand(editor_, host_, c); });
+    RunPublishing([this] { return PreviewSectionCommand(editor_, host_); });
 }
 
 void MainWindow::OnPreviewAlbum() {
-    RunPublishing([this](PublishContext& c) { PreviewAlbumCommand(editor_, host_, c); });
+    RunPublishing([this] { return PreviewAlbumCommand(editor_, host_); });
 }
 
 void MainWindow::OnPreviewIndex() {
-    RunPublishing([this](PublishContext& c) { PreviewIndexCommand(editor_, host_, c); });
+    RunPublishing([this] { return PreviewIndexCommand(editor_, host_); });
 }
 
 void MainWindow::OnUploadSection() {
-    RunPublishing([this](PublishContext& c) { UploadSectionCommand(editor_, host_, c); });
+    RunPublishing([this] { return UploadSectionCommand(editor_, host_); });
 }
 
 void MainWindow::OnUploadAlbum() {
-    RunPublishing([this](PublishContext& c) { UploadAlbumCommand(editor_, host_, c); });
+    RunPublishing([this] { return UploadAlbumCommand(editor_, host_); });
 }
 
 void MainWindow::OnUploadAlbumIndex() {
-    RunPublishing([this](PublishContext& c) { UploadAlbumIndexCommand(editor_, host_, c); });
+    RunPublishing([this] { return UploadAlbumIndexCommand(editor_, host_); });
 }
 
 void MainWindow::OnUploadSectionIndexPages() {
-    RunPublishing([this](PublishContext& c) { UploadSectionIndexPagesCommand(editor_, host_, c); });
+    RunPublishing([this] { return UploadSectionIndexPagesCommand(editor_, host_); });
 }
 
 void MainWindow::OnBuildLocalAutomatic() {
-    RunPublishing([this](PublishContext& c) { BuildLocalAutomaticCommand(editor_, host_, c); });
+    RunPublishing([this] { return BuildLocalAutomaticCommand(editor_, host_); });
 }
 
 // --- start and end ----------------------------------------------------------------------
@@ -539,15 +584,22 @@ void MainWindow::SavePreferences() {
     } catch (const std::exception& e) {
         // The file on disk is still the last good one (it is replaced whole or not at all);
         // say so rather than lose the changed preferences in silence.
-        dialogs_->Inform(e.what());
+        dialogs_->Inform(ErrorTextForUser(e));
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (job_) {
+        // The work is asked to stop; the window closes once it has.
+        closeWhenPublished_ = true;
+        job_->Cancel();
+        event->ignore();
+        return;
+    }
     try {
         recent_.Save(RecentAlbums::DefaultFile());
     } catch (const std::exception& e) {
-        dialogs_->Inform(e.what());
+        dialogs_->Inform(ErrorTextForUser(e));
     }
     SavePreferences();
     progress_->Close();

@@ -9,13 +9,16 @@
 
 #include "builder_host.h"
 #include "builder_logic/album_editing.h"
+#include "builder_logic/publishing_commands.h"
 #include "builder_logic/recent_albums.h"
 #include "builder_logic/settings.h"
 #include "builder_logic/start_arguments.h"
 #include "gui/help_window.h"
 #include "platform/desktop.h"
 #include "publish/ftp_client.h"
+#include "publish/publish_context.h"
 #include "publish/sound_player.h"
+#include "publish_job.h"
 #include "theme/theme_data.h"
 
 class QAction;
@@ -26,9 +29,6 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace pm {
-struct PublishContext;
-}
 namespace pm::gui {
 class BrowserView;
 }
@@ -64,6 +64,8 @@ public:
     Preferences& Settings() { return settings_; }
     RecentAlbums& Recent() { return recent_; }
     ProgressWindow* ProgressView() { return progress_; }
+    // True from the start of a publishing command's work to its end (publishingFinished).
+    bool Publishing() const { return job_ != nullptr; }
     const ThemeCatalogue& Themes() const { return editor_.Themes(); }
     ThemesFolderWatch* ThemesWatch() { return watch_; }
 
@@ -102,6 +104,11 @@ public:
     // The themes folder changed: rescan and refill both theme lists.
     void OnThemesFolderChanged();
 
+signals:
+    // A publishing command's work has ended and the window is usable again; its error,
+    // if any, has been shown.
+    void publishingFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -128,7 +135,13 @@ private:
     void SavePreferences();
     void LoadRecentAlbums();
     void ShowWelcomePage();
-    void RunPublishing(const std::function<void(PublishContext&)>& command);
+    // Runs a publishing command: its questions here, then its work on a worker thread,
+    // with every album command off until it ends.
+    void RunPublishing(const std::function<PublishWork()>& command);
+    void OnPublishingFinished(PublishJob::Outcome outcome, const QString& message);
+    // While a command's work runs, nothing may change the album: its commands, the tree
+    // and the views are off.
+    void KeepAlbumCommandsOff();
 
     // Widgets.
     QTreeWidget* albumTree_;
@@ -172,6 +185,11 @@ private:
     DesktopOpener* desktop_ = &xdgOpener_;
     std::unique_ptr<FtpClient> uploadClient_;
     bool running_ = false;
+    // The running publishing job and the context it was given (on this thread's side).
+    PublishJob* job_ = nullptr;
+    std::unique_ptr<PublishContext> publishContext_;
+    bool themesRescanPending_ = false;
+    bool closeWhenPublished_ = false;
 };
 
 }  // namespace pm::builder

@@ -144,11 +144,12 @@ void MainWindow::BuildActions() {
     connect(uploadSectionIndexPagesAction_, &QAction::triggered, this, &MainWindow::OnUploadSectionIndexPages);
     connect(buildLocalAutomaticAction_, &QAction::triggered, this, &MainWindow::OnBuildLocalAutomatic);
     connect(buildLocalWizardAction_, &QAction::triggered, this, [this] {
-        RunPublishing([this](PublishContext& c) {
-            if (!editor_.HasAlbum()) return;
+        RunPublishing([this]() -> PublishWork {
+            if (!editor_.HasAlbum()) return {};
             LocalBuildRequest request = AutomaticBuildRequest(editor_.EditedAlbum(), {});
             const int answer = BuildLocalWizard::Run(this, request, [this] { return dialogs_->ChooseFolder(true); });
-            if (answer == BuildLocalWizard::kBuild) GenerateLocalFiles(c, request);
+            if (answer != BuildLocalWizard::kBuild) return {};
+            return [request](PublishContext& c) { GenerateLocalFiles(c, request); };
         });
     });
     connect(previewIndexAction_, &QAction::triggered, this, &MainWindow::OnPreviewIndex);

@@ -1,9 +1,11 @@
 #include "progress_window.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
 namespace pm::builder {
@@ -54,7 +56,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     toText_->setAccessibleName(tr("To:"));
     fileLabel->setBuddy(fileText_);
     toLabel->setBuddy(toText_);
-    processLabel_ = MakeLabel(this, tr("Current Process"), 88, 48, 361);
+    processLabel_ = MakeLabel(this, tr("Current Process"), 88, 48, 280);
     processBar_ = MakeBar(this, 64, tr("Current Process"));
     fileLabel_ = MakeLabel(this, tr("Current File"), 88, 96, 361);
     fileBar_ = MakeBar(this, 112, tr("Current File"));
@@ -62,6 +64,12 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     fileLabel_->setObjectName("lCurrentFile");
     processBar_->setObjectName("pbPreview");
     fileBar_->setObjectName("pbThisFile");
+    // Beside the overall bar's caption, where the compact layout still shows it.
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    cancelButton_->setObjectName("btCancel");
+    cancelButton_->setGeometry(374, 42, 75, 21);
+    cancelButton_->setEnabled(false);
+    connect(cancelButton_, &QPushButton::clicked, this, &ProgressWindow::RequestCancel);
     setFixedSize(kClientWidth, kFullClientHeight);
 }
 
@@ -123,7 +131,13 @@ void ProgressWindow::Show() {
     Repaint();
 }
 
-void ProgressWindow::Close() { hide(); }
+void ProgressWindow::Close() {
+    // The focus goes back to the window the operation was started from, as a window
+    // manager gives it back to the owner of a closed dialog.
+    const bool hadFocus = isActiveWindow();
+    hide();
+    if (hadFocus && parentWidget()) parentWidget()->window()->activateWindow();
+}
 
 void ProgressWindow::SetPreviewMaximum(std::int64_t maximum) {
     previewMax_ = maximum;
@@ -149,6 +163,23 @@ void ProgressWindow::SetThisFilePosition(std::int64_t position) {
 
 void ProgressWindow::Repaint() {
     if (isVisible()) repaint();
+}
+
+void ProgressWindow::SetCancellable(bool on) {
+    cancellable_ = on;
+    cancelButton_->setEnabled(on);
+}
+
+void ProgressWindow::RequestCancel() {
+    if (!cancellable_) return;
+    SetCancellable(false);  // once is enough; the operation stops at its next file
+    emit cancelRequested();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window of a running operation means the user wants it over.
+    RequestCancel();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace pm::builder

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window: the one status window of every long publishing operation. It shows
-// what its caller decides (the engine's Progress interface) and has no logic of its own.
+// what its caller decides (the engine's Progress interface) and has no logic of its own
+// beyond its Cancel button, which asks the running operation to stop.
 #include <QWidget>
 #include <cstdint>
 
@@ -8,6 +9,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace pm::builder {
 
@@ -37,13 +39,24 @@ public:
     std::int64_t ThisFilePosition() const { return filePos_; }
     bool IsCompact() const { return compact_; }
 
+    // On while an operation that can be stopped runs: the Cancel button is enabled, and
+    // it, or closing the window, asks once for the stop (cancelRequested).
+    void SetCancellable(bool on);
+
     static constexpr int kClientWidth = 465;
     static constexpr int kFullClientHeight = 150;
     // Compact: the two text lines and the overall bar's caption, the bars cut off (with
     // a usual title bar the whole window is then about 96 pixels high).
     static constexpr int kCompactClientHeight = 64;
 
+signals:
+    void cancelRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void RequestCancel();
     static void ShowBar(QProgressBar* bar, std::int64_t maximum, std::int64_t position);
     QLabel* fileText_;
     QLabel* toText_;
@@ -52,6 +65,8 @@ private:
     QProgressBar* processBar_;
     QProgressBar* fileBar_;
     QLabel* clock_;
+    QPushButton* cancelButton_;
+    bool cancellable_ = false;
     std::int64_t previewMax_ = 100, previewPos_ = 0, fileMax_ = 100, filePos_ = 0;
     bool compact_ = false;
 };

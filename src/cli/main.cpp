@@ -10,6 +10,7 @@
 #include "cli/invocation.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ int main(int argc, char** argv) {
         return command->run(call);
     } catch (const UsageException& e) {
         return UsageError(*command, e.what());
-    } catch (const std::exception& e) {
-        Print(stderr, std::string(e.what()) + "\n");
+    } catch (...) {
+        Print(stderr, pm::ErrorTextForUser(std::current_exception()) + "\n");
         return 1;
     }
 }

@@ -25,10 +25,8 @@ Application::Application(int& argc, char** argv) : QApplication(PrepareBeforeThe
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowError(nullptr, e);
     } catch (...) {
-        ShowErrorText(nullptr, QStringLiteral("An unknown error occurred."));
+        ShowCurrentError(nullptr);
     }
     return false;
 }

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "platform/error.h"
+
 namespace pm::gui {
 
 void ShowErrorText(QWidget* parent, const QString& text) {
@@ -13,16 +15,20 @@ void ShowErrorText(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-void ShowError(QWidget* parent, const std::exception& error) { ShowErrorText(parent, QString::fromUtf8(error.what())); }
+void ShowError(QWidget* parent, const std::exception& error) {
+    ShowErrorText(parent, QString::fromStdString(ErrorTextForUser(error)));
+}
+
+void ShowCurrentError(QWidget* parent) {
+    ShowErrorText(parent, QString::fromStdString(ErrorTextForUser(std::current_exception())));
+}
 
 bool RunGuarded(QWidget* parent, const std::function<void()>& work) {
     try {
         work();
         return true;
-    } catch (const std::exception& e) {
-        ShowError(parent, e);
     } catch (...) {
-        ShowErrorText(parent, QStringLiteral("An unknown error occurred."));
+        ShowCurrentError(parent);
     }
     return false;
 }

@@ -1,12 +1,13 @@
 """FTP server on 127.0.0.1 for the tests.
 
 Usage: ftp_server.py ROOT [--refuse-stor-once] [--silent MODE] [--trickle MODE]
-                        [--endless-listing]
+                        [--endless-listing] [--stor-delay-ms MS]
 --silent: "greeting" (never greets), "after-login" (no reply to any command after the
 login), "transfer" (stops reading the data of an upload).
 --trickle: "replies" (every reply after the login and its PWD comes one byte every 0.25 s),
 "data" (data connections move 256 bytes a second each way).
 --endless-listing: LIST sends lines without end.
+--stor-delay-ms: every upload starts that many milliseconds after its STOR.
 Prints the port it listens on, then serves until it is killed or its standard input
 closes (so a crashed test leaves no server behind).
 """
@@ -33,6 +34,7 @@ def main():
     silent = args[args.index("--silent") + 1] if "--silent" in args else ""
     trickle = args[args.index("--trickle") + 1] if "--trickle" in args else ""
     endless_listing = "--endless-listing" in args
+    stor_delay = int(args[args.index("--stor-delay-ms") + 1]) / 1000.0 if "--stor-delay-ms" in args else 0.0
 
     authorizer = DummyAuthorizer()
     for name, password, perm in USERS:
@@ -92,6 +94,9 @@ def main():
                 TestHandler.stor_refusals_left -= 1
                 self.respond("451 Transfer refused for this once.")
                 return None
+            if stor_delay > 0:
+                self.call_later(stor_delay, FTPHandler.ftp_STOR, self, file, mode)
+                return file
             return FTPHandler.ftp_STOR(self, file, mode)
 
     TestHandler.authorizer = authorizer

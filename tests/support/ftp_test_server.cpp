@@ -91,6 +91,10 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(folder_ / "root")
         args.emplace_back(TrickleName(options.trickle));
     }
     if (options.endlessListing) args.emplace_back("--endless-listing");
+    if (options.storDelayMs > 0) {
+        args.emplace_back("--stor-delay-ms");
+        args.emplace_back(std::to_string(options.storDelayMs));
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

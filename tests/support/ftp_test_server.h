@@ -41,6 +41,9 @@ struct FtpServerOptions {
     FtpTrickle trickle = FtpTrickle::None;
     // LIST sends listing lines without end, as fast as the client takes them.
     bool endlessListing = false;
+    // Every upload starts this long after its STOR (whole milliseconds), so that a test
+    // can act while one file is on its way.
+    int storDelayMs = 0;
 };
 
 // A port on 127.0.0.1 that nobody listens on (connecting to it is refused).

@@ -1,5 +1,8 @@
 #include "builder_logic/publishing_commands.h"
 
+#include <filesystem>
+#include <string>
+
 #include "album/online_settings.h"
 #include "builder_logic/tip_occasions.h"
 #include "publish/album_upload.h"
@@ -31,63 +34,67 @@ void ConnectSectionSelection(AlbumEditor& editor, PublishContext& context, std::
     };
 }
 
-void PreviewSectionCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!SectionShown(editor)) return;
-    editor.ClickCurrentNode();
-    ChecklistTip(host);
-    PreviewSection(context);
+void RunNow(const PublishWork& work, PublishContext& context) {
+    if (work) work(context);
 }
 
-void PreviewAlbumCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!editor.HasAlbum()) return;
+PublishWork PreviewSectionCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!SectionShown(editor)) return {};
     editor.ClickCurrentNode();
     ChecklistTip(host);
-    PreviewAlbum(context);
+    return [](PublishContext& context) { PreviewSection(context); };
 }
 
-void PreviewIndexCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!editor.HasAlbum()) return;
+PublishWork PreviewAlbumCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!editor.HasAlbum()) return {};
+    editor.ClickCurrentNode();
+    ChecklistTip(host);
+    return [](PublishContext& context) { PreviewAlbum(context); };
+}
+
+PublishWork PreviewIndexCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!editor.HasAlbum()) return {};
     ChecklistTip(host);
     editor.ClickCurrentNode();
-    PreviewIndex(context);
+    return [](PublishContext& context) { PreviewIndex(context); };
 }
 
-void UploadSectionCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!SectionShown(editor)) return;
-    if (!OnlineSettingsComplete(editor, host)) return;
+PublishWork UploadSectionCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!SectionShown(editor)) return {};
+    if (!OnlineSettingsComplete(editor, host)) return {};
     const std::string name = editor.EditedAlbum().Current()->name;
-    if (!host.Confirm("Upload the current section [" + name + "]\n\nAre you sure?")) return;
+    if (!host.Confirm("Upload the current section [" + name + "]\n\nAre you sure?")) return {};
     editor.ClickCurrentNode();
-    UploadSection(context);
+    return [](PublishContext& context) { UploadSection(context); };
 }
 
-void UploadAlbumCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!editor.HasAlbum()) return;
-    if (!OnlineSettingsComplete(editor, host)) return;
-    if (!host.Confirm("Upload the whole album.\n\nAre you sure?")) return;
+PublishWork UploadAlbumCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!editor.HasAlbum()) return {};
+    if (!OnlineSettingsComplete(editor, host)) return {};
+    if (!host.Confirm("Upload the whole album.\n\nAre you sure?")) return {};
     editor.ClickCurrentNode();
-    UploadAlbum(context);
+    return [](PublishContext& context) { UploadAlbum(context); };
 }
 
-void UploadAlbumIndexCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!editor.HasAlbum()) return;
-    if (!host.Confirm("Are you sure?")) return;
+PublishWork UploadAlbumIndexCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!editor.HasAlbum()) return {};
+    if (!host.Confirm("Are you sure?")) return {};
     editor.ClickCurrentNode();
-    UploadAlbumIndexPage(context);
+    return [](PublishContext& context) { UploadAlbumIndexPage(context); };
 }
 
-void UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!SectionShown(editor)) return;
-    if (!host.Confirm("Are you sure?")) return;
+PublishWork UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!SectionShown(editor)) return {};
+    if (!host.Confirm("Are you sure?")) return {};
     editor.ClickCurrentNode();
-    UploadSectionIndexPages(context);
+    return [](PublishContext& context) { UploadSectionIndexPages(context); };
 }
 
-void BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context) {
-    if (!editor.HasAlbum()) return;
+PublishWork BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host) {
+    if (!editor.HasAlbum()) return {};
     const std::string folder = host.ChooseFolder();
-    if (folder.empty()) return;
-    BuildLocalAutomatic(context, folder);
+    if (folder.empty()) return {};
+    return [folder](PublishContext& context) { BuildLocalAutomatic(context, folder); };
 }
 
 }  // namespace pm

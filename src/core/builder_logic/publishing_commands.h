@@ -1,7 +1,8 @@
 #pragma once
 // The album builder's publishing commands around the engine: the checks and questions
 // before a build, the hint pages and the commit of the section views (the node click).
-// The engine then shows the progress, plays the sound and opens the page.
+// What is left then is the engine's work, which shows the progress, plays the sound and
+// opens the page; the window runs it on a worker thread, other callers at once.
 #include <functional>
 
 #include "builder_logic/album_editing.h"
@@ -9,22 +10,29 @@
 
 namespace pm {
 
+// A command's work once its questions are answered; empty when there is nothing to do
+// (nothing selected, a question answered no, the folder choice cancelled).
+using PublishWork = std::function<void(PublishContext&)>;
+
 // "Preview Section", "Preview Album", "Preview Index": the checklist hint first (once).
-void PreviewSectionCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
-void PreviewAlbumCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
-void PreviewIndexCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
+PublishWork PreviewSectionCommand(AlbumEditor& editor, EditingHost& host);
+PublishWork PreviewAlbumCommand(AlbumEditor& editor, EditingHost& host);
+PublishWork PreviewIndexCommand(AlbumEditor& editor, EditingHost& host);
 
 // "Upload Section" (F7): nothing without a current section; the "tip_needftp.htm" hint
 // when the online settings are incomplete; then a confirmation.
-void UploadSectionCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
+PublishWork UploadSectionCommand(AlbumEditor& editor, EditingHost& host);
 // "Upload Album" (F8): the same checks for the whole album.
-void UploadAlbumCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
+PublishWork UploadAlbumCommand(AlbumEditor& editor, EditingHost& host);
 // Generate > Upload > "Album Index" and "Section Index pages": a confirmation, no check
 // of the online settings.
-void UploadAlbumIndexCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
-void UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
+PublishWork UploadAlbumIndexCommand(AlbumEditor& editor, EditingHost& host);
+PublishWork UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& host);
 // Generate > Build local album image > "Automatic": asks for the folder, then builds.
-void BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host, PublishContext& context);
+PublishWork BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host);
+
+// Runs work on this thread when there is any.
+void RunNow(const PublishWork& work, PublishContext& context);
 
 // Fills context.selectSection so that the engine's section switches run the node click;
 // afterSwitch lets the window show the switch.

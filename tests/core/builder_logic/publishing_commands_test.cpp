@@ -74,8 +74,8 @@ protected:
 
 TEST_F(PublishingCommands, UploadWithIncompleteSettingsShowsTheFtpTipEvenWithTipsOff) {
     host.tipsOn = false;
-    UploadSectionCommand(editor, host, context);
-    UploadAlbumCommand(editor, host, context);
+    RunNow(UploadSectionCommand(editor, host), context);
+    RunNow(UploadAlbumCommand(editor, host), context);
     EXPECT_EQ(host.tips,
               (std::vector<std::pair<std::string, TipOccasion>>{{"tip_needftp.htm", TipOccasion::NeedUploadSettings},
                                                                 {"tip_needftp.htm", TipOccasion::NeedUploadSettings}}));
@@ -87,10 +87,10 @@ TEST_F(PublishingCommands, UploadWithIncompleteSettingsShowsTheFtpTipEvenWithTip
 TEST_F(PublishingCommands, UploadAnsweredNoDoesNothing) {
     CompleteOnlineSettings(ClosedLoopbackPort());
     editor.views.caption = "not committed";
-    UploadSectionCommand(editor, host, context);
-    UploadAlbumCommand(editor, host, context);
-    UploadAlbumIndexCommand(editor, host, context);
-    UploadSectionIndexPagesCommand(editor, host, context);
+    RunNow(UploadSectionCommand(editor, host), context);
+    RunNow(UploadAlbumCommand(editor, host), context);
+    RunNow(UploadAlbumIndexCommand(editor, host), context);
+    RunNow(UploadSectionIndexPagesCommand(editor, host), context);
     EXPECT_EQ(host.confirmations,
               (std::vector<std::string>{"Upload the current section [Trip]\n\nAre you sure?",
                                         "Upload the whole album.\n\nAre you sure?", "Are you sure?", "Are you sure?"}));
@@ -105,7 +105,7 @@ TEST_F(PublishingCommands, UploadSectionSendsTheSectionPlaysTheSoundAndOpensItsA
     CompleteOnlineSettings(server.Port());
     editor.views.caption = "On the road";
     host.confirmAnswers = {true};
-    UploadSectionCommand(editor, host, context);
+    RunNow(UploadSectionCommand(editor, host), context);
     const std::filesystem::path sent = server.Root() / "album" / "Trip";
     EXPECT_TRUE(std::filesystem::exists(sent / "index.html")) << server.LogText();
     EXPECT_TRUE(std::filesystem::exists(sent / "0-t.jpg"));
@@ -119,38 +119,38 @@ TEST_F(PublishingCommands, UploadSectionSendsTheSectionPlaysTheSoundAndOpensItsA
 
 TEST_F(PublishingCommands, PreviewsCommitShowTheChecklistTipAndOpenThePage) {
     editor.views.caption = "Previewed";
-    PreviewSectionCommand(editor, host, context);
+    RunNow(PreviewSectionCommand(editor, host), context);
     EXPECT_EQ(editor.EditedAlbum().sections[0].caption, "Previewed");
     EXPECT_TRUE(std::filesystem::exists(app / "preview" / "Trip" / "index.html"));
-    PreviewIndexCommand(editor, host, context);
-    PreviewAlbumCommand(editor, host, context);
+    RunNow(PreviewIndexCommand(editor, host), context);
+    RunNow(PreviewAlbumCommand(editor, host), context);
     EXPECT_EQ(host.tips, (std::vector<std::pair<std::string, TipOccasion>>(
                              3, {"tip_checklist.htm", TipOccasion::PreviewStarted})));
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{(app / "preview" / "Trip" / "index.html").string(),
                                                         (app / "preview" / "index.html").string(),
                                                         (app / "preview" / "index.html").string()}));
     host.tipsOn = false;
-    PreviewSectionCommand(editor, host, context);
+    RunNow(PreviewSectionCommand(editor, host), context);
     EXPECT_EQ(host.tips.size(), 3u);
 }
 
 TEST_F(PublishingCommands, PreviewSectionWithTheRootSelectedDoesNothing) {
     editor.NodeClick(-1);
-    PreviewSectionCommand(editor, host, context);
-    UploadSectionCommand(editor, host, context);
-    UploadSectionIndexPagesCommand(editor, host, context);
+    RunNow(PreviewSectionCommand(editor, host), context);
+    RunNow(UploadSectionCommand(editor, host), context);
+    RunNow(UploadSectionIndexPagesCommand(editor, host), context);
     EXPECT_TRUE(desktop.opened.empty());
     EXPECT_TRUE(host.tips.empty());
     EXPECT_TRUE(host.confirmations.empty());
 }
 
 TEST_F(PublishingCommands, BuildLocalAutomaticAsksForTheFolderAndBuildsEverything) {
-    BuildLocalAutomaticCommand(editor, host, context);  // cancelled
+    RunNow(BuildLocalAutomaticCommand(editor, host), context);  // cancelled
     EXPECT_TRUE(desktop.opened.empty());
     const std::filesystem::path target = app / "copy";
     host.folder = target.string() + "/";
     editor.views.caption = "Local";
-    BuildLocalAutomaticCommand(editor, host, context);
+    RunNow(BuildLocalAutomaticCommand(editor, host), context);
     EXPECT_TRUE(std::filesystem::exists(target / "index.html"));
     EXPECT_TRUE(std::filesystem::exists(target / "autorun.inf"));
     EXPECT_TRUE(std::filesystem::exists(target / "Trip" / "p0.jpg"));

@@ -19,7 +19,6 @@
 
 #include "album/album_file.h"
 #include "builder/album_tab.h"
-#include "builder_logic/start_arguments.h"
 #include "builder/main_window.h"
 #include "builder/picture_list_tab.h"
 #include "builder/picture_list_view.h"
@@ -28,6 +27,7 @@
 #include "builder/section_settings_tab.h"
 #include "builder/theme_tab.h"
 #include "builder/themes_folder_watch.h"
+#include "builder_logic/start_arguments.h"
 #include "gui/browser_view.h"
 #include "platform/file_io.h"
 #include "support/ftp_test_server.h"
@@ -293,6 +293,7 @@ private slots:
     void previewSectionWritesThePagesAndMakesTheThumbnailsOnce() {
         desktop.opened.clear();
         window->OnPreviewSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         const fs::path folder = pm::test::Environment().AppDir() / "preview" / "Summer";
         QVERIFY(fs::exists(folder / "index.html"));
@@ -306,16 +307,18 @@ private slots:
         fs::remove(folder / "3-t.jpg");
         const std::size_t tipsBefore = dialogs.tips.size();
         window->OnPreviewSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY(!fs::exists(folder / "3-t.jpg"));
         QCOMPARE(dialogs.tips.size(), tipsBefore);  // the checklist tip shows once a run
         // Changing the thumbnail width makes them again.
         pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
         pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(150);
         window->OnPreviewSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY(fs::exists(folder / "3-t.jpg"));
     }
 
-    void aFailedBuildShowsItsErrorAndClosesTheProgressWindow() {
+    void aFailedBuildShowsItsErrorAndKeepsTheProgressWindowWithItsLastStatus() {
         // A picture gone while the thumbnails must be made again stops the build midway.
         const fs::path picture = Editor().EditedAlbum().sections.at(0).pictures.at(0);
         const fs::path away = pm::test::Environment().Root() / "picture-away.jpg";
@@ -325,11 +328,21 @@ private slots:
         pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(width + 10);
         dialogs.messages.clear();
         window->OnPreviewAlbum();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         fs::rename(away, picture);
         pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(width);
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY2(dialogs.messages.back().find(picture.string()) != std::string::npos, dialogs.messages.back().c_str());
-        QVERIFY(!window->ProgressView()->isVisible());
+        pm::builder::ProgressWindow* progress = window->ProgressView();
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->windowTitle(), QString("Building Section... [Summer]"));
+        QCOMPARE(pm::test::Child<QLabel>(progress, "lPreviewText")->text(), QString("Generating Thumbnail images..."));
+        QVERIFY(!pm::test::Child<QPushButton>(progress, "btCancel")->isEnabled());
+        QVERIFY(window->isEnabled() && pm::test::Child<QAction>(window.get(), "actPreviewAlbum")->isEnabled());
+        // The next operation closes it when it is done.
+        window->OnPreviewSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
+        QVERIFY(!progress->isVisible());
         dialogs.messages.clear();
     }
 
@@ -368,6 +381,7 @@ private slots:
         desktop.opened.clear();
         dialogs.confirmAnswers = {true};
         window->OnUploadSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         QCOMPARE(dialogs.confirmations.back(), std::string("Upload the current section [Summer]\n\nAre you sure?"));
         const fs::path sent = server.Root() / "family" / "Summer";

@@ -171,6 +171,7 @@ private slots:
             QTest::mouseClick(pm::test::Child<QPushButton>(&w, "bBuild"), Qt::LeftButton);
         });
         pm::test::Child<QAction>(window.get(), "miBuildLocalWizard")->trigger();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY(fs::exists(copy / "autorun.inf"));
         QVERIFY(fs::exists(copy / "Beach" / "index.html"));
         QVERIFY(!fs::exists(copy / "Hills"));

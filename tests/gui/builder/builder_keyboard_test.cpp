@@ -313,12 +313,14 @@ private slots:
         const std::string picture = (pm::test::Environment().AppDir() / "data" / "itp1.jpg").string();
         pm::test::Child<QLineEdit>(window.get(), "eIndexImage")->setText(QString::fromStdString(picture));
         Press(QKeySequence(Qt::Key_F11));
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY(dialogs.messages.empty());
         QCOMPARE(desktop.opened.size(), std::size_t{1});
         QVERIFY(desktop.opened[0].ends_with("index.html"));
         QApplication::setActiveWindow(window.get());  // the progress window had the focus
         QTRY_COMPARE(QApplication::activeWindow(), window.get());
         Press(QKeySequence(Qt::Key_F9));
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QCOMPARE(desktop.opened.size(), std::size_t{2});
         QCOMPARE(window->Editor().EditedAlbum().sections[0].itemForIndex, picture);
     }

@@ -1,11 +1,13 @@
 #include "support_environment.h"
 
+#include "builder/main_window.h"
 #include "support/test_paths.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <cstdlib>
 #include <system_error>
 
@@ -16,6 +18,10 @@ namespace {
 void SetEnv(const char* name, const std::filesystem::path& value) { setenv(name, value.c_str(), 1); }
 
 }  // namespace
+
+bool WaitForPublishing(builder::MainWindow& window) {
+    return QTest::qWaitFor([&window] { return !window.Publishing(); }, 60000);
+}
 
 WindowTestEnvironment::WindowTestEnvironment() {
     namespace fs = std::filesystem;

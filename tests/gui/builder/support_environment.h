@@ -14,7 +14,15 @@
 #include "platform/desktop.h"
 #include "publish/sound_player.h"
 
+namespace pm::builder {
+class MainWindow;
+}
+
 namespace pm::test {
+
+// Waits, as a user waits for the progress window, until the publishing command started on
+// window has ended (a minute at most); false when it has not.
+bool WaitForPublishing(builder::MainWindow& window);
 
 // Made before the application object (PrepareWindowTestEnvironment): sets the environment
 // the programs read.

@@ -1,0 +1,67 @@
+#include "queued_progress.h"
+
+#include "progress_window.h"
+#include "window_thread_call.h"
+
+namespace pm::builder {
+
+template <typename Call>
+void QueuedProgress::Post(Call call) {
+    ProgressWindow* window = window_;
+    PostToThreadOf(window, [window, call = std::move(call)] { call(*window); });
+}
+
+void QueuedProgress::SetCaption(const std::string& caption) {
+    Post([caption](ProgressWindow& w) { w.SetCaption(caption); });
+}
+
+void QueuedProgress::SetFileText(const std::string& text) {
+    Post([text](ProgressWindow& w) { w.SetFileText(text); });
+}
+
+void QueuedProgress::ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) {
+    Post([caption, fileText, toText](ProgressWindow& w) { w.ShowStatus(caption, fileText, toText); });
+}
+
+void QueuedProgress::SetBarLabels(const std::string& processLabel, const std::string& fileLabel,
+                                  ProgressLayout layout) {
+    Post([processLabel, fileLabel, layout](ProgressWindow& w) { w.SetBarLabels(processLabel, fileLabel, layout); });
+}
+
+void QueuedProgress::UseCompactLayout() {
+    Post([](ProgressWindow& w) { w.UseCompactLayout(); });
+}
+
+void QueuedProgress::UseFullLayout() {
+    Post([](ProgressWindow& w) { w.UseFullLayout(); });
+}
+
+void QueuedProgress::Show() {
+    Post([](ProgressWindow& w) { w.Show(); });
+}
+
+void QueuedProgress::Close() {
+    Post([](ProgressWindow& w) { w.Close(); });
+}
+
+void QueuedProgress::SetPreviewMaximum(std::int64_t maximum) {
+    Post([maximum](ProgressWindow& w) { w.SetPreviewMaximum(maximum); });
+}
+
+void QueuedProgress::SetPreviewPosition(std::int64_t position) {
+    Post([position](ProgressWindow& w) { w.SetPreviewPosition(position); });
+}
+
+void QueuedProgress::SetThisFileMaximum(std::int64_t maximum) {
+    Post([maximum](ProgressWindow& w) { w.SetThisFileMaximum(maximum); });
+}
+
+void QueuedProgress::SetThisFilePosition(std::int64_t position) {
+    Post([position](ProgressWindow& w) { w.SetThisFilePosition(position); });
+}
+
+void QueuedProgress::Repaint() {
+    Post([](ProgressWindow& w) { w.Repaint(); });
+}
+
+}  // namespace pm::builder

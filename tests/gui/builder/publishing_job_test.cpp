@@ -1,0 +1,222 @@
+// Publishing runs off the window's thread: the window answers while a build runs, its
+// progress window is drawn meanwhile, and Cancel stops an upload at the next file.
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+
+#include "album/album_file.h"
+#include "builder/main_window.h"
+#include "builder/progress_window.h"
+#include "builder_logic/start_arguments.h"
+#include "publish/staging_folder.h"
+#include "support/ftp_test_server.h"
+#include "support_environment.h"
+
+namespace fs = std::filesystem;
+using pm::builder::MainWindow;
+using pm::builder::ProgressWindow;
+
+namespace {
+
+constexpr const char* kEarlierStamp = "12/21/2005 14:03:07";
+
+// Whether the part of image inside area holds a pixel of about colour.
+bool HoldsColour(const QImage& image, const QRect& area, const QColor& colour) {
+    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                48)
+                return true;
+        }
+    return false;
+}
+
+// Whether the part of image inside area holds dark pixels: drawn text.
+bool HoldsText(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) return true;
+    return false;
+}
+
+}  // namespace
+
+class PublishingJobTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindow> window;
+    pm::test::ScriptedDialogs dialogs;
+    pm::test::RecordingDesktop desktop;
+    pm::SilentSoundPlayer sound;
+
+    // Opens an album of one section "Trip" with count copies of one photo, online settings
+    // for a server on port, and an earlier upload stamp.
+    void OpenAlbum(const std::string& name, int count, int port) {
+        const fs::path folder = pm::test::Environment().Root() / name;
+        pm::test::WriteJpeg(folder / "photo.jpg", 1600, 1200, 0x3366aa);
+        pm::Album album;
+        album.name = name;
+        album.websiteUrl = "http://example.test";
+        album.ftpHost = "127.0.0.1";
+        album.ftpAlbumRoot = "family";
+        album.ftpUsername = pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full);
+        album.ftpPassword = pm::test::FtpTestServer::Password(pm::test::FtpUser::Full);
+        album.indexThemeName = window->Themes().Names().front();
+        pm::Section section;
+        section.name = "Trip";
+        section.themeName = album.indexThemeName;
+        section.thumbnailWidth = 100;
+        section.lastUploaded = kEarlierStamp;
+        for (int i = 0; i < count; ++i) {
+            const fs::path copy = folder / ("photo" + std::to_string(i) + ".jpg");
+            fs::copy_file(folder / "photo.jpg", copy, fs::copy_options::overwrite_existing);
+            section.pictures.push_back(copy.string());
+        }
+        section.itemForIndex = section.pictures.front();
+        album.sections.push_back(section);
+        const fs::path file = folder / (name + ".pma");
+        pm::SaveAlbum(album, file);
+        window->OpenAtStart(pm::ReadStartArguments({file.string()}));
+        QVERIFY(window->Editor().HasAlbum());
+        window->OnTreeNodeClicked(0);
+        window->Settings().ftpPort = port;
+        QCOMPARE(window->Editor().EditedAlbum().sections.at(0).lastUploaded, std::string(kEarlierStamp));
+    }
+
+    ProgressWindow* Progress() { return window->ProgressView(); }
+    QString FileText() { return pm::test::Child<QLabel>(Progress(), "lPreviewText")->text(); }
+
+    void Screenshot(QWidget* widget, const char* name) {
+        const fs::path file = pm::test::Environment().ArtifactDir() / name;
+        QVERIFY(widget->grab().save(QString::fromStdString(file.string())));
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<MainWindow>();
+        window->SetDialogs(&dialogs);
+        window->SetDesktopOpener(&desktop);
+        window->SetSoundPlayer(&sound);
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        dialogs = {};
+        desktop.opened.clear();
+    }
+
+    void cleanup() {
+        window->close();
+        window.reset();
+    }
+
+    void cancelInTheMiddleOfASectionUploadStopsAtTheNextFile() {
+        pm::test::FtpServerOptions options;
+        options.storDelayMs = 1500;  // each file takes that long: time to press Cancel
+        pm::test::FtpTestServer server(options);
+        fs::create_directories(server.Root() / "family");
+        OpenAlbum("cancelled", 3, server.Port());
+
+        dialogs.confirmAnswers = {true};
+        window->OnUploadSection();
+        QVERIFY(window->Publishing());
+        // While it runs every album command is off and the window itself answers.
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "actSaveAlbum")->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "miOpen")->isEnabled());
+        QVERIFY(!pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(FileText(), QString("0-t.jpg"), 20000);
+        QVERIFY(Progress()->isVisible());
+        auto* cancel = pm::test::Child<QPushButton>(Progress(), "btCancel");
+        QVERIFY(cancel->isEnabled() && cancel->isVisible());
+        Screenshot(Progress(), "progress_upload_cancel.png");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!cancel->isEnabled());  // pressed once
+        QVERIFY(pm::test::WaitForPublishing(*window));
+
+        QCOMPARE(window->statusBar()->currentMessage(), QString("Cancelled."));
+        QVERIFY(dialogs.messages.empty());
+        QVERIFY(!Progress()->isVisible());
+        const pm::Section& section = window->Editor().EditedAlbum().sections.at(0);
+        QCOMPARE(section.lastUploaded, std::string(kEarlierStamp));  // nothing stamped as uploaded
+        // The file on its way when Cancel was pressed arrived; nothing after it was sent.
+        const fs::path sent = server.Root() / "family" / "Trip";
+        QVERIFY(fs::exists(sent / "0-t.jpg"));
+        QVERIFY(!fs::exists(sent / "1-t.jpg"));
+        QVERIFY(!fs::exists(sent / "p0.jpg"));
+        // The connection was closed, and the staging folder emptied.
+        QTRY_VERIFY_WITH_TIMEOUT(server.LogText().find("FTP session closed") != std::string::npos, 5000);
+        QVERIFY(pm::PlainFiles(pm::test::Environment().AppDir() / "preview" / "Trip").empty());
+        QVERIFY(section.thumbnailsStale);
+        QVERIFY(desktop.opened.empty());
+        // The window is usable again.
+        QVERIFY(pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
+        QVERIFY(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->isEnabled());
+    }
+
+    void theWindowAnswersAndTheProgressWindowIsDrawnWhileA200PictureBuildRuns() {
+        OpenAlbum("large", 200, pm::test::ClosedLoopbackPort());
+        const fs::path target = pm::test::Environment().Root() / "large copy";
+        dialogs.folder = target.string() + "/";
+
+        int ticksWhileBuilding = 0;
+        QImage drawn;
+        QImage onScreen;
+        QTimer timer;
+        timer.setInterval(20);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (!window->Publishing()) return;
+            ++ticksWhileBuilding;
+            const auto* bar = pm::test::Child<QProgressBar>(Progress(), "pbPreview");
+            if (drawn.isNull() && Progress()->isVisible() && FileText() == "Generating Thumbnail images..." &&
+                bar->value() > 0) {
+                drawn = Progress()->grab().toImage();
+                if (QGuiApplication::platformName() == "xcb")
+                    onScreen = Progress()->screen()->grabWindow(Progress()->winId()).toImage();
+            }
+        });
+        timer.start();
+        window->OnBuildLocalAutomatic();
+        QVERIFY(window->Publishing());
+        QVERIFY(pm::test::WaitForPublishing(*window));
+        timer.stop();
+
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        QVERIFY(fs::exists(target / "Trip" / "p199.jpg"));
+        QVERIFY(fs::exists(target / "autorun.inf"));
+        QCOMPARE(desktop.opened.size(), std::size_t{1});
+        QVERIFY2(ticksWhileBuilding >= 5, qPrintable(QString::number(ticksWhileBuilding)));
+
+        // Grabbed in the middle of the thumbnails: the "File:" text and a part-filled bar.
+        QVERIFY(!drawn.isNull());
+        const qreal ratio = drawn.devicePixelRatio();
+        const auto scaled = [ratio](QRect r) { return QRect((r.topLeft() * ratio), r.size() * ratio); };
+        const auto* fileText = pm::test::Child<QLabel>(Progress(), "lPreviewText");
+        const auto* bar = pm::test::Child<QProgressBar>(Progress(), "pbPreview");
+        QVERIFY(HoldsText(drawn, scaled(fileText->geometry())));
+        const QColor highlight = bar->palette().color(QPalette::Highlight);
+        QVERIFY(HoldsColour(drawn, scaled(bar->geometry()), highlight));
+        const fs::path artifacts = pm::test::Environment().ArtifactDir();
+        QVERIFY(drawn.save(QString::fromStdString((artifacts / "progress_during_build.png").string())));
+        if (!onScreen.isNull()) {
+            // What the screen showed, not only what the window would draw.
+            QVERIFY(onScreen.save(QString::fromStdString((artifacts / "progress_on_screen.png").string())));
+            QVERIFY(HoldsText(onScreen, scaled(fileText->geometry())));
+            QVERIFY(HoldsColour(onScreen, scaled(bar->geometry()), highlight));
+        }
+    }
+};
+
+PM_WINDOW_TEST_MAIN(PublishingJobTest)
+
+#include "publishing_job_test.moc"
