@@ -498,8 +498,8 @@ void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString
     job_ = nullptr;
     progress_->SetCancellable(false);
     centralWidget()->setEnabled(true);
-    openAction_->setEnabled(true);
-    newAlbumAction_->setEnabled(true);
+    // The commands the state switches leave alone; LoadViews sets the others.
+    for (QAction* a : {openAction_, newAlbumAction_, removePictureAction_}) a->setEnabled(true);
     LoadViews();  // the commands as the state switches have them, and what the work changed
     switch (outcome) {
         case PublishJob::Outcome::Done: break;
@@ -509,7 +509,9 @@ void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString
             break;
         case PublishJob::Outcome::Failed:
             // The progress window keeps the last status on screen beside the message.
+            progress_->KeepAboveOtherWindows(false);
             dialogs_->Inform(message.toStdString());
+            progress_->KeepAboveOtherWindows(true);
             break;
     }
     emit publishingFinished();

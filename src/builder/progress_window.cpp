@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace pm::builder {
 
@@ -168,6 +169,11 @@ void ProgressWindow::Repaint() {
 void ProgressWindow::SetCancellable(bool on) {
     cancellable_ = on;
     cancelButton_->setEnabled(on);
+}
+
+void ProgressWindow::KeepAboveOtherWindows(bool on) {
+    // On the native window only: changing the widget's own flags would hide the window.
+    if (QWindow* native = windowHandle()) native->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
 void ProgressWindow::RequestCancel() {

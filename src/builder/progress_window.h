@@ -42,6 +42,9 @@ public:
     // On while an operation that can be stopped runs: the Cancel button is enabled, and
     // it, or closing the window, asks once for the stop (cancelRequested).
     void SetCancellable(bool on);
+    // Off while a message about the operation is shown: the window stays on screen with
+    // its last status but can no longer cover the message.
+    void KeepAboveOtherWindows(bool on);
 
     static constexpr int kClientWidth = 465;
     static constexpr int kFullClientHeight = 150;

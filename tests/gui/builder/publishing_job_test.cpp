@@ -1,7 +1,10 @@
 // Publishing runs off the window's thread: the window answers while a build runs, its
 // progress window is drawn meanwhile, and Cancel stops an upload at the next file.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -9,13 +12,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
 #include "album/album_file.h"
 #include "builder/main_window.h"
 #include "builder/progress_window.h"
+#include "builder/qt_dialogs.h"
 #include "builder_logic/start_arguments.h"
+#include "platform/file_io.h"
 #include "publish/staging_folder.h"
 #include "support/ftp_test_server.h"
 #include "support_environment.h"
@@ -48,6 +54,35 @@ bool HoldsText(const QImage& image, const QRect& area) {
             if (qGray(image.pixel(x, y)) < 100) return true;
     return false;
 }
+
+// Counts the key presses that reach a window, and how many came while it was publishing.
+class KeyPressCounter : public QObject {
+public:
+    explicit KeyPressCounter(MainWindow& window) : window_(window) { window.installEventFilter(this); }
+    int whilePublishing = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && window_.Publishing()) ++whilePublishing;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindow& window_;
+};
+
+// The scripted answers, but messages in the program's own message box.
+class RealMessageDialogs : public pm::test::ScriptedDialogs {
+public:
+    explicit RealMessageDialogs(QWidget* parent) : real_(parent, nullptr) {}
+    void Inform(const std::string& text) override {
+        messages.push_back(text);
+        real_.Inform(text);
+    }
+
+private:
+    pm::builder::QtDialogs real_;
+};
 
 }  // namespace
 
@@ -179,17 +214,22 @@ private slots:
             ++ticksWhileBuilding;
             const auto* bar = pm::test::Child<QProgressBar>(Progress(), "pbPreview");
             if (drawn.isNull() && Progress()->isVisible() && FileText() == "Generating Thumbnail images..." &&
-                bar->value() > 0) {
+                bar->value() >= bar->maximum() / 10) {  // a tenth filled: wide enough to see
                 drawn = Progress()->grab().toImage();
                 if (QGuiApplication::platformName() == "xcb")
                     onScreen = Progress()->screen()->grabWindow(Progress()->winId()).toImage();
             }
         });
         timer.start();
+        KeyPressCounter keys(*window);
         window->OnBuildLocalAutomatic();
         QVERIFY(window->Publishing());
+        // Input that comes while the build runs is taken at once, not after it.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::postEvent(window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
         QVERIFY(pm::test::WaitForPublishing(*window));
         timer.stop();
+        QCOMPARE(keys.whilePublishing, 3);
 
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         QVERIFY(fs::exists(target / "Trip" / "p199.jpg"));
@@ -203,7 +243,9 @@ private slots:
         const auto scaled = [ratio](QRect r) { return QRect((r.topLeft() * ratio), r.size() * ratio); };
         const auto* fileText = pm::test::Child<QLabel>(Progress(), "lPreviewText");
         const auto* bar = pm::test::Child<QProgressBar>(Progress(), "pbPreview");
+        // Dark text on the white of the window, and the bar's colour.
         QVERIFY(HoldsText(drawn, scaled(fileText->geometry())));
+        QVERIFY(HoldsColour(drawn, scaled(fileText->geometry()), Qt::white));
         const QColor highlight = bar->palette().color(QPalette::Highlight);
         QVERIFY(HoldsColour(drawn, scaled(bar->geometry()), highlight));
         const fs::path artifacts = pm::test::Environment().ArtifactDir();
@@ -212,8 +254,98 @@ private slots:
             // What the screen showed, not only what the window would draw.
             QVERIFY(onScreen.save(QString::fromStdString((artifacts / "progress_on_screen.png").string())));
             QVERIFY(HoldsText(onScreen, scaled(fileText->geometry())));
+            QVERIFY(HoldsColour(onScreen, scaled(fileText->geometry()), Qt::white));
             QVERIFY(HoldsColour(onScreen, scaled(bar->geometry()), highlight));
         }
+    }
+
+    void anOperationStoppedByAnErrorKeepsTheProgressWindowWithItsLastStatus_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("local build into a folder that cannot be made") << "local build"
+                                                                       << "Generating Local Album"
+                                                                       << "Cannot create the folder";
+        QTest::newRow("section upload to a server that refuses the connection") << "upload"
+                                                                                << "Connecting to 127.0.0.1..."
+                                                                                << "127.0.0.1";
+    }
+
+    void anOperationStoppedByAnErrorKeepsTheProgressWindowWithItsLastStatus() {
+        QFETCH(QString, operation);
+        QFETCH(QString, caption);
+        QFETCH(QString, message);
+        OpenAlbum("failing", 2, pm::test::ClosedLoopbackPort());
+        // A regular file where a folder above the location should be.
+        const fs::path blocker = pm::test::Environment().Root() / "not a folder";
+        pm::WriteFileAtomic(blocker, "x");
+        dialogs.folder = (blocker / "copy").string() + "/";
+        dialogs.confirmAnswers = {true};
+        if (operation == "local build")
+            window->OnBuildLocalAutomatic();
+        else
+            window->OnUploadSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
+
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(dialogs.messages[0]).contains(message), dialogs.messages[0].c_str());
+        QVERIFY(Progress()->isVisible());
+        QCOMPARE(Progress()->windowTitle(), caption);
+        QVERIFY(!pm::test::Child<QPushButton>(Progress(), "btCancel")->isEnabled());
+        QVERIFY(desktop.opened.empty());
+        // The window is usable again; the user closes the progress window.
+        QVERIFY(pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
+        QVERIFY(pm::test::Child<QAction>(window.get(), "miRemovePicture")->isEnabled());
+        QVERIFY(Progress()->close());
+        QVERIFY(!Progress()->isVisible());
+    }
+
+    void theErrorMessageIsModalOverTheMainWindowAndTheProgressWindowStaysBesideIt() {
+        RealMessageDialogs real(window.get());
+        window->SetDialogs(&real);
+        OpenAlbum("message", 2, pm::test::ClosedLoopbackPort());
+        const fs::path blocker = pm::test::Environment().Root() / "also not a folder";
+        pm::WriteFileAtomic(blocker, "x");
+        real.folder = (blocker / "copy").string() + "/";
+
+        bool seen = false, modal = false, overMain = false, progressShown = false, progressAbove = true;
+        int ticksSeen = 0;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (!seen) {
+                seen = true;
+                modal = box->isModal();
+                overMain = box->parentWidget() == window.get();
+                progressShown = Progress()->isVisible();
+                progressAbove = Progress()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            }
+            // A few ticks later, once the windows have drawn themselves, the picture.
+            if (++ticksSeen < 10) return;
+            Screenshot(box, "progress_error_message.png");
+            if (QGuiApplication::platformName() == "xcb") {
+                // The whole screen: the main window, the message over it, the progress window.
+                const fs::path file = pm::test::Environment().ArtifactDir() / "progress_error_screen.png";
+                QVERIFY(box->screen()->grabWindow(0).save(QString::fromStdString(file.string())));
+            }
+            box->accept();
+        });
+        watch.start();
+        window->OnBuildLocalAutomatic();
+        QVERIFY(pm::test::WaitForPublishing(*window));
+        QTRY_VERIFY_WITH_TIMEOUT(seen, 20000);
+        watch.stop();
+        window->SetDialogs(&dialogs);
+
+        QCOMPARE(real.messages.size(), std::size_t{1});
+        QVERIFY(modal && overMain);
+        QVERIFY(progressShown);
+        QVERIFY(!progressAbove);  // it could otherwise cover the message
+        QVERIFY(Progress()->isVisible());
+        QVERIFY(Progress()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        Screenshot(Progress(), "progress_after_error.png");
     }
 };
 
