@@ -60,7 +60,8 @@ struct PublishJob::WorkerSide {
                   .selectSection = {},
                   .thumbnailThreads = window.thumbnailThreads,
                   .warn = {},
-                  .cancel = &job.cancel_} {
+                  .cancel = &job.cancel_,
+                  .finished = {}} {
         QObject* receiver = &job;
         // The catalogue may be rescanned on the window's thread: it is read there too.
         context.themes = [receiver, lookup = window.themes](const std::string& name) {
@@ -74,6 +75,11 @@ struct PublishJob::WorkerSide {
         if (window.warn) {
             context.warn = [receiver, warn = window.warn](const std::string& text) {
                 PostToThreadOf(receiver, [warn, text] { warn(text); });
+            };
+        }
+        if (window.finished) {
+            context.finished = [receiver, finished = window.finished](const std::string& text) {
+                PostToThreadOf(receiver, [finished, text] { finished(text); });
             };
         }
     }

@@ -31,6 +31,7 @@
 #include "gui/browser_view.h"
 #include "platform/file_io.h"
 #include "support/ftp_test_server.h"
+#include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
 
@@ -319,17 +320,19 @@ private slots:
     }
 
     void aFailedBuildShowsItsErrorAndKeepsTheProgressWindowWithItsLastStatus() {
-        // A picture gone while the thumbnails must be made again stops the build midway.
+        // A picture that cannot be decoded, while the thumbnails must be made again, stops
+        // the build midway (its header is whole, so the check before the build lets it by).
         const fs::path picture = Editor().EditedAlbum().sections.at(0).pictures.at(0);
         const fs::path away = pm::test::Environment().Root() / "picture-away.jpg";
         fs::rename(picture, away);
+        pm::test::WriteJpegCutInItsData(picture, pm::test::PatternPicture(64, 48));
         pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
         const int width = pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->value();
         pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(width + 10);
         dialogs.messages.clear();
         window->OnPreviewAlbum();
         QVERIFY(pm::test::WaitForPublishing(*window));
-        fs::rename(away, picture);
+        fs::rename(away, picture);  // replaces the cut one
         pm::test::Child<QSpinBox>(window.get(), "seThumbWidth")->setValue(width);
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY2(dialogs.messages.back().find(picture.string()) != std::string::npos, dialogs.messages.back().c_str());
