@@ -485,10 +485,17 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
 
 void MainWindow::KeepAlbumCommandsOff() {
     ToggleDisplay(false);
-    for (QAction* a : {openAction_, newAlbumAction_, uploadSectionAction_, uploadAlbumAction_, deleteSectionAction_,
-                       previewSectionAction_, setAsIndexPictureAction_, removePictureAction_, movePictureUpAction_,
-                       movePictureDownAction_})
+    for (QAction* a : {uploadSectionAction_, uploadAlbumAction_, deleteSectionAction_, previewSectionAction_,
+                       setAsIndexPictureAction_, movePictureUpAction_, movePictureDownAction_, pictureBrowserAction_,
+                       imageViewerAction_})
         a->setEnabled(false);
+    // Commands the state switches leave alone: whichever are on come back on at the end.
+    for (QAction* a :
+         {openAction_, newAlbumAction_, newAlbumWizardAction_, removePictureAction_, settingsAction_, renameAction_}) {
+        if (!a->isEnabled()) continue;
+        a->setEnabled(false);
+        heldOffDuringJob_.push_back(a);
+    }
     uploadMenu_->setEnabled(false);
     centralWidget()->setEnabled(false);
 }
@@ -498,8 +505,8 @@ void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString
     job_ = nullptr;
     progress_->SetCancellable(false);
     centralWidget()->setEnabled(true);
-    // The commands the state switches leave alone; LoadViews sets the others.
-    for (QAction* a : {openAction_, newAlbumAction_, removePictureAction_}) a->setEnabled(true);
+    for (QAction* a : heldOffDuringJob_) a->setEnabled(true);
+    heldOffDuringJob_.clear();
     LoadViews();  // the commands as the state switches have them, and what the work changed
     switch (outcome) {
         case PublishJob::Outcome::Done: break;

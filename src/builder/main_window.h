@@ -188,6 +188,8 @@ private:
     // The running publishing job and the context it was given (on this thread's side).
     PublishJob* job_ = nullptr;
     std::unique_ptr<PublishContext> publishContext_;
+    // The commands a job turned off that no state switch turns on again.
+    std::vector<QAction*> heldOffDuringJob_;
     bool themesRescanPending_ = false;
     bool closeWhenPublished_ = false;
 };

@@ -169,6 +169,7 @@ private slots:
         QVERIFY(!pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
         QVERIFY(!pm::test::Child<QAction>(window.get(), "actSaveAlbum")->isEnabled());
         QVERIFY(!pm::test::Child<QAction>(window.get(), "miOpen")->isEnabled());
+        QVERIFY(!pm::test::Child<QAction>(window.get(), "miSettings")->isEnabled());
         QVERIFY(!pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(FileText(), QString("0-t.jpg"), 20000);
         QVERIFY(Progress()->isVisible());
@@ -197,6 +198,8 @@ private slots:
         // The window is usable again.
         QVERIFY(pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
         QVERIFY(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->isEnabled());
+        for (const char* name : {"miOpen", "miSettings", "miRemovePicture"})
+            QVERIFY2(pm::test::Child<QAction>(window.get(), name)->isEnabled(), name);
     }
 
     void theWindowAnswersAndTheProgressWindowIsDrawnWhileA200PictureBuildRuns() {

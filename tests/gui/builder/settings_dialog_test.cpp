@@ -257,6 +257,7 @@ private slots:
         Child<QAction>(&window, "miSettings")->trigger();
         dialogs.confirmAnswers = {true};
         window.OnUploadSection();
+        QVERIFY(pm::test::WaitForPublishing(window));
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         QVERIFY(fs::exists(server.Root() / "family" / "Summer" / "index.html"));
         QVERIFY(fs::exists(server.Root() / "family" / "Summer" / "p0.jpg"));
