@@ -1,6 +1,7 @@
 // One thumbnail of a 12-megapixel photo in process, against the floor: libjpeg decoding
-// the same file whole with the same settings and throwing the rows away. The ratio is
-// the figure to watch; process start and file replacing are left out on both sides.
+// the same file whole with the same settings and throwing the rows away, and against the
+// same thumbnail made with every row decoded. The ratios are the figures to watch;
+// process start and file replacing are left out on all sides.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -53,6 +54,12 @@ void Thumbnail200(benchmark::State& state) {
     for (auto _ : state) pm::GenerateThumbnail(200, Photo(), dest);
 }
 
+// The same file, with the rows sampling passes over decoded and thrown away.
+void Thumbnail200EveryRow(benchmark::State& state) {
+    const fs::path dest = Photo().parent_path() / "1-t.jpg";
+    for (auto _ : state) pm::ScalePicture(Photo(), dest, 200, pm::UnsampledRows::Decode);
+}
+
 // The floor: the whole picture decoded to RGB, libjpeg's defaults, rows discarded.
 void FullDecode(benchmark::State& state) {
     for (auto _ : state) {
@@ -76,6 +83,7 @@ void FullDecode(benchmark::State& state) {
 }
 
 BENCHMARK(Thumbnail200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Thumbnail200EveryRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace

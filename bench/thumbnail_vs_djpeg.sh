@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Picture scaling against the reference tools, measured side by side in one run:
 #   1. one 200-pixel thumbnail of a 12-megapixel photo by pelmora-cli, against djpeg
-#      decoding the same photo (the floor: a full decode) and ImageMagick's -sample;
-#      and the same in process (bench_thumbnail_decode), without process start;
+#      decoding the same photo (a full decode) and ImageMagick's -sample; the same in
+#      process (bench_thumbnail_decode), without process start, also against the same
+#      thumbnail with every row decoded; and, when valgrind is there, the instructions
+#      each command runs, which a busy machine does not disturb;
 #   2. peak memory of a thumbnail of a 24-megapixel photo (target: under 24 MB);
 #   3. a 40-picture section on 2 processors with the thread pool, against one by one.
 # Usage: bench/thumbnail_vs_djpeg.sh [BUILD_DIR]   (default: build)
 # PELMORA_BENCH_CPUS picks the two processors for the section (default 0,1); pick idle ones.
-# Needs hyperfine, djpeg/cjpeg, ImageMagick's convert, GNU time, taskset, python3.
+# Needs hyperfine, djpeg/cjpeg, ImageMagick's convert, GNU time, taskset, python3;
+# valgrind for the instruction counts.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
@@ -46,7 +49,7 @@ python3 - <<'PY'
 import json
 runs = {r["command"]: r for r in json.load(open("times.json"))["results"]}
 def ms(name): return 1000 * runs[name]["median"]
-print(f"pelmora / djpeg   = {ms('pelmora') / ms('djpeg'):.3f}   (target: at most 1.05)")
+print(f"pelmora / djpeg   = {ms('pelmora') / ms('djpeg'):.3f}   (target: at most 0.65)")
 print(f"pelmora / convert = {ms('pelmora') / ms('convert'):.3f}")
 # What is left once each program's bare start (loading its libraries) is taken away.
 work = (ms('pelmora') - ms('pelmora-start')) / (ms('djpeg') - ms('djpeg-start'))
@@ -63,9 +66,23 @@ python3 - <<'PY'
 import json
 rows = {b["run_name"]: b["real_time"] for b in json.load(open("decode.json"))["benchmarks"]
         if b.get("aggregate_name") == "median"}
-print(f"thumbnail {rows['Thumbnail200']:.1f} ms, whole decode {rows['FullDecode']:.1f} ms (medians of 5)")
+print(f"thumbnail {rows['Thumbnail200']:.1f} ms, with every row decoded {rows['Thumbnail200EveryRow']:.1f} ms, "
+      f"whole decode {rows['FullDecode']:.1f} ms (medians of 5)")
 print(f"thumbnail / whole decode = {rows['Thumbnail200'] / rows['FullDecode']:.3f}")
+print(f"thumbnail / every row decoded = {rows['Thumbnail200'] / rows['Thumbnail200EveryRow']:.3f}")
 PY
+
+if command -v valgrind > /dev/null; then
+  echo
+  echo "== 1c. Instructions run, whole process (callgrind) =="
+  instructions() {  # the total of the first event (instructions) callgrind counted
+    valgrind --tool=callgrind --callgrind-out-file=cg.out "$@" > /dev/null 2>&1
+    awk '/^summary:/ {print $2}' cg.out
+  }
+  thumb=$(instructions "$cli" thumbnail photo.jpg 200 out.jpg)
+  full=$(instructions djpeg -outfile /dev/null photo.jpg)
+  python3 -c "print(f'pelmora-cli thumbnail {$thumb:,} instructions, djpeg {$full:,}; ratio {$thumb / $full:.3f}   (target: at most 0.65)')"
+fi
 
 echo
 echo "== 2. Peak memory, 24-megapixel photo =="

@@ -30,8 +30,9 @@ base_packages=(
 dev_packages=(
   # making the shipped pictures, sounds and sample photos (tools/make-assets)
   povray sox imagemagick librsvg2-bin
-  # the benchmark scripts (bench/*.sh) time whole commands against djpeg and convert
-  libjpeg-turbo-progs hyperfine time
+  # the benchmark scripts (bench/*.sh) time whole commands against djpeg and convert, and
+  # count their instructions
+  libjpeg-turbo-progs hyperfine time valgrind
   # tests/core/images/fixtures/make_orientation_fixtures.sh turns the photos with jpegtran
   # (above) and tags them with exiftool
   libimage-exiftool-perl

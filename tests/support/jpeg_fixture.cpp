@@ -46,6 +46,8 @@ struct Encoding {
     bool progressive;
     J_COLOR_SPACE fileSpace;  // JCS_UNKNOWN: libjpeg's default for inSpace
     bool adobeMarker;
+    int lumaH = 0;  // the first component's sampling factors; 0: libjpeg's default
+    int lumaV = 0;
 };
 
 std::string Encode(const Encoding& e) {
@@ -69,6 +71,14 @@ std::string Encode(const Encoding& e) {
     if (e.fileSpace != JCS_UNKNOWN) jpeg_set_colorspace(&cinfo, e.fileSpace);
     cinfo.write_Adobe_marker = e.adobeMarker ? TRUE : FALSE;
     jpeg_set_quality(&cinfo, e.quality, TRUE);
+    if (e.lumaH > 0) {
+        cinfo.comp_info[0].h_samp_factor = e.lumaH;
+        cinfo.comp_info[0].v_samp_factor = e.lumaV;
+        for (int c = 1; c < cinfo.num_components; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+    }
     if (e.progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     const auto stride = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.components);
@@ -116,17 +126,23 @@ std::string EncodeJpeg(const Picture& picture, int quality, bool progressive) {
                    progressive, JCS_UNKNOWN, false});
 }
 
+std::string EncodeSampledJpeg(const Picture& picture, int lumaH, int lumaV, bool progressive) {
+    return Encode({picture.width, picture.height, 3, JCS_RGB, picture.pixels.data(), 90, progressive, JCS_UNKNOWN,
+                   false, lumaH, lumaV});
+}
+
 void WriteJpeg(const std::filesystem::path& path, const Picture& picture, int quality, bool progressive) {
     WriteText(path, EncodeJpeg(picture, quality, progressive));
 }
 
 void WriteCmykJpeg(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& inks,
-                   CmykForm form) {
+                   CmykForm form, bool progressive) {
     std::vector<std::uint8_t> stored = inks;
     if (form != CmykForm::Plain)
         for (auto& v : stored) v = static_cast<std::uint8_t>(255 - v);
     const J_COLOR_SPACE fileSpace = form == CmykForm::AdobeYcck ? JCS_YCCK : JCS_CMYK;
-    WriteText(path, Encode({width, height, 4, JCS_CMYK, stored.data(), 95, false, fileSpace, form != CmykForm::Plain}));
+    WriteText(path,
+              Encode({width, height, 4, JCS_CMYK, stored.data(), 95, progressive, fileSpace, form != CmykForm::Plain}));
 }
 
 void WriteTruncatedJpeg(const std::filesystem::path& path, const Picture& picture, std::size_t keepBytes) {

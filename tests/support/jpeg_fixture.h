@@ -32,6 +32,9 @@ Picture GreyPatternPicture(int width, int height, unsigned seed = 1);
 // defaults otherwise; progressive uses libjpeg's standard progressive script.
 std::string EncodeJpeg(const Picture& picture, int quality = 90, bool progressive = false);
 void WriteJpeg(const std::filesystem::path& path, const Picture& picture, int quality = 90, bool progressive = false);
+// A colour file at quality 90 whose luminance is sampled lumaH x lumaV times as densely as
+// its two chroma components: 2 x 2 is 4:2:0, 2 x 1 is 4:2:2, 1 x 2 is 4:4:0, 1 x 1 is 4:4:4.
+std::string EncodeSampledJpeg(const Picture& picture, int lumaH, int lumaV, bool progressive = false);
 
 // How a four-component file is stored.
 enum class CmykForm {
@@ -41,7 +44,7 @@ enum class CmykForm {
 };
 // inks holds 4 bytes C, M, Y, K per pixel, as amounts of ink (0 none, 255 full).
 void WriteCmykJpeg(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& inks,
-                   CmykForm form);
+                   CmykForm form, bool progressive = false);
 
 // A JPEG file of picture cut off after keepBytes bytes.
 void WriteTruncatedJpeg(const std::filesystem::path& path, const Picture& picture, std::size_t keepBytes);

@@ -3,6 +3,7 @@
 #include <jerror.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/regular_file.h"
 
@@ -78,6 +79,16 @@ void JpegReader::ReadRow(std::uint8_t* rgb) {
         if (jpeg_read_scanlines(&cinfo_, &row, 1) != 1) ERREXIT(&cinfo_, JERR_INPUT_EOF);
     });
     if (cmyk_) ConvertCmykRow(rgb);
+}
+
+void JpegReader::SkipRows(int count) {
+    if (count <= 0) return;
+    const auto wanted = static_cast<JDIMENSION>(count);
+    if (cinfo_.output_scanline + wanted >= cinfo_.output_height)
+        throw std::logic_error("JpegReader::SkipRows would pass the last row");
+    RunGuarded(errors_, context_, [this, wanted] {
+        if (jpeg_skip_scanlines(&cinfo_, wanted) != wanted) ERREXIT(&cinfo_, JERR_INPUT_EOF);
+    });
 }
 
 void JpegReader::ConvertCmykRow(std::uint8_t* rgb) const {

@@ -48,6 +48,11 @@ public:
     void Start();
     // The next row as width * 3 bytes R, G, B.
     void ReadRow(std::uint8_t* rgb);
+    // Passes over the next count rows without their inverse DCT, upsampling or colour
+    // conversion; their data is still read, so a damaged file is found as ReadRow finds
+    // it. The rows after come out as they would after reading these. The last row is
+    // never skipped: the decoder would take the file's end as reached without reading it.
+    void SkipRows(int count);
     // Reads the rest of the file after the last row.
     void Finish();
 

@@ -43,7 +43,8 @@ int CheckedHeight(const std::filesystem::path& source, PictureSize from, int wid
     return static_cast<int>(height);
 }
 
-PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width) {
+PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
+                                UnsampledRows unsampled) {
     CheckWidth(source, width);
     JpegReader reader(source);
     reader.Start();
@@ -59,35 +60,45 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
         columnOffsets[static_cast<std::size_t>(x)] =
             static_cast<std::size_t>(NearestSourceIndex(x, to.width, from.width)) * 3;
 
-    // Rows are streamed: each decoded source row is sampled into the target rows that take
-    // it and passed straight on to the encoder, so only one row of each is ever held. A
-    // picture to be turned is held whole at its target size instead.
+    // Rows are streamed: each source row that sampling takes is sampled into the target
+    // rows that take it and passed straight on to the encoder, so only one row of each is
+    // ever held; the rows between are passed over. A picture to be turned is held whole at
+    // its target size instead.
     std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(from.width) * 3);
     std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(to.width) * 3);
     std::vector<std::uint8_t> sampled;
     const bool turned = orientation != Orientation::Normal;
     if (turned) sampled.reserve(targetRow.size() * static_cast<std::size_t>(to.height));
+    const auto passOver = [&](int count) {
+        if (unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
+        for (int i = 0; i < count; ++i) reader.ReadRow(sourceRow.data());
+    };
     JpegWriter writer(upright.width, upright.height,
                       "Cannot make the picture " + Quoted(dest) + " from " + Quoted(source));
-    int y = 0;
-    int wantedRow = NearestSourceIndex(0, to.height, from.height);
-    for (int row = 0; row < from.height; ++row) {
+    int nextRow = 0;  // the row the reader gives next
+    for (int y = 0; y < to.height;) {
+        const int row = NearestSourceIndex(y, to.height, from.height);
+        passOver(row - nextRow);
         reader.ReadRow(sourceRow.data());
-        if (row != wantedRow) continue;
+        nextRow = row + 1;
         std::uint8_t* out = targetRow.data();
         for (const std::size_t offset : columnOffsets) {
             *out++ = sourceRow[offset];
             *out++ = sourceRow[offset + 1];
             *out++ = sourceRow[offset + 2];
         }
-        while (y < to.height && NearestSourceIndex(y, to.height, from.height) == row) {
+        for (; y < to.height && NearestSourceIndex(y, to.height, from.height) == row; ++y) {
             if (turned)
                 sampled.insert(sampled.end(), targetRow.begin(), targetRow.end());
             else
                 writer.WriteRow(targetRow.data());
-            ++y;
         }
-        wantedRow = y < to.height ? NearestSourceIndex(y, to.height, from.height) : -1;
+    }
+    // The rest of the picture data is read all the same, so that a file cut short below
+    // the last sampled row is still refused.
+    if (nextRow < from.height) {
+        passOver(from.height - 1 - nextRow);
+        reader.ReadRow(sourceRow.data());
     }
     if (turned) {
         const std::vector<std::uint8_t> pixels = UprightPixels(sampled, to, orientation);
@@ -104,9 +115,10 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
 
 }  // namespace
 
-PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width) {
+PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
+                         UnsampledRows unsampled) {
     try {
-        return ScalePictureOrThrow(source, dest, width);
+        return ScalePictureOrThrow(source, dest, width, unsampled);
     } catch (const std::bad_alloc&) {
         throw Error("Cannot make the picture " + Quoted(dest) + " from " + Quoted(source) +
                     ": there is not enough memory to handle it.");

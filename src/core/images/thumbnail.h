@@ -10,12 +10,20 @@
 
 namespace pm {
 
+// How the source rows that sampling does not take are passed over. Both give the same
+// file byte for byte; skipping spares their inverse DCT, upsampling and colour conversion.
+enum class UnsampledRows {
+    Skip,
+    Decode,
+};
+
 // Scales source to width pixels across and writes it to dest, replacing a file of that
 // name only once the whole picture is made. Returns the size written. Throws pm::Error
 // naming the file for a source that is missing, unreadable or not a whole JPEG, for a
 // width of 0 or less, for a height that comes out 0 or too large, and for a dest that
 // cannot be written; dest is then left as it was.
-PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width);
+PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
+                         UnsampledRows unsampled = UnsampledRows::Skip);
 
 // Thumbnails and index pictures.
 void GenerateThumbnail(int width, const std::filesystem::path& source, const std::filesystem::path& dest);
