@@ -57,7 +57,7 @@ void Thumbnail200(benchmark::State& state) {
 // The same file, with the rows sampling passes over decoded and thrown away.
 void Thumbnail200EveryRow(benchmark::State& state) {
     const fs::path dest = Photo().parent_path() / "1-t.jpg";
-    for (auto _ : state) pm::ScalePicture(Photo(), dest, 200, pm::UnsampledRows::Decode);
+    for (auto _ : state) pm::ScalePicture(Photo(), dest, 200, {pm::UnsampledRows::Decode});
 }
 
 // The floor: the whole picture decoded to RGB, libjpeg's defaults, rows discarded.

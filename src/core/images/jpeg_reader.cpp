@@ -55,6 +55,22 @@ void JpegReader::SetScale(int denominator) {
     cinfo_.scale_denom = static_cast<unsigned>(denominator);
 }
 
+std::int64_t JpegReader::WholePictureBytes() const {
+    if (std::int64_t{cinfo_.image_width} * cinfo_.image_height > kMaxPicturePixels) return 0;
+    // jpeg_has_multiple_scans takes no const decoder and changes nothing.
+    auto& cinfo = const_cast<jpeg_decompress_struct&>(cinfo_);
+    if (!jpeg_has_multiple_scans(&cinfo)) return 0;
+    std::int64_t blocks = 0;
+    for (int c = 0; c < cinfo_.num_components; ++c) {
+        const jpeg_component_info& component = cinfo_.comp_info[c];
+        // libjpeg rounds each component up to whole units of its sampling factors.
+        const auto RoundUp = [](std::int64_t n, std::int64_t unit) { return (n + unit - 1) / unit * unit; };
+        blocks += RoundUp(component.width_in_blocks, component.h_samp_factor) *
+                  RoundUp(component.height_in_blocks, component.v_samp_factor);
+    }
+    return blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
+}
+
 void JpegReader::Start() {
     const std::int64_t width = cinfo_.image_width;
     const std::int64_t height = cinfo_.image_height;

@@ -43,6 +43,12 @@ public:
     // Decodes at 1/denominator of the size (1, 2, 4 or 8); call before Start. size()
     // gives the decoded size once decoding has started.
     void SetScale(int denominator);
+
+    // What decoding will hold for the whole picture at once: the coefficients of every
+    // block for a progressive or other multi-scan file, 0 for a single-scan file (which
+    // is decoded a row of blocks at a time) and for one Start will refuse.
+    std::int64_t WholePictureBytes() const;
+
     // Starts decoding; after it, ReadRow is called once for each of the height() rows.
     // A picture of more than kMaxPicturePixels is refused before anything is decoded.
     void Start();

@@ -44,9 +44,11 @@ int CheckedHeight(const std::filesystem::path& source, PictureSize from, int wid
 }
 
 PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
-                                UnsampledRows unsampled) {
+                                const ScaleOptions& options) {
     CheckWidth(source, width);
     JpegReader reader(source);
+    const DecodeMemory::Hold hold =
+        options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
     reader.Start();
     const PictureSize from = reader.size();
     const Orientation orientation = reader.orientation();
@@ -70,7 +72,7 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
     const bool turned = orientation != Orientation::Normal;
     if (turned) sampled.reserve(targetRow.size() * static_cast<std::size_t>(to.height));
     const auto passOver = [&](int count) {
-        if (unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
+        if (options.unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
         for (int i = 0; i < count; ++i) reader.ReadRow(sourceRow.data());
     };
     JpegWriter writer(upright.width, upright.height,
@@ -116,9 +118,9 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
 }  // namespace
 
 PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
-                         UnsampledRows unsampled) {
+                         const ScaleOptions& options) {
     try {
-        return ScalePictureOrThrow(source, dest, width, unsampled);
+        return ScalePictureOrThrow(source, dest, width, options);
     } catch (const std::bad_alloc&) {
         throw Error("Cannot make the picture " + Quoted(dest) + " from " + Quoted(source) +
                     ": there is not enough memory to handle it.");

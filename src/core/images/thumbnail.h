@@ -6,6 +6,7 @@
 // Orientation tag is written upright: the width is the upright picture's.
 #include <filesystem>
 
+#include "images/decode_memory.h"
 #include "images/jpeg_reader.h"
 
 namespace pm {
@@ -17,13 +18,19 @@ enum class UnsampledRows {
     Decode,
 };
 
+struct ScaleOptions {
+    UnsampledRows unsampled = UnsampledRows::Skip;
+    // Where a decode that holds the whole picture waits for its share; none: it never waits.
+    DecodeMemory* memory = nullptr;
+};
+
 // Scales source to width pixels across and writes it to dest, replacing a file of that
 // name only once the whole picture is made. Returns the size written. Throws pm::Error
 // naming the file for a source that is missing, unreadable or not a whole JPEG, for a
 // width of 0 or less, for a height that comes out 0 or too large, and for a dest that
 // cannot be written; dest is then left as it was.
 PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
-                         UnsampledRows unsampled = UnsampledRows::Skip);
+                         const ScaleOptions& options = {});
 
 // Thumbnails and index pictures.
 void GenerateThumbnail(int width, const std::filesystem::path& source, const std::filesystem::path& dest);

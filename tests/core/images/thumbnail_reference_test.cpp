@@ -95,8 +95,8 @@ TEST(ThumbnailReference, SkippingTheRowsSamplingPassesOverGivesTheSameFile) {
         c.write(source);
         for (const int width : c.widths) {
             SCOPED_TRACE(std::string(c.what) + " to " + std::to_string(width));
-            const PictureSize made = ScalePicture(source, dir / "skipped.jpg", width, UnsampledRows::Skip);
-            ScalePicture(source, dir / "decoded.jpg", width, UnsampledRows::Decode);
+            const PictureSize made = ScalePicture(source, dir / "skipped.jpg", width, {UnsampledRows::Skip});
+            ScalePicture(source, dir / "decoded.jpg", width, {UnsampledRows::Decode});
             const std::string skipped = test::ReadText(dir / "skipped.jpg");
             EXPECT_EQ(skipped, test::ReadText(dir / "decoded.jpg"));
             if (c.plainDecode) {
@@ -116,7 +116,7 @@ TEST(ThumbnailReference, AFileCutBelowTheLastSampledRowIsStillRefused) {
         for (const UnsampledRows unsampled : {UnsampledRows::Skip, UnsampledRows::Decode}) {
             SCOPED_TRACE(std::to_string(keep) + " bytes kept" + (unsampled == UnsampledRows::Skip ? ", skipping" : ""));
             try {
-                ScalePicture(dir / "cut.jpg", dir / "t.jpg", 2, unsampled);
+                ScalePicture(dir / "cut.jpg", dir / "t.jpg", 2, {unsampled});
                 ADD_FAILURE() << "no error";
             } catch (const Error& e) {
                 EXPECT_NE(std::string(e.what()).find("Premature end of JPEG file"), std::string::npos) << e.what();

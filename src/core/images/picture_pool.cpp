@@ -1,0 +1,91 @@
+#include "images/picture_pool.h"
+
+#include <sched.h>
+
+#include <algorithm>
+
+#include "images/thumbnail.h"
+
+namespace pm {
+
+unsigned DefaultPictureThreads() {
+    constexpr unsigned kMost = 8;  // each worker holds one decoder and its rows
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    int count = 0;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = CPU_COUNT(&allowed);
+    if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(static_cast<unsigned>(std::max(count, 1)), 1u, kMost);
+}
+
+PicturePool::PicturePool(std::vector<PictureJob> jobs, unsigned threads, std::int64_t memoryBudget)
+    : jobs_(std::move(jobs)), memory_(memoryBudget), states_(jobs_.size(), State::Waiting), errors_(jobs_.size()) {
+    if (threads == 0) threads = DefaultPictureThreads();
+    const std::size_t workers = std::min<std::size_t>(threads, jobs_.size());
+    if (workers <= 1) return;
+    try {
+        for (std::size_t w = 0; w < workers; ++w) threads_.emplace_back(&PicturePool::Work, this);
+    } catch (...) {
+        StopStarting();
+        for (auto& thread : threads_) thread.join();
+        throw;
+    }
+}
+
+PicturePool::~PicturePool() {
+    StopStarting();
+    for (auto& thread : threads_) thread.join();
+}
+
+void PicturePool::StopStarting() {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+}
+
+void PicturePool::Make(std::size_t index) {
+    std::exception_ptr error;
+    try {
+        ScalePicture(jobs_[index].source, jobs_[index].dest, jobs_[index].width, {UnsampledRows::Skip, &memory_});
+    } catch (...) {
+        error = std::current_exception();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        states_[index] = State::Done;
+        errors_[index] = error;
+        if (error && !firstError_) firstError_ = error;
+        if (error) stopping_ = true;
+    }
+    finishedOne_.notify_all();
+}
+
+void PicturePool::Work() {
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::lock_guard lock(mutex_);
+            while (next_ < jobs_.size() && states_[next_] != State::Waiting) ++next_;
+            if (stopping_ || next_ == jobs_.size()) return;
+            index = next_++;
+            states_[index] = State::Running;
+        }
+        Make(index);
+    }
+}
+
+void PicturePool::Wait(std::size_t index) {
+    std::unique_lock lock(mutex_);
+    if (threads_.empty() && states_[index] == State::Waiting && !firstError_) {
+        states_[index] = State::Running;
+        lock.unlock();
+        Make(index);
+        lock.lock();
+    }
+    finishedOne_.wait(
+        lock, [&] { return states_[index] == State::Done || (firstError_ && states_[index] == State::Waiting); });
+    // A picture never started was stopped by an earlier failure.
+    if (states_[index] == State::Waiting) std::rethrow_exception(firstError_);
+    if (errors_[index]) std::rethrow_exception(errors_[index]);
+}
+
+}  // namespace pm

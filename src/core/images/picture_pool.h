@@ -1,0 +1,70 @@
+#pragma once
+// Scaled pictures made ahead on worker threads, one picture per worker at a time, in the
+// order they are listed; the caller collects them in any order it likes and meets each
+// picture's error there. One pool can serve a whole build, so that the workers go on
+// with the next section's pictures while the caller writes this section's pages.
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "images/decode_memory.h"
+
+namespace pm {
+
+struct PictureJob {
+    std::filesystem::path source;
+    std::filesystem::path dest;
+    int width = 0;
+};
+
+// The threads used when none are asked for: the processors this process may run on, at
+// most 8.
+unsigned DefaultPictureThreads();
+
+class PicturePool {
+public:
+    // Starts making jobs (as ScalePicture does) on threads workers, 0 meaning
+    // DefaultPictureThreads(). With one thread, or one job, nothing is made ahead: Wait
+    // makes the picture on the calling thread. Decodes that hold a whole picture share
+    // memoryBudget bytes.
+    explicit PicturePool(std::vector<PictureJob> jobs, unsigned threads = 0,
+                         std::int64_t memoryBudget = DefaultDecodeMemoryBudget());
+    // Starts no further picture and waits for those in flight.
+    ~PicturePool();
+    PicturePool(const PicturePool&) = delete;
+    PicturePool& operator=(const PicturePool&) = delete;
+
+    std::size_t size() const { return jobs_.size(); }
+    const PictureJob& job(std::size_t index) const { return jobs_[index]; }
+
+    // Returns once picture index is written; throws its pm::Error when it failed. Once a
+    // picture has failed no further one is started (those in flight are completed), and
+    // a wait for a picture that was never started throws that first error.
+    void Wait(std::size_t index);
+
+    // What the decoders held at most at once.
+    const DecodeMemory& memory() const { return memory_; }
+
+private:
+    enum class State { Waiting, Running, Done };
+    void Work();
+    void Make(std::size_t index);
+    void StopStarting();
+
+    const std::vector<PictureJob> jobs_;
+    DecodeMemory memory_;
+    std::mutex mutex_;
+    std::condition_variable finishedOne_;
+    std::size_t next_ = 0;  // the next job to hand out
+    bool stopping_ = false;
+    std::vector<State> states_;
+    std::vector<std::exception_ptr> errors_;
+    std::exception_ptr firstError_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace pm
