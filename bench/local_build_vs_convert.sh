@@ -2,7 +2,11 @@
 # A local build of a 200-picture album of 12-megapixel photos by pelmora-cli, against
 # ImageMagick's "convert -sample" making the same 200-pixel thumbnails one picture at a
 # time. Both run in the same session on the same 2 processors (taskset -c 0,1), so the
-# ratio holds on any machine. Target: the build at least 3 times faster.
+# ratio holds on any machine. Target: the build at least 7 times faster.
+# The same photos as 40 sections of 5 against 2 sections of 100, also on 2 processors:
+# one pool serves the whole build, so the many small sections take no longer
+# (target: at most 1.15 times the time of the two large ones).
+# PELMORA_BENCH_CPUS picks the two processors (default 0,1); pick idle ones.
 # Usage: bench/local_build_vs_convert.sh [BUILD_DIR] [PICTURES]   (defaults: build, 200)
 # Needs hyperfine, cjpeg, ImageMagick's convert, taskset, python3.
 set -euo pipefail
@@ -18,6 +22,7 @@ cd "$work"
 # Photo-like pictures: plasma landscapes enlarged to 4000 x 3000 with sensor noise,
 # encoded by cjpeg at quality 90. Eight different scenes, repeated to make up the album:
 # every file is decoded whole all the same.
+cpus=${PELMORA_BENCH_CPUS:-0,1}
 mkdir -p photos app/themes/plain app/preview config
 for seed in 1 2 3 4 5 6 7 8; do
   convert -size 500x375 -seed "$seed" plasma:fractal -blur 0x1 -resize '4000x3000!' \
@@ -29,6 +34,18 @@ done
 printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
 export XDG_CONFIG_HOME="$work/config"
 "$cli" --app-dir app new album.pma --title Bench --section Photos photos > /dev/null
+# The same photos in sections of 5 and in sections of count / 2 (hard links, no copies).
+shaped() {  # NAME SIZE
+  local args=() s
+  for ((s = 0; s * $2 < count; s++)); do
+    mkdir -p "$1/$s"
+    for ((i = s * $2; i < (s + 1) * $2 && i < count; i++)); do ln "photos/$(printf 'photo%03d.jpg' "$i")" "$1/$s/"; done
+    args+=(--section "S$s" "$1/$s")
+  done
+  "$cli" --app-dir app new "$1.pma" --title Bench "${args[@]}" > /dev/null
+}
+shaped small 5
+shaped large $((count / 2))
 echo "$count photos of 4000 x 3000, $(du -sh photos | cut -f1) in all; thumbnails 200 pixels wide"
 
 # The reference: one convert per picture, one after another, as a plain loop would.
@@ -44,13 +61,17 @@ SH
 chmod +x convert_all.sh
 
 hyperfine -N --warmup 1 --runs 3 --export-json times.json \
-  -n pelmora "taskset -c 0,1 $cli --app-dir app build album.pma site" \
-  -n convert "taskset -c 0,1 ./convert_all.sh"
+  -n pelmora "taskset -c $cpus $cli --app-dir app build album.pma site" \
+  -n convert "taskset -c $cpus ./convert_all.sh" \
+  -n small "taskset -c $cpus $cli --app-dir app build small.pma site-small" \
+  -n large "taskset -c $cpus $cli --app-dir app build large.pma site-large"
 [ -f site/Photos/$((count - 1))-t.jpg ] || { echo "the build made no thumbnails" >&2; exit 1; }
 python3 - <<'PY'
 import json
 runs = {r["command"]: r for r in json.load(open("times.json"))["results"]}
 build, ref = runs["pelmora"]["median"], runs["convert"]["median"]
 print(f"pelmora-cli build: {build:.2f} s   convert -sample one by one: {ref:.2f} s")
-print(f"convert / build = {ref / build:.2f}   (target: at least 3)")
+print(f"convert / build = {ref / build:.2f}   (target: at least 7)")
+small, large = runs["small"]["median"], runs["large"]["median"]
+print(f"sections of 5: {small:.2f} s   two sections: {large:.2f} s   ratio {small / large:.3f}   (target: at most 1.15)")
 PY

@@ -5,6 +5,7 @@
 #include "pages/page_names.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "publish/build_pictures.h"
 #include "publish/cancellation.h"
 #include "publish/picture_preflight.h"
 #include "publish/preview_builds.h"
@@ -88,6 +89,7 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
     progress.SetBarLabels("Current Process...", "Complete build...", ProgressLayout::Full);
     progress.Show();
     MakeLocation(location);
+    const BuildPictures pictures(context, PlanLocalBuildPictures(context, request));
 
     for (std::size_t i = 0; i < request.sectionNames.size() && i < request.buildFlags.size(); ++i) {
         if (!request.buildFlags[i]) continue;

@@ -7,6 +7,7 @@
 #include "pages/theme_graphics.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "publish/build_pictures.h"
 #include "publish/cancellation.h"
 #include "publish/picture_preflight.h"
 #include "publish/section_folder_name.h"
@@ -28,7 +29,12 @@ void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folde
     GenerateAlbumIndex(context.album, context.SiteTheme(context.album.indexThemeName), folder,
                        [&context](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
                            context.StopIfCancelled();
-                           GenerateThumbnail(width, source, dest);
+                           const PictureJob job{source, dest, width};
+                           if (context.buildPictures && context.buildPictures->Makes(job)) {
+                               context.buildPictures->Wait(job);
+                           } else {
+                               GenerateThumbnail(width, source, dest);
+                           }
                        });
 }
 

@@ -17,6 +17,8 @@
 
 namespace pm {
 
+class BuildPictures;
+
 // The theme record for a theme name (the catalogue resolves an unknown name to a theme
 // of its own choosing).
 using ThemeLookup = std::function<Theme(const std::string& themeName)>;
@@ -48,6 +50,8 @@ struct PublishContext {
     std::function<void(int index)> selectSection;
     // Threads that make a section's thumbnails; 0 lets the picture scaler choose.
     unsigned thumbnailThreads = 0;
+    // The pool that makes the pictures of the whole build, while a build has one.
+    BuildPictures* buildPictures = nullptr;
     // Tells the user of something the operation left out and went on without (the CLI
     // prints a warning line, the window shows it in the status bar); the same text may
     // come once for each section that meets it. May stay empty.
