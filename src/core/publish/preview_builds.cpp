@@ -12,6 +12,7 @@
 #include "publish/picture_preflight.h"
 #include "publish/section_folder_name.h"
 #include "publish/section_staging.h"
+#include "publish/staging_leftovers.h"
 
 namespace pm {
 
@@ -45,6 +46,7 @@ void BuildSectionPreview(PublishContext& context) {
     const auto folder = context.SectionPreviewFolder(section.name);
     MakeSectionFolder(folder);
     try {
+        RemoveStagingLeftovers(section, folder);
         StageThumbnails(context, section, folder, false);
         context.StopIfCancelled();
         CopyThemeGraphics(context.SiteTheme(section.themeName), folder);

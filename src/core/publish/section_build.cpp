@@ -10,6 +10,7 @@
 #include "publish/section_folder_name.h"
 #include "publish/section_staging.h"
 #include "publish/staging_folder.h"
+#include "publish/staging_leftovers.h"
 #include "publish/upload_connection.h"
 
 namespace pm {
@@ -74,6 +75,7 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
     const std::string stampBefore = section.lastUploaded;
     try {
         context.progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
+        if (staging) RemoveStagingLeftovers(section, folder);
         StageThumbnails(context, section, folder, staging);
         // Stamped before any connection is tried, so a failed send still records the run;
         // a run the user stopped records nothing.

@@ -40,10 +40,14 @@ TEST_F(BuildSection, StaleThumbnailsEmptyAPreviewStagingFolderFirst) {
     EXPECT_FALSE(std::filesystem::exists(folder / "p3.html"));
     EXPECT_TRUE(std::filesystem::exists(folder / "keep" / "inner.txt"));
 
-    // With current thumbnails the leftovers stay.
+    // With current thumbnails the folder is not emptied, but a page this build does not
+    // write goes all the same, or it would be sent with the section; other files stay.
     WriteText(folder / "p3.html", "old page");
+    WriteText(folder / "notes.txt", "mine");
     UploadCurrentSection(context_, folder, false);
-    EXPECT_TRUE(std::filesystem::exists(folder / "p3.html"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "p3.html"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "0-t.jpg"));
 }
 
 TEST_F(BuildSection, AStagingFolderOutsideThePreviewIsNeverEmptied) {
