@@ -80,7 +80,7 @@ PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
 
 void PictureListTab::Load(const SectionViews& views) {
     QSignalBlocker block(pictureList_);
-    pictureList_->SetPictures(views.pictures);
+    pictureList_->SetPictures(views.pictures, views.pictureFaults);
     pictureList_->SetIndexPicture(views.itemForIndex);
     if (pictureList_->currentRow() != views.highlightedPicture) pictureList_->setCurrentRow(views.highlightedPicture);
     indexPictureButton_->setEnabled(views.indexImageButtonEnabled);

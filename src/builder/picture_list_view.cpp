@@ -28,7 +28,10 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
         painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::white));
-        if (isIndex) {
+        if (!index.data(Qt::ToolTipRole).toString().isEmpty()) {
+            static const QPixmap fault = gui::WindowPicture("picture_list_fault_marker").pixmap(14, 14);
+            painter->drawPixmap(QRect(option.rect.left() + 2, option.rect.top() + 1, 14, 14), fault);
+        } else if (isIndex) {
             static const QPixmap marker = gui::WindowPicture("picture_list_index_marker").pixmap(14, 14);
             const QRect box(option.rect.left() + 2, option.rect.top() + 1, 14, 14);
             if (!marker.isNull())
@@ -84,14 +87,18 @@ PictureListView::PictureListView(QWidget* parent) : QListWidget(parent) {
     setPalette(pal);
 }
 
-void PictureListView::SetPictures(const std::vector<std::string>& paths) {
-    if (paths == shown_) return;
+void PictureListView::SetPictures(const std::vector<std::string>& paths, const std::vector<std::string>& faults) {
+    if (paths == shown_ && faults == shownFaults_) return;
     shown_ = paths;
+    shownFaults_ = faults;
     clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(paths.size()));
     for (const std::string& p : paths) items << QString::fromStdString(p);
     addItems(items);
+    for (std::size_t i = 0; i < faults.size() && i < paths.size(); ++i) {
+        if (!faults[i].empty()) item(static_cast<int>(i))->setToolTip(QString::fromStdString(faults[i]));
+    }
 }
 
 void PictureListView::SetIndexPicture(const std::string& path) {

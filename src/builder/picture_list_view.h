@@ -1,7 +1,8 @@
 #pragma once
 // The picture list: one 16-pixel row per picture path on white, the path drawn from 22
-// pixels in; the section's index picture drawn in dark red with its marker icon. Takes files
-// and folders dropped from a file manager.
+// pixels in; the section's index picture drawn in dark red with its marker icon; a picture
+// that is no readable JPEG file marked with a warning sign and the reason as its tool tip.
+// Takes files and folders dropped from a file manager.
 #include <QListWidget>
 #include <filesystem>
 #include <string>
@@ -13,8 +14,9 @@ class PictureListView : public QListWidget {
     Q_OBJECT
 public:
     explicit PictureListView(QWidget* parent = nullptr);
-    // Fills the list when the paths differ from what it shows.
-    void SetPictures(const std::vector<std::string>& paths);
+    // Fills the list when the paths or their faults differ from what it shows. faults holds
+    // per path why it cannot be used, or nothing (SectionViews::pictureFaults).
+    void SetPictures(const std::vector<std::string>& paths, const std::vector<std::string>& faults = {});
     // The path drawn as the index picture (exact comparison).
     void SetIndexPicture(const std::string& path);
     const std::string& IndexPicture() const { return indexPicture_; }
@@ -34,6 +36,7 @@ protected:
 
 private:
     std::vector<std::string> shown_;
+    std::vector<std::string> shownFaults_;
     std::string indexPicture_;
 };
 

@@ -26,9 +26,10 @@ const std::vector<Command>& Commands() {
          .arguments = "ALBUM.pma",
          .summary = "the album checklist; fails until all is done",
          .description = "Prints the album checklist, one item a line, \"[x]\" for an item that is done and \"[ ]\" "
-                        "for one that is not. Succeeds only when every item is done, so that "
+                        "for one that is not, then each picture that is no readable JPEG file. Succeeds only "
+                        "when every item is done and every picture can be used, so that "
                         "\"pelmora-cli check A.pma && pelmora-cli upload A.pma\" uploads only an album that is ready.",
-         .failure = "when an item is not done (or it failed)",
+         .failure = "when anything is not ready (or it failed)",
          .run = RunCheckCommand},
         {.name = "resave",
          .arguments = "ALBUM.pma OUT.pma",

@@ -90,6 +90,11 @@ PICTURES = {
     "tree_section.svg": svg(16, 16, photo(1.5, 3, 13, 10, 0, 0.9)),
     "picture_list_index_marker.svg": svg(16, 16, '<path d="M 8 1.5 L 9.9 6 L 14.6 6.3 L 11 9.3 L 12.2 14 L 8 11.4 '
                                          'L 3.8 14 L 5 9.3 L 1.4 6.3 L 6.1 6 Z" fill="#990000" stroke="%s" stroke-width="0.8"/>' % INK),
+    # A picture of the list that is no readable JPEG file: a warning sign.
+    "picture_list_fault_marker.svg": svg(16, 16, '<path d="M 8 1.5 L 15 14.2 L 1 14.2 Z" fill="%s" stroke="%s" '
+                                         'stroke-width="0.8" stroke-linejoin="round"/>'
+                                         '<rect x="7.1" y="5.5" width="1.8" height="5" rx="0.6" fill="%s"/>'
+                                         '<circle cx="8" cy="12.3" r="1" fill="%s"/>' % (SUN, INK, INK, INK)),
     # Checklist status.
     "checklist_not_done.svg": svg(16, 16, '<circle cx="8" cy="8" r="6.5" fill="%s" stroke="%s"/>' % (RED, INK)),
     "checklist_done.svg": svg(16, 16, '<circle cx="8" cy="8" r="6.5" fill="#2E8B3E" stroke="%s"/>'

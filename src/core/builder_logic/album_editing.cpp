@@ -8,6 +8,7 @@
 
 #include "album/online_settings.h"
 #include "builder_logic/picture_drop.h"
+#include "images/picture_check.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -100,6 +101,7 @@ void AlbumEditor::PreserveCurrentData() {
 
 void AlbumEditor::RebuildViews(int index) {
     PreserveCurrentData();
+    pictureFaultsRead_.clear();  // the files may have changed since the section was shown
     album_.currentSection = index;
     node_ = TreeNode::Section;
     Section& s = album_.sections.at(static_cast<std::size_t>(index));
@@ -154,8 +156,19 @@ void AlbumEditor::ClickCurrentNode() {
         NodeClick(album_.currentSection);
 }
 
+void AlbumEditor::MarkPictures() {
+    views.pictureFaults.clear();
+    for (const std::string& path : views.pictures) {
+        auto known = pictureFaultsRead_.find(path);
+        if (known == pictureFaultsRead_.end())
+            known = pictureFaultsRead_.emplace(path, PictureFaultText(path, CheckPictureFile(path))).first;
+        views.pictureFaults.push_back(known->second);
+    }
+}
+
 void AlbumEditor::UpdateStuff() {
     views.imagesCount = static_cast<int>(views.pictures.size());
+    MarkPictures();
     if (Section* s = album_.Current()) {
         if (s->fileSize == 0) {
             Section listed;
@@ -183,6 +196,7 @@ void AlbumEditor::InvalidateThumbnailCache() {
 
 void AlbumEditor::ResetSectionViews() {
     views.pictures.clear();
+    views.pictureFaults.clear();
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
     views.picturePreview = NoImagePath();
@@ -249,6 +263,7 @@ void AlbumEditor::AddPictures() {
     if (!hasAlbum_) return;
     const std::vector<std::string> chosen = host_.ChoosePictures();
     if (chosen.empty()) return;
+    for (const std::string& path : chosen) pictureFaultsRead_.erase(path);  // read again as added
     views.pictures.insert(views.pictures.end(), chosen.begin(), chosen.end());
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
@@ -263,6 +278,7 @@ void AlbumEditor::AddFolder() {
 
 void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
     const std::vector<std::string> found = FindJpegFiles(folder);
+    for (const std::string& path : found) pictureFaultsRead_.erase(path);  // read again as added
     views.pictures.insert(views.pictures.end(), found.begin(), found.end());
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
@@ -271,6 +287,7 @@ void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
 void AlbumEditor::AddDroppedPictures(const std::vector<std::filesystem::path>& paths) {
     if (!hasAlbum_ || !IsPictureDrop(paths)) return;
     const std::vector<std::string> found = DroppedPictures(paths);
+    for (const std::string& path : found) pictureFaultsRead_.erase(path);  // read again as added
     views.pictures.insert(views.pictures.end(), found.begin(), found.end());
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);

@@ -5,6 +5,7 @@
 // Open, Close, Save and Save As (album_flows.cpp). No window is involved: the main
 // window copies `views` into its widgets after each operation and back before it.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,8 @@ private:
     // The one question before the open album is replaced; true to go on.
     bool ConfirmDiscard(DiscardAsk when);
     void ResetSectionViews();
+    // Fills views.pictureFaults; a header is read once per path while the section is shown.
+    void MarkPictures();
     void RefreshUploadSwitch();
     std::string ThemeNameAt(int index) const;
     int SectionCount() const { return static_cast<int>(album_.sections.size()); }
@@ -158,6 +161,7 @@ private:
     bool hasAlbum_ = false;
     TreeNode node_ = TreeNode::None;
     ThemeCatalogue themes_;
+    std::map<std::string, std::string> pictureFaultsRead_;  // path -> fault text, this section
 };
 
 // A whole number from the text of an edit; throws "'text' is not a valid integer value".

@@ -13,7 +13,10 @@ namespace pm {
 struct SectionViews {
     // Picture List tab
     std::vector<std::string> pictures;  // the picture list, in order
-    int highlightedPicture = -1;        // at most one entry; -1 for none
+    // Per entry of pictures: why it is no readable JPEG file ("... is not a picture"), or
+    // empty. The list marks such entries; they stay in it, as the user picked them.
+    std::vector<std::string> pictureFaults;
+    int highlightedPicture = -1;  // at most one entry; -1 for none
     bool indexImageButtonEnabled = false;
     std::filesystem::path picturePreview;  // file shown by the picture preview
     std::filesystem::path indexPreview;    // file shown by the index picture preview

@@ -17,33 +17,34 @@ std::vector<const Section*> AllSections(const Album& album) {
     return sections;
 }
 
-std::string PreflightProblems(const PicturePreflight& preflight) {
-    struct Group {
-        std::string heading;
-        std::vector<PictureFaultEntry> faults;
-    };
-    std::vector<Group> groups;
+std::vector<PictureFaultGroup> FindPreflightFaults(const PicturePreflight& preflight) {
+    std::vector<PictureFaultGroup> groups;
     for (const Section* section : preflight.sections) {
         auto faults = FindPictureFaults(PicturesUsed(*section, preflight.use));
-        if (!faults.empty()) groups.push_back({"Section \"" + section->name + "\":", std::move(faults)});
+        if (!faults.empty()) groups.push_back({"Section \"" + section->name + "\"", std::move(faults)});
     }
     if (preflight.indexOf) {
         std::vector<std::string> indexPictures;
         for (const Section& section : preflight.indexOf->sections)
             if (!section.itemForIndex.empty()) indexPictures.push_back(section.itemForIndex);
         auto faults = FindPictureFaults(indexPictures);
-        if (!faults.empty()) groups.push_back({"Album index pictures:", std::move(faults)});
+        if (!faults.empty()) groups.push_back({"Album index pictures", std::move(faults)});
     }
+    return groups;
+}
+
+std::string PreflightProblems(const PicturePreflight& preflight) {
+    const std::vector<PictureFaultGroup> groups = FindPreflightFaults(preflight);
     if (groups.empty()) return {};
 
     const bool sends = preflight.use == PictureUse::Upload;
     std::string text = std::string("These pictures cannot be used, so nothing was ") + (sends ? "sent" : "written") +
                        ". Replace them, or remove them from the picture list:";
     std::size_t listed = 0, total = 0;
-    for (const Group& group : groups) {
+    for (const PictureFaultGroup& group : groups) {
         total += group.faults.size();
         if (listed >= kMaxListedPictures) continue;
-        text += "\n\n" + group.heading;
+        text += "\n\n" + group.heading + ":";
         for (const PictureFaultEntry& fault : group.faults) {
             if (listed >= kMaxListedPictures) break;
             text += "\n" + fault.text;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "album/album.h"
+#include "images/picture_check.h"
 
 namespace pm {
 
@@ -30,6 +31,16 @@ struct PicturePreflight {
 
 // Every section of album, in album order.
 std::vector<const Section*> AllSections(const Album& album);
+
+// The pictures of one section (or of the album index) that cannot be used.
+struct PictureFaultGroup {
+    std::string heading;  // Section "Beach", or Album index pictures
+    std::vector<PictureFaultEntry> faults;
+};
+
+// Every picture of the preflight that cannot be used, grouped by section in album order,
+// then the index pictures; no group without a fault.
+std::vector<PictureFaultGroup> FindPreflightFaults(const PicturePreflight& preflight);
 
 // The message naming every picture of the preflight that cannot be used, grouped by
 // section; empty when all can be. At most kMaxListedPictures are named, then a count.

@@ -1,5 +1,6 @@
 // Adding, removing and choosing pictures.
 #include "platform/text_format.h"
+#include "support/jpeg_fixture.h"
 #include "support/scripted_editing_host.h"
 
 namespace pm::test {
@@ -34,6 +35,39 @@ TEST_F(PictureEditing, AddPicturesAppendsInDialogOrderAndMarksEverything) {
     EXPECT_TRUE(editor.EditedAlbum().modified);
     EXPECT_EQ(host.tips.size(), 2u);
     EXPECT_EQ(host.tips[0], (std::pair<std::string, TipOccasion>{"tip_addedimages.htm", TipOccasion::PicturesAdded}));
+}
+
+TEST_F(PictureEditing, PicturesThatAreNoJpegFilesAreAddedAndMarkedWithTheReason) {
+    const std::string good = (app / "pics" / "good.jpg").string();
+    WriteJpeg(good, PatternPicture(16, 16));
+    const std::string png = Picture("png.jpg"), text = Picture("notes.jpg"), gone = (app / "gone.jpg").string();
+    WriteText(png, "\x89PNG\r\n\x1a\n");
+    WriteText(text, "notes");
+    host.pictures = {good, png, text, gone};
+    editor.AddPictures();
+    EXPECT_EQ(editor.views.pictures, host.pictures) << "every picked file is added";
+    EXPECT_EQ(editor.views.pictureFaults,
+              (std::vector<std::string>{"", png + " is a PNG picture, not a JPEG file", text + " is not a picture",
+                                        gone + " cannot be found"}));
+
+    // The marks move and go with their pictures.
+    editor.PictureListClick(0);
+    editor.MovePicture(+1);
+    EXPECT_EQ(editor.views.pictureFaults[0], png + " is a PNG picture, not a JPEG file");
+    EXPECT_EQ(editor.views.pictureFaults[1], "");
+    editor.PictureListClick(0);
+    editor.RemovePicture();
+    EXPECT_EQ(editor.views.pictureFaults,
+              (std::vector<std::string>{"", text + " is not a picture", gone + " cannot be found"}));
+
+    // A file mended and added again is read again; so is every file when the section is shown.
+    WriteJpeg(text, PatternPicture(16, 16));
+    host.pictures = {text};
+    editor.AddPictures();
+    EXPECT_EQ(editor.views.pictureFaults, (std::vector<std::string>{"", "", gone + " cannot be found", ""}));
+    WriteJpeg(gone, PatternPicture(16, 16));
+    editor.NodeClick(0);
+    EXPECT_EQ(editor.views.pictureFaults, (std::vector<std::string>{"", "", "", ""}));
 }
 
 TEST_F(PictureEditing, AMissingPictureIsAddedAndCountsNoBytes) {

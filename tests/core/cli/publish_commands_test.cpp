@@ -132,6 +132,39 @@ TEST_F(PublishCommands, CheckPrintsTheSevenItemsAndFailsUntilAllAreDone) {
               "[x] Section Descriptions\n[x] Section Themes\n[x] Upload Settings\n");
 }
 
+TEST_F(PublishCommands, CheckListsEveryPictureThatCannotBeUsedAndFails) {
+    NewAlbum();
+    LoadedAlbum loaded = LoadAlbum(AlbumFile());
+    for (auto& section : loaded.album.sections) section.description = "About " + section.name;
+    loaded.album.websiteUrl = "http://example.invalid/trip";
+    loaded.album.ftpHost = "127.0.0.1";
+    loaded.album.ftpAlbumRoot = "web";
+    loaded.album.ftpUsername = "me";
+    SaveAlbum(loaded.album, AlbumFile());
+    std::string text = ReadText(AlbumFile());
+    text.insert(text.find("[Album]\r\n") + 9, "ftppassword=secret\r\n");
+    WriteText(AlbumFile(), text);
+    ASSERT_EQ(Cli({"check", AlbumFile().string()}).exitCode, 0) << "every item done, every picture good";
+
+    const auto beach = dir_ / "photos" / "beach";
+    WriteText(beach / "b.jpg", "\x89PNG\r\n\x1a\n");
+    std::filesystem::remove(dir_ / "photos" / "hills" / "h.jpg");
+    const auto r = Cli({"check", AlbumFile().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string hills = (dir_ / "photos" / "hills" / "h.jpg").string();
+    EXPECT_TRUE(
+        r.out.ends_with("[x] Upload Settings\nPictures that cannot be used:\n"
+                        "Section \"Beach\": " +
+                        (beach / "b.jpg").string() +
+                        " is a PNG picture, not a JPEG file\n"
+                        "Section \"Hills\": " +
+                        hills +
+                        " cannot be found\n"
+                        "Album index pictures: " +
+                        hills + " cannot be found\n"))
+        << r.out;
+}
+
 TEST_F(PublishCommands, BuildWritesTheSiteAndPrintsItsIndexPage) {
     NewAlbum();
     const std::string before = ReadText(AlbumFile());
