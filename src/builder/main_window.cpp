@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -71,6 +73,12 @@ MainWindow::MainWindow(QWidget* parent)
       progress_(new ProgressWindow(this)),
       watch_(new ThemesFolderWatch(this)),
       soundEffects_(std::make_unique<SoundEffectPlayer>()),
+      xdgOpener_([window = QPointer<MainWindow>(this)](const std::string& target) {
+          // Told on the opener's own thread; the message is shown on the window's.
+          QMetaObject::invokeMethod(QCoreApplication::instance(), [window, target] {
+              if (window) window->dialogs_->Inform(NoBrowserMessage(target));
+          });
+      }),
       uploadClient_(std::make_unique<CurlFtpClient>()) {
     setObjectName("frmMain");
     qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
@@ -455,22 +463,23 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
     if (!Run([&] { work = command(); }) || !work) return;
 
     const ThemeCatalogue& themes = editor_.Themes();
-    publishContext_ = std::make_unique<PublishContext>(
-        PublishContext{.album = editor_.EditedAlbum(),
-                       .progress = *progress_,
-                       .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
-                       .desktop = *desktop_,
-                       .sound = *sound_,
-                       .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
-                       .uploadClient = uploadClient_.get(),
-                       .ftp = {settings_.ftpPort, settings_.ftpPassive},
-                       .clock = DefaultClock(),
-                       .appDir = AppDir(),
-                       .tempDir = TempDir(),
-                       .selectSection = {},
-                       .thumbnailThreads = 0,
-                       .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
-                       .cancel = nullptr});
+    publishContext_ = std::make_unique<PublishContext>(PublishContext{
+        .album = editor_.EditedAlbum(),
+        .progress = *progress_,
+        .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
+        .desktop = *desktop_,
+        .sound = *sound_,
+        .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
+        .uploadClient = uploadClient_.get(),
+        .ftp = {settings_.ftpPort, settings_.ftpPassive},
+        .clock = DefaultClock(),
+        .appDir = AppDir(),
+        .tempDir = TempDir(),
+        .selectSection = {},
+        .thumbnailThreads = 0,
+        .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+        .cancel = nullptr,
+        .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); }});
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
 

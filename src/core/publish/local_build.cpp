@@ -57,7 +57,8 @@ LocalBuildRequest AutomaticBuildRequest(const Album& album, const std::filesyste
 }
 
 std::string AlbumBuiltText(const std::filesystem::path& location) {
-    return "Album built in " + location.string() + " (index page " + (location / "index.html").string() + ")";
+    const std::filesystem::path folder = location.has_filename() ? location : location.parent_path();
+    return "Album built in " + folder.string() + " (index page " + (folder / "index.html").string() + ")";
 }
 
 void WriteAutorun(const std::filesystem::path& path) {

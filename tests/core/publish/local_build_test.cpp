@@ -95,6 +95,19 @@ TEST_F(LocalBuild, BuildingTwiceReplacesFilesAndKeepsSurplusPages) {
     EXPECT_EQ(ReadText(Location() / "One" / "index.html").find("p2.html"), std::string::npos);
 }
 
+TEST_F(LocalBuild, AFinishedBuildTellsWhereTheSiteIsAndAFailedOneDoesNot) {
+    ThreeSections();
+    std::vector<std::string> told;
+    context_.finished = [&](const std::string& text) { told.push_back(text); };
+    BuildLocalAutomatic(context_, Location().string() + "/");
+    EXPECT_EQ(told, std::vector<std::string>{"Album built in " + Location().string() + " (index page " +
+                                             (Location() / "index.html").string() + ")"});
+    told.clear();
+    test::WriteJpegCutInItsData(album_.sections[1].pictures[0], test::PatternPicture(64, 48));
+    EXPECT_THROW(BuildLocalAutomatic(context_, Location()), Error);
+    EXPECT_TRUE(told.empty());
+}
+
 TEST_F(LocalBuild, AFailingSectionStopsTheBuildWithoutAutorunOrBrowser) {
     ThreeSections();
     // The header is whole, so the build starts; the data fails it half way.

@@ -1,0 +1,207 @@
+// What a new user meets in the album builder's window: pictures that are no JPEG files
+// marked in the list, no stale pages sent, where a build or an upload went, a message
+// when no browser starts, and Open asking before unsaved changes go.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "album/album_file.h"
+#include "builder/main_window.h"
+#include "builder/picture_list_view.h"
+#include "platform/desktop.h"
+#include "platform/product_info.h"
+#include "support/ftp_test_server.h"
+#include "support/temp_folder.h"
+#include "support_environment.h"
+
+namespace fs = std::filesystem;
+using pm::builder::MainWindow;
+
+namespace {
+
+std::set<std::string> FileNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+class NewcomerWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindow> window;
+    pm::test::ScriptedDialogs dialogs;
+    pm::test::RecordingDesktop desktop;
+    pm::SilentSoundPlayer sound;
+    fs::path photos;
+
+    pm::builder::PictureListView* List() {
+        return pm::test::Child<pm::builder::PictureListView>(window.get(), "lbPictureList");
+    }
+    void Screenshot(const char* name) {
+        QCoreApplication::processEvents();
+        QVERIFY(window->grab().save(QString::fromStdString((pm::test::Environment().ArtifactDir() / name).string())));
+    }
+    std::string Photo(int i) const { return (photos / ("photo" + std::to_string(i) + ".jpg")).string(); }
+    // A new album with one section "Summer" of count photos.
+    void SectionOf(int count) {
+        dialogs.sectionNames = {"Summer"};
+        window->OnNewAlbum();
+        window->OnAddSection();
+        dialogs.pictures.clear();
+        for (int i = 0; i < count; ++i) dialogs.pictures.push_back(Photo(i));
+        pm::test::Child<QPushButton>(window.get(), "sbPLAddPictures")->click();
+    }
+    QString StatusText() {
+        QCoreApplication::processEvents();
+        return window->statusBar()->currentMessage();
+    }
+
+private slots:
+    void initTestCase() {
+        photos = pm::test::Environment().Root() / "photos";
+        for (int i = 0; i < 30; ++i) pm::test::WriteJpeg(Photo(i), 64, 48, 0x336699u + static_cast<unsigned>(i) * 4);
+        pm::test::WriteTextFile(photos / "png.jpg", "\x89PNG\r\n\x1a\n");
+        pm::test::WriteTextFile(photos / "notes.jpg", "bring the charger");
+    }
+
+    void init() {
+        window = std::make_unique<MainWindow>();
+        window->SetDialogs(&dialogs);
+        window->SetDesktopOpener(&desktop);
+        window->SetSoundPlayer(&sound);
+        window->resize(900, 640);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        dialogs = {};
+    }
+
+    void cleanup() {
+        window->Editor().EditedAlbum().modified = false;
+        window->close();
+        window.reset();
+    }
+
+    void picturesThatAreNoJpegFilesAreAddedAndMarked() {
+        SectionOf(1);
+        dialogs.pictures = {(photos / "png.jpg").string(), (photos / "notes.jpg").string(),
+                            (photos / "gone.jpg").string()};
+        pm::test::Child<QPushButton>(window.get(), "sbPLAddPictures")->click();
+        QCOMPARE(List()->count(), 4);
+        QCOMPARE(List()->item(0)->toolTip(), QString());
+        QCOMPARE(List()->item(1)->toolTip(),
+                 QString::fromStdString((photos / "png.jpg").string() + " is a PNG picture, not a JPEG file"));
+        QCOMPARE(List()->item(2)->toolTip(),
+                 QString::fromStdString((photos / "notes.jpg").string() + " is not a picture"));
+        QCOMPARE(List()->item(3)->toolTip(),
+                 QString::fromStdString((photos / "gone.jpg").string() + " cannot be found"));
+        Screenshot("picture_list_marks.png");
+
+        // A build names all three before it writes anything.
+        const fs::path preview = pm::test::Environment().AppDir() / "preview" / "Summer";
+        fs::remove_all(preview);
+        window->OnPreviewSection();
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        const std::string& message = dialogs.messages.back();
+        for (const char* name : {"png.jpg", "notes.jpg", "gone.jpg"})
+            QVERIFY2(message.find((photos / name).string()) != std::string::npos, message.c_str());
+        QVERIFY(!fs::exists(preview));
+        QVERIFY(desktop.opened.empty());
+    }
+
+    void anUploadSendsNoPageOfALongerEarlierBuild() {
+        pm::test::FtpTestServer server;
+        fs::create_directories(server.Root() / "family");
+        SectionOf(30);
+        pm::Album& album = window->Editor().EditedAlbum();
+        album.websiteUrl = "http://example.test/family";
+        album.ftpHost = "127.0.0.1";
+        album.ftpAlbumRoot = "family";
+        album.ftpUsername = pm::test::FtpTestServer::UserName(pm::test::FtpUser::Full);
+        album.ftpPassword = pm::test::FtpTestServer::Password(pm::test::FtpUser::Full);
+        window->Settings().ftpPort = server.Port();
+        auto* perPage = pm::test::Child<QSpinBox>(window.get(), "seMaxPerPage");
+        perPage->setValue(10);
+        window->OnUploadSection();
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        const fs::path sent = server.Root() / "family" / "Summer";
+        QVERIFY(fs::exists(sent / "p3.html"));
+        QCOMPARE(StatusText(), QString("Uploaded to 127.0.0.1"));
+
+        // Thirty a page: the thumbnails stay current, the pages of the first run are gone.
+        perPage->setValue(30);
+        fs::remove_all(sent);
+        fs::create_directories(sent);
+        window->OnUploadSection();
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        const auto names = FileNames(sent);
+        QVERIFY(names.contains("index.html"));
+        QVERIFY(names.contains("29-t.jpg"));
+        QVERIFY(!names.contains("p2.html"));
+        QVERIFY(!names.contains("p3.html"));
+        const fs::path staged = pm::test::Environment().AppDir() / "preview" / "Summer";
+        QVERIFY(!fs::exists(staged / "p2.html"));
+    }
+
+    void aLocalBuildTellsWhereTheSiteIs() {
+        SectionOf(2);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(0)).center());
+        QTest::mouseClick(pm::test::Child<QPushButton>(window.get(), "sbPLIndexImage"), Qt::LeftButton);
+        const fs::path site = pm::test::Environment().Root() / "site";
+        dialogs.folder = site.string() + "/";
+        window->OnBuildLocalAutomatic();
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        QVERIFY(fs::exists(site / "index.html"));
+        const QString text = StatusText();
+        QVERIFY2(text.startsWith("Album built in " + QString::fromStdString(site.string())), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromStdString((site / "index.html").string())), qPrintable(text));
+        Screenshot("status_album_built.png");
+    }
+
+    void noBrowserGivesAMessageWithTheAddress() {
+        // An opener that finds no browser, first on the path.
+        const fs::path bin = pm::test::Environment().Root() / "bin";
+        pm::test::WriteTextFile(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+        window->SetDesktopOpener(nullptr);
+        window->OnOpenWebsite();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs.messages.empty(), 20000);
+        ::setenv("PATH", path.c_str(), 1);
+        QCOMPARE(dialogs.messages.back(), pm::NoBrowserMessage(std::string(pm::kProductWebSite)));
+    }
+
+    void openAsksBeforeUnsavedChangesGo() {
+        pm::test::TempFolder dir;
+        pm::Album stored = pm::NewAlbum("Green", nullptr);
+        pm::Section other;
+        other.name = "Stored";
+        stored.sections = {other};
+        pm::SaveAlbum(stored, dir / "stored.pma");
+        SectionOf(1);
+        QVERIFY(window->Editor().EditedAlbum().modified);
+        dialogs.albumToOpen = (dir / "stored.pma").string();
+        dialogs.confirmations.clear();
+        dialogs.confirmAnswers = {false};
+        window->OnOpenAlbum();
+        QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Are you sure?"});
+        QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Summer"));
+        dialogs.confirmAnswers = {true};
+        window->OnOpenAlbum();
+        QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Stored"));
+    }
+};
+
+PM_WINDOW_TEST_MAIN(NewcomerWindowsTest)
+
+#include "newcomer_windows_test.moc"
