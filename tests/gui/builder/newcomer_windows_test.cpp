@@ -110,6 +110,7 @@ private slots:
         const fs::path preview = pm::test::Environment().AppDir() / "preview" / "Summer";
         fs::remove_all(preview);
         window->OnPreviewSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         const std::string& message = dialogs.messages.back();
         for (const char* name : {"png.jpg", "notes.jpg", "gone.jpg"})
@@ -132,6 +133,7 @@ private slots:
         auto* perPage = pm::test::Child<QSpinBox>(window.get(), "seMaxPerPage");
         perPage->setValue(10);
         window->OnUploadSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         const fs::path sent = server.Root() / "family" / "Summer";
         QVERIFY(fs::exists(sent / "p3.html"));
@@ -142,6 +144,7 @@ private slots:
         fs::remove_all(sent);
         fs::create_directories(sent);
         window->OnUploadSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         const auto names = FileNames(sent);
         QVERIFY(names.contains("index.html"));
@@ -159,6 +162,7 @@ private slots:
         const fs::path site = pm::test::Environment().Root() / "site";
         dialogs.folder = site.string() + "/";
         window->OnBuildLocalAutomatic();
+        QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
         QVERIFY(fs::exists(site / "index.html"));
         const QString text = StatusText();
