@@ -13,7 +13,6 @@ namespace pm {
 // kept only when it is a regular file inside the application folder appDir (which holds
 // the themes' own folders and the textures) and starts as a JPEG file does. For each
 // picture left out, a sentence naming it and the theme is added to leftOut.
-Theme WithSiteAreaPictures(const Theme& theme, const std::filesystem::path& appDir,
-                           std::vector<std::string>& leftOut);
+Theme WithSiteAreaPictures(const Theme& theme, const std::filesystem::path& appDir, std::vector<std::string>& leftOut);
 
 }  // namespace pm
