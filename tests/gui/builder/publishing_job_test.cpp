@@ -2,6 +2,7 @@
 // progress window is drawn meanwhile, and Cancel stops an upload at the next file.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -202,12 +203,43 @@ private slots:
             QVERIFY2(pm::test::Child<QAction>(window.get(), name)->isEnabled(), name);
     }
 
+    void cancelDuringTheThumbnailsOfALocalBuildStopsIt() {
+        OpenAlbum("stopped", 200, pm::test::ClosedLoopbackPort());
+        const fs::path target = pm::test::Environment().Root() / "stopped copy";
+        dialogs.folder = target.string() + "/";
+        // Cancel as soon as the thumbnails are on their way, as a user presses it.
+        bool pressed = false;
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (pressed || !window->Publishing() || FileText() != "Generating Thumbnail images...") return;
+            pressed = true;
+            QTest::mouseClick(pm::test::Child<QPushButton>(Progress(), "btCancel"), Qt::LeftButton);
+        });
+        timer.start();
+        window->OnBuildLocalAutomatic();
+        QVERIFY(pm::test::WaitForPublishing(*window));
+        timer.stop();
+
+        QVERIFY(pressed);
+        QCOMPARE(window->statusBar()->currentMessage(), QString("Cancelled."));
+        QVERIFY(dialogs.messages.empty());
+        QVERIFY(!Progress()->isVisible());
+        QVERIFY(desktop.opened.empty());
+        QVERIFY(!fs::exists(target / "autorun.inf"));
+        QVERIFY(!fs::exists(target / "index.html"));
+        QVERIFY(!fs::exists(target / "Trip" / "p199.jpg"));
+        QCOMPARE(window->Editor().EditedAlbum().sections.at(0).lastUploaded, std::string(kEarlierStamp));
+    }
+
     void theWindowAnswersAndTheProgressWindowIsDrawnWhileA200PictureBuildRuns() {
         OpenAlbum("large", 200, pm::test::ClosedLoopbackPort());
         const fs::path target = pm::test::Environment().Root() / "large copy";
         dialogs.folder = target.string() + "/";
 
         int ticksWhileBuilding = 0;
+        QElapsedTimer clock;
+        qint64 lastTick = 0, longestGap = 0;
         QImage drawn;
         QImage onScreen;
         QTimer timer;
@@ -215,6 +247,8 @@ private slots:
         connect(&timer, &QTimer::timeout, this, [&] {
             if (!window->Publishing()) return;
             ++ticksWhileBuilding;
+            longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+            lastTick = clock.elapsed();
             const auto* bar = pm::test::Child<QProgressBar>(Progress(), "pbPreview");
             if (drawn.isNull() && Progress()->isVisible() && FileText() == "Generating Thumbnail images..." &&
                 bar->value() >= bar->maximum() / 10) {  // a tenth filled: wide enough to see
@@ -225,6 +259,7 @@ private slots:
         });
         timer.start();
         KeyPressCounter keys(*window);
+        clock.start();
         window->OnBuildLocalAutomatic();
         QVERIFY(window->Publishing());
         // Input that comes while the build runs is taken at once, not after it.
@@ -239,6 +274,9 @@ private slots:
         QVERIFY(fs::exists(target / "autorun.inf"));
         QCOMPARE(desktop.opened.size(), std::size_t{1});
         QVERIFY2(ticksWhileBuilding >= 5, qPrintable(QString::number(ticksWhileBuilding)));
+        // Figures for a reader, not checked: how often the window's thread was free.
+        qInfo("build of 200 pictures: %lld ms; the window's 20 ms timer ran %d times, at most %lld ms apart",
+              clock.elapsed(), ticksWhileBuilding, longestGap);
 
         // Grabbed in the middle of the thumbnails: the "File:" text and a part-filled bar.
         QVERIFY(!drawn.isNull());
