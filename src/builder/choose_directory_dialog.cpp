@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -15,7 +17,8 @@
 
 namespace pm::builder {
 
-ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* parent) : QDialog(parent) {
+ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* parent, const QString& startFolder)
+    : QDialog(parent) {
     setObjectName("fChooseDir");
     setWindowTitle(tr("Choose Directory"));
     driveBox_ = new QComboBox(this);
@@ -28,6 +31,9 @@ ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* par
     roots.sort();
     if (!roots.contains(QDir::rootPath())) roots.prepend(QDir::rootPath());
     driveBox_->addItems(roots);
+    // A drive is picked from the list, a folder typed in the line (Enter goes there).
+    driveBox_->setEditable(true);
+    driveBox_->setInsertPolicy(QComboBox::NoInsert);
 
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -44,7 +50,13 @@ ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* par
     newDirectoryButton_->setObjectName("bNewDirectory");
     newDirectoryButton_->setVisible(withNewDirectory);
     connect(newDirectoryButton_, &QPushButton::clicked, this, &ChooseDirectoryDialog::AskNewDirectory);
-    connect(driveBox_, &QComboBox::currentTextChanged, this, [this](const QString& root) { SelectFolder(root); });
+    connect(driveBox_, &QComboBox::textActivated, this, [this](const QString& path) { SelectFolder(path); });
+    connect(driveBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] { SelectFolder(driveBox_->currentText()); });
+    connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ChooseDirectoryDialog::ShowSelectedInLine);
+    // The tree learns of a deep folder's parents only as they are read: show it once they are.
+    connect(model_, &QFileSystemModel::directoryLoaded, this,
+            [this] { folderTree_->scrollTo(folderTree_->currentIndex()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 40, 8, 8);  // the top row holds the "New Directory" button
@@ -52,7 +64,14 @@ ChooseDirectoryDialog::ChooseDirectoryDialog(bool withNewDirectory, QWidget* par
     layout->addWidget(folderTree_, 1);
     layout->addLayout(OkCancelRow(this));
     resize(420, 460);
-    SelectFolder(QDir::homePath());
+    SelectFolder(startFolder.isEmpty() ? QDir::homePath() : startFolder);
+}
+
+void ChooseDirectoryDialog::ShowSelectedInLine() {
+    const QString folder = QString::fromStdString(SelectedFolder());
+    if (folder.isEmpty() || driveBox_->currentText() == folder) return;
+    QSignalBlocker block(driveBox_);
+    driveBox_->setEditText(folder);
 }
 
 void ChooseDirectoryDialog::resizeEvent(QResizeEvent* event) {
@@ -94,8 +113,8 @@ void ChooseDirectoryDialog::AskNewDirectory() {
     if (ok) MakeDirectory(name);
 }
 
-std::string ChooseDirectoryDialog::Ask(QWidget* parent, bool withNewDirectory) {
-    ChooseDirectoryDialog dialog(withNewDirectory, parent);
+std::string ChooseDirectoryDialog::Ask(QWidget* parent, bool withNewDirectory, const QString& startFolder) {
+    ChooseDirectoryDialog dialog(withNewDirectory, parent, startFolder);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.SelectedFolder();
 }

@@ -14,9 +14,11 @@ namespace pm::builder {
 class ChooseDirectoryDialog : public QDialog {
     Q_OBJECT
 public:
-    ChooseDirectoryDialog(bool withNewDirectory, QWidget* parent = nullptr);
+    // The tree stays rooted at the top; startFolder is selected and shown at first (the
+    // home folder when it is empty).
+    ChooseDirectoryDialog(bool withNewDirectory, QWidget* parent = nullptr, const QString& startFolder = {});
     // The chosen folder ending in "/" after "&OK"; empty otherwise.
-    static std::string Ask(QWidget* parent, bool withNewDirectory);
+    static std::string Ask(QWidget* parent, bool withNewDirectory, const QString& startFolder = {});
 
     // The folder selected in the tree ending in "/", or empty.
     std::string SelectedFolder() const;
@@ -29,6 +31,8 @@ protected:
 
 private:
     void AskNewDirectory();
+    // The drive and folder line shows the folder selected in the tree.
+    void ShowSelectedInLine();
 
     QComboBox* driveBox_;
     QTreeView* folderTree_;

@@ -9,6 +9,7 @@
 #include "error_window.h"
 #include "meta_tag_dialog.h"
 #include "new_section_dialog.h"
+#include "platform/picture_folders.h"
 #include "tips_dialog.h"
 
 namespace pm::builder {
@@ -36,6 +37,11 @@ private:
 
 }  // namespace
 
+QString QtDialogs::PictureStart() const {
+    const auto start = PictureStartFolder(PictureFolderPlacesOfEnvironment(lastPictureFolder_.toStdString()));
+    return QString::fromStdString(start.string());
+}
+
 bool QtDialogs::Confirm(const std::string& text) {
     NormalCursorWhileAsking cursor;
     return QMessageBox::warning(parent_, QStringLiteral("Confirm"), QString::fromStdString(text),
@@ -53,7 +59,7 @@ MetaTag QtDialogs::AskMetaTag() { return MetaTagDialog::Ask(parent_); }
 
 std::vector<std::string> QtDialogs::ChoosePictures() {
     const QStringList files =
-        QFileDialog::getOpenFileNames(parent_, QStringLiteral("Select images for this section"), lastPictureFolder_,
+        QFileDialog::getOpenFileNames(parent_, QStringLiteral("Select images for this section"), PictureStart(),
                                       QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
     std::vector<std::string> chosen;
     for (const QString& f : files) chosen.push_back(f.toStdString());
@@ -62,11 +68,14 @@ std::vector<std::string> QtDialogs::ChoosePictures() {
 }
 
 std::string QtDialogs::ChooseFolder(bool withNewDirectory) {
-    return ChooseDirectoryDialog::Ask(parent_, withNewDirectory);
+    const std::string chosen = ChooseDirectoryDialog::Ask(parent_, withNewDirectory, PictureStart());
+    // The folder of pictures just added; a folder for a built site is no picture folder.
+    if (!withNewDirectory && !chosen.empty()) lastPictureFolder_ = QString::fromStdString(chosen);
+    return chosen;
 }
 
 std::string QtDialogs::ChooseIndexPicture() {
-    return QFileDialog::getOpenFileName(parent_, QString(), lastPictureFolder_, QStringLiteral("All (*.jpg *.jpeg)"))
+    return QFileDialog::getOpenFileName(parent_, QString(), PictureStart(), QStringLiteral("All (*.jpg *.jpeg)"))
         .toStdString();
 }
 

@@ -28,6 +28,9 @@ public:
                        const std::vector<std::string>& list) override;
 
 private:
+    // Where the folder and picture choosers start (platform/picture_folders.h).
+    QString PictureStart() const;
+
     QWidget* parent_;
     ErrorWindow* errorWindow_;
     QString lastSaveFolder_;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -306,6 +307,29 @@ private slots:
         QCOMPARE(d.SelectedFolder(), (base / "Holiday").string() + "/");
         d.SelectFolder("/");
         QCOMPARE(d.SelectedFolder(), std::string("/"));
+    }
+
+    void chooseDirectoryStartsAtTheGivenFolderWithTheLineInStep() {
+        const fs::path start = pm::test::Environment().Root() / "photos of" / "summer";
+        fs::create_directories(start / "beach");
+        ChooseDirectoryDialog d(false, nullptr, QString::fromStdString(start.string()));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.SelectedFolder(), start.string() + "/");
+        auto* line = pm::test::Child<QComboBox>(&d, "dcbDrive");
+        QCOMPARE(line->currentText(), QString::fromStdString(start.string() + "/"));
+        // The selected folder is shown, however deep it lies.
+        auto* tree = pm::test::Child<QTreeView>(&d, "dtvFolders");
+        QTRY_VERIFY(tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())));
+        QVERIFY(!tree->visualRect(tree->currentIndex()).isEmpty());
+        d.SelectFolder(QString::fromStdString((start / "beach").string()));
+        QCOMPARE(line->currentText(), QString::fromStdString((start / "beach").string() + "/"));
+        // The tree stays rooted at the top.
+        QCOMPARE(qobject_cast<QFileSystemModel*>(tree->model())->filePath(tree->rootIndex()), QString("/"));
+        // A folder typed into the line is gone to.
+        line->setEditText(QString::fromStdString(start.string()));
+        QTest::keyClick(line->lineEdit(), Qt::Key_Return);
+        QCOMPARE(d.SelectedFolder(), start.string() + "/");
     }
 
     void newDirectoryMakesTheFolderUnderTheSelectedOne() {
