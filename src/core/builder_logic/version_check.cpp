@@ -66,11 +66,11 @@ VersionCheckResult CompareWithVersionsFile(const std::string& installedVersion, 
 }
 
 VersionCheckResult CheckForNewVersion(const std::string& installedVersion, const std::string& installedDate,
-                                      const std::string& versionsFileName) {
+                                      const std::string& versionsFileName, const std::atomic<bool>* cancel) {
     const std::string site = UpdateSiteAddress();
     std::optional<std::string> body;
     try {
-        body = HttpGetText(VersionsFileAddress(site, versionsFileName));
+        body = HttpGetText(VersionsFileAddress(site, versionsFileName), {.cancel = cancel});
     } catch (const std::exception&) {
         // Every failure reads the same in the window.
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The update check: the versions file on the product's web site, and what its first two
 // lines say about the program that runs.
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ VersionCheckResult CompareWithVersionsFile(const std::string& installedVersion, 
                                            const std::optional<std::string>& body, const std::string& host);
 
 // Asks the site for the versions file (one GET, 15 s at most) and compares. Never throws.
+// cancel, when given and set from another thread, ends the wait early as a failure.
 VersionCheckResult CheckForNewVersion(const std::string& installedVersion, const std::string& installedDate,
-                                      const std::string& versionsFileName);
+                                      const std::string& versionsFileName, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace pm

@@ -31,6 +31,12 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
+// libcurl calls this often while it waits, also before a connection stands.
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel->load() ? 1 : 0;  // non-zero ends the transfer with CURLE_ABORTED_BY_CALLBACK
+}
+
 }  // namespace
 
 std::string HttpGetText(const std::string& address, const HttpGetLimits& limits) {
@@ -59,7 +65,14 @@ std::string HttpGetText(const std::string& address, const HttpGetLimits& limits)
     curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, &Collect);
     curl.easy_setopt(h, CURLOPT_WRITEDATA, &body);
     curl.easy_setopt(h, CURLOPT_ERRORBUFFER, errors);
+    if (limits.cancel) {
+        if (limits.cancel->load()) throw Error("The request for " + address + " was cancelled.");
+        curl.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+        curl.easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.cancel));
+        curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode result = curl.easy_perform(h);
+    if (limits.cancel && limits.cancel->load()) throw Error("The request for " + address + " was cancelled.");
     if (body.tooLong) throw Error("The answer from " + address + " is too long.");
     if (result != CURLE_OK)
         throw Error("Cannot read " + address + ": " + (errors[0] ? std::string(errors) : curl.easy_strerror(result)) +

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/error.h"
 #include "publish/curl_http_get.h"
@@ -117,6 +119,25 @@ TEST_F(VersionCheckServerTest, AServerThatNeverAnswersRunsIntoTheTimeLimit) {
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("127.0.0.1"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(VersionCheckServerTest, ACancelledRequestEndsItsWaitAsAFailure) {
+    test::HttpTestServer silent(test::HttpTestServer::Mode::Silent);
+    std::atomic<bool> cancel = false;
+    // Only the cancel can end this wait before the test's own time limit.
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel = true;
+    });
+    try {
+        HttpGetText(silent.Address() + "versions/pelmora.dat", {.time = std::chrono::minutes(10), .cancel = &cancel});
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("cancelled"), std::string::npos) << e.what();
+    }
+    canceller.join();
+    UseSite(silent.Address());
+    EXPECT_EQ(CheckForNewVersion(kVersion, kDate, "pelmora.dat", &cancel).result, "Unable to connect to 127.0.0.1!");
 }
 
 }  // namespace
