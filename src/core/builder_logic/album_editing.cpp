@@ -218,12 +218,17 @@ void AlbumEditor::AddSection() {
     if (!hasAlbum_) return;
     const std::string name = host_.AskNewSectionName();
     if (name.empty()) return;
+    AddNamedSection(name);
+}
+
+bool AlbumEditor::AddNamedSection(const std::string& name) {
+    if (!hasAlbum_ || name.empty()) return false;
     // Two sections of one name would be built into one folder (also on a server that
     // ignores case).
     for (const Section& other : album_.sections) {
         if (SameFolderName(other.name, name)) {
             host_.Inform("The album already has a section called \"" + other.name + "\". Choose another name.");
-            return;
+            return false;
         }
     }
     if (album_.Current()) PreserveCurrentData();
@@ -235,6 +240,7 @@ void AlbumEditor::AddSection() {
     switches.tabState = TabState::Section;
     if (host_.TipsWanted()) host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
     AlbumNeedsSaving(album_);
+    return true;
 }
 
 void AlbumEditor::DeleteSection() {
@@ -291,6 +297,12 @@ void AlbumEditor::AddDroppedPictures(const std::vector<std::filesystem::path>& p
     views.pictures.insert(views.pictures.end(), found.begin(), found.end());
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
+}
+
+void AlbumEditor::AddChosenPictures(const std::vector<std::string>& paths) {
+    if (!hasAlbum_ || paths.empty()) return;
+    views.pictures.insert(views.pictures.end(), paths.begin(), paths.end());
+    AfterPictureChange();
 }
 
 void AlbumEditor::RemovePicture() {

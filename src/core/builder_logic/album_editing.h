@@ -77,6 +77,9 @@ public:
 
     // --- operations ---
     void AddSection();
+    // Add section with a name already chosen (the new-album wizard); false when the album
+    // already has a section of that folder name (the user is told).
+    bool AddNamedSection(const std::string& name);
     void DeleteSection();
     void AddPictures();
     void AddFolder();
@@ -85,6 +88,9 @@ public:
     // add them, with one tip for the whole drop. Nothing for a drop without a picture or a
     // folder (see IsPictureDrop).
     void AddDroppedPictures(const std::vector<std::filesystem::path>& paths);
+    // Pictures chosen elsewhere (the new-album wizard), added as the add commands add them
+    // but without their tip.
+    void AddChosenPictures(const std::vector<std::string>& paths);
     void RemovePicture();
     void RemoveAllPictures();
     // Moves the highlighted picture by delta places (-1 up, +1 down), keeping it highlighted;
@@ -128,7 +134,8 @@ public:
     // --- flows (album_flows.cpp) ---
     // New asks "Are you sure?" whenever an album is open; Open asks it first when the
     // open album has unsaved changes, and does nothing on No.
-    void NewAlbum();
+    // False when the user kept the open album.
+    bool NewAlbum();
     void Open();
     // Replaces the open album by the one in the file (the open command and the welcome
     // page's links).

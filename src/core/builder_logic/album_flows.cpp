@@ -13,8 +13,8 @@ bool AlbumEditor::ConfirmDiscard(DiscardAsk when) {
     return host_.Confirm("Are you sure?");
 }
 
-void AlbumEditor::NewAlbum() {
-    if (!ConfirmDiscard(DiscardAsk::Always)) return;
+bool AlbumEditor::NewAlbum() {
+    if (!ConfirmDiscard(DiscardAsk::Always)) return false;
     host_.ResetTips();
     const NewAlbumDefaults defaults = host_.NewAlbumWebsiteDefaults();
     album_ = pm::NewAlbum(ThemeNameAt(0), defaults.useDefaults ? &defaults.details : nullptr);
@@ -32,6 +32,7 @@ void AlbumEditor::NewAlbum() {
     NodeClick(-1);
     if (host_.TipsWanted()) host_.ShowTip(kTipNew, TipOccasion::NewAlbum);
     AlbumNeedsSaving(album_);
+    return true;
 }
 
 void AlbumEditor::Open() {
