@@ -238,7 +238,7 @@ void MainWindow::ToggleDisplay(bool on) {
          {saveAlbumButtonAction_, addSectionAction_, deleteSectionAction_, uploadSectionAction_, uploadAlbumAction_,
           previewIndexAction_, previewSectionAction_, previewAlbumAction_, closeAction_, saveAsAction_, saveAction_,
           uploadSectionIndexPagesAction_, uploadAlbumIndexAction_, buildLocalAutomaticAction_, buildLocalWizardAction_,
-          checklistAction_, informationAction_})
+          checklistAction_, informationAction_, renameAction_})
         a->setEnabled(on);
     uploadMenu_->setEnabled(on);
     buildLocalMenu_->setEnabled(on);
@@ -275,6 +275,7 @@ void MainWindow::RefreshCommands() {
     const bool picturesShown = s.tabState == TabState::Section && !editor_.views.pictures.empty();
     pictureBrowserAction_->setEnabled(picturesShown);
     imageViewerAction_->setEnabled(picturesShown);
+    emailAction_->setEnabled(editor_.HasAlbum() && s.tabState != TabState::Welcome);
     modifiedLabel_->setText(editor_.HasAlbum() && editor_.EditedAlbum().modified ? tr("Modified") : QString());
 }
 
@@ -445,11 +446,7 @@ bool MainWindow::OnWelcomeLinkClicked(const QUrl& url) {
         case WelcomeLink::Kind::OpenDialog: OnOpenAlbum(); return false;
         case WelcomeLink::Kind::NewAlbum: OnNewAlbum(); return false;
         case WelcomeLink::Kind::SampleAlbum: Run([this, &link] { editor_.LoadAlbumFrom(link.path); }); return false;
-        case WelcomeLink::Kind::NewAlbumWizard:
-            // The wizard's window is not part of this program yet: the link starts a new
-            // album the plain way rather than doing nothing.
-            OnNewAlbum();
-            return false;
+        case WelcomeLink::Kind::NewAlbumWizard: OnNewAlbumWizard(); return false;
         case WelcomeLink::Kind::Refused: return false;
     }
     return false;

@@ -94,6 +94,11 @@ public:
     void OnSettings();
     // The picture viewer with the pictures of the section shown.
     void OnPictureViewer();
+    // main_window_tools.cpp
+    void OnNewAlbumWizard();
+    void OnRename();
+    void OnEmailDetails();
+    void OnCheckForNewVersion();
     // The tree's click on section index (-1: the album root).
     void OnTreeNodeClicked(int index);
     // The welcome browser's navigation filter: false cancels the navigation.

@@ -117,10 +117,6 @@ void MainWindow::BuildActions() {
                                   QKeySequence(Qt::CTRL | Qt::Key_Down));
     imageViewerAction_ = make(tr("Image Viewer"), "miImageViewer");
 
-    // The windows of these commands do not exist yet: they stay off rather than do nothing.
-    for (QAction* later : {newAlbumWizardAction_, renameAction_, emailAction_, checkVersionAction_})
-        later->setEnabled(false);
-
     connect(openAction_, &QAction::triggered, this, &MainWindow::OnOpenAlbum);
     connect(newAlbumAction_, &QAction::triggered, this, &MainWindow::OnNewAlbum);
     connect(closeAction_, &QAction::triggered, this, &MainWindow::OnCloseAlbum);
@@ -135,6 +131,10 @@ void MainWindow::BuildActions() {
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::OnAbout);
     connect(settingsAction_, &QAction::triggered, this, &MainWindow::OnSettings);
     connect(pictureBrowserAction_, &QAction::triggered, this, &MainWindow::OnPictureViewer);
+    connect(newAlbumWizardAction_, &QAction::triggered, this, &MainWindow::OnNewAlbumWizard);
+    connect(renameAction_, &QAction::triggered, this, &MainWindow::OnRename);
+    connect(emailAction_, &QAction::triggered, this, &MainWindow::OnEmailDetails);
+    connect(checkVersionAction_, &QAction::triggered, this, &MainWindow::OnCheckForNewVersion);
     connect(imageViewerAction_, &QAction::triggered, this, &MainWindow::OnPictureViewer);
     connect(addSectionAction_, &QAction::triggered, this, &MainWindow::OnAddSection);
     connect(deleteSectionAction_, &QAction::triggered, this, &MainWindow::OnDeleteSection);

@@ -21,6 +21,7 @@
 
 #include "builder/about_box.h"
 #include "builder/main_window.h"
+#include "builder/new_album_wizard_dialog.h"
 #include "builder/picture_list_tab.h"
 #include "builder/picture_list_view.h"
 #include "builder/section_settings_tab.h"
@@ -372,9 +373,16 @@ private slots:
         QVERIFY(pm::test::Child<QTabWidget>(window.get(), "pcMain")->isTabVisible(pm::kTabWelcome));
     }
 
-    void theWizardLinkStartsANewAlbum() {
+    void theWizardLinkOpensTheWizard() {
+        bool shown = false;
+        pm::test::WhenModal<pm::builder::NewAlbumWizardDialog>([&shown](pm::builder::NewAlbumWizardDialog* wizard) {
+            shown = true;
+            QTest::keyClick(wizard, Qt::Key_Escape);  // "&Close": nothing is made
+        });
         QVERIFY(!window->OnWelcomeLinkClicked(QUrl("nw:")));
-        QVERIFY(window->Editor().HasAlbum());
+        QVERIFY(shown);
+        QVERIFY(!window->Editor().HasAlbum());
+        window->OnNewAlbum();
         QVERIFY(!window->OnWelcomeLinkClicked(QUrl("pm:file:///nowhere/gone.pma")));
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY(dialogs.messages[0].find("Cannot find Pelmora Album:") == 0);

@@ -1,0 +1,126 @@
+#include "version_check_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pm::builder {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* Value(QWidget* parent, const char* name, const QString& accessible, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAccessibleName(accessible);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+}  // namespace
+
+VersionCheckWindow::VersionCheckWindow(const std::string& version, const std::string& date, Check check,
+                                       QWidget* parent)
+    : QDialog(parent), check_(std::move(check)) {
+    setObjectName("frmCheckVersion");
+    setWindowTitle(tr("New version check"));
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName("imgPicture");
+    picture->setPixmap(QIcon(":/pelmora/about.svg").pixmap(QSize(96, 72)));
+    picture->setAccessibleName(tr("Pelmora"));
+    picture->setAlignment(Qt::AlignTop);
+
+    const VersionCheckResult waiting;
+    auto* grid = new QGridLayout;
+    auto* installedHead = new QLabel(tr("<b>Installed Version</b>"), this);
+    auto* latestHead = new QLabel(tr("<b>Latest Available</b>"), this);
+    grid->addWidget(installedHead, 0, 1);
+    grid->addWidget(latestHead, 0, 2);
+    grid->addWidget(new QLabel(tr("Date"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Version"), this), 2, 0);
+    auto* installedDate = Value(this, "lInstalledDate", tr("Installed Version Date"), Q(date));
+    auto* installedVersion = Value(this, "lInstalledVersion", tr("Installed Version"), Q(version));
+    latestDate_ = Value(this, "lLatestDate", tr("Latest Available Date"), Q(waiting.latestDate));
+    latestVersion_ = Value(this, "lLatestVersion", tr("Latest Available Version"), Q(waiting.latestVersion));
+    grid->addWidget(installedDate, 1, 1);
+    grid->addWidget(installedVersion, 2, 1);
+    grid->addWidget(latestDate_, 1, 2);
+    grid->addWidget(latestVersion_, 2, 2);
+    grid->setHorizontalSpacing(18);
+    // Wide enough for a date like the installed one, so that the answer is not cut.
+    const int valueWidth = installedDate->fontMetrics().horizontalAdvance(Q(date) + "  ");
+    for (QLabel* label : {installedDate, installedVersion, latestDate_, latestVersion_})
+        label->setMinimumWidth(valueWidth);
+    result_ = Value(this, "lResult", tr("Result"), Q(waiting.result));
+
+    close_ = new QPushButton(tr("Close"), this);
+    close_->setObjectName("btnClose");
+    close_->setDefault(true);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(grid);
+    right->addSpacing(8);
+    right->addWidget(result_);
+    right->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addLayout(right, 1);
+    setMinimumWidth(460);
+    close_->setFocus();
+}
+
+VersionCheckWindow::~VersionCheckWindow() {
+    cancel_->store(true);
+    if (worker_.joinable()) worker_.join();
+}
+
+void VersionCheckWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    waiting_ = true;
+    worker_ = std::thread([this, check = check_, cancel = cancel_] {
+        VersionCheckResult result;
+        try {
+            result = check(*cancel);
+        } catch (const std::exception&) {
+            result = CompareWithVersionsFile({}, {}, std::nullopt, HostName(UpdateSiteAddress()));
+        }
+        if (cancel->load()) return;
+        // Delivered on the window's thread; dropped with the window when it is gone first
+        // (the destructor waits for this thread, so the window still stands here).
+        QMetaObject::invokeMethod(
+            this, [this, result] { ShowResult(result); }, Qt::QueuedConnection);
+    });
+}
+
+void VersionCheckWindow::ShowResult(const VersionCheckResult& result) {
+    waiting_ = false;
+    latestDate_->setText(Q(result.latestDate));
+    latestVersion_->setText(Q(result.latestVersion));
+    result_->setText(Q(result.result));
+    emit answered();
+}
+
+void VersionCheckWindow::ShowVersionCheck(const std::string& version, const std::string& date,
+                                          const std::string& versionsFile, QWidget* parent) {
+    VersionCheckWindow window(
+        version, date,
+        [version, date, versionsFile](const std::atomic<bool>& cancel) {
+            return CheckForNewVersion(version, date, versionsFile, &cancel);
+        },
+        parent);
+    window.exec();
+}
+
+}  // namespace pm::builder
