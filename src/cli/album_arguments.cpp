@@ -14,6 +14,7 @@ LoadedAlbum LoadAlbumForCommand(const std::string& path) {
         std::fprintf(stderr, "%s\n%s\n", kMissingPicturesCaption, kMissingPicturesMessage);
         for (const auto& p : loaded.missingPictures) std::fprintf(stderr, "%s\n", p.c_str());
     }
+    for (const auto& warning : loaded.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
     return loaded;
 }
 

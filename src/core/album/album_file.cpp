@@ -1,5 +1,6 @@
 #include "album/album_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <variant>
 
@@ -100,6 +101,24 @@ template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::string SectionBlockName(int k) { return std::string(kSectionBlockPrefix) + IntText(k); }
+
+// How many of the blocks Section_1 .. Section_<count> the file holds, by the names the
+// reader looks up ("Section_01" is not one of them).
+int SectionBlocksHeld(const IniFile& ini, int count) {
+    std::string prefix(kSectionBlockPrefix);
+    for (char& c : prefix)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    int held = 0;
+    for (const std::string& name : ini.BlockNames()) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view number = std::string_view(name).substr(prefix.size());
+        int k = 0;
+        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), k);
+        if (ec != std::errc() || ptr != number.data() + number.size() || k < 1 || k > count) continue;
+        if (IntText(k) == number) ++held;
+    }
+    return held;
+}
 
 // filesize may pass 2 GiB, beyond the integer reader.
 std::int64_t ReadInt64(const IniFile& ini, std::string_view block, std::string_view key, std::int64_t fallback) {
@@ -253,6 +272,16 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
                  },
              });
     const int sample = ini.ReadInteger(kAlbumBlock, kSampleKey, 0);
+
+    if (sectionCount > kSpareSectionBlocks) {
+        const int held = SectionBlocksHeld(ini, sectionCount);
+        const int read = std::min(sectionCount, held + kSpareSectionBlocks);
+        if (read < sectionCount) {
+            result.warnings.push_back("The album file claims " + IntText(sectionCount) + " sections but holds " +
+                                      IntText(held) + "; " + IntText(read) + " were read.");
+            sectionCount = read;
+        }
+    }
 
     const std::filesystem::path appDir = sample == 1 ? AppDir() : std::filesystem::path();
     for (int k = 1; k <= sectionCount; ++k) {

@@ -26,10 +26,19 @@ std::string AlbumFileText(const Album& album);
 struct LoadedAlbum {
     Album album;
     std::vector<std::string> missingPictures;  // in the order found; they stay in the album
+    // What the reader met that the file should not hold and how it read it, one sentence
+    // each, for the user.
+    std::vector<std::string> warnings;
 };
+
+// The most sections read beyond the section blocks a file holds: a section count that
+// claims more is damage, and reading every claimed section would cost any amount of memory.
+inline constexpr int kSpareSectionBlocks = 100;
 
 // Reads the album file at path with the tolerant reading rules: a missing or unreadable
 // file gives an album of default values without sections. The first section is current.
+// Missing section blocks are default sections, up to kSpareSectionBlocks more than the file
+// holds; a warning says how many of a larger count were read.
 LoadedAlbum LoadAlbum(const std::filesystem::path& path);
 LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& path);
 

@@ -65,6 +65,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
     album_.filePath = path;
     CanWeAllowUploading();
     AlbumDoesntNeedSaving(album_);
+    for (const std::string& warning : loaded.warnings) host_.Inform(warning);
     if (!loaded.missingPictures.empty())
         host_.ShowMissingPictures(kMissingPicturesCaption, kMissingPicturesMessage, loaded.missingPictures);
 }

@@ -99,6 +99,13 @@ const IniFile::Block* IniFile::FindBlock(std::string_view block) const {
 
 bool IniFile::HasBlock(std::string_view block) const { return FindBlock(block) != nullptr; }
 
+std::vector<std::string> IniFile::BlockNames() const {
+    std::vector<std::string> names;
+    names.reserve(blocks_.size());
+    for (const auto& [name, block] : blocks_) names.push_back(name);
+    return names;
+}
+
 std::string IniFile::CleanValue(std::string_view raw) {
     const std::string printable = DropControlCharacters(raw);
     std::string_view v = Trim(printable);

@@ -29,6 +29,8 @@ public:
     static IniFile Load(const std::filesystem::path& path);
 
     bool HasBlock(std::string_view block) const;
+    // The names of the blocks, in lower case, each once, in no particular order.
+    std::vector<std::string> BlockNames() const;
     // The value after the reading rules; nullopt when the block or key is missing.
     std::optional<std::string> Value(std::string_view block, std::string_view key) const;
 

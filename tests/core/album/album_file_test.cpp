@@ -157,6 +157,32 @@ TEST_F(AlbumFile, ReadsDefaultsAndOlderForms) {
     EXPECT_EQ(a.sections[2].name, "unknown") << "a missing block gives a default section";
 }
 
+TEST_F(AlbumFile, AClaimedSectionCountIsBoundByTheBlocksTheFileHolds) {
+    struct Case {
+        std::string count;
+        std::string blocks;  // the section blocks after the album block
+        std::size_t read;
+        std::string report;  // empty: none
+    } cases[] = {
+        {"3", "[Section_1]\r\n[Section_2]\r\n[Section_3]\r\n", 3, ""},
+        // Missing blocks of an honest count are default sections.
+        {"5", "[Section_1]\r\n[Section_4]\r\n", 5, ""},
+        {"-7", "[Section_1]\r\n", 0, ""},
+        {"999999999", "", 100, "The album file claims 999999999 sections but holds 0; 100 were read."},
+        {"1000000", "[Section_1]\r\nname=First\r\n", 101,
+         "The album file claims 1000000 sections but holds 1; 101 were read."},
+        // A block far out does not make the blocks before it count.
+        {"0x7fffffff", "[Section_2147483647]\r\n[Section_0]\r\n", 101,
+         "The album file claims 2147483647 sections but holds 1; 101 were read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sectioncount=" + c.count);
+        const LoadedAlbum loaded = ParseAlbum("[Album]\r\nsectioncount=" + c.count + "\r\n" + c.blocks, {});
+        EXPECT_EQ(loaded.album.sections.size(), c.read);
+        EXPECT_EQ(loaded.warnings, c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report});
+    }
+}
+
 TEST_F(AlbumFile, ALineThatIsNotUtf8SpoilsNoOtherLine) {
     // An older program wrote one Latin-1 file name into an otherwise UTF-8 album.
     const std::string utf8Photo = (dir_ / "caf\xC3\xA9.jpg").string();

@@ -189,6 +189,15 @@ TEST_F(EditingTest, OpeningAnAlbumWithoutSectionsHasNoCurrentSection) {
     EXPECT_FALSE(editor.switches.sectionCommandsOn);
 }
 
+TEST_F(EditingTest, OpeningAnAlbumThatClaimsTooManySectionsSaysHowManyWereRead) {
+    WriteText(app / "claims.pma", "[Album]\r\nsectioncount=999999999\r\n[Section_1]\r\nname=Real\r\n");
+    editor.LoadAlbumFrom(app / "claims.pma");
+    EXPECT_EQ(editor.EditedAlbum().sections.size(), 101u);
+    EXPECT_EQ(editor.views.caption, "");
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"The album file claims 999999999 sections but holds 1; 101 were read."});
+}
+
 TEST_F(EditingTest, CloseAsksOnlyWhenModified) {
     StartAlbum();
     editor.EditedAlbum().modified = false;
