@@ -34,7 +34,7 @@ Section NewSection(const std::string& name, const std::string& themeName, const 
 int PageCount(const Section& section) {
     int n = static_cast<int>(section.pictures.size());
     int p = std::max(1, section.thumbnailsPerPage);
-    return n == 0 ? 0 : (n + p - 1) / p;
+    return n == 0 ? 0 : (n - 1) / p + 1;  // n + p - 1 could pass the largest int
 }
 
 int ThumbnailRowWidth(const Section& section) {

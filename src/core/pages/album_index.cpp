@@ -1,5 +1,7 @@
 #include "pages/album_index.h"
 
+#include <cstdint>
+
 #include "images/thumbnail.h"
 #include "pages/page_names.h"
 #include "pages/page_tables.h"
@@ -17,7 +19,7 @@ namespace {
 
 void AppendSectionBlock(std::vector<std::string>& lines, const Section& section, int n, int pictureWidth) {
     const std::string firstPage = EscapeAddressStep(OneLine(section.name)) + "/index.html";
-    lines.push_back("<table width=\"" + IntText(pictureWidth + 400) +
+    lines.push_back("<table width=\"" + IntText(std::int64_t{pictureWidth} + 400) +
                     "\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">");
     lines.emplace_back("<tr>");
     lines.push_back("<td width=\"" + IntText(pictureWidth) + "\"><a href=\"" + firstPage + "\"><img src=\"" +

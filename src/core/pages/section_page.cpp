@@ -1,6 +1,7 @@
 #include "pages/section_page.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "pages/page_names.h"
 #include "pages/page_tables.h"
@@ -82,14 +83,14 @@ std::vector<std::string> SectionPageLines(const SectionPageSource& source, const
     AppendOptionalText(lines, section.showPageHeader, section.pageHeaderText);
     lines.emplace_back("</table>");
 
-    const int gridWidth = section.thumbnailWidth * across + across * 2;
+    // A section never shown may hold any number: the width is counted where it cannot overflow.
+    const std::int64_t gridWidth = std::int64_t{section.thumbnailWidth} * across + std::int64_t{across} * 2;
     lines.push_back("<table width=\"" + IntText(gridWidth) +
                     "\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">");
     for (int i = first; i <= last;) {
         lines.emplace_back("<tr>");
-        for (int column = 0; column < across; ++column, ++i) {
-            if (i <= last) lines.push_back(ThumbnailCell(section, i, siteLinks, thumbnailsOnly));
-        }
+        for (int column = 0; column < across && i <= last; ++column, ++i)
+            lines.push_back(ThumbnailCell(section, i, siteLinks, thumbnailsOnly));
         lines.emplace_back("</tr>");
     }
     lines.emplace_back("</table>");

@@ -11,12 +11,13 @@ std::vector<PageSpan> SectionPageSpans(int pictureCount, int picturesPerPage) {
     const int n = std::max(0, pictureCount);
     const int p = std::max(1, picturesPerPage);
     if (n <= p) return {PageSpan{1, 1, 0, n - 1}};
-    const int count = (n + p - 1) / p;
+    // Counted so that no sum passes the largest int (n + p - 1 could).
+    const int count = (n - 1) / p + 1;
     std::vector<PageSpan> spans;
     spans.reserve(static_cast<std::size_t>(count));
     for (int k = 1; k <= count; ++k) {
-        int first = p * (k - 1);
-        spans.push_back(PageSpan{count, k, first, std::min(first + p - 1, n - 1)});
+        const int first = p * (k - 1);
+        spans.push_back(PageSpan{count, k, first, first + std::min(p - 1, n - 1 - first)});
     }
     return spans;
 }

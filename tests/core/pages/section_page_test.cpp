@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ struct ExpectedPage {
     std::string navigation = " | <a href=\"../index.html\">index</a> | Page 1 of 1 |";
     std::string header;  // empty: no header
     std::string footer;  // empty: no footer
-    int gridWidth = 606;
+    std::int64_t gridWidth = 606;
     std::vector<std::vector<std::string>> rows;  // the thumbnail cells, row by row
 };
 
@@ -356,6 +358,19 @@ TEST_F(SectionPageTest, OnePageCases) {
              ExpectedPage e;
              e.gridWidth = 6020;
              e.rows = SiteRows(0, 10, 10);
+             return e;
+         }()},
+        {"the largest numbers a section never shown may hold",
+         [](Section& s, Theme&, std::string&) {
+             s = SectionWith(3);
+             s.thumbnailsAcrossPage = INT_MAX;
+             s.thumbnailWidth = INT_MAX;
+         },
+         true,
+         [] {
+             ExpectedPage e;
+             e.gridWidth = 4611686018427387903;  // (2^31 - 1)^2 + 2 (2^31 - 1)
+             e.rows = SiteRows(0, 2, 3);
              return e;
          }()},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace pm {
 namespace {
 
@@ -24,6 +26,8 @@ TEST(SectionPageSpans, SpreadsPicturesOverPages) {
         {100, 100, {{1, 1, 0, 99}}},
         // A count per page of 0 from a damaged album file is taken as 1.
         {2, 0, {{2, 1, 0, 0}, {2, 2, 1, 1}}},
+        // Counts where pictures + per page passes the largest int.
+        {INT_MAX, INT_MAX - 1, {{2, 1, 0, INT_MAX - 2}, {2, 2, INT_MAX - 1, INT_MAX - 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pictures << " pictures at " << c.perPage << " a page");
