@@ -115,6 +115,11 @@ void GetSizeOfFiles(Section& section);
 // Section settings brought into their ranges (done when a section is first shown).
 void ClampSectionRanges(Section& section);
 
+// The width a build makes the section's thumbnails at: its own, brought into its range as
+// showing the section brings it, so that the pictures a build plans before it shows a
+// section are the ones it then makes.
+inline int BuiltThumbnailWidth(const Section& section) { return kThumbnailWidthRange.Clamp(section.thumbnailWidth); }
+
 // Whether name may be typed for a new section: 1 to 24 letters A-Z (either case) or digits.
 bool IsValidNewSectionName(const std::string& name);
 

@@ -43,7 +43,7 @@ std::vector<PictureJob> PlanLocalBuildPictures(const PublishContext& context, co
         MakeSectionFolder(folder);
         for (std::size_t p = 0; p < section->pictures.size(); ++p)
             jobs.push_back(
-                {section->pictures[p], folder / ThumbnailFileName(static_cast<int>(p)), section->thumbnailWidth});
+                {section->pictures[p], folder / ThumbnailFileName(static_cast<int>(p)), BuiltThumbnailWidth(*section)});
     }
     if (request.buildIndex) {
         int n = 1;

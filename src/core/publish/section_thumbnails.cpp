@@ -11,7 +11,7 @@ bool BuildMakesAll(const PublishContext& context, const Section& section, const 
     if (!context.buildPictures) return false;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         if (!context.buildPictures->Makes(
-                {section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i)), section.thumbnailWidth}))
+                {section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i)), BuiltThumbnailWidth(section)}))
             return false;
     }
     return true;
@@ -23,7 +23,7 @@ void MakeSectionThumbnails(PublishContext& context, const Section& section, cons
     if (BuildMakesAll(context, section, folder)) {
         for (std::size_t i = 0; i < section.pictures.size(); ++i) {
             context.buildPictures->Wait(
-                {section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i)), section.thumbnailWidth});
+                {section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i)), BuiltThumbnailWidth(section)});
             context.progress.SetPreviewPosition(static_cast<std::int64_t>(i));
             context.StopIfCancelled();
         }
@@ -36,7 +36,7 @@ void MakeSectionThumbnails(PublishContext& context, const Section& section, cons
     }
     Progress& progress = context.progress;
     GenerateThumbnails(
-        section.thumbnailWidth, requests,
+        BuiltThumbnailWidth(section), requests,
         [&progress, &context](std::size_t index) {
             progress.SetPreviewPosition(static_cast<std::int64_t>(index));
             context.StopIfCancelled();
