@@ -7,15 +7,19 @@
 
 namespace pm::cli {
 
-LoadedAlbum LoadAlbumForCommand(const std::string& path) {
+CommandAlbum::CommandAlbum(const std::string& path) : host_(stderr), editor_(host_, DefaultClock()) {
     if (!FileExists(path)) throw Error("Cannot find Pelmora Album: " + path);
-    LoadedAlbum loaded = LoadAlbum(std::filesystem::absolute(path));
-    if (!loaded.missingPictures.empty()) {
-        std::fprintf(stderr, "%s\n%s\n", kMissingPicturesCaption, kMissingPicturesMessage);
-        for (const auto& p : loaded.missingPictures) std::fprintf(stderr, "%s\n", p.c_str());
-    }
-    for (const auto& warning : loaded.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
-    return loaded;
+    ThemeCatalogue themes;
+    themes.Scan();
+    editor_.SetThemes(std::move(themes));
+    editor_.LoadAlbumFrom(std::filesystem::absolute(path));
+    // What a command reads is what the views show, as every command of the window commits first.
+    editor_.ClickCurrentNode();
+}
+
+void CommandAlbum::SaveAs(const std::filesystem::path& path) {
+    host_.SetAlbumToSave(path);
+    editor_.SaveAs();
 }
 
 }  // namespace pm::cli

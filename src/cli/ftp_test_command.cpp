@@ -11,14 +11,15 @@ namespace pm::cli {
 
 int RunFtpTestCommand(const Invocation& call) {
     std::string remoteDir = call.args.Value("--remote-dir");
-    const LoadedAlbum loaded = LoadAlbumForCommand(call.args.Word(0));
+    CommandAlbum opened(call.args.Word(0));
+    const Album& album = opened.EditedAlbum();
     const Preferences preferences = LoadSettings().settings;
-    if (remoteDir.empty()) remoteDir = loaded.album.ftpAlbumRoot;
+    if (remoteDir.empty()) remoteDir = album.ftpAlbumRoot;
 
     FtpLogin login;
-    login.host = loaded.album.ftpHost;
-    login.user = loaded.album.ftpUsername;
-    login.password = loaded.album.ftpPassword;
+    login.host = album.ftpHost;
+    login.user = album.ftpUsername;
+    login.password = album.ftpPassword;
     login.port = preferences.ftpPort;
     login.passive = preferences.ftpPassive;
 

@@ -19,8 +19,8 @@ std::string PaddedLeft(const std::string& text, std::size_t width) {
 }  // namespace
 
 int RunInfoCommand(const Invocation& call) {
-    LoadedAlbum loaded = LoadAlbumForCommand(call.args.Word(0));
-    AlbumInformation info = GetAlbumInformation(loaded.album);
+    CommandAlbum album(call.args.Word(0));
+    AlbumInformation info = GetAlbumInformation(album.EditedAlbum());
     call.Print("Album Title: " + info.title);
     call.Print("File Name: " + info.fileName);
     call.Print("Album Size: " + info.albumSize);

@@ -4,20 +4,19 @@
 #include <exception>
 
 #include "builder_logic/settings.h"
-#include "cli/album_arguments.h"
+#include "builder_logic/publishing_commands.h"
 #include "platform/app_paths.h"
 #include "platform/error.h"
 
 namespace pm::cli {
 
 PublishSession::PublishSession(const std::string& albumPath, const SessionOptions& options)
-    : loaded_(LoadAlbumForCommand(albumPath)), progress_(loaded_.album, stderr, !options.quiet) {
-    themes_.Scan();
+    : album_(albumPath), progress_(album_.EditedAlbum(), stderr, !options.quiet) {
     const Preferences settings = LoadSettings().settings;
     context_ = std::make_unique<PublishContext>(PublishContext{
-        .album = loaded_.album,
+        .album = album_.EditedAlbum(),
         .progress = progress_,
-        .themes = [this](const std::string& name) { return themes_.ThemeForPage(name); },
+        .themes = [this](const std::string& name) { return album_.Themes().ThemeForPage(name); },
         .desktop = options.openPages ? static_cast<DesktopOpener&>(desktopOpener_) : quietOpener_,
         .sound = sound_,
         .sounds = {},  // the command line plays nothing
@@ -26,30 +25,28 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),
-        .selectSection =
-            [this](int index) {
-                loaded_.album.currentSection = index;
-                progress_.SectionStarted(index);
-            },
+        .selectSection = {},
         .thumbnailThreads = 0,
         .warn =
             [this](const std::string& text) {
                 if (warned_.insert(text).second) progress_.PrintAbove("warning: " + text);
             },
     });
+    AlbumEditor& editor = album_.Editor();
+    ConnectSectionSelection(editor, *context_, [this, &editor] { progress_.SectionStarted(editor.CurrentSectionIndex()); });
 }
 
 PublishSession::~PublishSession() = default;
 
 int PublishSession::SectionIndex(const std::string& name) const {
-    const auto& sections = loaded_.album.sections;
+    const auto& sections = album_.Editor().EditedAlbum().sections;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         if (sections[i].name == name) return static_cast<int>(i);
     }
     throw Error("The album has no section called \"" + name + "\".");
 }
 
-void PublishSession::Save() { SaveAlbum(loaded_.album, loaded_.album.filePath); }
+void PublishSession::Save() { album_.Editor().Save(); }
 
 void RunAndMaybeSave(PublishSession& session, bool save, const std::function<void()>& operation) {
     try {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "album/album_file.h"
+#include "cli/album_arguments.h"
 #include "cli/terminal_progress.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/publish_context.h"
@@ -29,25 +29,25 @@ struct SessionOptions {
 
 class PublishSession {
 public:
-    // Loads the album (an error when the file does not exist) and the themes of the
-    // application folder.
+    // Opens the album (an error when the file does not exist) with the themes of the
+    // application folder. Each section the operation switches to is shown and what it
+    // shows is stored, so that every page is made from values the window could show.
     PublishSession(const std::string& albumPath, const SessionOptions& options);
     ~PublishSession();
 
-    Album& EditedAlbum() { return loaded_.album; }
+    Album& EditedAlbum() { return album_.EditedAlbum(); }
     PublishContext& Context() { return *context_; }
-    bool HasThemes() const { return !themes_.Empty(); }
+    bool HasThemes() const { return !album_.Themes().Empty(); }
 
     // The index of the section called name; a pm::Error when there is none.
     int SectionIndex(const std::string& name) const;
     // How many sections the coming operation works through, for its progress.
     void PlanSections(int count) { progress_.PlanSections(count); }
-    // Writes the album back to its file.
+    // Commits the shown section and writes the album back to its file, as Save does.
     void Save();
 
 private:
-    LoadedAlbum loaded_;
-    ThemeCatalogue themes_;
+    CommandAlbum album_;
     TerminalProgress progress_;
     QuietDesktopOpener quietOpener_;
     XdgDesktopOpener desktopOpener_;

@@ -5,9 +5,9 @@
 namespace pm::cli {
 
 int RunResaveCommand(const Invocation& call) {
-    LoadedAlbum loaded = LoadAlbumForCommand(call.args.Word(0));
-    SaveAlbum(loaded.album, std::filesystem::absolute(call.args.Word(1)));
-    call.Print(loaded.album.filePath.string());
+    CommandAlbum album(call.args.Word(0));
+    album.SaveAs(std::filesystem::absolute(call.args.Word(1)));
+    call.Print(album.EditedAlbum().filePath.string());
     return 0;
 }
 

@@ -30,6 +30,9 @@ bool SectionShown(const AlbumEditor& editor) { return editor.HasAlbum() && edito
 void ConnectSectionSelection(AlbumEditor& editor, PublishContext& context, std::function<void()> afterSwitch) {
     context.selectSection = [&editor, afterSwitch = std::move(afterSwitch)](int index) {
         editor.NodeClick(index);
+        // The section is built from the model: it takes what the views show (values out of
+        // range brought to their bounds, the theme the list shows) as the commit would.
+        editor.PreserveCurrentData();
         if (afterSwitch) afterSwitch();
     };
 }

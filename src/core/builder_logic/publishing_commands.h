@@ -34,8 +34,9 @@ PublishWork BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host);
 // Runs work on this thread when there is any.
 void RunNow(const PublishWork& work, PublishContext& context);
 
-// Fills context.selectSection so that the engine's section switches run the node click;
-// afterSwitch lets the window show the switch.
+// Fills context.selectSection so that the engine's section switches run the node click
+// and then store what the views show into the section they built from; afterSwitch lets
+// the window show the switch.
 void ConnectSectionSelection(AlbumEditor& editor, PublishContext& context, std::function<void()> afterSwitch = {});
 
 }  // namespace pm

@@ -134,6 +134,27 @@ TEST_F(PublishingCommands, PreviewsCommitShowTheChecklistTipAndOpenThePage) {
     EXPECT_EQ(host.tips.size(), 3u);
 }
 
+TEST_F(PublishingCommands, ASectionNeverShownIsBuiltWithTheValuesItsViewsShow) {
+    Section stored;
+    stored.name = "Stored";
+    stored.itemForIndex = host.pictures[0];
+    stored.pictures = {host.pictures[0], host.pictures[1], host.pictures[0]};
+    stored.thumbnailsPerPage = 0;
+    stored.thumbnailsAcrossPage = 20000000;
+    stored.thumbnailWidth = 9000;
+    stored.themeName = "Gone";
+    editor.EditedAlbum().sections.push_back(stored);
+    RunNow(PreviewAlbumCommand(editor, host), context);
+    const std::string page = ReadText(app / "preview" / "Stored" / "index.html");
+    EXPECT_NE(page.find("<table width=\"6020\" align=\"center\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(app / "preview" / "Stored" / "p3.html")) << "one picture a page";
+    const Section& built = editor.EditedAlbum().sections.at(1);
+    EXPECT_EQ(built.thumbnailsPerPage, 1);
+    EXPECT_EQ(built.thumbnailsAcrossPage, 10);
+    EXPECT_EQ(built.thumbnailWidth, 600);
+    EXPECT_EQ(built.themeName, "Blue") << "the theme the list shows";
+}
+
 TEST_F(PublishingCommands, PreviewSectionWithTheRootSelectedDoesNothing) {
     editor.NodeClick(-1);
     RunNow(PreviewSectionCommand(editor, host), context);
