@@ -11,7 +11,8 @@ const std::vector<Command>& Commands() {
          .summary = "make an album, a section per folder of *.jpg files",
          .description = "Makes an album with one section for each --section, holding the *.jpg files of its folder "
                         "and of the folders below, in name order; saves it to ALBUM.pma and prints its path. "
-                        "Without --theme, the album and its sections get the first installed theme.",
+                        "Without --theme, the album and its sections get the first installed theme. A picture "
+                        "whose name is not UTF-8 text is left out with a warning naming it, for you to rename.",
          .options = {{"--title", "TEXT", "the album's title"},
                      {"--theme", "NAME", "the theme of the album and its sections"},
                      {"--section", "NAME FOLDER", "a section called NAME with the pictures of FOLDER", true}},

@@ -1,7 +1,10 @@
 // pelmora-cli new ALBUM.pma [--title TEXT] [--theme NAME] [--section NAME FOLDER]...:
 // a new album with one section per folder, holding the folder's JPEG files (sub-folders
 // included, in name order), saved to ALBUM.pma.
+#include <cstdio>
+
 #include "album/album_file.h"
+#include "album/picture_search.h"
 #include "builder_logic/album_editing.h"
 #include "cli/commands.h"
 #include "platform/clock.h"
@@ -34,7 +37,10 @@ int RunNewCommand(const Invocation& call) {
         if (!FolderExists(folder)) throw Error("Cannot find the folder " + folder.string());
         Section section = NewSection(name, themeName, {}, DefaultClock());
         section.caption = name;
-        section.pictures = FindJpegFiles(folder);
+        StorablePictures found = SplitStorablePictures(FindJpegFiles(folder));
+        for (const auto& refused : found.refused)
+            std::fprintf(stderr, "warning: %s\n", NotAddedPictureMessage(refused).c_str());
+        section.pictures = std::move(found.accepted);
         if (!section.pictures.empty()) section.itemForIndex = section.pictures.front();
         GetSizeOfFiles(section);
         album.sections.push_back(std::move(section));

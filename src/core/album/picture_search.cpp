@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/text_codec.h"
+
 namespace pm {
 
 namespace {
@@ -39,6 +41,44 @@ std::vector<std::string> FindJpegFiles(const std::filesystem::path& folder) {
     paths.reserve(found.size());
     for (const fs::path& rel : found) paths.push_back((folder / rel).string());
     return paths;
+}
+
+StorablePictures SplitStorablePictures(const std::vector<std::string>& paths) {
+    StorablePictures split;
+    for (const std::string& p : paths) (IsValidUtf8(p) ? split.accepted : split.refused).push_back(p);
+    return split;
+}
+
+std::string ShownPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        // A character of UTF-8 text (1 to 4 bytes) is kept; a byte that starts none is written in hex.
+        std::size_t run = 0;
+        for (std::size_t n = 1; n <= 4 && i + n <= path.size(); ++n)
+            if (IsValidUtf8(std::string_view(path).substr(i, n))) run = n;
+        if (run > 0) {
+            shown.append(path, i, run);
+            i += run;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(path[i++]);
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 0xF];
+    }
+    return shown;
+}
+
+std::string NotAddedPictureMessage(const std::string& path) {
+    return "The picture \"" + ShownPath(path) +
+           "\" is not added: its name is not UTF-8 text. Rename it and add it again.";
+}
+
+std::string NotTakenPictureMessage(const std::string& path) {
+    return "The picture \"" + ShownPath(path) +
+           "\" is not taken: its name is not UTF-8 text. Rename it and choose it again.";
 }
 
 }  // namespace pm

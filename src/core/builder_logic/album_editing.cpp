@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/shipped_files.h"
+#include "platform/text_codec.h"
 #include "platform/text_format.h"
 #include "publish/section_folder_name.h"
 
@@ -265,12 +266,21 @@ void AlbumEditor::AfterPictureChange() {
     if (hasAlbum_) AlbumNeedsSaving(album_);
 }
 
+void AlbumEditor::AppendStorablePictures(const std::vector<std::string>& paths) {
+    const StorablePictures split = SplitStorablePictures(paths);
+    for (const std::string& path : split.accepted) pictureFaultsRead_.erase(path);  // read again as added
+    views.pictures.insert(views.pictures.end(), split.accepted.begin(), split.accepted.end());
+    if (split.refused.empty()) return;
+    std::string message;
+    for (const std::string& path : split.refused) message += (message.empty() ? "" : "\n") + NotAddedPictureMessage(path);
+    host_.Inform(message);
+}
+
 void AlbumEditor::AddPictures() {
     if (!hasAlbum_) return;
     const std::vector<std::string> chosen = host_.ChoosePictures();
     if (chosen.empty()) return;
-    for (const std::string& path : chosen) pictureFaultsRead_.erase(path);  // read again as added
-    views.pictures.insert(views.pictures.end(), chosen.begin(), chosen.end());
+    AppendStorablePictures(chosen);
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
@@ -283,18 +293,14 @@ void AlbumEditor::AddFolder() {
 }
 
 void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
-    const std::vector<std::string> found = FindJpegFiles(folder);
-    for (const std::string& path : found) pictureFaultsRead_.erase(path);  // read again as added
-    views.pictures.insert(views.pictures.end(), found.begin(), found.end());
+    AppendStorablePictures(FindJpegFiles(folder));
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
 
 void AlbumEditor::AddDroppedPictures(const std::vector<std::filesystem::path>& paths) {
     if (!hasAlbum_ || !IsPictureDrop(paths)) return;
-    const std::vector<std::string> found = DroppedPictures(paths);
-    for (const std::string& path : found) pictureFaultsRead_.erase(path);  // read again as added
-    views.pictures.insert(views.pictures.end(), found.begin(), found.end());
+    AppendStorablePictures(DroppedPictures(paths));
     AfterPictureChange();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
@@ -358,6 +364,10 @@ void AlbumEditor::ChooseIndexPictureFile() {
     if (!hasAlbum_) return;
     const std::string chosen = host_.ChooseIndexPicture();
     if (chosen.empty()) return;
+    if (!IsValidUtf8(chosen)) {
+        host_.Inform(NotTakenPictureMessage(chosen));
+        return;
+    }
     views.itemForIndex = chosen;
     AlbumNeedsSaving(album_);
 }

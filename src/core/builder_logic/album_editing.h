@@ -161,6 +161,9 @@ private:
     std::string ThemeNameAt(int index) const;
     int SectionCount() const { return static_cast<int>(album_.sections.size()); }
     void AfterPictureChange();
+    // Appends the paths that are UTF-8 text to the picture list; the others are named in
+    // one message.
+    void AppendStorablePictures(const std::vector<std::string>& paths);
 
     EditingHost& host_;
     const Clock& clock_;

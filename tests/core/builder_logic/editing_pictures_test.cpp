@@ -98,6 +98,36 @@ TEST_F(PictureEditing, AddFolderFindsJpgFilesAtAnyDepthInNameOrder) {
     EXPECT_EQ(host.tips.size(), 1u);
 }
 
+TEST_F(PictureEditing, APictureWhoseNameIsNotUtf8IsNotAddedAndTheMessageNamesIt) {
+    // Latin-1 names, as older cameras and disks write them: the album file would no longer
+    // be UTF-8.
+    const std::string latin1 = Picture("f\xEAte.jpg"), fine = Picture("caf\xC3\xA9.jpg");
+    const std::string named = "The picture \"" + (app / "pics").string() +
+                              "/f\\xEAte.jpg\" is not added: its name is not UTF-8 text. Rename it and add it again.";
+    for (const std::string way : {"chosen", "a folder", "dropped"}) {
+        SCOPED_TRACE(way);
+        editor.views.pictures.clear();
+        host.messages.clear();
+        host.pictures = {latin1, fine};
+        if (way == "chosen")
+            editor.AddPictures();
+        else if (way == "a folder")
+            editor.AddFolderPictures(app / "pics");
+        else
+            editor.AddDroppedPictures({latin1, fine});
+        EXPECT_EQ(editor.views.pictures, std::vector<std::string>{fine});
+        EXPECT_EQ(host.messages, std::vector<std::string>{named});
+    }
+    host.indexPicture = latin1;
+    editor.views.itemForIndex = fine;
+    host.messages.clear();
+    editor.ChooseIndexPictureFile();
+    EXPECT_EQ(editor.views.itemForIndex, fine);
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"The picture \"" + (app / "pics").string() +
+                                                       "/f\\xEAte.jpg\" is not taken: its name is not UTF-8 text. "
+                                                       "Rename it and choose it again."}));
+}
+
 TEST_F(PictureEditing, AddingAFolderWithoutPicturesStillMarksModified) {
     std::filesystem::create_directories(app / "empty");
     WriteText(app / "empty" / "readme.txt", "x");

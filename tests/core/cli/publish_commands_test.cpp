@@ -79,6 +79,22 @@ TEST_F(PublishCommands, NewCollectsTheJpgFilesOfEachFolderInNameOrder) {
     EXPECT_EQ(album.sections[1].pictures, (std::vector<std::string>{(dir_ / "photos" / "hills" / "h.jpg").string()}));
 }
 
+TEST_F(PublishCommands, NewLeavesOutAPictureWhoseNameIsNotUtf8AndNamesIt) {
+    Photo("photos/old/f\xEAte.jpg");  // a Latin-1 name
+    Photo("photos/old/\xC3\xA9t\xC3\xA9.jpg");
+    const auto old = dir_ / "photos" / "old";
+    auto r = Cli({"new", AlbumFile().string(), "--section", "Old", old.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "warning: The picture \"" + old.string() +
+                         "/f\\xEAte.jpg\" is not added: its name is not UTF-8 text. Rename it and add it again.\n");
+    const std::string text = ReadText(AlbumFile());
+    EXPECT_EQ(text.find('\xEA'), std::string::npos) << "the file stays UTF-8";
+    const LoadedAlbum loaded = LoadAlbum(AlbumFile());
+    ASSERT_EQ(loaded.album.sections.size(), 1u);
+    EXPECT_EQ(loaded.album.sections[0].pictures, std::vector<std::string>{(old / "\xC3\xA9t\xC3\xA9.jpg").string()});
+    EXPECT_TRUE(loaded.missingPictures.empty());
+}
+
 TEST_F(PublishCommands, NewWithoutThemeTakesTheFirstAndRefusesBadInput) {
     auto r = Cli({"new", AlbumFile().string(), "--section", "Beach", (dir_ / "photos" / "beach").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
