@@ -11,6 +11,7 @@
 #include "publish/preview_builds.h"
 #include "publish/section_build.h"
 #include "publish/section_folder_name.h"
+#include "publish/source_pictures_guard.h"
 
 namespace pm {
 namespace {
@@ -85,6 +86,17 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
     RequireUsablePictures(
         {ChosenSections(context.album, request), PictureUse::LocalCopy, request.buildIndex ? &context.album : nullptr});
     const std::filesystem::path location = request.location;
+    std::vector<std::filesystem::path> files;
+    for (const Section* section : ChosenSections(context.album, request)) {
+        const auto written = SectionBuildFiles(*section, location / section->name, true);
+        files.insert(files.end(), written.begin(), written.end());
+    }
+    if (request.buildIndex) {
+        const auto written = IndexBuildFiles(context.album, location);
+        files.insert(files.end(), written.begin(), written.end());
+    }
+    files.push_back(location / "autorun.inf");
+    RefuseWritingOverPictures(context.album, files);
     Progress& progress = context.progress;
     progress.SetCaption("Generating Local Album");
     progress.SetBarLabels("Current Process...", "Complete build...", ProgressLayout::Full);

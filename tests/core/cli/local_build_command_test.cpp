@@ -67,5 +67,42 @@ TEST_F(LocalBuildCommand, AFullDiskStopsTheBuildAndLeavesNoCutCopy) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+TEST_F(LocalBuildCommand, ABuildNeverWritesOverOneOfTheAlbumsPictures) {
+    // The photos live where the build puts the section: picture 0 would be copied to
+    // p0.jpg and picture 1 over the photo called p1.jpg.
+    const fs::path own = Site() / "Beach";
+    fs::create_directories(own);
+    test::WriteJpeg(own / "p1.jpg", test::PatternPicture(64, 48, 1));
+    test::WriteJpeg(own / "x.jpg", test::PatternPicture(64, 48, 2));
+    fs::create_directory_symlink(Site(), dir_ / "link");
+    const fs::path album = dir_ / "own.pma";
+    ASSERT_EQ(Cli({"new", album.string(), "--theme", "Green", "--section", "Beach", own.string()}).exitCode, 0);
+    const std::string photo = test::ReadText(own / "p1.jpg");
+    // The same folder spelled another way is the same folder.
+    for (const fs::path& target : {Site(), dir_ / "link", dir_ / "link" / ".." / "site"}) {
+        SCOPED_TRACE(target.string());
+        auto r = Cli({"build", album.string(), target.string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "The build would write over \"p1.jpg\" in the folder " + (target / "Beach").string() +
+                             ", which is one of the album's pictures. Build into a folder that holds none of them.\n");
+        EXPECT_TRUE(test::ReadText(own / "p1.jpg") == photo) << "the photo is as it was";
+        for (const char* written : {"p0.jpg", "0-t.jpg", "index.html"}) EXPECT_FALSE(fs::exists(own / written));
+        EXPECT_FALSE(fs::exists(Site() / "autorun.inf"));
+    }
+    // A preview writes thumbnails into the application's preview folder.
+    const fs::path staging = App() / "preview" / "Beach";
+    fs::create_directories(staging);
+    test::WriteJpeg(staging / "0-t.jpg", test::PatternPicture(64, 48, 3));
+    const fs::path previewed = dir_ / "preview.pma";
+    ASSERT_EQ(Cli({"new", previewed.string(), "--theme", "Green", "--section", "Beach", staging.string()}).exitCode, 0);
+    const std::string kept = test::ReadText(staging / "0-t.jpg");
+    auto r = Cli({"preview", previewed.string(), "--section", "Beach"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "The build would write over \"0-t.jpg\" in the folder " + staging.string() +
+                         ", which is one of the album's pictures. Build into a folder that holds none of them.\n");
+    EXPECT_TRUE(test::ReadText(staging / "0-t.jpg") == kept) << "the photo is as it was";
+    EXPECT_FALSE(fs::exists(staging / "index.html"));
+}
+
 }  // namespace
 }  // namespace pm
