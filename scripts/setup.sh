@@ -22,6 +22,9 @@ base_packages=(
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6svg6 libxkbcommon-dev libgl-dev
   # window and end-to-end tests: a display, an FTP server, a browser
   xvfb xauth python3 python3-pyftpdlib chromium fonts-dejavu-core
+  # the secure connections' tests: FTP with TLS (pyftpdlib's TLS needs pyOpenSSL) and SFTP
+  # against an sshd of their own
+  python3-openssl openssh-server openssh-client
   # the manual pages are rendered with warnings on in a test
   man-db
   # installation tests: the package, the desktop files and the AppStream metainfo

@@ -17,8 +17,8 @@ void BuilderHost::RememberAlbum(const Album& album) {
 NewAlbumDefaults BuilderHost::NewAlbumWebsiteDefaults() {
     NewAlbumDefaults defaults;
     defaults.useDefaults = settings_.useDefaultFtp;
-    defaults.details = {settings_.websiteUrl, settings_.ftpHost, settings_.username, settings_.password,
-                        settings_.homeUrl};
+    defaults.details = {settings_.websiteUrl, settings_.ftpHost, settings_.username,
+                        settings_.password,   settings_.homeUrl, settings_.connection};
     return defaults;
 }
 

@@ -468,7 +468,7 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
         .sound = *sound_,
         .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
         .uploadClient = uploadClient_.get(),
-        .ftp = {settings_.ftpPort, settings_.ftpPassive},
+        .ftp = {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile},
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),

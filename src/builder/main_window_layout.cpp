@@ -48,6 +48,7 @@
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "progress_window.h"
+#include "publish/album_login.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/publish_context.h"
 #include "qt_dialogs.h"
@@ -358,11 +359,7 @@ void MainWindow::ConnectViews() {
     connect(at->FtpHostEdit(), &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
     connect(at->TestSettingsButton(), &QPushButton::clicked, this, [this] {
         const Album& album = editor_.EditedAlbum();
-        const FtpLogin login{.host = album.ftpHost,
-                             .port = settings_.ftpPort,
-                             .user = album.ftpUsername,
-                             .password = album.ftpPassword,
-                             .passive = settings_.ftpPassive};
+        const FtpLogin login = AlbumLogin(album, {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile});
         // The album root, where the uploads go, rather than the login folder.
         FtpTestWindow::Show(this, login, album.ftpAlbumRoot);
     });

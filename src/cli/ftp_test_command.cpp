@@ -1,9 +1,10 @@
 // pelmora-cli ftp-test ALBUM.pma [--remote-dir DIR]: the connection test with the
-// album's online settings and the preferences' port and passive mode, its log on
-// standard output. Without --remote-dir the album root is tried.
+// album's online settings and the preferences' port, passive mode and trusted
+// certificates, its log on standard output. Without --remote-dir the album root is tried.
 #include "builder_logic/settings.h"
 #include "cli/album_arguments.h"
 #include "cli/commands.h"
+#include "publish/album_login.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/ftp_test_run.h"
 
@@ -16,12 +17,8 @@ int RunFtpTestCommand(const Invocation& call) {
     const Preferences preferences = LoadSettings().settings;
     if (remoteDir.empty()) remoteDir = album.ftpAlbumRoot;
 
-    FtpLogin login;
-    login.host = album.ftpHost;
-    login.user = album.ftpUsername;
-    login.password = album.ftpPassword;
-    login.port = preferences.ftpPort;
-    login.passive = preferences.ftpPassive;
+    const FtpLogin login = AlbumLogin(
+        album, {.port = preferences.ftpPort, .passive = preferences.ftpPassive, .caFile = preferences.tlsCaFile});
 
     CurlFtpClient client;
     const bool succeeded = RunFtpTest(client, login, remoteDir, [&call](const std::string& line) { call.Print(line); });

@@ -21,7 +21,7 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
         .sound = sound_,
         .sounds = {},  // the command line plays nothing
         .uploadClient = &ftp_,
-        .ftp = {.port = settings.ftpPort, .passive = settings.ftpPassive},
+        .ftp = {.port = settings.ftpPort, .passive = settings.ftpPassive, .caFile = settings.tlsCaFile},
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),

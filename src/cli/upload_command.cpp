@@ -14,7 +14,7 @@ void RequireUploadSettings(const Album& album) {
     if (!CheckFTPDetails(album)) {
         throw Error(
             "The album's upload settings are incomplete: the website address, FTP host, album root, "
-            "user name and password are all needed.");
+            "user name and password are all needed (SFTP may do without the password).");
     }
 }
 

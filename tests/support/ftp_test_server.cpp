@@ -95,6 +95,10 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(folder_ / "root")
         args.emplace_back("--stor-delay-ms");
         args.emplace_back(std::to_string(options.storDelayMs));
     }
+    if (options.tls) {
+        args.emplace_back("--tls");
+        args.emplace_back(CertificateFile().string());
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

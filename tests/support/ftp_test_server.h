@@ -44,6 +44,9 @@ struct FtpServerOptions {
     // Every upload starts this long after its STOR (whole milliseconds), so that a test
     // can act while one file is on its way.
     int storDelayMs = 0;
+    // FTP over TLS (explicit), required for the login and every transfer, with a
+    // self-signed certificate for 127.0.0.1 made for this server (CertificateFile).
+    bool tls = false;
 };
 
 // A port on 127.0.0.1 that nobody listens on (connecting to it is refused).
@@ -61,6 +64,8 @@ public:
     int Port() const { return port_; }
     // The folder every user logs in to; the test may fill and inspect it.
     const std::filesystem::path& Root() const { return root_; }
+    // The TLS server's certificate (PEM), to trust it; made when the server starts.
+    std::filesystem::path CertificateFile() const { return folder_ / "server.pem"; }
     // The server's own log of commands and replies, for failure messages.
     std::string LogText() const;
 

@@ -16,6 +16,7 @@ Album NewAlbum(const std::string& firstThemeName, const WebsiteDetails* defaults
         album.ftpUsername = defaults->ftpUsername;
         album.ftpPassword = defaults->ftpPassword;
         album.homeLink = defaults->homeLink;
+        album.connection = defaults->connection;
     }
     album.modified = true;
     return album;

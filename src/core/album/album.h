@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "album/connection_kind.h"
+
 namespace pm {
 
 class Clock;
@@ -69,6 +71,8 @@ struct Album {
     std::filesystem::path filePath;  // empty until first saved
     std::string websiteUrl;
     std::string ftpHost;
+    // Absent from a file, and in every album made before the setting: plain FTP.
+    ConnectionKind connection = ConnectionKind::Ftp;
     std::string ftpAlbumRoot;
     std::string ftpUsername;
     std::string ftpPassword;  // in clear in memory; protected in files
@@ -90,9 +94,10 @@ struct Album {
     const Section* Current() const { return const_cast<Album*>(this)->Current(); }
 };
 
-// The five website details a new album may take from the preferences.
+// The website details a new album may take from the preferences.
 struct WebsiteDetails {
     std::string websiteUrl, ftpHost, ftpUsername, ftpPassword, homeLink;
+    ConnectionKind connection = ConnectionKind::Ftp;
 };
 
 // A new album: the defaults, the first theme as index theme, and the website details

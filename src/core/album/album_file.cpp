@@ -61,6 +61,9 @@ constexpr std::string_view kSectionBlockPrefix = "Section_";  // + 1, 2, 3 ...
 constexpr std::string_view kSampleKey = "sample";             // read, never written
 constexpr std::string_view kPictureKeyPrefix = "picture";     // + 1, 2, 3 ...
 constexpr std::string_view kMetaTagKeyPrefix = "metatags";    // + 0, 1, 2 ...
+// How the files are sent; written only for another kind than plain FTP, so that an album
+// that keeps to FTP is written as it always was.
+constexpr std::string_view kConnectionKey = "connection";
 
 const AlbumKey kAlbumKeys[] = {
     {"name", &Album::name, Text(kNewAlbumName)},     {"websiteurl", &Album::websiteUrl, Text("")},
@@ -216,6 +219,8 @@ std::string AlbumFileText(const Album& album) {
                   [&](PasswordField) { return StoredSecretForm(album.ftpPassword, album.unopenedFtpPassword); },
                   [&](SectionCountField) { return IntText(static_cast<std::int64_t>(album.sections.size())); },
               });
+    if (album.connection != ConnectionKind::Ftp)
+        lines.push_back(std::string(kConnectionKey) + "=" + std::string(ConnectionWord(album.connection)));
     lines.emplace_back();
     int k = 1;
     for (const Section& s : album.sections) {
@@ -272,6 +277,11 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
                  },
              });
     const int sample = ini.ReadInteger(kAlbumBlock, kSampleKey, 0);
+    if (const std::string word = ini.ReadString(kAlbumBlock, kConnectionKey, ""); !word.empty()) {
+        // A word of no kind (a hand edit, a later version) must not send the password in
+        // clear: it reads as FTP with TLS, which fails rather than fall back.
+        a.connection = ConnectionFromWord(word).value_or(ConnectionKind::FtpTls);
+    }
 
     if (sectionCount > kSpareSectionBlocks) {
         const int held = SectionBlocksHeld(ini, sectionCount);

@@ -4,7 +4,7 @@ namespace pm {
 
 bool CheckFTPDetails(const Album& album) {
     return !album.websiteUrl.empty() && !album.ftpHost.empty() && !album.ftpAlbumRoot.empty() &&
-           !album.ftpUsername.empty() && !album.ftpPassword.empty();
+           !album.ftpUsername.empty() && (!album.ftpPassword.empty() || album.connection == ConnectionKind::Sftp);
 }
 
 std::string StripTrailingSlash(const std::string& text) {

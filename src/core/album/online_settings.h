@@ -8,6 +8,7 @@
 namespace pm {
 
 // True when the website URL, FTP host, album root, user name and password are all non-empty.
+// An SFTP album may leave the password empty: SSH servers take the user's key instead.
 bool CheckFTPDetails(const Album& album);
 
 // The text without its last character when that is "\" or "/"; otherwise unchanged.

@@ -53,8 +53,10 @@ LoadedSettings LoadSettings(const fs::path& file) {
     else
         s.unopenedPassword = storedPassword;
     s.homeUrl = ini.ReadString("Main", "HomeURL", "");
+    s.connection = ConnectionFromWord(ini.ReadString("Main", "Connection", "ftp")).value_or(ConnectionKind::FtpTls);
     s.ftpPassive = ini.ReadBool("FTP", "FTPPassive", true);
     s.ftpPort = ini.ReadInteger("FTP", "FTPPort", 21);
+    s.tlsCaFile = ini.ReadString("FTP", "TLSCAFile", "");
     s.playSounds = ini.ReadBool("Sounds", "PlaySounds", false);
     s.uploadCompleteSound = ini.ReadString("Sounds", "UploadComplete", "");
     return loaded;
@@ -70,8 +72,12 @@ void SaveSettings(const Preferences& s, const WindowPlacement& mainWindow, const
     ini.WriteString("Main", "Username", s.username);
     ini.WriteString("Main", "Password", StoredSecretForm(s.password, s.unopenedPassword));
     ini.WriteString("Main", "HomeURL", s.homeUrl);
+    // Like the album file: a preferences file that keeps to FTP is written as before.
+    if (s.connection != ConnectionKind::Ftp || ini.Value("Main", "Connection"))
+        ini.WriteString("Main", "Connection", std::string(ConnectionWord(s.connection)));
     ini.WriteString("FTP", "FTPPassive", Flag(s.ftpPassive));
     ini.WriteInteger("FTP", "FTPPort", s.ftpPort);
+    if (!s.tlsCaFile.empty() || ini.Value("FTP", "TLSCAFile")) ini.WriteString("FTP", "TLSCAFile", s.tlsCaFile);
     ini.WriteString("Sounds", "PlaySounds", Flag(s.playSounds));
     ini.WriteString("Sounds", "UploadComplete", s.uploadCompleteSound);
     SaveIni(ini, file);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "album/connection_kind.h"
+
 namespace pm {
 
 struct Preferences {
@@ -16,8 +18,13 @@ struct Preferences {
     // back unchanged while password stays empty.
     std::string unopenedPassword;
     std::string homeUrl;
+    // The "Connection" of new albums, with the website details above.
+    ConnectionKind connection = ConnectionKind::Ftp;
     bool ftpPassive = true;
     int ftpPort = 21;
+    // A file of certificates (PEM) that FTP with TLS trusts besides the system's: a host's
+    // own authority, or a server of one's own.
+    std::string tlsCaFile;
     bool playSounds = false;
     std::string uploadCompleteSound;  // path of a WAV file
 };

@@ -111,6 +111,27 @@ int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_
     });
 }
 
+int HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* client) {
+    return Guarded<int>(client, CURLKHSTAT_REJECT, [found, match](CurlFtpClient& self) {
+        std::string blob;
+        // libcurl hands the server's key over raw, with its length.
+        if (found != nullptr && found->key != nullptr && found->len > 0) blob.assign(found->key, found->len);
+        return self.OnHostKey(blob, match == CURLKHMATCH_OK, match == CURLKHMATCH_MISMATCH) ? CURLKHSTAT_FINE
+                                                                                            : CURLKHSTAT_REJECT;
+    });
+}
+
+// A path in a command of SFTP's own (libcurl's quote commands): in double quotes, with the
+// two characters that end or escape them escaped.
+std::string QuotedSftpPath(const std::string& path) {
+    std::string quoted = "\"";
+    for (const char c : path) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -141,7 +162,30 @@ void CurlFtpClient::OpenHandle() {
     api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     api.easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
     api.easy_setopt(curl, CURLOPT_READDATA, this);
-    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, login_.connection == ConnectionKind::Sftp ? "sftp" : "ftp");
+    if (login_.connection == ConnectionKind::FtpTls) {
+        // TLS before the login and for every transfer, or no connection at all: never a
+        // quiet step back to clear text.
+        api.easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        api.easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+        api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        // In place of the system's bundle file; the system's certificate folder (libcurl's
+        // CA path) stays trusted.
+        if (!login_.caFile.empty()) api.easy_setopt(curl, CURLOPT_CAINFO, login_.caFile.c_str());
+    }
+    if (login_.connection == ConnectionKind::Sftp) {
+        api.easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
+                        static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY));
+        const std::filesystem::path knownHosts = KnownHostsFile(login_.sshFolder);
+        knownHosts_ = knownHosts.string();
+        api.easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts_.c_str());
+        api.easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, HostKeyCallback);
+        api.easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
+        // Without a key file of its own libcurl looks for ~/.ssh/id_rsa only.
+        sshKeyFile_ = UsersSshKey(knownHosts.parent_path());
+        if (!sshKeyFile_.empty()) api.easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, sshKeyFile_.c_str());
+    }
     api.easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
     api.easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
     api.easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
@@ -183,6 +227,8 @@ void CurlFtpClient::Connect(const FtpLogin& login) {
     CheckRemoteText(login.password, "password");
     login_ = login;
     dir_ = {};
+    unknownHostKey_.reset();
+    hostKeyMismatch_.reset();
     OpenHandle();
     // From here on the attempt counts as a connection: its end is reported, even when
     // no network connection could be made at all.
@@ -220,8 +266,19 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
         start = end + 1;
     }
     PrepareRequest(target, "");
-    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
-    Perform("Could not change to the folder \"" + path + "\" on the FTP server");
+    const std::string action = "Could not change to the folder \"" + path + "\" on the FTP server";
+    if (login_.connection == ConnectionKind::Sftp) {
+        // SFTP has no current folder and libcurl does not look at a folder it is not asked
+        // to read: reading it is the check that it is there.
+        listing_.clear();
+        Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
+        Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
+        Perform(action);
+        listing_.clear();
+    } else {
+        Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+        Perform(action);
+    }
     dir_ = std::move(target);
 }
 
@@ -255,18 +312,23 @@ void CurlFtpClient::MakeDir(const std::string& name) {
     CheckRemoteText(name, "folder name");
     if (name.empty()) throw Error("No folder name was given to make.");
     PrepareRequest(dir_, "");
+    const bool sftp = login_.connection == ConnectionKind::Sftp;
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
-    const CurlList commands(Curl().slist_append(nullptr, ("MKD " + name).c_str()));
+    // SFTP's commands take the whole path.
+    const std::string command = sftp ? "mkdir " + QuotedSftpPath(SftpPath(dir_) + name) : "MKD " + name;
+    const CurlList commands(Curl().slist_append(nullptr, command.c_str()));
     if (!commands) throw Error("Could not make the folder \"" + name + "\" on the FTP server: out of memory.");
+    const CURLoption listOption = sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE;
     Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
-    Curl().easy_setopt(curl_.get(), CURLOPT_POSTQUOTE, commands.get());
+    Curl().easy_setopt(curl_.get(), listOption, commands.get());
     // The handle must not keep pointing at the list once it is freed.
     struct ForgetCommands {
         CurlFtpClient& client;
+        CURLoption option;
         ~ForgetCommands() {
-            if (client.curl_) Curl().easy_setopt(client.curl_.get(), CURLOPT_POSTQUOTE, nullptr);
+            if (client.curl_) Curl().easy_setopt(client.curl_.get(), option, nullptr);
         }
-    } forget{*this};
+    } forget{*this, listOption};
     Perform("Could not make the folder \"" + name + "\" on the FTP server");
 }
 
@@ -347,11 +409,88 @@ void CurlFtpClient::Perform(const std::string& action) {
                     SizeText(static_cast<std::int64_t>(limits_.listingBytes)) + ".");
     }
     if (code == CURLE_OK) return;
-    const std::string message = code == CURLE_LOGIN_DENIED ? "Could not log in to the FTP server " + login_.host +
-                                                                 " as \"" + login_.user + "\": " + FailureDetail(code)
-                                                           : action + ": " + FailureDetail(code);
+    const std::string message = code == CURLE_LOGIN_DENIED
+                                    ? "Could not log in to the " + ServerNoun() + " " + login_.host + " as \"" +
+                                          login_.user + "\": " + FailureDetail(code)
+                                : IsSecurityFailure(code) ? SecurityFailure(code)
+                                                          : action + ": " + FailureDetail(code);
     if (!ConnectionSurvives(code)) CloseHandle();
     throw Error(message);
+}
+
+std::string CurlFtpClient::ServerNoun() const {
+    return login_.connection == ConnectionKind::Sftp ? "SFTP server" : "FTP server";
+}
+
+bool CurlFtpClient::IsSecurityFailure(int code) const {
+    const auto curlCode = static_cast<CURLcode>(code);
+    if (login_.connection == ConnectionKind::Sftp)
+        return unknownHostKey_ || hostKeyMismatch_ || curlCode == CURLE_PEER_FAILED_VERIFICATION;
+    if (login_.connection == ConnectionKind::FtpTls)
+        return curlCode == CURLE_PEER_FAILED_VERIFICATION || curlCode == CURLE_USE_SSL_FAILED ||
+               curlCode == CURLE_SSL_CONNECT_ERROR || curlCode == CURLE_SSL_CACERT_BADFILE;
+    return false;
+}
+
+std::string CurlFtpClient::SecurityFailure(int code) const {
+    const auto curlCode = static_cast<CURLcode>(code);
+    const std::string detail =
+        errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
+    const std::string& host = login_.host;
+    if (login_.connection == ConnectionKind::Sftp) {
+        const std::string scan = "ssh-keyscan" + (login_.port == 22 ? "" : " -p " + std::to_string(login_.port)) + " " +
+                                 host + " >> " + knownHosts_;
+        if (unknownHostKey_)
+            return "The SFTP server " + host + " is not known on this computer: its host key (" +
+                   unknownHostKey_->type + ", " + unknownHostKey_->fingerprint + ") is not in " + knownHosts_ +
+                   ". Nothing was sent. If your host names this fingerprint, accept the key in the connection "
+                   "test of the Online Settings tab, or add it with: " +
+                   scan;
+        if (hostKeyMismatch_)
+            return "The host key of the SFTP server " + host + " (" + hostKeyMismatch_->type + ", " +
+                   hostKeyMismatch_->fingerprint + ") is not the one " + knownHosts_ +
+                   " holds for it. Someone may be in the way of the connection; nothing was sent. If your host "
+                   "has changed its key, remove the old one with: ssh-keygen -R " +
+                   KnownHostsName(host, login_.port);
+        return "The host key of the SFTP server " + host + " could not be checked: " + detail + ".";
+    }
+    if (curlCode == CURLE_USE_SSL_FAILED)
+        return "The FTP server " + host +
+               " does not offer TLS, so the connection was closed before the password was sent. Ask your host "
+               "whether it offers FTP with TLS or SFTP, or choose \"FTP\" as the connection to send the "
+               "password in clear.";
+    if (curlCode == CURLE_SSL_CACERT_BADFILE)
+        return "The certificate of the FTP server " + host + " cannot be checked: the certificates to trust in \"" +
+               login_.caFile + "\" could not be read (" + detail + ").";
+    return "The certificate of the FTP server " + host + " cannot be trusted, so nothing was sent: " + detail + ".";
+}
+
+std::string CurlFtpClient::SftpPath(const RemoteDir& dir) const {
+    // The server takes a relative path from the login folder.
+    std::string path = dir.absolute ? "/" : "";
+    for (const std::string& segment : dir.segments) path += segment + "/";
+    return path;
+}
+
+std::string CurlFtpClient::UsersSshKey(const std::filesystem::path& folder) {
+    for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / name, ec)) return (folder / name).string();
+    }
+    return {};
+}
+
+bool CurlFtpClient::OnHostKey(const std::string& blob, bool known, bool mismatch) {
+    // The server has answered: as far as the user can tell, that is the connection made.
+    connectionAnnounced_ = true;
+    NotifyConnected();
+    if (known) return true;
+    SshHostKey key = MakeSshHostKey(login_.host, login_.port, blob);
+    if (mismatch)
+        hostKeyMismatch_ = std::move(key);
+    else
+        unknownHostKey_ = std::move(key);
+    return false;
 }
 
 std::string CurlFtpClient::FailureDetail(int code) const {
@@ -372,6 +511,13 @@ std::string CurlFtpClient::FailureDetail(int code) const {
 std::string CurlFtpClient::DirUrl(const RemoteDir& dir) const {
     std::string host = login_.host;
     if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    if (login_.connection == ConnectionKind::Sftp) {
+        // SFTP paths start at the server's root; "~/" is the login folder.
+        std::string url = "sftp://" + host + ":" + std::to_string(login_.port) + "/";
+        if (!dir.absolute) url += "~/";
+        for (const std::string& segment : dir.segments) url += Escape(segment) + "/";
+        return url;
+    }
     std::string url = "ftp://" + host + ":" + std::to_string(login_.port) + "/";
     // "%2F" in front makes the path start at the server's root, not the login folder.
     if (dir.absolute) url += "%2F";

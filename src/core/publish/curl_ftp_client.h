@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     void MakeDir(const std::string& name) override;
     void Put(const std::filesystem::path& local, const std::string& remoteName) override;
     void Disconnect() override;
+    std::optional<SshHostKey> UnknownHostKey() const override { return unknownHostKey_; }
 
     // The folder the client is in, as a path ("" is the login folder).
     std::string CurrentDir() const;
@@ -56,6 +58,9 @@ public:
     // Returns false when the listing has grown past its limit.
     bool OnListingData(const char* data, std::size_t size);
     std::size_t OnUploadRead(char* buffer, std::size_t size);
+    // The SFTP server's host key, known (it matches known_hosts), missing from it, or not
+    // the one it holds. Returns whether the connection may go on.
+    bool OnHostKey(const std::string& blob, bool known, bool mismatch);
     void KeepCallbackFailure(std::exception_ptr failure) noexcept;
 
 private:
@@ -75,6 +80,14 @@ private:
     std::string DirUrl(const RemoteDir& dir) const;
     std::string Escape(const std::string& text) const;
     std::string FailureDetail(int code) const;
+    std::string ServerNoun() const;
+    // A refused certificate, a server without TLS, an unknown or changed host key.
+    bool IsSecurityFailure(int code) const;
+    std::string SecurityFailure(int code) const;
+    // The folder as a path of SFTP's commands, ending in "/".
+    std::string SftpPath(const RemoteDir& dir) const;
+    // The user's own SSH key, for servers that take a key instead of the password.
+    static std::string UsersSshKey(const std::filesystem::path& folder);
 
     FtpLimits limits_;
     CurlEasyHandle curl_;
@@ -92,6 +105,10 @@ private:
     std::string listing_;
     bool listingTooLong_ = false;
     std::exception_ptr callbackFailure_;
+    std::string knownHosts_;  // the known_hosts file of the connection
+    std::string sshKeyFile_;
+    std::optional<SshHostKey> unknownHostKey_;
+    std::optional<SshHostKey> hostKeyMismatch_;
 };
 
 }  // namespace pm

@@ -5,19 +5,30 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "album/connection_kind.h"
+#include "publish/ssh_host_key.h"
+
 namespace pm {
 
-// Where and how to connect. Host, user and password come from the album; port and
-// passive mode from the preferences ("FTPPort", "FTPPassive").
+// Where and how to connect. Host, user, password and the kind of connection come from
+// the album; port, passive mode and the trusted certificates from the preferences
+// ("FTPPort", "FTPPassive", "TLSCAFile").
 struct FtpLogin {
     std::string host;
     int port = 21;
     std::string user;
     std::string password;
     bool passive = true;
+    ConnectionKind connection = ConnectionKind::Ftp;
+    // FTP with TLS: a file of certificates to trust besides the system's; empty for none.
+    std::string caFile;
+    // SFTP: the folder of known_hosts and of the user's own key (id_ed25519, id_ecdsa or
+    // id_rsa); the user's ~/.ssh when empty.
+    std::filesystem::path sshFolder;
 };
 
 // Notifications of the client. Any of them may be left empty.
@@ -59,6 +70,9 @@ public:
     virtual void Put(const std::filesystem::path& local, const std::string& remoteName) = 0;
     // Closes the connection (when there is one); never throws.
     virtual void Disconnect() = 0;
+    // The SFTP server's host key that the last Connect refused because known_hosts does not
+    // hold it; nothing after any other outcome.
+    virtual std::optional<SshHostKey> UnknownHostKey() const { return std::nullopt; }
 
     void SetEvents(FtpEvents events) { events_ = std::move(events); }
     const FtpEvents& Events() const { return events_; }

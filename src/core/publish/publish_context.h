@@ -23,10 +23,12 @@ class BuildPictures;
 // of its own choosing).
 using ThemeLookup = std::function<Theme(const std::string& themeName)>;
 
-// The upload client's settings from the preferences ("FTPPort", "FTPPassive").
+// The upload client's settings from the preferences ("FTPPort", "FTPPassive", "TLSCAFile").
 struct FtpPreferences {
     int port = 21;
     bool passive = true;
+    // Certificates to trust besides the system's, for FTP with TLS; empty for none.
+    std::string caFile;
 };
 
 struct PublishContext {

@@ -1,6 +1,7 @@
 #include "publish/upload_connection.h"
 
 #include "platform/error.h"
+#include "publish/album_login.h"
 #include "publish/remote_listing.h"
 
 namespace pm {
@@ -37,13 +38,7 @@ void UploadConnection::Disconnect() { client_.Disconnect(); }
 
 void UploadConnection::ConnectToAlbumRoot() {
     const Album& album = context_.album;
-    FtpLogin login;
-    login.host = album.ftpHost;
-    login.port = context_.ftp.port;
-    login.user = album.ftpUsername;
-    login.password = album.ftpPassword;
-    login.passive = context_.ftp.passive;
-    client_.Connect(login);
+    client_.Connect(AlbumLogin(album, context_.ftp));
     try {
         client_.ChangeDir(album.ftpAlbumRoot);
     } catch (const Error& error) {

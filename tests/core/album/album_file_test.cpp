@@ -287,3 +287,57 @@ TEST_F(AlbumFile, SampleRule) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST(AlbumConnection, WrittenOnlyWhenNotPlainFtpAndReadBack) {
+    test::TempFolder dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    const struct Case {
+        ConnectionKind kind;
+        const char* line;  // "" when no line is written
+    } cases[] = {
+        {ConnectionKind::Ftp, ""},
+        {ConnectionKind::FtpTls, "connection=ftps\r\n"},
+        {ConnectionKind::Sftp, "connection=sftp\r\n"},
+    };
+    Album plain;
+    plain.ftpHost = "example.org";
+    const std::string plainText = AlbumFileText(plain);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Album album = plain;
+        album.connection = c.kind;
+        const std::string text = AlbumFileText(album);
+        if (*c.line == '\0') {
+            EXPECT_EQ(text, plainText);
+        } else {
+            // In the album block, right after its own keys.
+            EXPECT_NE(text.find(std::string("themename=\r\n") + c.line + "\r\n"), std::string::npos) << text;
+        }
+        EXPECT_EQ(ParseAlbum(text, dir / "a.pma").album.connection, c.kind);
+    }
+}
+
+TEST(AlbumConnection, MissingIsFtpAndAnUnknownWordIsNeverClearText) {
+    test::TempFolder dir;
+    const struct Case {
+        const char* block;
+        ConnectionKind kind;
+    } cases[] = {
+        {"", ConnectionKind::Ftp},
+        {"connection=\r\n", ConnectionKind::Ftp},
+        {"connection=sftp\r\n", ConnectionKind::Sftp},
+        {"Connection=ftps\r\n", ConnectionKind::FtpTls},
+        {"connection=scp\r\n", ConnectionKind::FtpTls},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        const std::string text = std::string("[Album]\r\nftphost=example.org\r\n") + c.block + "sectioncount=0\r\n";
+        EXPECT_EQ(ParseAlbum(text, dir / "a.pma").album.connection, c.kind);
+    }
+}
+
+}  // namespace
+}  // namespace pm

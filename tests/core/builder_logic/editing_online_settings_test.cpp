@@ -77,5 +77,22 @@ TEST(CheckFTPDetails, NeedsAllFiveFields) {
     EXPECT_TRUE(CheckFTPDetails(album));  // no trimming
 }
 
+TEST(CheckFTPDetails, AnSftpAlbumMayLogInWithAKeyInsteadOfAPassword) {
+    Album album;
+    album.websiteUrl = "w";
+    album.ftpHost = "h";
+    album.ftpAlbumRoot = "r";
+    album.ftpUsername = "u";
+    const std::pair<ConnectionKind, bool> cases[] = {
+        {ConnectionKind::Ftp, false}, {ConnectionKind::FtpTls, false}, {ConnectionKind::Sftp, true}};
+    for (const auto& [kind, complete] : cases) {
+        album.connection = kind;
+        EXPECT_EQ(CheckFTPDetails(album), complete) << ConnectionCaption(kind);
+        Album noUser = album;
+        noUser.ftpUsername.clear();
+        EXPECT_FALSE(CheckFTPDetails(noUser));
+    }
+}
+
 }  // namespace
 }  // namespace pm::test

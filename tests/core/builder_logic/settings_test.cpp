@@ -118,3 +118,31 @@ TEST_F(Settings, TheFolderTheyMakeIsTheUsersAlone) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST(SecureConnectionSettings, RoundTripAndAFileThatKeepsToFtpIsWrittenAsBefore) {
+    test::TempFolder dir;
+    const auto file = dir / "pelmora.ini";
+    SaveSettings(Preferences{}, WindowPlacement{}, file);
+    const std::string plain = test::ReadText(file);
+    EXPECT_EQ(plain.find("Connection"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("TLSCAFile"), std::string::npos) << plain;
+    EXPECT_EQ(LoadSettings(file).settings.connection, ConnectionKind::Ftp);
+
+    Preferences secure;
+    secure.connection = ConnectionKind::Sftp;
+    secure.tlsCaFile = "/etc/ssl/own-ca.pem";
+    SaveSettings(secure, WindowPlacement{}, file);
+    const Preferences read = LoadSettings(file).settings;
+    EXPECT_EQ(read.connection, ConnectionKind::Sftp);
+    EXPECT_EQ(read.tlsCaFile, "/etc/ssl/own-ca.pem");
+    // Back to FTP: the keys stay, with FTP's values.
+    SaveSettings(Preferences{}, WindowPlacement{}, file);
+    EXPECT_EQ(LoadSettings(file).settings.connection, ConnectionKind::Ftp);
+    EXPECT_EQ(LoadSettings(file).settings.tlsCaFile, "");
+}
+
+}  // namespace
+}  // namespace pm

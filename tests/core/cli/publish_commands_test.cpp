@@ -9,6 +9,7 @@
 #include "support/ftp_test_server.h"
 #include "support/jpeg_fixture.h"
 #include "support/run_process.h"
+#include "support/sftp_test_server.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -289,6 +290,59 @@ TEST_F(PublishCommands, UploadSendsTheAlbumToTheServerAndSaves) {
     auto one = Cli({"upload", AlbumFile().string(), "--section", "Beach"});
     EXPECT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(one.out, "http://example.invalid/trip/Beach/index.html\n");
+}
+
+TEST_F(PublishCommands, UploadMakesTheSameTreeOverEveryConnection) {
+    NewAlbum();
+    const std::string original = ReadText(AlbumFile());
+    // The album's online settings and the preferences for one kind of connection.
+    const auto configure = [&](const std::string& connection, const std::string& user, const std::string& password,
+                               int port, const std::string& caFile) {
+        std::string text = original;
+        std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" + user +
+                            "\r\nftppassword=" + password + "\r\nwebsiteurl=http://example.invalid/trip\r\n";
+        if (!connection.empty()) login += "connection=" + connection + "\r\n";
+        text.insert(text.find("[Album]\r\n") + 9, login);
+        WriteText(AlbumFile(), text);
+        WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",
+                  "[FTP]\r\nFTPPort=" + std::to_string(port) + "\r\nFTPPassive=1\r\n" +
+                      (caFile.empty() ? "" : "TLSCAFile=" + caFile + "\r\n"));
+    };
+    const std::string full = test::FtpTestServer::UserName(test::FtpUser::Full);
+    const std::string fullPassword = test::FtpTestServer::Password(test::FtpUser::Full);
+
+    test::FtpTestServer ftp;
+    std::filesystem::create_directories(ftp.Root() / "web");
+    configure("", full, fullPassword, ftp.Port(), "");
+    auto r = Cli({"upload", AlbumFile().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto expected = FilesBelow(ftp.Root() / "web");
+    ASSERT_TRUE(expected.count("Beach/index.html"));
+
+    test::FtpTestServer tls({.tls = true});
+    std::filesystem::create_directories(tls.Root() / "web");
+    configure("ftps", full, fullPassword, tls.Port(), "");
+    r = Cli({"upload", AlbumFile().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("The certificate of the FTP server 127.0.0.1 cannot be trusted"), std::string::npos) << r.err;
+    EXPECT_TRUE(FilesBelow(tls.Root() / "web").empty());
+    configure("ftps", full, fullPassword, tls.Port(), tls.CertificateFile().string());
+    r = Cli({"upload", AlbumFile().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err << tls.LogText();
+    EXPECT_EQ(FilesBelow(tls.Root() / "web"), expected);
+
+    test::SftpTestServer sftp;
+    std::filesystem::create_directories(sftp.Root() / "web");
+    configure("sftp", sftp.Login().user, "", sftp.Port(), "");
+    std::map<std::string, std::string> env = Env();
+    env["HOME"] = sftp.ClientHome().string();
+    r = test::RunCli({"--app-dir", App().string(), "upload", AlbumFile().string()}, env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is not known on this computer"), std::string::npos) << r.err;
+    sftp.TrustHostKey();
+    r = test::RunCli({"--app-dir", App().string(), "upload", AlbumFile().string()}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err << sftp.LogText();
+    EXPECT_EQ(FilesBelow(sftp.Root() / "web"), expected);
 }
 
 TEST_F(PublishCommands, UploadErrorsGoToStandardErrorWithStatusOne) {

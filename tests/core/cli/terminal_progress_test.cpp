@@ -243,7 +243,7 @@ TEST_F(TerminalProgressRun, AnUploadCountsTheFilesThenThePicturesItSends) {
     album_.ftpAlbumRoot = "web";
     album_.ftpUsername = test::FtpTestServer::UserName(test::FtpUser::Full);
     album_.ftpPassword = test::FtpTestServer::Password(test::FtpUser::Full);
-    ftpPreferences_ = {.port = server.Port(), .passive = true};
+    ftpPreferences_ = {.port = server.Port(), .passive = true, .caFile = ""};
     std::filesystem::create_directories(server.Root() / "web");
     const auto lines = Run(200, 2, [](PublishContext& c) { UploadAlbum(c); });
     const std::string all = Joined(lines);
