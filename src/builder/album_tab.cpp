@@ -83,6 +83,13 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     quickConfigurationButton_->setObjectName("BitBtn1");
     websiteUrlEdit_ = MakeEdit(online, "eWebsiteURL", tr("the address of your website (i.e. http://www.example.com)"));
     ftpHostEdit_ = MakeEdit(online, "eFTPHost", tr("the FTP server of your website (i.e. ftp.example.com)"));
+    connectionBox_ = new QComboBox(online);
+    connectionBox_->setObjectName("cbConnection");
+    for (const std::string_view caption : kConnectionCaptions)
+        connectionBox_->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    connectionBox_->setToolTip(
+        tr("how the album travels to your website: FTP sends the password in clear; FTP with TLS and SFTP "
+           "encrypt it, where your host offers them"));
     albumRootEdit_ = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));
     absolutePathEdit_ =
         MakeEdit(online, "eAbsolutePath",
@@ -101,6 +108,7 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     auto* onlineForm = new QFormLayout;
     AddRow(onlineForm, tr("Website URL"), websiteUrlEdit_);
     AddRow(onlineForm, tr("FTP Host"), ftpHostEdit_);
+    AddRow(onlineForm, tr("Connection"), connectionBox_);
     AddRow(onlineForm, tr("Album Root"), albumRootEdit_);
     AddRow(onlineForm, tr("Absolute Path"), absolutePathEdit_);
     AddRow(onlineForm, tr("Username"), userNameEdit_);
@@ -123,6 +131,7 @@ void AlbumTab::Load(const AlbumEditor& editor) {
     gui::SyncIndex(indexThemeBox_, editor.indexThemeIndex);
     gui::SyncText(websiteUrlEdit_, album.websiteUrl);
     gui::SyncText(ftpHostEdit_, album.ftpHost);
+    gui::SyncIndex(connectionBox_, static_cast<int>(album.connection));
     gui::SyncText(albumRootEdit_, album.ftpAlbumRoot);
     gui::SyncText(absolutePathEdit_, editor.absolutePath);
     gui::SyncText(userNameEdit_, album.ftpUsername);

@@ -33,6 +33,8 @@ public:
     gui::BrowserView* IndexThemePreview() const { return indexThemePreview_; }
     QLineEdit* WebsiteUrlEdit() const { return websiteUrlEdit_; }
     QLineEdit* FtpHostEdit() const { return ftpHostEdit_; }
+    // "FTP", "FTP with TLS (explicit)", "SFTP", in the order of ConnectionKind.
+    QComboBox* ConnectionBox() const { return connectionBox_; }
     QLineEdit* AlbumRootEdit() const { return albumRootEdit_; }
     QLineEdit* AbsolutePathEdit() const { return absolutePathEdit_; }
     QLineEdit* UserNameEdit() const { return userNameEdit_; }
@@ -52,6 +54,7 @@ private:
     // Online Settings
     QLineEdit* websiteUrlEdit_;
     QLineEdit* ftpHostEdit_;
+    QComboBox* connectionBox_;
     QLineEdit* albumRootEdit_;
     QLineEdit* absolutePathEdit_;
     QLineEdit* userNameEdit_;

@@ -4,7 +4,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "gui/error_handler.h"
@@ -34,9 +36,20 @@ FtpTestWindow::FtpTestWindow(const FtpLogin& login, const std::string& remoteDir
     log_->setObjectName("mLog");
     log_->setReadOnly(true);
     log_->setAccessibleName(tr("Log"));
+    hostKeyLabel_ = new QLabel(this);
+    hostKeyLabel_->setObjectName("lHostKey");
+    hostKeyLabel_->setWordWrap(true);
+    hostKeyLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    acceptKeyButton_ = new QPushButton(tr("accept this host key"), this);
+    acceptKeyButton_->setObjectName("sbAcceptHostKey");
+    connect(acceptKeyButton_, &QPushButton::clicked, this, &FtpTestWindow::AcceptHostKey);
+    hostKeyLabel_->hide();
+    acceptKeyButton_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(log_, 1);
+    layout->addWidget(hostKeyLabel_);
+    layout->addWidget(acceptKeyButton_, 0, Qt::AlignRight);
     resize(420, 300);
 }
 
@@ -68,6 +81,19 @@ void FtpTestWindow::RunTest() {
     repaint();
     try {
         RunFtpTest(*client_, login_, remoteDir_, [this](const std::string& line) { AppendLine(line); });
+        unknownKey_ = client_->UnknownHostKey();
+        hostKeyLabel_->setVisible(unknownKey_.has_value());
+        acceptKeyButton_->setVisible(unknownKey_.has_value());
+        if (unknownKey_) {
+            hostKeyLabel_->setText(
+                tr("The server %1 is not known on this computer. Accept its host key only if your host names "
+                   "this fingerprint:\n%2 %3")
+                    .arg(QString::fromStdString(unknownKey_->host), QString::fromStdString(unknownKey_->type),
+                         QString::fromStdString(unknownKey_->fingerprint)));
+            // The whole text in view, however narrow the window is.
+            hostKeyLabel_->setMinimumHeight(hostKeyLabel_->heightForWidth(log_->width()));
+            if (height() < 420) resize(std::max(width(), 480), 420);
+        }
     } catch (const std::exception& error) {
         // A test file that could not be sent: the connection is closed already.
         running_ = false;
@@ -76,6 +102,23 @@ void FtpTestWindow::RunTest() {
         return;
     }
     running_ = false;
+}
+
+void FtpTestWindow::AcceptHostKey() {
+    if (!unknownKey_) return;
+    const std::filesystem::path file = KnownHostsFile(login_.sshFolder);
+    try {
+        AddKnownHost(file, *unknownKey_);
+    } catch (const std::exception& error) {
+        gui::ShowError(this, error);
+        return;
+    }
+    AppendLine("Added the host key " + unknownKey_->fingerprint + " of " + unknownKey_->host + " to " + file.string() +
+               ".");
+    unknownKey_.reset();
+    hostKeyLabel_->hide();
+    acceptKeyButton_->hide();
+    RunTest();
 }
 
 }  // namespace pm::builder

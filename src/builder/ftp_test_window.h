@@ -1,15 +1,18 @@
 #pragma once
 // The FTP test window: the connection test of the online settings. It connects with the given
 // login, changes into the remote folder and sends the small test file, logging each
-// step; the test runs whenever the window becomes the active window.
+// step; the test runs whenever the window becomes the active window. When an SFTP server's
+// host key is not known yet, the window shows its fingerprint and offers to accept it.
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "publish/ftp_client.h"
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace pm::builder {
 
@@ -26,6 +29,8 @@ public:
 
     // One run of the test, appending to the log.
     void RunTest();
+    // Adds the host key the last run did not know to known_hosts, then runs the test again.
+    void AcceptHostKey();
 
 protected:
     bool event(QEvent* event) override;
@@ -38,9 +43,12 @@ private:
     QLabel* passwordLabel_;
     QLabel* remoteDirLabel_;
     QPlainTextEdit* log_;
+    QLabel* hostKeyLabel_;
+    QPushButton* acceptKeyButton_;
     FtpLogin login_;
     std::string remoteDir_;
     std::unique_ptr<FtpClient> client_;
+    std::optional<SshHostKey> unknownKey_;
     bool running_ = false;
     // The activation that follows the error box of a run starts no new run: a lasting
     // failure would otherwise come back for ever.

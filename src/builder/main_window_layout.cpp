@@ -350,6 +350,8 @@ void MainWindow::ConnectViews() {
     onText(at->UserNameEdit(), &AlbumEditor::SetUsername);
     onText(at->PasswordEdit(), &AlbumEditor::SetPassword);
     onText(at->AbsolutePathEdit(), &AlbumEditor::AbsolutePathEdited);
+    connect(at->ConnectionBox(), &QComboBox::activated, this,
+            [this](int index) { Run([this, index] { editor_.SetConnection(static_cast<ConnectionKind>(index)); }); });
     connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,
             [this] { Run([this] { editor_.WebsiteURLExit(); }); });
     connect(at->AbsolutePathEdit(), &QLineEdit::editingFinished, this,

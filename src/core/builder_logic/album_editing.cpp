@@ -462,6 +462,12 @@ void AlbumEditor::SetFtpHost(const std::string& text) {
     CanWeAllowUploading();
 }
 
+void AlbumEditor::SetConnection(ConnectionKind kind) {
+    if (kind == album_.connection) return;
+    album_.connection = kind;
+    CanWeAllowUploading();
+}
+
 void AlbumEditor::SetAlbumRoot(const std::string& text) {
     album_.ftpAlbumRoot = text;
     CanWeAllowUploading();

@@ -120,6 +120,7 @@ public:
     // Online settings (each runs CanWeAllowUploading).
     void SetWebsiteURL(const std::string& text);
     void SetFtpHost(const std::string& text);
+    void SetConnection(ConnectionKind kind);
     void SetAlbumRoot(const std::string& text);
     void SetUsername(const std::string& text);
     void SetPassword(const std::string& text);
