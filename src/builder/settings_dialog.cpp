@@ -1,6 +1,7 @@
 #include "settings_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -96,11 +97,17 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     username_ = MakeEdit(upload, "eUsername", form.username);
     password_ = MakeEdit(upload, "ePassword", form.password);
     homeUrl_ = MakeEdit(upload, "eHomeURL", form.homeUrl);
+    connection_ = new QComboBox(upload);
+    connection_->setObjectName("cbConnection");
+    for (const std::string_view caption : kConnectionCaptions)
+        connection_->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    connection_->setCurrentIndex(static_cast<int>(form.connection));
     username_->setEchoMode(QLineEdit::Password);
     password_->setEchoMode(QLineEdit::Password);
     auto* uploadForm = new QFormLayout;
     uploadForm->addRow(tr("Website URL"), websiteUrl_);
     uploadForm->addRow(tr("FTP Host"), ftpHost_);
+    uploadForm->addRow(tr("Connection"), connection_);
     uploadForm->addRow(tr("Username"), username_);
     uploadForm->addRow(tr("Password"), password_);
     uploadForm->addRow(tr("'Home' link"), homeUrl_);
@@ -113,8 +120,13 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     auto* connection = new QWidget(this);
     ftpPassive_ = Tick(connection, "cbFTPPassive", tr("Passive FTP mode"), form.ftpPassive);
     ftpPort_ = MakeEdit(connection, "eFTPPort", form.ftpPortText);
+    tlsCaFile_ = MakeEdit(connection, "eTLSCAFile", form.tlsCaFile);
+    tlsCaFile_->setToolTip(
+        tr("a file of certificates (PEM) that FTP with TLS trusts besides the system's, such as your host's own "
+           "authority; leave it empty for the system's alone"));
     auto* connectionForm = new QFormLayout;
     connectionForm->addRow(tr("FTP Port"), ftpPort_);
+    connectionForm->addRow(tr("Trusted certificates (TLS)"), tlsCaFile_);
     auto* connectionLayout = new QVBoxLayout(connection);
     connectionLayout->addWidget(ftpPassive_);
     connectionLayout->addLayout(connectionForm);
@@ -184,6 +196,7 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
 void SettingsDialog::ApplyWebsiteRule() {
     for (QLineEdit* edit : {websiteUrl_, ftpHost_, username_, password_, homeUrl_})
         SetAvailable(edit, useDefaultFtp_->isChecked());
+    connection_->setEnabled(useDefaultFtp_->isChecked());
 }
 
 void SettingsDialog::ApplySoundRule() {
@@ -212,8 +225,10 @@ SettingsForm SettingsDialog::Form() const {
             .username = username_->text().toStdString(),
             .password = password_->text().toStdString(),
             .homeUrl = homeUrl_->text().toStdString(),
+            .connection = static_cast<ConnectionKind>(connection_->currentIndex()),
             .ftpPassive = ftpPassive_->isChecked(),
             .ftpPortText = ftpPort_->text().toStdString(),
+            .tlsCaFile = tlsCaFile_->text().toStdString(),
             .playSounds = playSounds_->isChecked(),
             .uploadCompleteSound = uploadComplete_->text().toStdString()};
 }

@@ -10,6 +10,7 @@
 #include "builder_logic/settings_form.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -52,8 +53,10 @@ private:
     QCheckBox* showTips_;
     QCheckBox* useDefaultFtp_;
     QLineEdit *websiteUrl_, *ftpHost_, *username_, *password_, *homeUrl_;
+    QComboBox* connection_;
     QCheckBox* ftpPassive_;
     QLineEdit* ftpPort_;
+    QLineEdit* tlsCaFile_;
     QCheckBox* playSounds_;
     QLineEdit* uploadComplete_;
     QPushButton* browseSound_;

@@ -13,8 +13,10 @@ SettingsForm FormFromPreferences(const Preferences& p) {
             .username = p.username,
             .password = p.password,
             .homeUrl = p.homeUrl,
+            .connection = p.connection,
             .ftpPassive = p.ftpPassive,
             .ftpPortText = IntText(p.ftpPort),
+            .tlsCaFile = p.tlsCaFile,
             .playSounds = p.playSounds,
             .uploadCompleteSound = p.uploadCompleteSound};
 }
@@ -27,7 +29,9 @@ void StoreSettingsForm(const SettingsForm& form, Preferences& p) {
     p.username = form.username;
     p.password = form.password;
     p.homeUrl = form.homeUrl;
+    p.connection = form.connection;
     p.ftpPassive = form.ftpPassive;
+    p.tlsCaFile = form.tlsCaFile;
     p.ftpPort = IntegerFromText(form.ftpPortText);
     p.playSounds = form.playSounds;
     p.uploadCompleteSound = form.uploadCompleteSound;

@@ -16,16 +16,18 @@ struct SettingsForm {
     std::string username;
     std::string password;
     std::string homeUrl;
+    ConnectionKind connection = ConnectionKind::Ftp;
     bool ftpPassive = true;
     std::string ftpPortText = "21";
+    std::string tlsCaFile;
     bool playSounds = false;
     std::string uploadCompleteSound;
 };
 
 SettingsForm FormFromPreferences(const Preferences& preferences);
 
-// Stores form into preferences in order: tips, the five website details with their flag,
-// passive mode, port, sounds. Throws pm::Error "'text' is not a valid integer value" for
+// Stores form into preferences in order: tips, the website details with their flag,
+// passive mode, the certificates to trust, port, sounds. Throws pm::Error "'text' is not a valid integer value" for
 // a port that is not a whole number; the port and the sounds then keep their old values.
 void StoreSettingsForm(const SettingsForm& form, Preferences& preferences);
 

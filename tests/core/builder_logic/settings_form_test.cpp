@@ -17,8 +17,10 @@ SettingsForm ChangedForm(const std::string& port) {
             .username = "ann",
             .password = "secret",
             .homeUrl = "http://example.test/home",
+            .connection = ConnectionKind::Sftp,
             .ftpPassive = false,
             .ftpPortText = port,
+            .tlsCaFile = "/etc/own-ca.pem",
             .playSounds = true,
             .uploadCompleteSound = "/sounds/done.wav"};
 }
@@ -32,6 +34,11 @@ TEST(SettingsFormTest, TheFormShowsThePreferencesWithThePortAsText) {
     EXPECT_EQ(form.password, "pw");
     EXPECT_TRUE(form.showTips);
     EXPECT_TRUE(form.ftpPassive);
+    EXPECT_EQ(form.connection, ConnectionKind::Ftp);
+    p.connection = ConnectionKind::FtpTls;
+    p.tlsCaFile = "/ca.pem";
+    EXPECT_EQ(FormFromPreferences(p).connection, ConnectionKind::FtpTls);
+    EXPECT_EQ(FormFromPreferences(p).tlsCaFile, "/ca.pem");
 }
 
 TEST(SettingsFormTest, AWholeNumberPortStoresEveryField) {
@@ -43,7 +50,9 @@ TEST(SettingsFormTest, AWholeNumberPortStoresEveryField) {
         EXPECT_FALSE(p.showTips);
         EXPECT_TRUE(p.useDefaultFtp);
         EXPECT_EQ(p.homeUrl, "http://example.test/home");
+        EXPECT_EQ(p.connection, ConnectionKind::Sftp);
         EXPECT_FALSE(p.ftpPassive);
+        EXPECT_EQ(p.tlsCaFile, "/etc/own-ca.pem");
         EXPECT_TRUE(p.playSounds);
         EXPECT_EQ(p.uploadCompleteSound, "/sounds/done.wav");
     }

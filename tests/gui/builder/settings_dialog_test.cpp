@@ -3,6 +3,7 @@
 // port saved here used by the very next upload.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,8 +40,10 @@ pm::SettingsForm SomeForm() {
             .username = "ann",
             .password = "secret",
             .homeUrl = "http://example.test/home",
+            .connection = pm::ConnectionKind::Ftp,
             .ftpPassive = true,
             .ftpPortText = "21",
+            .tlsCaFile = "",
             .playSounds = false,
             .uploadCompleteSound = "/sounds/done.wav"};
 }
@@ -120,6 +123,27 @@ private slots:
         QCOMPARE(form.ftpHost, std::string("ftp.example.test"));
         QVERIFY(!form.useDefaultFtp);
         QVERIFY(!form.ftpPassive);
+    }
+
+    void theDefaultConnectionFollowsTheTickBoxAndTheTrustedCertificatesAreKept() {
+        pm::SettingsForm start = SomeForm();
+        start.connection = pm::ConnectionKind::FtpTls;
+        start.tlsCaFile = "/etc/own-ca.pem";
+        SettingsDialog dialog(start, Services());
+        dialog.show();
+        Child<QListWidget>(&dialog, "lbPages")->setCurrentRow(1);
+        auto* box = Child<QComboBox>(&dialog, "cbConnection");
+        QCOMPARE(box->currentText(), QString("FTP with TLS (explicit)"));
+        QVERIFY(!box->isEnabled());
+        Child<QCheckBox>(&dialog, "cbUseDefaultFTP")->click();
+        QVERIFY(box->isEnabled());
+        box->setCurrentIndex(2);
+        Child<QListWidget>(&dialog, "lbPages")->setCurrentRow(2);
+        QCOMPARE(Child<QLineEdit>(&dialog, "eTLSCAFile")->text(), QString("/etc/own-ca.pem"));
+        Child<QLineEdit>(&dialog, "eTLSCAFile")->setText("/home/ann/host-ca.pem");
+        const pm::SettingsForm form = dialog.Form();
+        QCOMPARE(form.connection, pm::ConnectionKind::Sftp);
+        QCOMPARE(form.tlsCaFile, std::string("/home/ann/host-ca.pem"));
     }
 
     void theSoundButtonsBrowseAndPlayOnlyWhilePlaySoundsIsTicked() {
