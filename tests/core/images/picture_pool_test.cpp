@@ -107,11 +107,11 @@ TEST_F(PicturePoolTest, PicturesMayBeCollectedInAnyOrder) {
 }
 
 TEST_F(PicturePoolTest, APictureNeverStartedAfterAFailureGivesThatFailure) {
-    for (const unsigned threads : {1u, 4u}) {
-        SCOPED_TRACE(threads);
+    // One worker takes the pictures in order, so none after the failed one starts.
+    {
         std::vector<PictureJob> jobs = Pictures(6, false);
         jobs[2].source = dir_ / "gone.jpg";
-        PicturePool pool(jobs, threads);
+        PicturePool pool(jobs, 1);
         pool.Wait(0);
         pool.Wait(1);
         for (const std::size_t i : {2u, 5u}) {
@@ -121,6 +121,27 @@ TEST_F(PicturePoolTest, APictureNeverStartedAfterAFailureGivesThatFailure) {
             } catch (const Error& e) {
                 EXPECT_NE(std::string(e.what()).find("gone.jpg"), std::string::npos) << e.what();
             }
+        }
+    }
+    // Several workers may have taken later pictures before the failure: those finish, and
+    // the ones made are the first of the list, each as one by one; every other gives the failure.
+    fs::remove_all(dir_ / "pool");
+    std::vector<PictureJob> jobs = Pictures(12, false);
+    jobs[2].source = dir_ / "gone.jpg";
+    PicturePool pool(jobs, 4);
+    bool oneNeverStarted = false;  // pictures are handed out in order: those made are a prefix
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        try {
+            pool.Wait(i);
+            EXPECT_NE(i, 2u);
+            EXPECT_FALSE(oneNeverStarted) << "made after a picture that was never started";
+            const std::string name = std::to_string(i) + "-t.jpg";
+            EXPECT_EQ(test::ReadText(dir_ / "pool" / name), test::ReadText(dir_ / "single" / name));
+        } catch (const Error& e) {
+            EXPECT_GE(i, 2u);
+            EXPECT_NE(std::string(e.what()).find("gone.jpg"), std::string::npos) << e.what();
+            if (i > 2) oneNeverStarted = true;
         }
     }
 }
