@@ -3,6 +3,7 @@
 #include "browser_view.h"
 #include "error_handler.h"
 #include "startup.h"
+#include "window_accessibility.h"
 #include "window_pictures.h"
 
 namespace pm::gui {
@@ -20,6 +21,7 @@ int& PrepareBeforeTheApplication(int& argc) {
 
 Application::Application(int& argc, char** argv) : QApplication(PrepareBeforeTheApplication(argc), argv) {
     RegisterWindowPictures();
+    ExposeWindowsToScreenReaders();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -4,7 +4,8 @@
 //
 // Making it first does what must happen before any QApplication exists (PrepareStartup,
 // the private link schemes of the embedded browser), then registers the windows'
-// pictures. Every exception that leaves an event handler is caught in notify() and shown
+// pictures and what screen readers need from the windows Qt builds
+// (window_accessibility.h). Every exception that leaves an event handler is caught in notify() and shown
 // by the general error handler (error_handler.h); the window stays usable.
 //
 //   int main(int argc, char** argv) {
