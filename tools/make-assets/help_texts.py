@@ -97,7 +97,12 @@ upload settings of the album are complete; Delete, Upload and Preview Section ne
 <li><b>add individual pictures</b> opens a file dialog; choose one or several JPEG files.</li>
 <li><b>add a whole directory</b> adds every <code>.jpg</code> file of a folder and of all its sub-folders.</li>
 </ul>
-<p>Pictures are added at the end of the list. A picture whose file has gone is still listed; its preview shows a "picture not found" card and it is left out of previews and uploads.</p>
+<p>Pictures are added at the end of the list. A picture whose file has gone, or that is not a
+readable JPEG file (a PNG picture renamed to <code>.jpg</code>, say), is still listed, with a
+small warning sign in front of it; its tool tip says what is wrong, and the preview of a missing
+file shows a "picture not found" card. A preview, upload or build that needs such a picture stops
+before it writes or connects, with one message that lists every one of them: remove them, or put
+the right files in their place, and start it again.</p>
 <h2>Removing pictures</h2>
 <p><b>remove picture</b> (or the Delete key) takes the highlighted picture out of the section; <b>remove all</b> empties the section after a question. Files on disk are never deleted.</p>
 <h2>Changing the order</h2>
@@ -119,8 +124,10 @@ drawn in dark red in the list with a small marker in front of it, and shown unde
 """),
 ("themetab.htm", "Theme Tab", """
 <p>The Theme tab chooses the look of the selected section's pages. The list <b>Available Themes</b>
-holds every theme of the program's <code>themes</code> folder; below it the browser shows a section
-page drawn in the chosen theme, with sample thumbnails.</p>
+holds every theme of the program's <code>themes</code> folder; below it the browser shows a sample
+section page drawn in the chosen theme: its title bar with the caption "Theme Preview" and the
+navigation bar with page links, over the colour of the page body. It holds no thumbnails; press
+<b>Preview Section</b> to see the section's own pages in the theme.</p>
 <p class="shot"><img src="images/theme_tab.png" alt="The Theme tab of a section"></p>
 <p><b>edit theme</b> starts the theme editor on the chosen theme. When you save a theme there, or
 change anything in the themes folder, the lists of Pelmora are filled again at once and keep the
@@ -202,7 +209,7 @@ name (File, Save As) before you change it.</p>
 <ul>
 <li><b>Caption</b>: the title at the top of each page of the section.</li>
 <li><b>Description</b>: shown beside the section's index picture on the album index page.</li>
-<li><b>Index picture</b>: the picture that stands for the section (see <a href="piclisttab.htm">Picture List Tab</a>).</li>
+<li><b>Image to use on the Album's index page</b>: the index picture, the picture that stands for the section (see <a href="piclisttab.htm">Picture List Tab</a>); the <b>...</b> button chooses its file.</li>
 <li><b>Page Customisations</b>: a line of text above and below the thumbnails, each with a check box that turns it on.</li>
 </ul>
 <p class="note">These texts go into the pages as you type them, so HTML in them works: <code>&lt;b&gt;bold&lt;/b&gt;</code>
@@ -210,7 +217,7 @@ shows <b>bold</b>, and a link written as <code>&lt;a href="..."&gt;</code> is a 
 itself, type <code>&amp;lt;</code> or <code>&amp;amp;</code>.</p>
 <h2>Thumbnails</h2>
 <ul>
-<li><b>thumbnails per page</b> and <b>thumbnails across the page</b> decide how many pages the section gets; the box "With current settings..." shows the number of pages and the width of each thumbnail.</li>
+<li><b>Maximum number of thumbnails per page</b> and <b>Number of thumbnails across page</b> decide how many pages the section gets, and <b>Thumbnail width (pixels)</b> how wide each thumbnail is; the box "With current settings..." shows the number of <b>Pages</b> and, as <b>Thumbnail Width</b>, the width in pixels of a full row of thumbnails.</li>
 <li><b>don't include links to larger images</b>: the pages show the thumbnails only, and the pictures themselves are not sent.</li>
 </ul>
 <h2>Pictures</h2>
@@ -374,8 +381,8 @@ those of the section descriptions on the index page.</p>
 <ol>
 <li>File, New gives a plain grey and blue theme; Load starts from an existing one.</li>
 <li>Click a colour swatch to choose a colour; the size box sets the font size in pixels.</li>
-<li>The choose button under <b>Image</b> picks a JPEG picture as the area's background; it starts
-in the <code>textures</code> folder, whose pictures repeat without seams. The clear button removes it.</li>
+<li><b>Choose...</b> under <b>Image</b> picks a JPEG picture as the area's background; it starts
+in the <code>textures</code> folder, whose pictures repeat without seams. <b>Clear</b> removes it.</li>
 <li><b>Preview</b> draws the page; <b>Mode</b> switches between a section page and an index page.</li>
 <li>File, Save As asks for a <b>Simple name</b> (the theme's folder), a <b>Description</b> (the name
 shown in the theme lists) and an <b>Author</b>. Save writes the theme again under its folder.</li>
@@ -388,7 +395,7 @@ Factory themes, the ones that came with Pelmora, can be saved over after a quest
 ("layout.htm", "Theme Editor Layout", """
 <h2>The window</h2>
 <p>On the left is a tool bar and the tabs <b>Main</b>, <b>Top</b>, <b>Menu</b> and <b>Thumbnail Display</b>;
-on the right the preview. The status bar explains the control under the mouse. The title bar shows
+on the right the preview. The Main tab holds nothing yet. The status bar explains the control under the mouse. The title bar shows
 the name of the theme that was loaded or saved.</p>
 <h2>The tool bar</h2>
 <table class="keys">
@@ -399,7 +406,8 @@ the name of the theme that was loaded or saved.</p>
 </table>
 <h2>The area tabs</h2>
 <p>Each of Top, Menu and Thumbnail Display has <b>Font</b> with Size (1 to 72), Colour and Highlight
-Colour, and <b>Background</b> with Colour and Image, the picture shown below them.</p>
+Colour, and <b>Background</b> with Colour and Image (the picture's file name, with <b>Choose...</b>
+and <b>Clear</b>), the picture itself shown below them.</p>
 <h2>Menus</h2>
 <table class="keys">
 <tr><td>File</td><td>New, Load, Save (<kbd>Ctrl+S</kbd>), Save As, Exit</td></tr>
