@@ -241,6 +241,7 @@ A new section starts with the meta tags of the section shown before it.</p>
 <table class="keys">
 <tr><td>Website URL</td><td>the web address at which the album root can be seen, for example <code>http://www.example.net/albums</code></td></tr>
 <tr><td>FTP Host</td><td>the name of your FTP server</td></tr>
+<tr><td>Connection</td><td>how the album is sent: <b>FTP</b> sends your password in clear; <b>FTP with TLS (explicit)</b> and <b>SFTP</b> encrypt the whole connection, where your host offers them. With TLS the server's certificate must be one your system trusts, and a host that does not offer TLS is refused rather than sent the password in clear. To trust a certificate of your own, or your host's own authority, name its file under Trusted certificates in the Settings. An SFTP server's host key must be in your <code>~/.ssh/known_hosts</code>: the first connection test shows the key's fingerprint and offers to accept it. SFTP logs in with the password, or with your own SSH key (<code>~/.ssh/id_ed25519</code>, <code>id_ecdsa</code> or <code>id_rsa</code>) when you leave the password empty. SFTP uses port 22 while the FTP port of the preferences is 21.</td></tr>
 <tr><td>Album Root</td><td>the location of the album on your web site, for example <code>family</code>: the folder on the server that holds it, as the server names it after you log in</td></tr>
 <tr><td>Absolute Path</td><td>shown, not typed: Website URL and Album Root joined, the address you give to other people to see the album</td></tr>
 <tr><td>Username, Password</td><td>your FTP login; the password is stored in the album file in a protected form that only your user account can read back</td></tr>
@@ -253,7 +254,7 @@ each step into its log. The test runs again whenever you come back to the window
 the server. <b>auto configure</b> opens the quick configuration: choose your provider and type your
 account name, and it fills in the Website URL, FTP Host, Username and, where the provider needs one,
 the Password; the Album Root is left for you.</p>
-<p>Uploads stay off until Website URL, FTP Host, Album Root, Username and Password are all filled in.</p>
+<p>Uploads stay off until Website URL, FTP Host, Album Root, Username and Password are all filled in (for SFTP, the Password may stay empty).</p>
 """),
 ("preferences.htm", "Application Preferences", """
 <p>Edit, Settings opens the preferences. They are kept for your user account and saved when Pelmora closes.
@@ -261,9 +262,10 @@ Choose a page on the left; <b>Save</b> keeps the changes, <b>Cancel</b> (or Esca
 <table class="keys">
 <tr><th>Page</th><th>Setting</th><th>Meaning</th></tr>
 <tr><td>General</td><td>Show tips</td><td>show the short hints at the first use of a command</td></tr>
-<tr><td>Upload</td><td>Use default website details</td><td>fill the upload settings of every new album with the Website URL, FTP Host, Username, Password and 'Home' link given here</td></tr>
+<tr><td>Upload</td><td>Use default website details</td><td>fill the upload settings of every new album with the Website URL, FTP Host, Connection, Username, Password and 'Home' link given here</td></tr>
 <tr><td>Connection</td><td>Passive FTP mode</td><td>lets the server open the data connections; needed behind most firewalls and routers</td></tr>
-<tr><td>Connection</td><td>FTP Port</td><td>the port of the FTP server, normally 21</td></tr>
+<tr><td>Connection</td><td>FTP Port</td><td>the port of the FTP server, normally 21 (an SFTP album then uses SSH's port 22)</td></tr>
+<tr><td>Connection</td><td>Trusted certificates (TLS)</td><td>a file of certificates (PEM) that FTP with TLS trusts besides your system's, such as your host's own authority; empty for the system's alone</td></tr>
 <tr><td>Sounds</td><td>Play sounds</td><td>play a sound when an upload has finished</td></tr>
 <tr><td>Sounds</td><td>Upload Complete</td><td>the WAV file to play; the browse button starts in the <code>sounds</code> folder, which holds <code>upload_complete.wav</code>, <code>bell.wav</code> and <code>attention.wav</code>; the test button plays it</td></tr>
 </table>
