@@ -208,18 +208,18 @@ private slots:
         const fs::path target = pm::test::Environment().Root() / "stopped copy";
         dialogs.folder = target.string() + "/";
         // Cancel as soon as the thumbnails are on their way, as a user presses it.
+        // Every change of the bar passes on the window's thread, so the press does not depend
+        // on a timer tick falling inside the thumbnails, however quickly they go.
         bool pressed = false;
-        QTimer timer;
-        timer.setInterval(5);
-        connect(&timer, &QTimer::timeout, this, [&] {
-            if (pressed || !window->Publishing() || FileText() != "Generating Thumbnail images...") return;
-            pressed = true;
-            QTest::mouseClick(pm::test::Child<QPushButton>(Progress(), "btCancel"), Qt::LeftButton);
-        });
-        timer.start();
+        const QMetaObject::Connection pressOnChange =
+            connect(pm::test::Child<QProgressBar>(Progress(), "pbPreview"), &QProgressBar::valueChanged, this, [&] {
+                if (pressed || !window->Publishing() || FileText() != "Generating Thumbnail images...") return;
+                pressed = true;
+                QTest::mouseClick(pm::test::Child<QPushButton>(Progress(), "btCancel"), Qt::LeftButton);
+            });
         window->OnBuildLocalAutomatic();
         QVERIFY(pm::test::WaitForPublishing(*window));
-        timer.stop();
+        disconnect(pressOnChange);
 
         QVERIFY(pressed);
         QCOMPARE(window->statusBar()->currentMessage(), QString("Cancelled."));
@@ -244,18 +244,25 @@ private slots:
         QImage onScreen;
         QTimer timer;
         timer.setInterval(20);
+        // Every change of the bar passes here on the window's thread, so the grab does not
+        // depend on a timer tick falling inside the thumbnails, however quickly they go.
+        auto* progressBar = pm::test::Child<QProgressBar>(Progress(), "pbPreview");
+        const auto thumbnailsUnderway = [&] {
+            return Progress()->isVisible() && FileText() == "Generating Thumbnail images..." &&
+                   progressBar->value() >= progressBar->maximum() / 10;  // a tenth filled: wide enough to see
+        };
+        const QMetaObject::Connection grabOnChange = connect(progressBar, &QProgressBar::valueChanged, this, [&] {
+            if (drawn.isNull() && thumbnailsUnderway()) drawn = Progress()->grab().toImage();
+        });
         connect(&timer, &QTimer::timeout, this, [&] {
             if (!window->Publishing()) return;
             ++ticksWhileBuilding;
             longestGap = std::max(longestGap, clock.elapsed() - lastTick);
             lastTick = clock.elapsed();
-            const auto* bar = pm::test::Child<QProgressBar>(Progress(), "pbPreview");
-            if (drawn.isNull() && Progress()->isVisible() && FileText() == "Generating Thumbnail images..." &&
-                bar->value() >= bar->maximum() / 10) {  // a tenth filled: wide enough to see
-                drawn = Progress()->grab().toImage();
-                if (QGuiApplication::platformName() == "xcb")
-                    onScreen = Progress()->screen()->grabWindow(Progress()->winId()).toImage();
-            }
+            // The screen holds a repaint only once the window's thread has been back to its
+            // event loop; a tick that still falls inside the thumbnails takes it.
+            if (QGuiApplication::platformName() == "xcb" && onScreen.isNull() && thumbnailsUnderway())
+                onScreen = Progress()->screen()->grabWindow(Progress()->winId()).toImage();
         });
         timer.start();
         KeyPressCounter keys(*window);
@@ -267,6 +274,7 @@ private slots:
             QCoreApplication::postEvent(window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
         QVERIFY(pm::test::WaitForPublishing(*window));
         timer.stop();
+        disconnect(grabOnChange);
         QCOMPARE(keys.whilePublishing, 3);
 
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
