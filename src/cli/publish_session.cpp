@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "builder_logic/settings.h"
 #include "builder_logic/publishing_commands.h"
+#include "builder_logic/settings.h"
 #include "platform/app_paths.h"
 #include "platform/error.h"
 
@@ -33,7 +33,8 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
             },
     });
     AlbumEditor& editor = album_.Editor();
-    ConnectSectionSelection(editor, *context_, [this, &editor] { progress_.SectionStarted(editor.CurrentSectionIndex()); });
+    ConnectSectionSelection(editor, *context_,
+                            [this, &editor] { progress_.SectionStarted(editor.CurrentSectionIndex()); });
 }
 
 PublishSession::~PublishSession() = default;

@@ -272,7 +272,8 @@ void AlbumEditor::AppendStorablePictures(const std::vector<std::string>& paths) 
     views.pictures.insert(views.pictures.end(), split.accepted.begin(), split.accepted.end());
     if (split.refused.empty()) return;
     std::string message;
-    for (const std::string& path : split.refused) message += (message.empty() ? "" : "\n") + NotAddedPictureMessage(path);
+    for (const std::string& path : split.refused)
+        message += (message.empty() ? "" : "\n") + NotAddedPictureMessage(path);
     host_.Inform(message);
 }
 

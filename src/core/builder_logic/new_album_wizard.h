@@ -39,8 +39,8 @@ struct WizardAnswers {
     std::string albumName;
     bool moreSections = false;  // "2 or more sections"
     std::string sectionName;
-    std::vector<std::string> pictures;  // full paths, in the order chosen
-    int themeIndex = -1;                // in the theme catalogue; -1 for none
+    std::vector<std::string> pictures{};  // full paths, in the order chosen
+    int themeIndex = -1;                  // in the theme catalogue; -1 for none
 };
 
 // "&Finish" is on from the theme page while both names are filled in.

@@ -43,8 +43,7 @@ void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folde
 namespace {
 
 // The files a preview of sections (and of the index, when index is set) writes or removes.
-void RefusePreviewOverPictures(const PublishContext& context, const std::vector<const Section*>& sections,
-                               bool index) {
+void RefusePreviewOverPictures(const PublishContext& context, const std::vector<const Section*>& sections, bool index) {
     std::vector<std::filesystem::path> files;
     for (const Section* section : sections) {
         const auto folder = context.SectionPreviewFolder(section->name);

@@ -41,7 +41,8 @@ std::vector<std::filesystem::path> SectionBuildFiles(const Section& section, con
 
 std::vector<std::filesystem::path> IndexBuildFiles(const Album& album, const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files{folder / PageFileName(1)};
-    for (int n = 1; n <= static_cast<int>(album.sections.size()); ++n) files.push_back(folder / IndexPictureFileName(n));
+    for (int n = 1; n <= static_cast<int>(album.sections.size()); ++n)
+        files.push_back(folder / IndexPictureFileName(n));
     for (int n = 1; n <= kThemePictures; ++n) files.push_back(folder / ThemeGraphicFileName(n));
     return files;
 }

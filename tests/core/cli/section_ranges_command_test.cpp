@@ -36,9 +36,10 @@ protected:
     // A section block with these settings and the photo listed pictures times.
     std::string SectionBlock(int k, const std::string& name, const std::string& perPage, const std::string& across,
                              const std::string& width, int pictures) const {
-        std::string block = "[Section_" + std::to_string(k) + "]\r\nname=" + name + "\r\nitemforindex=" +
-                            Photo().string() + "\r\nthumbnailsperpage=" + perPage + "\r\nthumbnailsacrosspage=" +
-                            across + "\r\nthumbnailwidth=" + width + "\r\nthemeName=Gone\r\n";
+        std::string block = "[Section_" + std::to_string(k) + "]\r\nname=" + name +
+                            "\r\nitemforindex=" + Photo().string() + "\r\nthumbnailsperpage=" + perPage +
+                            "\r\nthumbnailsacrosspage=" + across + "\r\nthumbnailwidth=" + width +
+                            "\r\nthemeName=Gone\r\n";
         for (int n = 1; n <= pictures; ++n) block += "picture" + std::to_string(n) + "=" + Photo().string() + "\r\n";
         return block;
     }
