@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "images/upright_picture.h"
 
 namespace pm {
 
@@ -25,8 +28,13 @@ int CoveringScaleDenominator(PictureSize source, PictureSize shown) {
 DecodedForScreen DecodeToCover(const std::filesystem::path& source, PictureSize box) {
     JpegReader reader(source);
     DecodedForScreen result;
-    result.sourceSize = reader.size();
-    result.denominator = CoveringScaleDenominator(result.sourceSize, FitInto(result.sourceSize, box));
+    const PictureSize stored = reader.size();
+    const Orientation orientation = reader.orientation();
+    result.sourceSize = UprightSize(stored, orientation);
+    // The box holds the upright picture; libjpeg scales the picture as it is stored.
+    PictureSize shown = FitInto(result.sourceSize, box);
+    if (SwapsSides(orientation)) std::swap(shown.width, shown.height);
+    result.denominator = CoveringScaleDenominator(stored, shown);
     reader.SetScale(result.denominator);
     reader.Start();
     RgbPicture& picture = result.picture;
@@ -37,6 +45,13 @@ DecodedForScreen DecodeToCover(const std::filesystem::path& source, PictureSize 
     for (int y = 0; y < picture.height; ++y)
         reader.ReadRow(picture.pixels.data() + stride * static_cast<std::size_t>(y));
     reader.Finish();
+    if (orientation != Orientation::Normal) {
+        const PictureSize decoded{picture.width, picture.height};
+        picture.pixels = UprightPixels(picture.pixels, decoded, orientation);
+        const PictureSize upright = UprightSize(decoded, orientation);
+        picture.width = upright.width;
+        picture.height = upright.height;
+    }
     return result;
 }
 

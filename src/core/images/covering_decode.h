@@ -26,12 +26,13 @@ struct RgbPicture {
 
 struct DecodedForScreen {
     RgbPicture picture;
-    PictureSize sourceSize;  // as the file's header states it
+    PictureSize sourceSize;  // the whole picture upright: the header's size, sides swapped where the tag turns it
     int denominator = 1;
 };
 
-// Decodes source at the covering scale for a box of the given size. Throws pm::Error
-// naming the file when it is missing or cannot be decoded.
+// Decodes source at the covering scale for a box of the given size, upright as its Exif
+// Orientation tag says. Throws pm::Error naming the file when it is missing or cannot be
+// decoded.
 DecodedForScreen DecodeToCover(const std::filesystem::path& source, PictureSize box);
 
 }  // namespace pm

@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace pm {
 namespace {
@@ -103,6 +104,37 @@ TEST(CoveringDecodeTest, AFileThatIsNoPictureIsAnErrorNamingIt) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+}
+
+// The fixtures (fixtures/make_orientation_fixtures.sh) each show as upright.jpg when their
+// Orientation tag is followed: six blocks of one colour each in three columns and two rows.
+TEST(CoveringDecodeTest, TaggedPhotosAreShownUprightAtEveryScale) {
+    const auto fixtures = test::SourceDir() / "tests/core/images/fixtures";
+    for (const PictureSize box : {PictureSize{1000, 1000}, PictureSize{12, 8}}) {
+        SCOPED_TRACE("box " + std::to_string(box.width) + " x " + std::to_string(box.height));
+        const DecodedForScreen expected = DecodeToCover(fixtures / "upright.jpg", box);
+        const RgbPicture& want = expected.picture;
+        for (int tag = 1; tag <= 8; ++tag) {
+            SCOPED_TRACE("tag " + std::to_string(tag));
+            const DecodedForScreen decoded =
+                DecodeToCover(fixtures / ("orientation-" + std::to_string(tag) + ".jpg"), box);
+            EXPECT_EQ(decoded.denominator, expected.denominator);
+            EXPECT_EQ(decoded.sourceSize.width, expected.sourceSize.width);
+            EXPECT_EQ(decoded.sourceSize.height, expected.sourceSize.height);
+            const RgbPicture& got = decoded.picture;
+            ASSERT_EQ(got.width, want.width);
+            ASSERT_EQ(got.height, want.height);
+            ASSERT_EQ(got.pixels.size(), want.pixels.size());
+            // The middle of each block, away from the blur of its edges.
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 3; ++column) {
+                    const int x = (2 * column + 1) * want.width / 6, y = (2 * row + 1) * want.height / 4;
+                    const std::size_t at = (static_cast<std::size_t>(y) * want.width + x) * 3;
+                    for (int c = 0; c < 3; ++c)
+                        EXPECT_NEAR(got.pixels[at + c], want.pixels[at + c], 16) << "block " << row << "," << column;
+                }
+        }
     }
 }
 
