@@ -19,7 +19,7 @@ struct SettingsForm {
     ConnectionKind connection = ConnectionKind::Ftp;
     bool ftpPassive = true;
     std::string ftpPortText = "21";
-    std::string tlsCaFile;
+    std::string tlsCaFile{};
     bool playSounds = false;
     std::string uploadCompleteSound;
 };

@@ -25,10 +25,10 @@ struct FtpLogin {
     bool passive = true;
     ConnectionKind connection = ConnectionKind::Ftp;
     // FTP with TLS: a file of certificates to trust besides the system's; empty for none.
-    std::string caFile;
+    std::string caFile{};
     // SFTP: the folder of known_hosts and of the user's own key (id_ed25519, id_ecdsa or
     // id_rsa); the user's ~/.ssh when empty.
-    std::filesystem::path sshFolder;
+    std::filesystem::path sshFolder{};
 };
 
 // Notifications of the client. Any of them may be left empty.
