@@ -104,6 +104,9 @@ void ClearLeftTemporary(const fs::path& temp, const fs::path& path) {
         if (::unlink(temp.c_str()) != 0 && errno != ENOENT) ThrowWriteError(path, errno);
         return;
     }
+    // A folder (or a device) is nothing a save leaves, and taking the name again would
+    // meet it for ever.
+    if (struct stat st{}; ::fstat(left.Get(), &st) == 0 && !S_ISREG(st.st_mode)) ThrowWriteError(path, EEXIST);
     // Another save of the same file renames its temporary file within moments.
     constexpr int kWaitSteps = 3000;
     for (int step = 0; ::flock(left.Get(), LOCK_EX | LOCK_NB) != 0; ++step) {

@@ -153,6 +153,20 @@ TEST(WriteFileAtomic, RemovesWhatAnEarlierSaveOfTheSameFileLeft) {
     EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"album.pma", "other.pma"}));
 }
 
+TEST(WriteFileAtomic, AFolderInTheTemporaryFilesPlaceFailsTheSaveAndKeepsTheFile) {
+    test::TempFolder dir;
+    const fs::path file = dir / "album.pma";
+    WriteFileAtomic(file, "first");
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "an empty folder" : "a folder with a file");
+        fs::create_directories(dir / ".album.pma.tmp");
+        if (!empty) test::WriteText(dir / ".album.pma.tmp" / "inside", "x");
+        EXPECT_THROW(WriteFileAtomic(file, "second"), Error);
+        EXPECT_EQ(test::ReadText(file), "first");
+        EXPECT_TRUE(fs::is_directory(dir / ".album.pma.tmp")) << "nothing of the user's is removed";
+    }
+}
+
 TEST(ListFolder, SortsByNameAndLeavesOutHiddenEntries) {
     test::TempFolder dir;
     for (const char* n : {"b", "B", "a", ".hidden", "c.txt"}) test::WriteText(dir / n, "");
