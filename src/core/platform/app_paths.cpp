@@ -81,4 +81,10 @@ fs::path ConfigDir() {
     return TempDir() / "pelmora-config";
 }
 
+fs::path CacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "pelmora";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "pelmora";
+    return TempDir() / "pelmora-cache";
+}
+
 }  // namespace pm

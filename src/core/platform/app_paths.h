@@ -32,4 +32,8 @@ std::filesystem::path TempDir();
 // $XDG_CONFIG_HOME/pelmora, or ~/.config/pelmora; not created here.
 std::filesystem::path ConfigDir();
 
+// $XDG_CACHE_HOME/pelmora, or ~/.cache/pelmora: what may be lost without harm; not
+// created here.
+std::filesystem::path CacheDir();
+
 }  // namespace pm
