@@ -1,5 +1,7 @@
 #include "publish/ftp_listing.h"
 
+#include <charconv>
+
 namespace pm {
 namespace {
 
@@ -39,6 +41,14 @@ bool IsWindowsDate(std::string_view field) {
            IsDigits(field.substr(second + 1));
 }
 
+std::optional<std::uint64_t> SizeField(std::string_view field, bool isFolder) {
+    if (isFolder || !IsDigits(field)) return std::nullopt;
+    std::uint64_t size = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), size);
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return size;
+}
+
 }  // namespace
 
 std::optional<FtpListingEntry> ParseListingLine(std::string_view line) {
@@ -50,13 +60,15 @@ std::optional<FtpListingEntry> ParseListingLine(std::string_view line) {
     if (IsWindowsDate((*first)[0])) {
         const auto fields = TakeFields(line, 3, name);
         if (!fields) return std::nullopt;
-        return FtpListingEntry{std::string(name), (*fields)[2] == "<DIR>"};
+        const bool isFolder = (*fields)[2] == "<DIR>";
+        return FtpListingEntry{std::string(name), isFolder, SizeField((*fields)[2], isFolder)};
     }
     const auto fields = TakeFields(line, 8, name);
     if (!fields) return std::nullopt;
     const std::string_view mode = (*fields)[0];
     if (mode.size() < 10) return std::nullopt;
-    return FtpListingEntry{std::string(name), mode.front() == 'd'};
+    const bool isFolder = mode.front() == 'd';
+    return FtpListingEntry{std::string(name), isFolder, SizeField((*fields)[4], isFolder)};
 }
 
 std::vector<std::string> ListingLines(std::string_view data) {

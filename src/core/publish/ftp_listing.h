@@ -1,5 +1,6 @@
 #pragma once
 // Reading the lines of a detailed folder listing (LIST).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@ namespace pm {
 struct FtpListingEntry {
     std::string name;
     bool isFolder = false;
+    // The size in bytes the line gives for a file; nullopt for a folder or a size that
+    // is no plain number.
+    std::optional<std::uint64_t> size;
 };
 
 // The entry a listing line describes: a Unix-style line (permissions, links, owner,

@@ -7,26 +7,34 @@ namespace pm {
 namespace {
 
 TEST(ParseListingLine, ServerStyles) {
+    constexpr long long kNone = -1;
     const struct {
         const char* line;
         const char* name;  // nullptr: no entry
         bool isFolder;
+        long long size;  // kNone: no size
     } cases[] = {
         // pyftpdlib
-        {"drwxr-xr-x   2 root     root         4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true},
-        {"-rw-r--r--   1 root     root        12345 Dec 21 23:58 index.html", "index.html", false},
+        {"drwxr-xr-x   2 root     root         4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true, kNone},
+        {"-rw-r--r--   1 root     root        12345 Dec 21 23:58 index.html", "index.html", false, 12345},
+        {"-rw-r--r--   1 root     root            0 Dec 21 23:58 empty.html", "empty.html", false, 0},
         // vsftpd
-        {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true},
-        {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 two  blanks\r", "two  blanks", true},
-        {"lrwxrwxrwx    1 0        0               4 Mar 05  2024 Holiday -> ../photos", "Holiday -> ../photos", false},
+        {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true, kNone},
+        {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 two  blanks\r", "two  blanks", true, kNone},
+        {"lrwxrwxrwx    1 0        0               4 Mar 05  2024 Holiday -> ../photos", "Holiday -> ../photos", false,
+         4},
+        {"-rw-r--r--    1 102      105    5368709120 Mar 05  2024 big.jpg", "big.jpg", false, 5368709120LL},
+        // a size that is no number
+        {"-rw-r--r--    1 102      105           1,5 Mar 05  2024 odd.jpg", "odd.jpg", false, kNone},
+        {"-rw-r--r--    1 102      105 99999999999999999999 Mar 05  2024 huge.jpg", "huge.jpg", false, kNone},
         // Windows
-        {"12-21-26  11:58PM       <DIR>          Summer Holiday", "Summer Holiday", true},
-        {"12-21-2026  11:58PM              1234 Summer Holiday.jpg", "Summer Holiday.jpg", false},
+        {"12-21-26  11:58PM       <DIR>          Summer Holiday", "Summer Holiday", true, kNone},
+        {"12-21-2026  11:58PM              1234 Summer Holiday.jpg", "Summer Holiday.jpg", false, 1234},
         // no entry
-        {"total 12", nullptr, false},
-        {"", nullptr, false},
-        {"drwxr-xr-x 2 root root 4096 Mar 05 2024", nullptr, false},
-        {"Holiday", nullptr, false},
+        {"total 12", nullptr, false, kNone},
+        {"", nullptr, false, kNone},
+        {"drwxr-xr-x 2 root root 4096 Mar 05 2024", nullptr, false, kNone},
+        {"Holiday", nullptr, false, kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -38,6 +46,11 @@ TEST(ParseListingLine, ServerStyles) {
         ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->name, c.name);
         EXPECT_EQ(entry->isFolder, c.isFolder);
+        if (c.size == kNone) {
+            EXPECT_FALSE(entry->size.has_value());
+        } else {
+            EXPECT_EQ(entry->size, static_cast<std::uint64_t>(c.size));
+        }
     }
 }
 
