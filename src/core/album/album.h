@@ -80,6 +80,9 @@ struct Album {
     // back unchanged while ftpPassword stays empty.
     std::string unopenedFtpPassword;
     std::string homeLink;
+    // "Send only changed files": an upload sends only what differs from what this user
+    // sent to the same server, login and folder before (publish/changed_files.h).
+    bool sendChangedOnly = false;
     std::string title = kNewAlbumTitle;
     int thumbnailSize = kNewIndexThumbnailSize;  // kIndexThumbnailSizeRange
     std::string indexThemeName;                  // the index theme

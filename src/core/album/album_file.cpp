@@ -25,8 +25,10 @@ constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";  // U+2028
 // "unknown" and "n/a"): they are how every earlier version read a file without the key,
 // and a file read again must show what it always showed.
 
-// How a flag is written; both forms read as an integer, any value but 0 being true.
-enum class FlagForm { OneZero, MinusOneZero };
+// How a flag is written; every form reads as an integer, any value but 0 being true.
+// OneWhenSet writes "1" and leaves the line out when the flag is off, so that a key added
+// later changes nothing in the files of those who never turn it on.
+enum class FlagForm { OneZero, MinusOneZero, OneWhenSet };
 
 template <class Record>
 struct Flag {
@@ -66,12 +68,18 @@ constexpr std::string_view kMetaTagKeyPrefix = "metatags";    // + 0, 1, 2 ...
 constexpr std::string_view kConnectionKey = "connection";
 
 const AlbumKey kAlbumKeys[] = {
-    {"name", &Album::name, Text(kNewAlbumName)},     {"websiteurl", &Album::websiteUrl, Text("")},
-    {"ftphost", &Album::ftpHost, Text("")},          {"ftpalbumroot", &Album::ftpAlbumRoot, Text("")},
-    {"ftpusername", &Album::ftpUsername, Text("")},  {"ftppassword", PasswordField{}, Text("")},
-    {"homelink", &Album::homeLink, Text("")},        {"sectioncount", SectionCountField{}, Number(0)},
-    {"title", &Album::title, Text(kNewAlbumTitle)},  {"thumbnailsize", &Album::thumbnailSize, Number(120)},
+    {"name", &Album::name, Text(kNewAlbumName)},
+    {"websiteurl", &Album::websiteUrl, Text("")},
+    {"ftphost", &Album::ftpHost, Text("")},
+    {"ftpalbumroot", &Album::ftpAlbumRoot, Text("")},
+    {"ftpusername", &Album::ftpUsername, Text("")},
+    {"ftppassword", PasswordField{}, Text("")},
+    {"homelink", &Album::homeLink, Text("")},
+    {"sectioncount", SectionCountField{}, Number(0)},
+    {"title", &Album::title, Text(kNewAlbumTitle)},
+    {"thumbnailsize", &Album::thumbnailSize, Number(120)},
     {"themename", &Album::indexThemeName, Text("")},
+    {"sendchangedonly", Flag<Album>{&Album::sendChangedOnly, FlagForm::OneWhenSet}, Number(0)},
 };
 
 const SectionKey kSectionKeys[] = {
@@ -144,17 +152,20 @@ std::int64_t ReadInt64(const IniFile& ini, std::string_view block, std::string_v
 template <class Record, class KeyTable, class Specials>
 void WriteKeys(std::vector<std::string>& lines, const Record& record, const KeyTable& keys, Specials specials) {
     for (const auto& key : keys) {
-        const std::string value =
-            std::visit(Overloaded{
-                           [&](std::string Record::*m) { return EncodeLineBreaks(record.*m); },
-                           [&](int Record::*m) { return IntText(record.*m); },
-                           [&](std::int64_t Record::*m) { return IntText(record.*m); },
-                           [&](const Flag<Record>& f) {
-                               return std::string(!(record.*f.member) ? "0" : f.form == FlagForm::OneZero ? "1" : "-1");
-                           },
-                           specials,
-                       },
-                       key.field);
+        if (const auto* flag = std::get_if<Flag<Record>>(&key.field)) {
+            if (flag->form == FlagForm::OneWhenSet && !(record.*flag->member)) continue;
+        }
+        const std::string value = std::visit(
+            Overloaded{
+                [&](std::string Record::*m) { return EncodeLineBreaks(record.*m); },
+                [&](int Record::*m) { return IntText(record.*m); },
+                [&](std::int64_t Record::*m) { return IntText(record.*m); },
+                [&](const Flag<Record>& f) {
+                    return std::string(!(record.*f.member) ? "0" : f.form == FlagForm::MinusOneZero ? "-1" : "1");
+                },
+                specials,
+            },
+            key.field);
         lines.push_back(std::string(key.name) + "=" + value);
     }
 }

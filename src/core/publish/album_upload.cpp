@@ -74,14 +74,18 @@ void UploadAlbumIndex(PublishContext& context) {
         UploadConnection connection(context);
         connection.ConnectToAlbumRoot();
         connection.RequireConnected();
+        ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot);
         progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
         progress.SetPreviewPosition(0);
         std::int64_t position = 0;
         for (const auto& file : PlainFiles(preview)) {
             context.StopIfCancelled();
             const std::string name = file.filename().string();
-            progress.ShowStatus("Uploading ", name, connection.TargetText(name));
-            connection.Put(file, name);
+            if (changed.NeedsSending(file, name)) {
+                progress.ShowStatus("Uploading ", name, connection.TargetText(name));
+                connection.Put(file, name);
+                changed.Sent(name);
+            }
             progress.SetPreviewPosition(++position);
         }
         connection.Disconnect();
@@ -117,6 +121,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         UploadConnection connection(context);
         connection.EnterSectionFolder(section.name);
         connection.RequireConnected();
+        ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
         std::vector<std::filesystem::path> pages;
         for (const auto& file : PlainFiles(folder)) {
             if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
@@ -126,8 +131,11 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         for (const auto& page : pages) {
             context.StopIfCancelled();
             const std::string name = page.filename().string();
-            progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
-            connection.Put(page, name);
+            if (changed.NeedsSending(page, name)) {
+                progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
+                connection.Put(page, name);
+                changed.Sent(name);
+            }
             progress.SetPreviewPosition(++position);
         }
         connection.Disconnect();

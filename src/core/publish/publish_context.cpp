@@ -1,5 +1,6 @@
 #include "publish/publish_context.h"
 
+#include "platform/app_paths.h"
 #include "platform/error.h"
 #include "theme/site_pictures.h"
 
@@ -19,6 +20,10 @@ Theme PublishContext::SiteTheme(const std::string& themeName) {
     if (warn)
         for (const std::string& text : leftOut) warn(text);
     return theme;
+}
+
+std::filesystem::path PublishContext::SentRecordsDir() const {
+    return sentRecordsDir.empty() ? CacheDir() / "sent" : sentRecordsDir;
 }
 
 Section& PublishContext::CurrentSection() {

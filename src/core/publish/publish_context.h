@@ -58,6 +58,11 @@ struct PublishContext {
     // prints a warning line, the window shows it in the status bar); the same text may
     // come once for each section that meets it. May stay empty.
     std::function<void(const std::string& text)> warn;
+    // The command line's --changed: only changed files are sent in this run, whatever the
+    // album's "Send only changed files" says (publish/changed_files.h).
+    bool sendChangedOnly = false;
+    // Where the records of sent files are kept; empty: CacheDir() / "sent".
+    std::filesystem::path sentRecordsDir{};
     // Set when the user asks the operation to stop; none means it runs to its end.
     const CancelFlag* cancel = nullptr;
     // Tells where the result is once an operation has finished ("Album built in ...",
@@ -73,6 +78,9 @@ struct PublishContext {
     // pictures that may not go into a site (theme/site_pictures.h), each of which is
     // told through warn.
     Theme SiteTheme(const std::string& themeName);
+    // Whether an upload sends only changed files: the album's setting or sendChangedOnly.
+    bool SendsChangedOnly() const { return sendChangedOnly || album.sendChangedOnly; }
+    std::filesystem::path SentRecordsDir() const;
     // Makes section index current (see selectSection).
     void SelectSection(int index);
     // The current section; throws pm::Error when the album itself is selected.

@@ -16,7 +16,7 @@
 namespace pm {
 namespace {
 
-void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection,
+void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
                   std::int64_t& position) {
     Progress& progress = context.progress;
     // Reduced copies go to a folder of this run's own: a fixed name in the shared
@@ -32,10 +32,14 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
             if (!reduced) reduced.emplace(context.tempDir);
             const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
             ResizeImage(picture, copy, section.resizeWidth, section.resizeHeight);
-            connection.Put(copy, remoteName);
-        } else {
+            if (changed.NeedsSending(copy, remoteName)) {
+                connection.Put(copy, remoteName);
+                changed.Sent(remoteName);
+            }
+        } else if (changed.NeedsSending(picture, remoteName)) {
             progress.ShowStatus("Uploading Images", picture.string(), target);
             connection.Put(picture, remoteName);
+            changed.Sent(remoteName);
         }
         progress.SetPreviewPosition(++position);
     }
@@ -48,6 +52,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     UploadConnection connection(context);
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();
+    ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
 
     const int fileCount = GenerateUploadCount(folder / "*.*");
     const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
@@ -56,11 +61,14 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     for (const auto& file : PlainFiles(folder)) {
         context.StopIfCancelled();
         const std::string name = file.filename().string();
-        progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
-        connection.PutStagingFile(file, section.name);
+        if (changed.NeedsSending(file, name)) {
+            progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
+            connection.PutStagingFile(file, section.name);
+            changed.Sent(name);
+        }
         progress.SetPreviewPosition(++position);
     }
-    if (!section.thumbnailsOnly) SendPictures(context, section, connection, position);
+    if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position);
     connection.Disconnect();
 }
 

@@ -64,6 +64,15 @@ void UploadConnection::Put(const std::filesystem::path& local, const std::string
     client_.Put(local, remoteName);
 }
 
+ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
+    const Album& album = context_.album;
+    const RemoteFolder folder{
+        .host = album.ftpHost, .port = context_.ftp.port, .user = album.ftpUsername, .path = path};
+    const std::filesystem::path record = SentRecordPath(context_.SentRecordsDir(), folder);
+    if (!context_.SendsChangedOnly()) return ChangedFiles::SendAll(record);
+    return ChangedFiles::SendChanged(record, client_.List(), context_.warn);
+}
+
 std::string UploadConnection::TargetText(const std::string& remoteName) const {
     return context_.album.ftpHost + "/" + context_.album.ftpAlbumRoot + "/" + remoteName;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "publish/changed_files.h"
 #include "publish/publish_context.h"
 
 namespace pm {
@@ -28,6 +29,11 @@ public:
     void PutStagingFile(const std::filesystem::path& local, const std::string& sectionName);
     // Puts a file once.
     void Put(const std::filesystem::path& local, const std::string& remoteName);
+
+    // What to send to the folder the connection is in, path as reached from the login
+    // folder: only changed files when the album or the command line asks for it (the
+    // folder is listed for that), else every file.
+    ChangedFiles FilesToSend(const std::string& path);
 
     bool Connected() const { return client_.Connected(); }
     // Throws pm::Error when the connection was lost after the folder was entered: the

@@ -183,6 +183,32 @@ TEST_F(AlbumFile, AClaimedSectionCountIsBoundByTheBlocksTheFileHolds) {
     }
 }
 
+TEST_F(AlbumFile, SendOnlyChangedFilesIsWrittenOnlyWhenOn) {
+    const struct {
+        const char* line;  // in the album block; empty: none
+        bool on;
+    } cases[] = {
+        {"", false},
+        {"sendchangedonly=0", false},
+        {"sendchangedonly=1", true},
+        {"sendchangedonly=-1", true},
+        {"SendChangedOnly=1", true},
+        {"sendchangedonly=yes", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::WriteText(dir_ / "in.pma", std::string("[Album]\r\ntitle=T\r\n") + c.line + "\r\nsectioncount=0\r\n");
+        Album a = LoadAlbum(dir_ / "in.pma").album;
+        EXPECT_EQ(a.sendChangedOnly, c.on);
+        SaveAlbum(a, dir_ / "out.pma");
+        const std::string text = test::ReadText(dir_ / "out.pma");
+        // Off, the file is what it was before the setting existed: no line at all.
+        EXPECT_EQ(text.find("sendchangedonly") == std::string::npos, !c.on) << text;
+        // On, it ends the album block.
+        EXPECT_EQ(text.ends_with("themename=\r\nsendchangedonly=1\r\n\r\n"), c.on) << text;
+    }
+}
+
 TEST_F(AlbumFile, ALineThatIsNotUtf8SpoilsNoOtherLine) {
     // An older program wrote one Latin-1 file name into an otherwise UTF-8 album.
     const std::string utf8Photo = (dir_ / "caf\xC3\xA9.jpg").string();
