@@ -62,11 +62,15 @@ const std::vector<Command>& Commands() {
          .summary = "send the album (or a part) to its FTP server",
          .description = "Sends the whole album (every section, then the album index page), or the part the option "
                         "names, to the album's FTP server and prints the web address of what was sent. The FTP port "
-                        "and passive mode come from the album builder's preferences.",
+                        "and passive mode come from the album builder's preferences. With --changed, or when the "
+                        "album's \"Send only changed files\" is on, each remote folder is listed first and a file "
+                        "goes only when it differs from what was last sent there from this account, or the server "
+                        "lacks it or holds it at another size.",
          .options = {{"--section", "NAME", "only the section called NAME: thumbnails, pages and pictures"},
                      {"--index", "", "only the album index page"},
                      {"--pages", "NAME", "only the pages of the section called NAME"},
-                     {"--save", "", "store the time each section was uploaded in the album file"}},
+                     {"--save", "", "store the time each section was uploaded in the album file"},
+                     {"--changed", "", "send only what changed since the last upload from here"}},
          .choice = {{"--section", "--index", "--pages"}, false},
          .run = RunUploadCommand},
         {.name = "ftp-test",

@@ -114,10 +114,29 @@ std::string CommandHelp(const Command& command) {
            ExitStatusLine(command.failure);
 }
 
+namespace {
+
+// "  " + the synopsis, broken between words before it passes kTextWidth; the lines after
+// the first are indented further.
+std::string IndentedSynopsis(const Command& command) {
+    const std::string first = "  ", further = "      ";
+    std::string text, line = first;
+    for (const auto& word : SynopsisWords(command)) {
+        if (line != first && line != further && line.size() + 1 + word.size() > kTextWidth) {
+            text += line + "\n";
+            line = further;
+        }
+        line += (line == first || line == further ? "" : " ") + word;
+    }
+    return text + line;
+}
+
+}  // namespace
+
 std::string CommandList() {
     std::string text;
     for (const auto& command : Commands())
-        text += TwoColumns("  " + Synopsis(command), command.summary, kSummaryColumn);
+        text += TwoColumns(IndentedSynopsis(command), command.summary, kSummaryColumn);
     return text;
 }
 

@@ -1,6 +1,6 @@
-// pelmora-cli upload ALBUM.pma [--section NAME | --index | --pages NAME] [--save]: sends
-// the whole album, one section, the album index or one section's pages to the album's
-// FTP server, and prints the web address of what was sent.
+// pelmora-cli upload ALBUM.pma [--section NAME | --index | --pages NAME] [--save]
+// [--changed]: sends the whole album, one section, the album index or one section's pages
+// to the album's FTP server, and prints the web address of what was sent.
 #include "album/online_settings.h"
 #include "cli/commands.h"
 #include "cli/publish_session.h"
@@ -24,6 +24,8 @@ int RunUploadCommand(const Invocation& call) {
     const bool save = call.args.Has("--save");
     PublishSession session(call.args.Word(0), {.quiet = call.quiet});
     PublishContext& context = session.Context();
+    // For this run only: the album file keeps its own setting, also with --save.
+    context.sendChangedOnly = call.args.Has("--changed");
     Album& album = session.EditedAlbum();
     std::string address;
     if (call.args.Has("--section")) {

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "album/album_file.h"
+#include "platform/file_io.h"
 #include "support/ftp_test_server.h"
 #include "support/jpeg_fixture.h"
 #include "support/run_process.h"
@@ -46,7 +48,10 @@ protected:
     std::filesystem::path App() const { return dir_ / "app"; }
     std::filesystem::path AlbumFile() const { return dir_ / "trip.pma"; }
     std::map<std::string, std::string> Env() const {
-        return {{"XDG_CONFIG_HOME", (dir_ / "config").string()}, {"LC_ALL", "C"}, {"TZ", "UTC"}};
+        return {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                {"XDG_CACHE_HOME", (dir_ / "cache").string()},
+                {"LC_ALL", "C"},
+                {"TZ", "UTC"}};
     }
     test::ProcessResult Cli(std::vector<std::string> args) const {
         args.insert(args.begin(), {"--app-dir", App().string()});
@@ -58,6 +63,20 @@ protected:
                  (dir_ / "photos" / "beach").string(), "--section", "Hills", (dir_ / "photos" / "hills").string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_EQ(r.out, AlbumFile().string() + "\n");
+    }
+    // The preferences name the server's port; the album's online settings point at its
+    // folder "web", with a clear-text password, as an album file may hold one.
+    void UseServer(const test::FtpTestServer& server) {
+        std::filesystem::create_directories(server.Root() / "web");
+        WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",
+                  "[FTP]\r\nFTPPort=" + std::to_string(server.Port()) + "\r\nFTPPassive=1\r\n");
+        std::string text = ReadText(AlbumFile());
+        const std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" +
+                                  test::FtpTestServer::UserName(test::FtpUser::Full) +
+                                  "\r\nftppassword=" + test::FtpTestServer::Password(test::FtpUser::Full) +
+                                  "\r\nwebsiteurl=http://example.invalid/trip\r\n";
+        text.insert(text.find("[Album]\r\n") + 9, login);
+        WriteText(AlbumFile(), text);
     }
 
     test::TempFolder dir_;
@@ -260,17 +279,7 @@ TEST_F(PublishCommands, PreviewOpenHandsThePageToTheDesktop) {
 TEST_F(PublishCommands, UploadSendsTheAlbumToTheServerAndSaves) {
     NewAlbum();
     test::FtpTestServer server;
-    std::filesystem::create_directories(server.Root() / "web");
-    WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",
-              "[FTP]\r\nFTPPort=" + std::to_string(server.Port()) + "\r\nFTPPassive=1\r\n");
-    // Online settings with a clear-text password, as an album file may hold one.
-    std::string text = ReadText(AlbumFile());
-    const std::string login =
-        "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" + test::FtpTestServer::UserName(test::FtpUser::Full) +
-        "\r\nftppassword=" + test::FtpTestServer::Password(test::FtpUser::Full) +
-        "\r\nwebsiteurl=http://example.invalid/trip\r\n";
-    text.insert(text.find("[Album]\r\n") + 9, login);
-    WriteText(AlbumFile(), text);
+    UseServer(server);
 
     auto r = Cli({"upload", AlbumFile().string(), "--save"});
     ASSERT_EQ(r.exitCode, 0) << r.err << server.LogText();
@@ -343,6 +352,42 @@ TEST_F(PublishCommands, UploadMakesTheSameTreeOverEveryConnection) {
     r = test::RunCli({"--app-dir", App().string(), "upload", AlbumFile().string()}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err << sftp.LogText();
     EXPECT_EQ(FilesBelow(sftp.Root() / "web"), expected);
+}
+
+// How many files the server stored after its log had logSize characters.
+int StoredSince(const test::FtpTestServer& server, std::size_t logSize) {
+    std::istringstream lines(server.LogText().substr(logSize));
+    int stored = 0;
+    for (std::string line; std::getline(lines, line);)
+        stored += line.find(" STOR ") != std::string::npos && line.find(" completed=1") != std::string::npos;
+    return stored;
+}
+
+TEST_F(PublishCommands, UploadChangedSendsOnlyWhatChangedForThatRunAlone) {
+    NewAlbum();
+    test::FtpTestServer server;
+    UseServer(server);
+    const std::string before = ReadText(AlbumFile());
+
+    auto first = Cli({"upload", AlbumFile().string(), "--changed", "--save"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto files = FilesBelow(server.Root() / "web");
+    EXPECT_EQ(StoredSince(server, 0), static_cast<int>(files.size())) << server.LogText();
+    EXPECT_EQ(ReadText(AlbumFile()).find("sendchangedonly"), std::string::npos) << "the album keeps its setting";
+    EXPECT_NE(ReadText(AlbumFile()), before) << "saved, with the times of the upload";
+    EXPECT_EQ(ListFolder(dir_ / "cache" / "pelmora" / "sent").size(), 3u) << "one record per remote folder";
+
+    auto log = server.LogText().size();
+    auto second = Cli({"upload", AlbumFile().string(), "--changed"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, "http://example.invalid/trip/index.html\n");
+    EXPECT_EQ(StoredSince(server, log), 0) << server.LogText().substr(log);
+
+    log = server.LogText().size();
+    auto plain = Cli({"upload", AlbumFile().string()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(StoredSince(server, log), static_cast<int>(files.size())) << "without it, everything as always";
+    EXPECT_TRUE(ListFolder(dir_ / "cache" / "pelmora" / "sent").empty());
 }
 
 TEST_F(PublishCommands, UploadErrorsGoToStandardErrorWithStatusOne) {
