@@ -1,5 +1,6 @@
 #include "album_tab.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -100,6 +101,12 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     passwordEdit_->setEchoMode(QLineEdit::Password);
     passwordEdit_->setStyleSheet("lineedit-password-character: 42;");  // masked with "*"
     homeLinkEdit_ = MakeEdit(online, "eHomeLink", tr("enter an address here for the Home link on the album pages"));
+    sendChangedOnlyBox_ = new QCheckBox(tr("Send only changed files"), online);
+    sendChangedOnlyBox_->setObjectName("cbSendChangedOnly");
+    const QString changedHint =
+        tr("an upload sends only the files that differ from what was last sent from this computer");
+    sendChangedOnlyBox_->setToolTip(changedHint);
+    sendChangedOnlyBox_->setStatusTip(changedHint);
     auto* heading = new QHBoxLayout;
     heading->addWidget(note);
     heading->addStretch();
@@ -114,6 +121,7 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     AddRow(onlineForm, tr("Username"), userNameEdit_);
     AddRow(onlineForm, tr("Password"), passwordEdit_);
     AddRow(onlineForm, tr("'Home' link for this album"), homeLinkEdit_);
+    onlineForm->addRow(QString(), sendChangedOnlyBox_);
     auto* onlineLayout = new QVBoxLayout(online);
     onlineLayout->addLayout(heading);
     onlineLayout->addLayout(onlineForm);
@@ -137,6 +145,7 @@ void AlbumTab::Load(const AlbumEditor& editor) {
     gui::SyncText(userNameEdit_, album.ftpUsername);
     gui::SyncText(passwordEdit_, album.ftpPassword);
     gui::SyncText(homeLinkEdit_, album.homeLink);
+    gui::SyncChecked(sendChangedOnlyBox_, album.sendChangedOnly);
 }
 
 }  // namespace pm::builder

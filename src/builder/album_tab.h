@@ -3,6 +3,7 @@
 // "Online Settings".
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,7 @@ public:
     QLineEdit* UserNameEdit() const { return userNameEdit_; }
     QLineEdit* PasswordEdit() const { return passwordEdit_; }
     QLineEdit* HomeLinkEdit() const { return homeLinkEdit_; }
+    QCheckBox* SendChangedOnlyBox() const { return sendChangedOnlyBox_; }
     QPushButton* TestSettingsButton() const { return testSettingsButton_; }
     QPushButton* QuickConfigurationButton() const { return quickConfigurationButton_; }
 
@@ -60,6 +62,7 @@ private:
     QLineEdit* userNameEdit_;
     QLineEdit* passwordEdit_;
     QLineEdit* homeLinkEdit_;
+    QCheckBox* sendChangedOnlyBox_;
     QPushButton* testSettingsButton_;
     QPushButton* quickConfigurationButton_;
 };

@@ -352,6 +352,8 @@ void MainWindow::ConnectViews() {
     onText(at->AbsolutePathEdit(), &AlbumEditor::AbsolutePathEdited);
     connect(at->ConnectionBox(), &QComboBox::activated, this,
             [this](int index) { Run([this, index] { editor_.SetConnection(static_cast<ConnectionKind>(index)); }); });
+    connect(at->SendChangedOnlyBox(), &QCheckBox::toggled, this,
+            [this](bool on) { Run([this, on] { editor_.SetSendChangedOnly(on); }); });
     connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,
             [this] { Run([this] { editor_.WebsiteURLExit(); }); });
     connect(at->AbsolutePathEdit(), &QLineEdit::editingFinished, this,

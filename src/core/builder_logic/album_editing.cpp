@@ -440,6 +440,12 @@ void AlbumEditor::SetHomeLink(const std::string& text) {
     AlbumNeedsSaving(album_);
 }
 
+void AlbumEditor::SetSendChangedOnly(bool on) {
+    if (!hasAlbum_ || album_.sendChangedOnly == on) return;
+    album_.sendChangedOnly = on;
+    AlbumNeedsSaving(album_);
+}
+
 void AlbumEditor::SetIndexTheme(int index) {
     indexThemeIndex = index;
     if (hasAlbum_ && index >= 0) album_.indexThemeName = ThemeNameAt(index);

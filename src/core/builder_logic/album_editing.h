@@ -116,6 +116,8 @@ public:
     void SetAlbumTitle(const std::string& text);
     void SetIndexThumbnailSize(int value);
     void SetHomeLink(const std::string& text);
+    // "Send only changed files" on the Online Settings tab.
+    void SetSendChangedOnly(bool on);
     void SetIndexTheme(int index);
     // Online settings (each runs CanWeAllowUploading).
     void SetWebsiteURL(const std::string& text);

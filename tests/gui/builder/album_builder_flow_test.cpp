@@ -15,7 +15,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "album/album_file.h"
 #include "builder/album_tab.h"
@@ -394,6 +396,33 @@ private slots:
         QCOMPARE(desktop.opened, std::vector<std::string>{"http://example.test/Summer/index.html"});
         QVERIFY(!window->ProgressView()->isVisible());
         QVERIFY(!Editor().EditedAlbum().sections.at(0).lastUploaded.empty());
+
+        // "Send only changed files": the first upload with it has no record and sends
+        // everything, the next one nothing.
+        window->OnTreeNodeClicked(-1);
+        pm::test::Child<QTabWidget>(window.get(), "pcAlbum")->setCurrentIndex(1);
+        auto* changedOnly = pm::test::Child<QCheckBox>(a, "cbSendChangedOnly");
+        QCOMPARE(changedOnly->text(), QString("Send only changed files"));
+        QVERIFY(!changedOnly->isChecked());
+        changedOnly->click();
+        QVERIFY(Editor().EditedAlbum().sendChangedOnly);
+        QVERIFY(Editor().EditedAlbum().modified);
+        pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")
+            ->setCurrentItem(pm::test::Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->child(0));
+        auto storedDuringUpload = [&] {
+            const std::size_t before = server.LogText().size();
+            dialogs.confirmAnswers = {true};
+            window->OnUploadSection();
+            if (!pm::test::WaitForPublishing(*window)) return -1;
+            std::istringstream lines(server.LogText().substr(before));
+            int stored = 0;
+            for (std::string line; std::getline(lines, line);) stored += line.find(" STOR ") != std::string::npos;
+            return stored;
+        };
+        const int sectionFiles = static_cast<int>(std::distance(fs::directory_iterator(sent), {}));
+        QCOMPARE(storedDuringUpload(), sectionFiles);
+        QCOMPARE(storedDuringUpload(), 0);
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
     }
 
     void saveWritesTheAlbumAndClearsModified() {
@@ -408,6 +437,7 @@ private slots:
         QCOMPARE(back.album.sections.at(0).caption, std::string("Summer by the sea"));
         QCOMPARE(back.album.sections.at(0).itemForIndex, (photos / "two.jpg").string());
         QCOMPARE(back.album.sections.at(0).thumbnailWidth, 150);
+        QVERIFY(back.album.sendChangedOnly);
     }
 
     void aCommitFailureStopsSaveAndLeavesTheFileAsItWas() {
