@@ -246,6 +246,7 @@ A new section starts with the meta tags of the section shown before it.</p>
 <tr><td>Absolute Path</td><td>shown, not typed: Website URL and Album Root joined, the address you give to other people to see the album</td></tr>
 <tr><td>Username, Password</td><td>your FTP login; the password is stored in the album file in a protected form that only your user account can read back</td></tr>
 <tr><td>'Home' link for this album</td><td>a web address that the index page links back to, such as your home page</td></tr>
+<tr><td>Send only changed files</td><td>off at first: every upload sends every file. Ticked, an upload first lists each folder of the album on the server and sends only the files that differ from what was last sent there from your user account on this computer, that the server lacks, or that it holds at another size; so fixing one caption sends only that section's pages. What was sent is recorded on this computer, in <code>~/.cache/pelmora/sent</code>, never on the server; without a record, everything is sent</td></tr>
 </table>
 <p><b>test these settings</b> opens the FTP Test window: it connects and logs in with the FTP Host,
 Username and Password, changes into the Album Root and sends a small file, <code>ftptest.bmp</code>, there
