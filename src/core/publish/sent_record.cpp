@@ -46,7 +46,8 @@ std::optional<std::vector<std::string_view>> EndedLines(std::string_view text) {
 std::filesystem::path SentRecordPath(const std::filesystem::path& recordsDir, const RemoteFolder& folder) {
     // Each part ends in a NUL, which none of them can hold, so no two folders share a text.
     std::string key;
-    for (const std::string& part : {folder.host, std::to_string(folder.port), folder.user, folder.path}) {
+    for (const std::string& part :
+         {folder.connection, folder.host, std::to_string(folder.port), folder.user, folder.path}) {
         key += part;
         key += '\0';
     }

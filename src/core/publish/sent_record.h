@@ -20,14 +20,15 @@ using SentFiles = std::map<std::string, SentFile>;
 
 // The folder a record describes. The password is no part of it.
 struct RemoteFolder {
+    std::string connection;  // "ftp", "ftps", "sftp": one host may serve each differently
     std::string host;
     int port = 21;
     std::string user;
     std::string path;  // as reached from the login folder: "albums/trip/Beach"
 };
 
-// The record's file in recordsDir. Its name is a hash of the folder's host, port, user
-// and path, so the file name tells nothing of the login.
+// The record's file in recordsDir. Its name is a hash of the folder's connection, host,
+// port, user and path, so the file name tells nothing of the login.
 std::filesystem::path SentRecordPath(const std::filesystem::path& recordsDir, const RemoteFolder& folder);
 
 // Whether a remote name can be kept in a record (a line break in it could not).

@@ -65,9 +65,12 @@ void UploadConnection::Put(const std::filesystem::path& local, const std::string
 }
 
 ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
-    const Album& album = context_.album;
-    const RemoteFolder folder{
-        .host = album.ftpHost, .port = context_.ftp.port, .user = album.ftpUsername, .path = path};
+    const FtpLogin login = AlbumLogin(context_.album, context_.ftp);
+    const RemoteFolder folder{.connection = std::string(ConnectionWord(login.connection)),
+                              .host = login.host,
+                              .port = login.port,
+                              .user = login.user,
+                              .path = path};
     const std::filesystem::path record = SentRecordPath(context_.SentRecordsDir(), folder);
     if (!context_.SendsChangedOnly()) return ChangedFiles::SendAll(record);
     return ChangedFiles::SendChanged(record, client_.List(), context_.warn);

@@ -53,7 +53,8 @@ TEST(SentRecord, ATextThatIsNotAWholeRecordIsNone) {
 }
 
 TEST(SentRecord, EachFolderHasItsOwnFileNamedWithoutItsLogin) {
-    const RemoteFolder folder{.host = "ftp.example.org", .port = 21, .user = "ann", .path = "albums/trip"};
+    const RemoteFolder folder{
+        .connection = "ftp", .host = "ftp.example.org", .port = 21, .user = "ann", .path = "albums/trip"};
     const auto path = SentRecordPath("/records", folder);
     EXPECT_EQ(path.parent_path(), "/records");
     EXPECT_EQ(path.filename().string().size(), 32u + 5u) << path;
@@ -63,6 +64,7 @@ TEST(SentRecord, EachFolderHasItsOwnFileNamedWithoutItsLogin) {
         change(changed);
         return SentRecordPath("/records", changed);
     };
+    EXPECT_NE(other([](RemoteFolder& f) { f.connection = "sftp"; }), path);
     EXPECT_NE(other([](RemoteFolder& f) { f.host = "ftp.example.com"; }), path);
     EXPECT_NE(other([](RemoteFolder& f) { f.port = 2121; }), path);
     EXPECT_NE(other([](RemoteFolder& f) { f.user = "bob"; }), path);

@@ -6,9 +6,11 @@
 
 #include "platform/file_io.h"
 #include "publish/album_upload.h"
+#include "publish/ftp_listing.h"
 #include "publish/section_build.h"
 #include "publish/sent_record.h"
 #include "support/jpeg_fixture.h"
+#include "support/sftp_test_server.h"
 #include "support/temp_folder.h"
 #include "upload_fixture.h"
 
@@ -60,9 +62,11 @@ protected:
         return files;
     }
     std::filesystem::path RecordOf(const std::string& remoteFolder) const {
-        return SentRecordPath(
-            context_.sentRecordsDir,
-            {.host = album_.ftpHost, .port = context_.ftp.port, .user = album_.ftpUsername, .path = remoteFolder});
+        return SentRecordPath(context_.sentRecordsDir, {.connection = "ftp",
+                                                        .host = album_.ftpHost,
+                                                        .port = context_.ftp.port,
+                                                        .user = album_.ftpUsername,
+                                                        .path = remoteFolder});
     }
 };
 
@@ -196,6 +200,25 @@ TEST_F(ChangedUploadTest, TheRecordHoldsNamesSizesAndHashesButNoPassword) {
         for (const auto& f : WholeAlbum()) files.insert("albums/trip/" + f);
         return files;
     }()) << "nothing of the record on the server";
+}
+
+// Over SFTP the listing lines come from the transfer library, not from a server: they
+// must still give each file's name and size, or every upload would send everything.
+TEST(ChangedUploadSftp, TheListingGivesNamesAndSizes) {
+    test::SftpTestServer server;
+    server.TrustHostKey();
+    test::WriteText(server.Root() / "web" / "p0.jpg", std::string(1234, 'x'));
+    test::WriteText(server.Root() / "web" / "a page.html", "");
+    std::filesystem::create_directories(server.Root() / "web" / "Beach");
+    CurlFtpClient client;
+    client.Connect(server.Login());
+    client.ChangeDir("web");
+    std::map<std::string, std::optional<std::uint64_t>> files;
+    for (const std::string& line : client.List()) {
+        const auto entry = ParseListingLine(line);
+        if (entry && !entry->isFolder) files[entry->name] = entry->size;
+    }
+    EXPECT_EQ(files, (std::map<std::string, std::optional<std::uint64_t>>{{"a page.html", 0}, {"p0.jpg", 1234}}));
 }
 
 }  // namespace
