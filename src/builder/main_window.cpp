@@ -143,6 +143,8 @@ void MainWindow::SetDesktopOpener(DesktopOpener* opener) { desktop_ = opener ? o
 
 void MainWindow::SetSoundPlayer(SoundPlayer* player) { sound_ = player ? player : soundEffects_.get(); }
 
+void MainWindow::SetFileRenamer(FileRenamer renamer) { renamer_ = std::move(renamer); }
+
 // --- views ------------------------------------------------------------------------------
 
 bool MainWindow::Run(const std::function<void()>& operation) {
@@ -454,7 +456,7 @@ bool MainWindow::OnWelcomeLinkClicked(const QUrl& url) {
 
 // --- publishing -------------------------------------------------------------------------
 
-void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
+void MainWindow::RunPublishing(const std::function<PublishWork()>& command, std::function<void()> afterwards) {
     if (job_) return;  // one operation at a time
     PublishWork work;
     if (!Run([&] { work = command(); }) || !work) return;
@@ -480,6 +482,7 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
 
+    afterPublishing_ = std::move(afterwards);
     job_ = new PublishJob(std::move(work), *publishContext_, progress_, this);
     connect(job_, &PublishJob::finished, this, &MainWindow::OnPublishingFinished);
     connect(progress_, &ProgressWindow::cancelRequested, job_, &PublishJob::Cancel);
@@ -513,6 +516,15 @@ void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString
     centralWidget()->setEnabled(true);
     for (QAction* a : heldOffDuringJob_) a->setEnabled(true);
     heldOffDuringJob_.clear();
+    if (afterPublishing_) {
+        const std::function<void()> afterwards = std::move(afterPublishing_);
+        afterPublishing_ = {};
+        try {
+            afterwards();
+        } catch (...) {
+            dialogs_->Inform(ErrorTextForUser(std::current_exception()));
+        }
+    }
     LoadViews();  // the commands as the state switches have them, and what the work changed
     switch (outcome) {
         case PublishJob::Outcome::Done: break;

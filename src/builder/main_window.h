@@ -9,6 +9,7 @@
 
 #include "builder_host.h"
 #include "builder_logic/album_editing.h"
+#include "builder_logic/picture_rename.h"
 #include "builder_logic/publishing_commands.h"
 #include "builder_logic/recent_albums.h"
 #include "builder_logic/settings.h"
@@ -59,6 +60,8 @@ public:
     void SetDialogs(Dialogs* dialogs);  // nullptr: the real dialogs
     void SetDesktopOpener(DesktopOpener* opener);
     void SetSoundPlayer(SoundPlayer* player);
+    // The renaming of the Rename command's files; empty: renaming without replacing.
+    void SetFileRenamer(FileRenamer renamer);
 
     AlbumEditor& Editor() { return editor_; }
     Preferences& Settings() { return settings_; }
@@ -141,8 +144,9 @@ private:
     void LoadRecentAlbums();
     void ShowWelcomePage();
     // Runs a publishing command: its questions here, then its work on a worker thread,
-    // with every album command off until it ends.
-    void RunPublishing(const std::function<PublishWork()>& command);
+    // with every album command off until it ends. afterwards runs here once the work has
+    // ended, however it ended, before the views show the editor again.
+    void RunPublishing(const std::function<PublishWork()>& command, std::function<void()> afterwards = {});
     void OnPublishingFinished(PublishJob::Outcome outcome, const QString& message);
     // While a command's work runs, nothing may change the album: its commands, the tree
     // and the views are off.
@@ -189,10 +193,12 @@ private:
     XdgDesktopOpener xdgOpener_;
     DesktopOpener* desktop_ = &xdgOpener_;
     std::unique_ptr<FtpClient> uploadClient_;
+    FileRenamer renamer_;
     bool running_ = false;
     // The running publishing job and the context it was given (on this thread's side).
     PublishJob* job_ = nullptr;
     std::unique_ptr<PublishContext> publishContext_;
+    std::function<void()> afterPublishing_;
     // The commands a job turned off that no state switch turns on again.
     std::vector<QAction*> heldOffDuringJob_;
     bool themesRescanPending_ = false;

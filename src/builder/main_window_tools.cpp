@@ -1,5 +1,6 @@
 // The main window's commands that open the wizards and the windows of the Tools and Help
 // menus: New Album Wizard, Rename, Email this album's details, Check for new version.
+#include <memory>
 #include <optional>
 
 #include "builder_logic/album_details_mail.h"
@@ -9,6 +10,7 @@
 #include "new_album_wizard_dialog.h"
 #include "platform/file_io.h"
 #include "platform/product_info.h"
+#include "platform/rename_no_replace.h"
 #include "progress_window.h"
 #include "rename_wizard.h"
 #include "theme/theme_preview.h"
@@ -41,13 +43,26 @@ void MainWindow::OnNewAlbumWizard() {
 }
 
 void MainWindow::OnRename() {
-    if (!renameAction_->isEnabled() || editor_.CurrentNode() != TreeNode::Section) return;
+    if (job_ || !renameAction_->isEnabled() || editor_.CurrentNode() != TreeNode::Section) return;
     const Section* section = editor_.EditedAlbum().Current();
     if (!section) return;
     const std::optional<RenameRequest> request =
         RenameWizard::Ask(section->name, static_cast<int>(editor_.views.pictures.size()), this);
     if (!request) return;
-    Run([this, &request] { RenameCurrentSectionPictures(editor_, *request, *progress_); });
+    // The worker fills it while it renames; this thread reads it once the worker is over.
+    const auto rename = std::make_shared<std::optional<SectionRename>>();
+    RunPublishing(
+        [this, &request, rename]() -> PublishWork {
+            *rename = BeginSectionRename(editor_, *request);
+            if (!*rename) return {};
+            return [rename, renamer = renamer_ ? renamer_ : FileRenamer(RenameNoReplace)](PublishContext& context) {
+                RenameSectionFiles(**rename, context.progress, context.cancel, renamer);
+            };
+        },
+        [this, rename] {
+            // Also after a cancel or an error: the files renamed so far have their new names.
+            if (*rename) ApplySectionRename(editor_, **rename);
+        });
 }
 
 void MainWindow::OnEmailDetails() {

@@ -5,6 +5,7 @@
 #include "builder_logic/album_editing.h"
 #include "platform/rename_no_replace.h"
 #include "platform/text_format.h"
+#include "publish/cancellation.h"
 #include "publish/progress.h"
 
 namespace pm {
@@ -36,55 +37,83 @@ std::string RenamedPath(const std::string& old, const RenameRequest& request, in
     return folder + request.stem + "_" + PadLeft(request.digits, "0", IntText(index)) + ".jpg";
 }
 
-RenameOutcome RenamePictures(const std::vector<std::string>& pictures, const std::string& itemForIndex,
-                             const RenameRequest& request, Progress& progress, const FileRenamer& rename) {
+void RenamePicturesInto(RenameOutcome& outcome, const std::vector<std::string>& pictures,
+                        const std::string& itemForIndex, const RenameRequest& request, Progress& progress,
+                        const FileRenamer& rename, const CancelFlag* cancel) {
+    outcome = RenameOutcome{.pictures = pictures, .itemForIndex = itemForIndex, .renamed = 0};
     const int count = static_cast<int>(pictures.size());
     progress.SetBarLabels("Current Process", "", ProgressLayout::Compact);
     progress.SetCaption("Renaming Files.....");
     progress.SetPreviewPosition(0);
     progress.SetPreviewMaximum(count - 1);
     progress.Show();
-    RenameOutcome outcome;
-    outcome.itemForIndex = itemForIndex;
     for (int i = 0; i < count; ++i) {
+        if (cancel && cancel->Requested()) throw Cancelled();
         const std::string& old = pictures[static_cast<std::size_t>(i)];
         const std::string renamed = RenamedPath(old, request, i);
         progress.ShowStatus("Renaming Files", old, renamed);
         if (rename(old, renamed)) {
-            outcome.pictures.push_back(renamed);
+            outcome.pictures[static_cast<std::size_t>(i)] = renamed;
             ++outcome.renamed;
             if (outcome.itemForIndex == old) outcome.itemForIndex = renamed;
-        } else {
-            outcome.pictures.push_back(old);
         }
         progress.SetPreviewPosition(i + 1);
         progress.Repaint();
     }
+}
+
+RenameOutcome RenamePictures(const std::vector<std::string>& pictures, const std::string& itemForIndex,
+                             const RenameRequest& request, Progress& progress, const FileRenamer& rename) {
+    RenameOutcome outcome;
+    RenamePicturesInto(outcome, pictures, itemForIndex, request, progress, rename);
     return outcome;
 }
 
-void RenameCurrentSectionPictures(AlbumEditor& editor, const RenameRequest& request, Progress& progress) {
+std::optional<SectionRename> BeginSectionRename(AlbumEditor& editor, const RenameRequest& request) {
     const int index = editor.CurrentSectionIndex();
-    if (!editor.HasAlbum() || index < 0 || editor.CurrentNode() != TreeNode::Section) return;
+    if (!editor.HasAlbum() || index < 0 || editor.CurrentNode() != TreeNode::Section) return std::nullopt;
     editor.PreserveCurrentData();
-    Section& section = editor.EditedAlbum().sections.at(static_cast<std::size_t>(index));
+    const Section& section = editor.EditedAlbum().sections.at(static_cast<std::size_t>(index));
+    return SectionRename{.sectionIndex = index,
+                         .request = request,
+                         .pictures = section.pictures,
+                         .itemForIndex = section.itemForIndex,
+                         .outcome = {.pictures = section.pictures, .itemForIndex = section.itemForIndex, .renamed = 0}};
+}
+
+void RenameSectionFiles(SectionRename& rename, Progress& progress, const CancelFlag* cancel,
+                        const FileRenamer& renamer) {
+    RenamePicturesInto(rename.outcome, rename.pictures, rename.itemForIndex, rename.request, progress, renamer, cancel);
+    progress.Close();
+}
+
+void ApplySectionRename(AlbumEditor& editor, const SectionRename& rename) {
+    std::vector<Section>& sections = editor.EditedAlbum().sections;
+    if (rename.sectionIndex < 0 || static_cast<std::size_t>(rename.sectionIndex) >= sections.size()) return;
+    Section& section = sections[static_cast<std::size_t>(rename.sectionIndex)];
     const bool staleBefore = section.thumbnailsStale;
-    RenameOutcome outcome;
-    try {
-        outcome = RenamePictures(section.pictures, section.itemForIndex, request, progress, RenameNoReplace);
-    } catch (...) {
-        progress.Close();
-        throw;
-    }
-    section.pictures = outcome.pictures;
-    section.itemForIndex = outcome.itemForIndex;
+    section.pictures = rename.outcome.pictures;
+    section.itemForIndex = rename.outcome.itemForIndex;
     // The views show the section again; the thumbnails follow the positions, which stay.
     editor.views.pictures = section.pictures;
     editor.views.itemForIndex = section.itemForIndex;
-    editor.RebuildViews(index);
+    editor.RebuildViews(rename.sectionIndex);
     section.thumbnailsStale = staleBefore;
-    progress.Close();
     AlbumNeedsSaving(editor.EditedAlbum());
+}
+
+void RenameCurrentSectionPictures(AlbumEditor& editor, const RenameRequest& request, Progress& progress) {
+    std::optional<SectionRename> rename = BeginSectionRename(editor, request);
+    if (!rename) return;
+    try {
+        RenameSectionFiles(*rename, progress, nullptr, RenameNoReplace);
+    } catch (...) {
+        // The files renamed so far keep their new names: the section says so.
+        progress.Close();
+        ApplySectionRename(editor, *rename);
+        throw;
+    }
+    ApplySectionRename(editor, *rename);
 }
 
 }  // namespace pm

@@ -3,12 +3,14 @@
 // zeros + ".jpg", each file kept in its folder, one numbering across the whole section.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace pm {
 
 class AlbumEditor;
+class CancelFlag;
 class Progress;
 
 struct RenameRequest {
@@ -32,16 +34,44 @@ std::string StemProblem(const std::string& stem, int digits);
 std::string RenamedPath(const std::string& old, const RenameRequest& request, int index);
 
 struct RenameOutcome {
-    std::vector<std::string> pictures;  // the new entries, in the same order
+    std::vector<std::string> pictures;  // the entries, in the same order
     std::string itemForIndex;           // follows its file when that was renamed
     int renamed = 0;
 };
 
 // Renames each picture in list order with rename, showing each step in progress; a file
-// that cannot be renamed keeps its old entry and the work goes on.
+// that cannot be renamed keeps its old entry and the work goes on. outcome starts as the
+// old list and an entry changes only once its file has the new name, so that whenever the
+// work stops (cancel, requested between files, ends it with Cancelled; an error with what
+// it threw) outcome lists the files as they are named on disk.
 using FileRenamer = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
+void RenamePicturesInto(RenameOutcome& outcome, const std::vector<std::string>& pictures,
+                        const std::string& itemForIndex, const RenameRequest& request, Progress& progress,
+                        const FileRenamer& rename, const CancelFlag* cancel = nullptr);
 RenameOutcome RenamePictures(const std::vector<std::string>& pictures, const std::string& itemForIndex,
                              const RenameRequest& request, Progress& progress, const FileRenamer& rename);
+
+// The Rename command in three steps, for a window that renames on a worker thread: the
+// first and the last touch the editor and belong to its thread, the middle one only the
+// files and the progress.
+struct SectionRename {
+    int sectionIndex = -1;
+    RenameRequest request;
+    std::vector<std::string> pictures;  // as the section listed them before
+    std::string itemForIndex;
+    RenameOutcome outcome;  // the entries as the files are named now
+};
+
+// Commits the views and takes the current section's list; nothing without a current
+// section.
+std::optional<SectionRename> BeginSectionRename(AlbumEditor& editor, const RenameRequest& request);
+// Renames the files, never replacing one, and closes the progress window when all are
+// done; stops with Cancelled before the next file once cancel is requested.
+void RenameSectionFiles(SectionRename& rename, Progress& progress, const CancelFlag* cancel,
+                        const FileRenamer& renamer);
+// However the renaming ended: puts the entries as the files are now named into the section
+// and its views, and marks the album modified.
+void ApplySectionRename(AlbumEditor& editor, const SectionRename& rename);
 
 // The Rename command on the current section of editor: commits the views, renames without
 // replacing any file, puts the new paths into the section and its views, and marks the

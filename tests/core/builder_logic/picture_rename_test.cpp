@@ -6,6 +6,7 @@
 
 #include "core/publish/recording_progress.h"
 #include "platform/rename_no_replace.h"
+#include "publish/cancellation.h"
 #include "support/jpeg_fixture.h"
 #include "support/scripted_editing_host.h"
 #include "support/temp_folder.h"
@@ -71,6 +72,45 @@ TEST(PictureRenameTest, TheProgressShowsEveryStepAndAFailedRenameKeepsItsEntry) 
               progress.calls.end());
 }
 
+TEST(PictureRenameTest, AStopBetweenFilesLeavesEachEntryAsItsFileIsNamed) {
+    struct Case {
+        const char* stop;
+        bool cancel;  // else the renaming of z.jpg throws
+        std::vector<std::string> want;
+        int renamed;
+    };
+    const Case cases[] = {
+        {"cancel after y.jpeg", true, {"/a/Trip_00.jpg", "/a/Trip_01.jpg", "/b/z.jpg", "/b/w.jpg"}, 2},
+        {"error at z.jpg", false, {"/a/Trip_00.jpg", "/a/Trip_01.jpg", "/b/z.jpg", "/b/w.jpg"}, 2},
+    };
+    for (const Case& c : cases) {
+        test::RecordingProgress progress;
+        CancelFlag cancel;
+        int asked = 0;
+        const auto renamer = [&](const fs::path& from, const fs::path&) {
+            ++asked;
+            if (!c.cancel && from.filename() == "z.jpg") throw Error("The disk is full.");
+            if (c.cancel && from.filename() == "y.jpeg") cancel.Request();
+            return true;
+        };
+        RenameOutcome outcome;
+        const std::vector<std::string> pictures = {"/a/x.jpg", "/a/y.jpeg", "/b/z.jpg", "/b/w.jpg"};
+        if (c.cancel)
+            EXPECT_THROW(RenamePicturesInto(outcome, pictures, "/b/z.jpg", {"Trip", 2}, progress, renamer, &cancel),
+                         Cancelled)
+                << c.stop;
+        else
+            EXPECT_THROW(RenamePicturesInto(outcome, pictures, "/b/z.jpg", {"Trip", 2}, progress, renamer, &cancel),
+                         Error)
+                << c.stop;
+        EXPECT_EQ(outcome.pictures, c.want) << c.stop;
+        EXPECT_EQ(outcome.itemForIndex, "/b/z.jpg") << c.stop;  // its file kept its name
+        EXPECT_EQ(outcome.renamed, c.renamed) << c.stop;
+        EXPECT_EQ(asked, c.cancel ? 2 : 3) << c.stop;  // nothing after the stop
+        EXPECT_EQ(progress.previewPosition, 2) << c.stop;
+    }
+}
+
 TEST(PictureRenameTest, RenamingNeverReplacesAFileThatHasTheNewName) {
     for (const bool linkWay : {false, true}) {
         test::TempFolder folder;
@@ -127,11 +167,45 @@ TEST_F(RenameSectionTest, TheSectionTakesTheNewPathsAndLeavesOtherFilesAlone) {
     EXPECT_FALSE(progress.visible);
 }
 
+TEST_F(RenameSectionTest, ACancelledRenameStillPutsTheFilesRenamedSoFarIntoTheSection) {
+    test::TempFolder photos;
+    std::vector<std::string> pictures;
+    for (const char* name : {"x.jpg", "y.jpg", "z.jpg"}) {
+        test::WriteJpeg(photos / name, test::PatternPicture(8, 6, 1));
+        pictures.push_back((photos / name).string());
+    }
+    StartAlbum();
+    AddSection("Summer");
+    editor.views.pictures = pictures;
+    editor.views.itemForIndex = pictures[0];
+    editor.EditedAlbum().modified = false;
+    std::optional<SectionRename> rename = BeginSectionRename(editor, {"Trip", 2});
+    ASSERT_TRUE(rename);
+    EXPECT_EQ(rename->pictures, pictures);  // the views were committed
+    CancelFlag cancel;
+    const auto renamer = [&cancel](const fs::path& from, const fs::path& to) {
+        cancel.Request();  // pressed while the first file is renamed
+        return RenameNoReplace(from, to);
+    };
+    test::RecordingProgress progress;
+    EXPECT_THROW(RenameSectionFiles(*rename, progress, &cancel, renamer), Cancelled);
+    EXPECT_TRUE(SectionAt(0).pictures == pictures);  // the section changes on the editor's side only
+    ApplySectionRename(editor, *rename);
+    const std::vector<std::string> want = {(photos / "Trip_00.jpg").string(), pictures[1], pictures[2]};
+    EXPECT_EQ(SectionAt(0).pictures, want);
+    EXPECT_EQ(editor.views.pictures, want);
+    EXPECT_EQ(SectionAt(0).itemForIndex, want[0]);
+    for (const std::string& path : want) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_FALSE(fs::exists(pictures[0]));
+    EXPECT_TRUE(editor.EditedAlbum().modified);
+}
+
 TEST_F(RenameSectionTest, WithoutACurrentSectionNothingHappens) {
     StartAlbum();
     test::RecordingProgress progress;
     editor.EditedAlbum().modified = false;
     RenameCurrentSectionPictures(editor, {"Trip", 2}, progress);
+    EXPECT_FALSE(BeginSectionRename(editor, {"Trip", 2}));
     EXPECT_TRUE(progress.calls.empty());
     EXPECT_FALSE(editor.EditedAlbum().modified);
 }
