@@ -216,7 +216,7 @@ private slots:
         // Each change of the bar is handled on the window's thread, after the status of the
         // file it counts; at the held file the worker waits for the window's answer.
         std::vector<std::pair<std::string, std::string>> shown;
-        bool answeredMidway = false, commandsOff = false;
+        bool answeredMidway = false, commandsOff = false, grabbed = false;
         std::set<std::string> onDiskMidway;
         const QMetaObject::Connection onChange =
             connect(ProgressBar(), &QProgressBar::valueChanged, this, [&](int value) {
@@ -228,6 +228,7 @@ private slots:
                 commandsOff =
                     !On("miRename") && !On("miOpen") && !Child<QTreeWidget>(window.get(), "tvAlbum")->isEnabled();
                 onDiskMidway = FilesIn(folder);
+                grabbed = pm::test::SaveScreenshot(pm::test::Environment(), *Progress(), "progress_rename.png");
                 held->letGo.release();
             });
         const auto disconnectAtEnd = qScopeGuard([onChange] { disconnect(onChange); });
@@ -239,6 +240,7 @@ private slots:
         QVERIFY(!held->waitedInVain);
         QVERIFY(answeredMidway);
         QVERIFY(commandsOff);
+        QVERIFY(grabbed);
         // Half way the first files have their new names and the rest their old ones.
         std::set<std::string> midway(after.begin(), after.begin() + hold);
         midway.insert(before.begin() + hold, before.end());
