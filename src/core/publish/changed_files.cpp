@@ -50,7 +50,7 @@ bool ChangedFiles::NeedsSending(const std::filesystem::path& local, const std::s
         // While the file is on its way the server's copy is neither the old one nor the
         // new: the record must not vouch for it should the put fail.
         record_.erase(recorded);
-        Write();
+        Keep(DroppedLine(remoteName));
     }
     return true;
 }
@@ -60,14 +60,21 @@ void ChangedFiles::Sent(const std::string& remoteName) {
     if (!on_ || sent == pending_.end()) return;
     record_[remoteName] = sent->second;
     remote_[remoteName] = sent->second.size;
+    Keep(SentLine(remoteName, sent->second));
     pending_.erase(sent);
-    Write();
 }
 
-void ChangedFiles::Write() {
+void ChangedFiles::Keep(const std::string& line) {
     if (!writable_) return;
     try {
-        WriteSentRecord(recordPath_, record_);
+        // The first change of this upload writes the record afresh, as it now stands;
+        // each later one adds its line.
+        if (rewritten_) {
+            AppendToSentRecord(recordPath_, line);
+        } else {
+            WriteSentRecord(recordPath_, record_);
+            rewritten_ = true;
+        }
     } catch (const Error& error) {
         // An old record left behind could vouch for files this upload replaced.
         writable_ = false;

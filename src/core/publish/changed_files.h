@@ -2,8 +2,9 @@
 // Which files an upload sends to one remote folder. With "Send only changed files" (or
 // the command line's --changed) a file goes only when it differs from what was sent there
 // before: its content hash is not the one recorded, the server lacks it, or the server's
-// copy has another size. Every file confirmed sent is recorded at once, so an upload that
-// stops half way still counts what went. Without the setting every file goes, as always.
+// copy has another size. Every file confirmed sent is recorded at once (a line added to
+// the record), so an upload that stops half way still counts what went. Without the
+// setting every file goes, as always.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,11 +37,13 @@ public:
 
 private:
     ChangedFiles(std::filesystem::path recordPath, bool on) : recordPath_(std::move(recordPath)), on_(on) {}
-    void Write();
+    // Brings the record on the disk up to record_, line being the change just made.
+    void Keep(const std::string& line);
 
     std::filesystem::path recordPath_;
     bool on_;
     bool writable_ = true;
+    bool rewritten_ = false;
     SentFiles record_;
     // Remote file name to its size, for the files the listing shows.
     std::map<std::string, std::optional<std::uint64_t>> remote_;

@@ -1,15 +1,23 @@
 #include "publish/sent_record.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "platform/content_hash.h"
+#include "platform/error.h"
+#include "platform/file_handles.h"
 #include "platform/file_io.h"
 
 namespace pm {
 namespace {
 
 constexpr std::string_view kFirstLine = "pelmora sent files 1";
+constexpr std::string_view kDropPrefix = "- ";  // no hash starts so
 
 bool IsHash(std::string_view text) {
     if (text.size() != kContentHashDigits) return false;
@@ -63,8 +71,15 @@ std::optional<SentFiles> ParseSentRecord(const std::string& text) {
     if (!lines || lines->empty() || lines->front() != kFirstLine) return std::nullopt;
     SentFiles files;
     for (std::size_t i = 1; i < lines->size(); ++i) {
-        // hash, blank, size, blank, name (which may hold blanks)
         const std::string_view line = (*lines)[i];
+        if (line.starts_with(kDropPrefix)) {
+            const std::string name(line.substr(kDropPrefix.size()));
+            if (!CanRecordName(name)) return std::nullopt;
+            files.erase(name);
+            continue;
+        }
+        // hash, blank, size, blank, name (which may hold blanks); a later line for the same
+        // name replaces the earlier one.
         const std::size_t first = line.find(' ');
         if (first == std::string_view::npos) return std::nullopt;
         const std::size_t second = line.find(' ', first + 1);
@@ -73,15 +88,21 @@ std::optional<SentFiles> ParseSentRecord(const std::string& text) {
         const auto size = ParseSize(line.substr(first + 1, second - first - 1));
         const std::string name(line.substr(second + 1));
         if (!IsHash(hash) || !size || !CanRecordName(name)) return std::nullopt;
-        if (!files.emplace(name, SentFile{*size, std::string(hash)}).second) return std::nullopt;
+        files[name] = SentFile{*size, std::string(hash)};
     }
     return files;
 }
 
+std::string SentLine(const std::string& name, const SentFile& file) {
+    return file.hash + " " + std::to_string(file.size) + " " + name + "\r\n";
+}
+
+std::string DroppedLine(const std::string& name) { return std::string(kDropPrefix) + name + "\r\n"; }
+
 std::string SentRecordText(const SentFiles& files) {
-    std::vector<std::string> lines{std::string(kFirstLine)};
-    for (const auto& [name, file] : files) lines.push_back(file.hash + " " + std::to_string(file.size) + " " + name);
-    return JoinLinesCrlf(lines);
+    std::string text = std::string(kFirstLine) + "\r\n";
+    for (const auto& [name, file] : files) text += SentLine(name, file);
+    return text;
 }
 
 std::optional<SentFiles> ReadSentRecord(const std::filesystem::path& path) {
@@ -92,9 +113,26 @@ std::optional<SentFiles> ReadSentRecord(const std::filesystem::path& path) {
 
 void WriteSentRecord(const std::filesystem::path& path, const SentFiles& files) {
     CreatePrivateFolders(path.parent_path());
-    // A record lost in a crash costs one full upload; waiting for the disk after every
-    // file would cost more on every upload.
+    // A record lost in a crash costs one full upload; waiting for the disk would cost
+    // more on every upload.
     WriteFileAtomic(path, SentRecordText(files), DiskSync::NoWait);
+}
+
+void AppendToSentRecord(const std::filesystem::path& path, const std::string& lines) {
+    const auto fail = [&](int error) {
+        return Error("Cannot write the file \"" + path.string() + "\": " + std::strerror(error) + ".");
+    };
+    // Only to a record written whole before: a line alone would be no record.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) throw fail(errno);
+    // One write, so that lines of two uploads of the same folder never mix within a line.
+    for (;;) {
+        const ssize_t n = ::write(fd.get(), lines.data(), lines.size());
+        if (n == static_cast<ssize_t>(lines.size())) return;
+        if (n < 0 && errno == EINTR) continue;
+        // A line cut short makes the record unreadable, which sends everything: safe.
+        throw fail(n < 0 ? errno : ENOSPC);
+    }
 }
 
 }  // namespace pm

@@ -34,16 +34,24 @@ std::filesystem::path SentRecordPath(const std::filesystem::path& recordsDir, co
 // Whether a remote name can be kept in a record (a line break in it could not).
 bool CanRecordName(const std::string& remoteName);
 
-// The record as written by SentRecordText. nullopt for a text that is not one, whole:
-// another first line, a line of the wrong form, a size that is no number, a hash that is
-// not 64 hex digits. A record that cannot be trusted in every line is trusted in none.
+// The record as written by SentRecordText and then extended by AppendToSentRecord, lines
+// read in order: SentLine sets what a name holds, DroppedLine forgets it. nullopt for a
+// text that is not one, whole: another first line, a line of the wrong form or not ended,
+// a size that is no number, a hash that is not 64 hex digits. A record that cannot be
+// trusted in every line is trusted in none.
 std::optional<SentFiles> ParseSentRecord(const std::string& text);
 std::string SentRecordText(const SentFiles& files);
+std::string SentLine(const std::string& remoteName, const SentFile& file);
+std::string DroppedLine(const std::string& remoteName);
 
 // Reads the record at path; nullopt when there is none or it cannot be read or parsed.
 std::optional<SentFiles> ReadSentRecord(const std::filesystem::path& path);
 // Writes the record at path (its folder made, for this user alone), replacing the file
 // in one step so that a write that fails leaves the record before it. Throws pm::Error.
 void WriteSentRecord(const std::filesystem::path& path, const SentFiles& files);
+// Adds lines to the record at path, which must exist, in one write: a file confirmed
+// costs no new file and no rename (which some file systems make wait for the disk).
+// Throws pm::Error.
+void AppendToSentRecord(const std::filesystem::path& path, const std::string& lines);
 
 }  // namespace pm

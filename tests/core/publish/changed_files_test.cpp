@@ -27,6 +27,18 @@ TEST(SentRecord, ReadsWhatItWrites) {
     EXPECT_EQ(ParseSentRecord("pelmora sent files 1\r\n")->size(), 0u);
 }
 
+TEST(SentRecord, LinesAddedLaterSetAndDropNamesInOrder) {
+    const std::string text = SentRecordText({{"a.jpg", {1, kHashA}}, {"b.jpg", {2, kHashA}}}) +
+                             SentLine("a.jpg", {3, kHashB}) + DroppedLine("b.jpg") + SentLine("c.jpg", {4, kHashB}) +
+                             DroppedLine("c.jpg") + DroppedLine("never there.jpg") + SentLine("c.jpg", {5, kHashA});
+    const auto read = ParseSentRecord(text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), 2u);
+    EXPECT_EQ(read->at("a.jpg").size, 3u);
+    EXPECT_EQ(read->at("a.jpg").hash, kHashB);
+    EXPECT_EQ(read->at("c.jpg").size, 5u);
+}
+
 TEST(SentRecord, ATextThatIsNotAWholeRecordIsNone) {
     const std::string head = "pelmora sent files 1\r\n";
     const std::string good = kHashA + " 12 index.html\r\n";
@@ -41,8 +53,9 @@ TEST(SentRecord, ATextThatIsNotAWholeRecordIsNone) {
         head + kHashA + " 99999999999999999999 index.html\r\n",
         head + kHashA.substr(1) + " 12 index.html\r\n",
         head + std::string(64, 'A') + " 12 index.html\r\n",
-        head + good + good,  // one name twice
         head + "\r\n",
+        head + "- \r\n",
+        head + good + "-index.html\r\n",
         "\n" + head,
         "pelmora sent files 1\n" + good,
     };
@@ -141,6 +154,9 @@ TEST_F(ChangedFilesTest, WhatWentIsRecordedAtOnceAndWhatIsOnItsWayIsNot) {
     ASSERT_TRUE(files.NeedsSending(Local("b.html"), "b.html"));
     files.Sent("b.html");
     EXPECT_EQ(ReadSentRecord(Record())->size(), 2u);
+    // Written afresh once, then each change one line more.
+    const std::string text = test::ReadText(Record());
+    EXPECT_EQ(text, SentRecordText({}) + SentLine("a.jpg", Sent("a.jpg")) + SentLine("b.html", Sent("b.html")));
 }
 
 TEST_F(ChangedFilesTest, AFileThatCannotBeReadOrNamedGoesAndIsNotRecorded) {
