@@ -69,9 +69,14 @@ stored() { grep -c ' STOR .* completed=1' server.log || true; }
 
 # Each first upload starts from an empty server and no record; each second one follows
 # a whole upload.
+# "plain", an upload without --changed to an empty server, tells how much of the first
+# upload's time is the sending itself.
+plain="taskset -c $cpus $cli --app-dir app --quiet upload album.pma"
 hyperfine -N --warmup 1 --runs 5 --export-json times.json \
+  --prepare "sh -c 'rm -rf $received/albums; mkdir $received/albums'" \
   --prepare "sh -c 'rm -rf $work/cache/pelmora $received/albums; mkdir $received/albums'" \
   --prepare "true" \
+  -n plain "$plain" \
   -n first "$upload" \
   -n second "$upload"
 
@@ -86,7 +91,8 @@ python3 - "$((after_second - before))" "$((after_first - after_second))" "$files
 import json, sys
 second_sent, first_sent, files = map(int, sys.argv[1:])
 runs = {r["command"]: r for r in json.load(open("times.json"))["results"]}
-first, second = runs["first"]["median"], runs["second"]["median"]
+plain, first, second = (runs[name]["median"] for name in ("plain", "first", "second"))
 print(f"files on the server: {files}   stored by a first upload: {first_sent}   by a second: {second_sent}")
-print(f"first upload: {first:.2f} s   second upload: {second:.2f} s   second / first = {second / first:.3f}")
+print(f"medians: upload without --changed {plain:.2f} s   first with it {first:.2f} s   second {second:.2f} s")
+print(f"second / first = {second / first:.3f}   first / plain = {first / plain:.3f}")
 PY
