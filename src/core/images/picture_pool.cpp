@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "images/thumbnail.h"
+#include "platform/file_io.h"
 
 namespace pm {
 
@@ -32,9 +33,12 @@ PicturePool::PicturePool(std::vector<PictureJob> jobs, unsigned threads, std::in
     }
 }
 
-PicturePool::~PicturePool() {
+PicturePool::~PicturePool() { Stop(); }
+
+void PicturePool::Stop() {
     StopStarting();
     for (auto& thread : threads_) thread.join();
+    threads_.clear();
 }
 
 void PicturePool::StopStarting() {
@@ -45,7 +49,12 @@ void PicturePool::StopStarting() {
 void PicturePool::Make(std::size_t index) {
     std::exception_ptr error;
     try {
-        ScalePicture(jobs_[index].source, jobs_[index].dest, jobs_[index].width, {UnsampledRows::Skip, &memory_});
+        const PictureJob& job = jobs_[index];
+        if (job.work == PictureWork::Copy) {
+            CopyFileReplacing(job.source, job.dest);
+        } else {
+            ScalePicture(job.source, job.dest, job.width, {UnsampledRows::Skip, &memory_});
+        }
     } catch (...) {
         error = std::current_exception();
     }
@@ -73,9 +82,13 @@ void PicturePool::Work() {
     }
 }
 
-void PicturePool::Wait(std::size_t index) {
+void PicturePool::Wait(std::size_t index) { Wait(index, false); }
+
+void PicturePool::WaitOrMake(std::size_t index) { Wait(index, true); }
+
+void PicturePool::Wait(std::size_t index, bool makeWhenStopped) {
     std::unique_lock lock(mutex_);
-    if (threads_.empty() && states_[index] == State::Waiting && !firstError_) {
+    if (states_[index] == State::Waiting && ((threads_.empty() && !firstError_) || (makeWhenStopped && firstError_))) {
         states_[index] = State::Running;
         lock.unlock();
         Make(index);

@@ -1,6 +1,6 @@
 #pragma once
-// Scaled pictures made ahead on worker threads, one picture per worker at a time, in the
-// order they are listed; the caller collects them in any order it likes and meets each
+// Scaled pictures, and plain copies of pictures, made ahead on worker threads, one picture
+// per worker at a time, in the order they are listed; the caller collects them in any order it likes and meets each
 // picture's error there. One pool can serve a whole build, so that the workers go on
 // with the next section's pictures while the caller writes this section's pages.
 #include <condition_variable>
@@ -15,10 +15,15 @@
 
 namespace pm {
 
+// What a job makes of its source: a picture scaled to its width, or a copy byte for byte
+// (width unused).
+enum class PictureWork { Scale, Copy };
+
 struct PictureJob {
     std::filesystem::path source;
     std::filesystem::path dest;
     int width = 0;
+    PictureWork work = PictureWork::Scale;
 };
 
 // The threads used when none are asked for: the processors this process may run on, at
@@ -27,7 +32,7 @@ unsigned DefaultPictureThreads();
 
 class PicturePool {
 public:
-    // Starts making jobs (as ScalePicture does) on threads workers, 0 meaning
+    // Starts making jobs (as ScalePicture or CopyFileReplacing does) on threads workers, 0 meaning
     // DefaultPictureThreads(). With one thread, or one job, nothing is made ahead: Wait
     // makes the picture on the calling thread. Decodes that hold a whole picture share
     // memoryBudget bytes.
@@ -45,6 +50,13 @@ public:
     // picture has failed no further one is started (those in flight are completed), and
     // a wait for a picture that was never started throws that first error.
     void Wait(std::size_t index);
+    // The same, except that a picture never started because another one failed is made
+    // now on the calling thread: for callers that leave some jobs uncollected, whose
+    // failures are none of theirs.
+    void WaitOrMake(std::size_t index);
+
+    // Starts no further picture and returns once those in flight are written.
+    void Stop();
 
     // What the decoders held at most at once.
     const DecodeMemory& memory() const { return memory_; }
@@ -54,6 +66,7 @@ private:
     void Work();
     void Make(std::size_t index);
     void StopStarting();
+    void Wait(std::size_t index, bool makeWhenStopped);
 
     const std::vector<PictureJob> jobs_;
     DecodeMemory memory_;

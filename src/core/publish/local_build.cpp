@@ -31,7 +31,8 @@ void CopyPictures(PublishContext& context, const Section& section, const std::fi
         const auto target = folder / SitePictureFileName(static_cast<int>(i));
         context.progress.ShowStatus("Copying Files", section.pictures[i], target.string());
         // A copy that fails stops the build: a site with pictures missing is not a copy.
-        CopyFileReplacing(section.pictures[i], target);
+        const PictureJob job{section.pictures[i], target, 0, PictureWork::Copy};
+        if (!context.buildPictures || !context.buildPictures->Take(job)) CopyFileReplacing(job.source, job.dest);
     }
 }
 
@@ -102,7 +103,7 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
     progress.SetBarLabels("Current Process...", "Complete build...", ProgressLayout::Full);
     progress.Show();
     MakeLocation(location);
-    const BuildPictures pictures(context, PlanLocalBuildPictures(context, request));
+    BuildPictures pictures(context, PlanLocalBuildPictures(context, request));
 
     for (std::size_t i = 0; i < request.sectionNames.size() && i < request.buildFlags.size(); ++i) {
         if (!request.buildFlags[i]) continue;

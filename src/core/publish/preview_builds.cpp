@@ -32,11 +32,8 @@ void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folde
                        [&context](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
                            context.StopIfCancelled();
                            const PictureJob job{source, dest, width};
-                           if (context.buildPictures && context.buildPictures->Makes(job)) {
-                               context.buildPictures->Wait(job);
-                           } else {
+                           if (!context.buildPictures || !context.buildPictures->Take(job))
                                GenerateThumbnail(width, source, dest);
-                           }
                        });
 }
 

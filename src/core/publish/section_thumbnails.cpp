@@ -22,7 +22,7 @@ bool BuildMakesAll(const PublishContext& context, const Section& section, const 
 void MakeSectionThumbnails(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
     if (BuildMakesAll(context, section, folder)) {
         for (std::size_t i = 0; i < section.pictures.size(); ++i) {
-            context.buildPictures->Wait(
+            context.buildPictures->Take(
                 {section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i)), BuiltThumbnailWidth(section)});
             context.progress.SetPreviewPosition(static_cast<std::int64_t>(i));
             context.StopIfCancelled();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/error.h"
@@ -31,8 +33,10 @@ protected:
         std::vector<std::string> calls;            // every progress call
         std::string error;                         // what the build threw, if it did
     };
-    Run Build(unsigned threads) {
+    // prepare runs once the location is gone, before the build.
+    Run Build(unsigned threads, const std::function<void()>& prepare = nullptr) {
         std::filesystem::remove_all(Location());
+        if (prepare) prepare();
         progress_.calls.clear();
         context_.thumbnailThreads = threads;
         Run run;
@@ -64,21 +68,91 @@ TEST_F(BuildPicturesTest, ManySectionsGiveTheFilesAndTheProgressOfOneByOne) {
     }
 }
 
+bool HasHiddenFile(const std::map<std::string, std::string>& files) {
+    return std::any_of(files.begin(), files.end(), [](const auto& file) {
+        return std::filesystem::path(file.first).filename().string().front() == '.';
+    });
+}
+
 TEST_F(BuildPicturesTest, APictureThatFailsInALaterSectionStopsTheBuildThereAsOneByOne) {
-    ManySections();
-    album_.sections[4].pictures[1] = (dir_ / "gone.jpg").string();
-    const Run single = Build(1);
-    ASSERT_NE(single.error.find("gone.jpg"), std::string::npos) << single.error;
-    for (const unsigned threads : {2u, 5u}) {
-        SCOPED_TRACE(threads);
-        const Run pooled = Build(threads);
-        EXPECT_EQ(pooled.error, single.error);
-        EXPECT_EQ(pooled.calls, single.calls);
-        // What one by one made is all there; the pool may have gone on a little further
-        // in the later sections before the failure stopped it, and never past its workers.
-        for (const auto& [name, bytes] : single.files) EXPECT_EQ(pooled.files.at(name), bytes) << name;
-        EXPECT_EQ(pooled.files.count("autorun.inf"), 0u);
-        EXPECT_EQ(pooled.files.count("index.html"), 0u);
+    struct Case {
+        const char* what;
+        std::string named;               // the file the error names
+        bool late;                       // the sections before S4 were built
+        std::function<void()> spoil;     // done to the album once
+        std::function<void()> inTheWay;  // done before every build
+    };
+    const std::filesystem::path blocked = Location() / "S4" / "p1.jpg";
+    const std::filesystem::path damaged = dir_ / "damaged.jpg";
+    const std::vector<Case> cases = {
+        {"a picture that is gone", "gone.jpg", false,
+         [&] { album_.sections[4].pictures[1] = (dir_ / "gone.jpg").string(); }, nullptr},
+        {"a picture cut short", damaged.string(), true,
+         [&] {
+             const std::string whole = test::ReadText(album_.sections[4].pictures[1]);
+             test::WriteText(damaged, whole.substr(0, whole.size() / 2));
+             album_.sections[4].pictures[1] = damaged.string();
+         },
+         nullptr},
+        {"a copy that cannot be written", blocked.string(), true, nullptr,
+         [&] { std::filesystem::create_directories(blocked); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        album_.sections.clear();
+        ManySections();
+        if (c.spoil) c.spoil();
+        const Run single = Build(1, c.inTheWay);
+        ASSERT_NE(single.error.find(c.named), std::string::npos) << single.error;
+        ASSERT_EQ(single.files.count("S3/p2.jpg"), c.late ? 1u : 0u);
+        for (const unsigned threads : {2u, 5u}) {
+            SCOPED_TRACE(threads);
+            const Run pooled = Build(threads, c.inTheWay);
+            EXPECT_EQ(pooled.error, single.error);
+            EXPECT_EQ(pooled.calls, single.calls);
+            // Pictures made ahead of the failure were never collected: they are gone, and
+            // nothing is left under a final name that one by one did not write.
+            EXPECT_EQ(pooled.files, single.files);
+            EXPECT_FALSE(HasHiddenFile(pooled.files));
+        }
+    }
+}
+
+TEST_F(BuildPicturesTest, ASectionChangedWhenItIsShownGetsItsOwnPicturesOnly) {
+    // The window commits the section shown before as the next one is selected, so the
+    // section built may differ from the one planned; what the pool made for the plan
+    // must never replace what the section makes itself.
+    struct Case {
+        const char* what;
+        std::function<void(Section&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"another thumbnail width", [](Section& s) { s.thumbnailWidth += 7; }},
+        {"the pictures in another order", [](Section& s) { std::reverse(s.pictures.begin(), s.pictures.end()); }},
+        {"a picture taken out", [](Section& s) { s.pictures.pop_back(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        album_.sections.clear();
+        ManySections();
+        const Album planned = album_;
+        context_.selectSection = [&](int index) {
+            album_.currentSection = index;
+            if (index == 2) c.change(album_.sections[2]);
+        };
+        album_ = planned;
+        const Run single = Build(1);
+        ASSERT_EQ(single.error, "");
+        ASSERT_EQ(single.files.count("S2/0-t.jpg"), 1u);
+        for (const unsigned threads : {2u, 5u}) {
+            SCOPED_TRACE(threads);
+            album_ = planned;
+            const Run pooled = Build(threads);
+            EXPECT_EQ(pooled.error, "");
+            EXPECT_EQ(pooled.files, single.files);
+            EXPECT_EQ(pooled.calls, single.calls);
+        }
+        context_.selectSection = nullptr;
     }
 }
 
@@ -88,17 +162,25 @@ TEST_F(BuildPicturesTest, OnlyThePlannedPictureIsTakenFromThePool) {
     ManySections();
     std::filesystem::create_directories(Location());
     const std::vector<PictureJob> planned = PlanLocalBuildPictures(context_, AutomaticBuildRequest(album_, Location()));
-    ASSERT_EQ(planned.size(), 7u * 3u + 7u);
+    ASSERT_EQ(planned.size(), 7u * 3u * 2u + 7u);
     EXPECT_EQ(planned.front().dest, Location() / "S0" / "0-t.jpg");
+    EXPECT_EQ(planned[3].dest, Location() / "S0" / "p0.jpg");
+    EXPECT_EQ(planned[3].work, PictureWork::Copy);
     EXPECT_EQ(planned.back().dest, Location() / "idx7.jpg");
     EXPECT_TRUE(std::filesystem::is_directory(Location() / "S6")) << "the plan makes the folders";
-    const BuildPictures pictures(context_, planned);
+    BuildPictures pictures(context_, planned);
     EXPECT_EQ(context_.buildPictures, &pictures);
-    const PictureJob& job = planned[4];
+    const PictureJob& job = planned[7];
     EXPECT_TRUE(pictures.Makes(job));
     EXPECT_FALSE(pictures.Makes({job.source, job.dest, job.width + 1}));
-    EXPECT_FALSE(pictures.Makes({planned[5].source, job.dest, job.width}));
+    EXPECT_FALSE(pictures.Makes({planned[8].source, job.dest, job.width}));
     EXPECT_FALSE(pictures.Makes({job.source, Location() / "elsewhere.jpg", job.width}));
+    EXPECT_FALSE(pictures.Makes({job.source, job.dest, job.width, PictureWork::Copy}));
+    EXPECT_FALSE(pictures.Take({job.source, job.dest, job.width + 1}));
+    EXPECT_FALSE(std::filesystem::exists(job.dest)) << "a picture not taken has no final name";
+    EXPECT_TRUE(pictures.Take(job));
+    EXPECT_TRUE(std::filesystem::is_regular_file(job.dest));
+    EXPECT_FALSE(pictures.Makes(job)) << "a picture is taken once";
 }
 
 }  // namespace
