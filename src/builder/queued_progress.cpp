@@ -7,6 +7,7 @@ namespace pm::builder {
 
 template <typename Call>
 void QueuedProgress::Post(Call call) {
+    lastStatus_.reset();
     ProgressWindow* window = window_;
     PostToThreadOf(window, [window, call = std::move(call)] { call(*window); });
 }
@@ -20,7 +21,27 @@ void QueuedProgress::SetFileText(const std::string& text) {
 }
 
 void QueuedProgress::ShowStatus(const std::string& caption, const std::string& fileText, const std::string& toText) {
-    Post([caption, fileText, toText](ProgressWindow& w) { w.ShowStatus(caption, fileText, toText); });
+    if (lastStatus_) {
+        std::lock_guard lock(lastStatus_->mutex);
+        if (!lastStatus_->shown) {
+            lastStatus_->caption = caption;
+            lastStatus_->fileText = fileText;
+            lastStatus_->toText = toText;
+            return;
+        }
+    }
+    auto status = std::make_shared<PendingStatus>();
+    status->caption = caption;
+    status->fileText = fileText;
+    status->toText = toText;
+    Post([status](ProgressWindow& w) {
+        std::unique_lock lock(status->mutex);
+        status->shown = true;
+        const std::string shownCaption = status->caption, shownFile = status->fileText, shownTo = status->toText;
+        lock.unlock();
+        w.ShowStatus(shownCaption, shownFile, shownTo);
+    });
+    lastStatus_ = std::move(status);
 }
 
 void QueuedProgress::SetBarLabels(const std::string& processLabel, const std::string& fileLabel,

@@ -2,7 +2,12 @@
 // The progress window as an operation on a worker thread sees it: every call is handed to
 // the window's thread as a queued call, in order, and the worker goes on at once. The
 // window then draws while the operation runs, instead of keeping the pixels beneath it.
+// A status that the window has not shown yet when the next one comes, with no other call
+// between, is replaced by it: the window repaints for every status, and files made ahead
+// may bring hundreds at once, which would keep the window's thread from its events.
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "publish/progress.h"
@@ -34,7 +39,15 @@ private:
     template <typename Call>
     void Post(Call call);
 
+    struct PendingStatus {
+        std::mutex mutex;
+        bool shown = false;
+        std::string caption, fileText, toText;
+    };
+
     ProgressWindow* window_;
+    // The status posted last, while no other call came after it.
+    std::shared_ptr<PendingStatus> lastStatus_;
 };
 
 }  // namespace pm::builder

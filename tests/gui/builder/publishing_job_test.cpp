@@ -21,6 +21,7 @@
 #include "builder/main_window.h"
 #include "builder/progress_window.h"
 #include "builder/qt_dialogs.h"
+#include "builder/queued_progress.h"
 #include "builder_logic/start_arguments.h"
 #include "platform/file_io.h"
 #include "publish/staging_folder.h"
@@ -98,9 +99,9 @@ private:
 
     // Opens an album of one section "Trip" with count copies of one photo, online settings
     // for a server on port, and an earlier upload stamp.
-    void OpenAlbum(const std::string& name, int count, int port) {
+    void OpenAlbum(const std::string& name, int count, int port, int photoWidth = 1600) {
         const fs::path folder = pm::test::Environment().Root() / name;
-        pm::test::WriteJpeg(folder / "photo.jpg", 1600, 1200, 0x3366aa);
+        pm::test::WriteJpeg(folder / "photo.jpg", photoWidth, photoWidth * 3 / 4, 0x3366aa);
         pm::Album album;
         album.name = name;
         album.websiteUrl = "http://example.test";
@@ -233,7 +234,8 @@ private slots:
     }
 
     void theWindowAnswersAndTheProgressWindowIsDrawnWhileA200PictureBuildRuns() {
-        OpenAlbum("large", 200, pm::test::ClosedLoopbackPort());
+        // Photos large enough that the build lasts a while however fast its pool.
+        OpenAlbum("large", 200, pm::test::ClosedLoopbackPort(), 3200);
         const fs::path target = pm::test::Environment().Root() / "large copy";
         dialogs.folder = target.string() + "/";
 
@@ -347,6 +349,37 @@ private slots:
         QVERIFY(pm::test::Child<QAction>(window.get(), "miRemovePicture")->isEnabled());
         QVERIFY(Progress()->close());
         QVERIFY(!Progress()->isVisible());
+    }
+
+    void statusesTheWindowHasNotShownYetAreReplacedByTheNextOneInOrder() {
+        // A burst of statuses (pictures made ahead are collected at once) costs the window
+        // one repaint, not one each; what comes between them is never passed over.
+        pm::builder::ProgressWindow shown;
+        shown.Show();
+        pm::builder::QueuedProgress progress(&shown);
+        QStringList captions;
+        QList<int> barAtCaption;
+        const auto* bar = pm::test::Child<QProgressBar>(&shown, "pbPreview");
+        connect(&shown, &QWidget::windowTitleChanged, this, [&](const QString& title) {
+            captions << title;
+            barAtCaption << bar->value();
+        });
+        progress.SetPreviewMaximum(10);
+        progress.ShowStatus("A", "a.jpg", "");
+        progress.ShowStatus("B", "b.jpg", "");
+        progress.SetPreviewPosition(3);
+        progress.ShowStatus("C", "c.jpg", "");
+        progress.ShowStatus("D", "d.jpg", "to d");
+        QCoreApplication::processEvents();
+        progress.ShowStatus("E", "e.jpg", "");
+        QCoreApplication::processEvents();
+        progress.ShowStatus("F", "f.jpg", "");
+        QCoreApplication::processEvents();
+        QCOMPARE(captions, QStringList({"B", "D", "E", "F"}));
+        const int atThree = bar->value();  // the bar's own scale
+        QVERIFY(atThree > 0);
+        QCOMPARE(barAtCaption, QList<int>({0, atThree, atThree, atThree}));
+        QCOMPARE(pm::test::Child<QLabel>(&shown, "lPreviewText")->text(), QString("f.jpg"));
     }
 
     void theErrorMessageIsModalOverTheMainWindowAndTheProgressWindowStaysBesideIt() {
