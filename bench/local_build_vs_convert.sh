@@ -7,6 +7,8 @@
 # one pool serves the whole build, so the many small sections take no longer
 # (target: at most 1.15 times the time of the two large ones).
 # PELMORA_BENCH_CPUS picks the two processors (default 0,1); pick idle ones.
+# PELMORA_BENCH_BEFORE names a second build folder (an older version, say) whose builds
+# run in the same session, so that both are measured against the same reference.
 # Usage: bench/local_build_vs_convert.sh [BUILD_DIR] [PICTURES]   (defaults: build, 200)
 # Needs hyperfine, cjpeg, ImageMagick's convert, taskset, python3.
 set -euo pipefail
@@ -60,18 +62,30 @@ done
 SH
 chmod +x convert_all.sh
 
-hyperfine -N --warmup 1 --runs 3 --export-json times.json \
-  -n pelmora "taskset -c $cpus $cli --app-dir app build album.pma site" \
-  -n convert "taskset -c $cpus ./convert_all.sh" \
-  -n small "taskset -c $cpus $cli --app-dir app build small.pma site-small" \
-  -n large "taskset -c $cpus $cli --app-dir app build large.pma site-large"
+builds=(-n pelmora "taskset -c $cpus $cli --app-dir app build album.pma site"
+  -n small "taskset -c $cpus $cli --app-dir app build small.pma site-small"
+  -n large "taskset -c $cpus $cli --app-dir app build large.pma site-large")
+if [ -n "${PELMORA_BENCH_BEFORE:-}" ]; then
+  before=$(cd "$PELMORA_BENCH_BEFORE" && pwd)/app/pelmora-cli
+  [ -x "$before" ] || { echo "missing $before" >&2; exit 1; }
+  builds+=(-n before-pelmora "taskset -c $cpus $before --app-dir app build album.pma site-before"
+    -n before-small "taskset -c $cpus $before --app-dir app build small.pma site-before-small"
+    -n before-large "taskset -c $cpus $before --app-dir app build large.pma site-before-large")
+fi
+hyperfine -N --warmup 1 --runs 3 --export-json times.json -n convert "taskset -c $cpus ./convert_all.sh" "${builds[@]}"
 [ -f site/Photos/$((count - 1))-t.jpg ] || { echo "the build made no thumbnails" >&2; exit 1; }
 python3 - <<'PY'
 import json
 runs = {r["command"]: r for r in json.load(open("times.json"))["results"]}
-build, ref = runs["pelmora"]["median"], runs["convert"]["median"]
-print(f"pelmora-cli build: {build:.2f} s   convert -sample one by one: {ref:.2f} s")
-print(f"convert / build = {ref / build:.2f}   (target: at least 7)")
-small, large = runs["small"]["median"], runs["large"]["median"]
-print(f"sections of 5: {small:.2f} s   two sections: {large:.2f} s   ratio {small / large:.3f}   (target: at most 1.15)")
+ref = runs["convert"]["median"]
+print(f"convert -sample one by one: {ref:.2f} s")
+for prefix in ("before-", ""):
+    if prefix + "pelmora" not in runs:
+        continue
+    label = "before: " if prefix else ""
+    build = runs[prefix + "pelmora"]["median"]
+    print(f"{label}pelmora-cli build: {build:.2f} s   convert / build = {ref / build:.2f}   (target: at least 7)")
+    small, large = runs[prefix + "small"]["median"], runs[prefix + "large"]["median"]
+    print(f"{label}sections of 5: {small:.2f} s   two sections: {large:.2f} s   ratio {small / large:.3f}"
+          "   (target: at most 1.15)")
 PY
