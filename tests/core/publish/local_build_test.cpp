@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <system_error>
 
 #include "platform/error.h"
 #include "publish/local_build.h"
@@ -132,8 +133,10 @@ TEST_F(LocalBuild, APictureThatCannotBeCopiedStopsTheBuildAndLeavesNoPartOfAFile
         {"the section folder removed during the build", 2,
          [&] {
              progress_.onCall = [&](const std::string& call) {
-                 if (call.starts_with("ShowStatus(Copying Files|") && call.ends_with("/p2.jpg)"))
-                     std::filesystem::remove_all(folder);
+                 if (!call.starts_with("ShowStatus(Copying Files|") || !call.ends_with("/p2.jpg)")) return;
+                 // The build's workers may still be writing into it: remove until it is gone.
+                 std::error_code ec;
+                 while (std::filesystem::exists(folder)) std::filesystem::remove_all(folder, ec);
              };
          },
          "No such file or directory."},
