@@ -26,6 +26,7 @@
 #include "platform/file_io.h"
 #include "publish/staging_folder.h"
 #include "support/ftp_test_server.h"
+#include "support/jpeg_fixture.h"
 #include "support_environment.h"
 
 namespace fs = std::filesystem;
@@ -99,9 +100,15 @@ private:
 
     // Opens an album of one section "Trip" with count copies of one photo, online settings
     // for a server on port, and an earlier upload stamp.
-    void OpenAlbum(const std::string& name, int count, int port, int photoWidth = 1600) {
+    // A patterned photo costs its decode what a real one does; a plain one next to nothing.
+    void OpenAlbum(const std::string& name, int count, int port, bool patterned = false) {
         const fs::path folder = pm::test::Environment().Root() / name;
-        pm::test::WriteJpeg(folder / "photo.jpg", photoWidth, photoWidth * 3 / 4, 0x3366aa);
+        if (patterned) {
+            fs::create_directories(folder);
+            pm::test::WriteJpeg(folder / "photo.jpg", pm::test::PatternPicture(1600, 1200));
+        } else {
+            pm::test::WriteJpeg(folder / "photo.jpg", 1600, 1200, 0x3366aa);
+        }
         pm::Album album;
         album.name = name;
         album.websiteUrl = "http://example.test";
@@ -234,8 +241,8 @@ private slots:
     }
 
     void theWindowAnswersAndTheProgressWindowIsDrawnWhileA200PictureBuildRuns() {
-        // Photos large enough that the build lasts a while however fast its pool.
-        OpenAlbum("large", 200, pm::test::ClosedLoopbackPort(), 3200);
+        // Photos that take their time, so that the build lasts a while however fast its pool.
+        OpenAlbum("large", 200, pm::test::ClosedLoopbackPort(), true);
         const fs::path target = pm::test::Environment().Root() / "large copy";
         dialogs.folder = target.string() + "/";
 
