@@ -10,9 +10,11 @@
 // Every user logs in to Root(). Full may do everything; NoMakeDir is refused MKD and
 // NoWrite is refused STOR. A wrong password is answered after about 0.1 s.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "publish/ftp_client.h"
+#include "support/server_process.h"
 #include "support/temp_folder.h"
 
 namespace pm::test {
@@ -56,12 +58,10 @@ class FtpTestServer {
 public:
     // Starts the server and waits (at most 15 s) for its port; throws on failure.
     explicit FtpTestServer(FtpServerOptions options = {});
-    // Kills the server and waits for it.
-    ~FtpTestServer();
     FtpTestServer(const FtpTestServer&) = delete;
     FtpTestServer& operator=(const FtpTestServer&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return process_->Port(); }
     // The folder every user logs in to; the test may fill and inspect it.
     const std::filesystem::path& Root() const { return root_; }
     // The TLS server's certificate (PEM), to trust it; made when the server starts.
@@ -75,13 +75,9 @@ public:
     FtpLogin Login(FtpUser user = FtpUser::Full) const;
 
 private:
-    void Stop();
-
     TempFolder folder_;
     std::filesystem::path root_;
-    int pid_ = -1;
-    int stdinFd_ = -1;
-    int port_ = 0;
+    std::optional<ServerProcess> process_;  // after the folders: ended before they are removed
 };
 
 }  // namespace pm::test

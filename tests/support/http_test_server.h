@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/server_process.h"
 #include "support/temp_folder.h"
 
 namespace pm::test {
@@ -14,24 +15,19 @@ public:
     enum class Mode { Serve, Silent };
     // Starts the server and waits (at most 15 s) for its port; throws on failure.
     explicit HttpTestServer(Mode mode = Mode::Serve);
-    ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return process_.Port(); }
     // The folder served; the test fills it.
     const std::filesystem::path& Root() const { return root_; }
     // "http://127.0.0.1:PORT/"
     std::string Address() const;
 
 private:
-    void Stop();
-
     TempFolder folder_;
     std::filesystem::path root_;
-    int pid_ = -1;
-    int stdinFd_ = -1;
-    int port_ = 0;
+    ServerProcess process_;  // after the folders: ended before they are removed
 };
 
 }  // namespace pm::test
