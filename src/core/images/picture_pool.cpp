@@ -88,16 +88,20 @@ void PicturePool::WaitOrMake(std::size_t index) { Wait(index, true); }
 
 void PicturePool::Wait(std::size_t index, bool makeWhenStopped) {
     std::unique_lock lock(mutex_);
-    if (states_[index] == State::Waiting && ((threads_.empty() && !firstError_) || (makeWhenStopped && firstError_))) {
-        states_[index] = State::Running;
-        lock.unlock();
-        Make(index);
-        lock.lock();
+    // The failure that stops the pool may come while this waits: checked again on every wake.
+    while (states_[index] != State::Done) {
+        if (states_[index] == State::Waiting && (firstError_ ? makeWhenStopped : threads_.empty())) {
+            states_[index] = State::Running;
+            lock.unlock();
+            Make(index);
+            lock.lock();
+        } else if (states_[index] == State::Waiting && firstError_) {
+            // A picture never started was stopped by an earlier failure.
+            std::rethrow_exception(firstError_);
+        } else {
+            finishedOne_.wait(lock);
+        }
     }
-    finishedOne_.wait(
-        lock, [&] { return states_[index] == State::Done || (firstError_ && states_[index] == State::Waiting); });
-    // A picture never started was stopped by an earlier failure.
-    if (states_[index] == State::Waiting) std::rethrow_exception(firstError_);
     if (errors_[index]) std::rethrow_exception(errors_[index]);
 }
 

@@ -2,10 +2,19 @@
 #include "images/picture_pool.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <thread>
 
 #include "images/jpeg_reader.h"
 #include "images/thumbnail.h"
 #include "platform/error.h"
+#include "support/held_save.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 
@@ -34,6 +43,34 @@ TEST(DecodeMemoryNeed, IsTheWholePicturesCoefficientsForMultiScanFilesOnly) {
         EXPECT_EQ(JpegReader(dir / "p.jpg").WholePictureBytes(), c.blocks * 128);
     }
 }
+
+// Runs cue on a thread of its own once the thread that made this one sleeps (as it does
+// in a wait for a picture), or once this one goes, whichever comes first.
+class WhenAsleep {
+public:
+    explicit WhenAsleep(std::function<void()> cue)
+        : thread_([this, cue = std::move(cue), caller = ::gettid()] {
+              while (!gone_ && !Asleep(caller)) std::this_thread::yield();
+              cue();
+          }) {}
+    ~WhenAsleep() {
+        gone_ = true;
+        thread_.join();
+    }
+    WhenAsleep(const WhenAsleep&) = delete;
+    WhenAsleep& operator=(const WhenAsleep&) = delete;
+
+private:
+    static bool Asleep(pid_t thread) {
+        std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+        const std::string text{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+        // The state follows the name, which is in parentheses and may hold any character.
+        const std::size_t end = text.rfind(')');
+        return end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'S';
+    }
+    std::atomic<bool> gone_{false};
+    std::thread thread_;
+};
 
 class PicturePoolTest : public ::testing::Test {
 protected:
@@ -142,6 +179,75 @@ TEST_F(PicturePoolTest, APictureNeverStartedAfterAFailureGivesThatFailure) {
             EXPECT_GE(i, 2u);
             EXPECT_NE(std::string(e.what()).find("gone.jpg"), std::string::npos) << e.what();
             if (i > 2) oneNeverStarted = true;
+        }
+    }
+}
+
+TEST_F(PicturePoolTest, WaitOrMakeMakesAPictureNeverStartedAfterAFailure) {
+    // Both workers are kept inside pictures 0 and 1, so 2 to 5 are never started; then 0
+    // fails (a folder stands at its name) and 1 is let go on cue.
+    enum class Cue { None, FirstFails, SecondGoes };
+    struct Step {
+        std::size_t index;
+        bool orMake;  // WaitOrMake, else Wait
+        bool made;    // written as one by one; else it gives the failure of picture 0
+        Cue whileWaiting = Cue::None;
+    };
+    struct Case {
+        const char* what;
+        bool failedBefore;  // 0 fails before the first step
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"collected after the failure",
+         true,
+         {{0, false, false},
+          {2, true, true},
+          {3, false, false},
+          {3, true, true},                   // a plain wait that threw does not keep it from being made
+          {2, true, true},                   // collected twice
+          {1, true, true, Cue::SecondGoes},  // in flight when the pool stopped: finished, not its error
+          {4, false, false},
+          {5, true, true},
+          {0, true, false}}},
+        {"awaited when the failure comes",
+         false,
+         {{2, true, true, Cue::FirstFails},
+          {0, false, false},
+          {3, false, false},
+          {5, true, true},
+          {1, true, true, Cue::SecondGoes}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "pool");
+        fs::remove_all(dir_ / "single");
+        const std::vector<PictureJob> jobs = Pictures(6, false);
+        std::optional<PicturePool> pool;  // goes after the saves held are let go
+        test::HeldSave first(jobs[0].dest);
+        test::HeldSave second(jobs[1].dest);
+        const auto firstFails = [&] {
+            fs::create_directory(jobs[0].dest);
+            first.Release();
+        };
+        pool.emplace(jobs, 2);
+        ASSERT_TRUE(first.AwaitWriter());
+        ASSERT_TRUE(second.AwaitWriter());
+        if (c.failedBefore) firstFails();
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.index);
+            try {
+                std::optional<WhenAsleep> cue;
+                if (step.whileWaiting == Cue::FirstFails) cue.emplace(firstFails);
+                if (step.whileWaiting == Cue::SecondGoes) cue.emplace([&] { second.Release(); });
+                step.orMake ? pool->WaitOrMake(step.index) : pool->Wait(step.index);
+                EXPECT_TRUE(step.made) << "no error";
+                const std::string name = std::to_string(step.index) + "-t.jpg";
+                EXPECT_EQ(test::ReadText(dir_ / "pool" / name), test::ReadText(dir_ / "single" / name));
+            } catch (const Error& e) {
+                EXPECT_FALSE(step.made) << e.what();
+                EXPECT_NE(std::string(e.what()).find(jobs[0].dest.string()), std::string::npos) << e.what();
+            }
         }
     }
 }
