@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/error.h"
 #include "publish/local_build.h"
 #include "publish_fixture.h"
+#include "support/held_save.h"
 
 namespace pm {
 namespace {
@@ -116,6 +118,48 @@ TEST_F(BuildPicturesTest, APictureThatFailsInALaterSectionStopsTheBuildThereAsOn
             EXPECT_FALSE(HasHiddenFile(pooled.files));
         }
     }
+}
+
+TEST_F(BuildPicturesTest, PicturesStoppedByAFailureNobodyCollectsAreMadeByTheirOwnSteps) {
+    // S2 gets another thumbnail width when it is shown, so nobody collects the thumbnails
+    // planned for it. The second of them fails (a folder stands at the hidden name the pool
+    // writes it under), and a worker is kept inside the third until S3 is shown, so no
+    // later picture is started: S2's copies, the later sections and the index pictures are
+    // made by the steps that collect them, with the files, progress and errors of one by one.
+    ManySections();
+    const std::filesystem::path doomed = album_.sections[4].pictures[1];
+    const std::filesystem::path kept = dir_ / "kept.jpg";
+    std::filesystem::copy_file(doomed, kept);
+    const Album planned = album_;
+    std::optional<test::HeldSave> held;
+    bool removeWhenS3IsShown = false;
+    context_.selectSection = [&](int index) {
+        album_.currentSection = index;
+        if (index == 2) album_.sections[2].thumbnailWidth += 7;
+        if (index == 3) {
+            held.reset();
+            if (removeWhenS3IsShown) std::filesystem::remove(doomed);
+        }
+    };
+    const auto prepare = [&] {
+        album_ = planned;
+        std::filesystem::copy_file(kept, doomed, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::create_directories(Location() / "S2" / ".1-t.jpg.new");
+        held.emplace(Location() / "S2" / ".2-t.jpg.new");
+    };
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "a later picture removed during the build" : "the later sections sound");
+        removeWhenS3IsShown = remove;
+        const Run single = Build(1, prepare);
+        ASSERT_EQ(single.error.find(doomed.string()) != std::string::npos, remove) << single.error;
+        ASSERT_EQ(single.files.count(remove ? "S3/p2.jpg" : "idx7.jpg"), 1u);
+        const Run pooled = Build(2, prepare);
+        EXPECT_EQ(pooled.error, single.error);
+        EXPECT_EQ(pooled.calls, single.calls);
+        EXPECT_EQ(pooled.files, single.files);
+        EXPECT_FALSE(HasHiddenFile(pooled.files));
+    }
+    context_.selectSection = nullptr;
 }
 
 TEST_F(BuildPicturesTest, ASectionChangedWhenItIsShownGetsItsOwnPicturesOnly) {
