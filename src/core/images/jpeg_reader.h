@@ -4,6 +4,7 @@
 // pictures come out as RGB too. Only libjpeg's small working buffers and one row are held.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ public:
     void SkipRows(int count);
     // Reads the rest of the file after the last row.
     void Finish();
+
+    // For a decoder of its own after the header: what libjpeg read of it, and the file,
+    // whose next bytes are those libjpeg has read ahead into its buffer, then the rest.
+    const jpeg_decompress_struct& header() const { return cinfo_; }
+    std::span<const std::uint8_t> ReadAhead() const {
+        return {cinfo_.src->next_input_byte, cinfo_.src->bytes_in_buffer};
+    }
+    std::FILE* file() const { return file_.get(); }
 
 private:
     void ConvertCmykRow(std::uint8_t* rgb) const;

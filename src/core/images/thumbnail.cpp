@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "images/jpeg_writer.h"
+#include "images/sampled_decode.h"
 #include "images/scaled_size.h"
 #include "images/upright_picture.h"
 #include "platform/error.h"
@@ -43,76 +45,138 @@ int CheckedHeight(const std::filesystem::path& source, PictureSize from, int wid
     return static_cast<int>(height);
 }
 
-PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
-                                const ScaleOptions& options) {
-    CheckWidth(source, width);
-    JpegReader reader(source);
+// What sampling takes from the source for a target of the asked width, from the header.
+struct SamplingPlan {
+    PictureSize from;     // the stored picture
+    PictureSize upright;  // the target as written
+    PictureSize to;       // the target along the stored rows
+    Orientation orientation = Orientation::Normal;
+    SampledPixels pixels;
+};
+
+SamplingPlan PlanSampling(const std::filesystem::path& source, const JpegReader& reader, int width) {
+    SamplingPlan plan;
+    plan.from = reader.size();
+    plan.orientation = reader.orientation();
+    // The width asked for is the upright picture's. A picture shown turned by a quarter is
+    // sampled to the swapped size along its stored rows, then turned.
+    plan.upright = {width, CheckedHeight(source, UprightSize(plan.from, plan.orientation), width)};
+    plan.to = UprightSize(plan.upright, plan.orientation);
+    plan.pixels.columns.resize(static_cast<std::size_t>(plan.to.width));
+    for (int x = 0; x < plan.to.width; ++x)
+        plan.pixels.columns[static_cast<std::size_t>(x)] = NearestSourceIndex(x, plan.to.width, plan.from.width);
+    for (int y = 0; y < plan.to.height; ++y) {
+        const int row = NearestSourceIndex(y, plan.to.height, plan.from.height);
+        if (plan.pixels.rows.empty() || plan.pixels.rows.back() != row) plan.pixels.rows.push_back(row);
+    }
+    return plan;
+}
+
+// Takes each sampled source row in order and passes it on to the encoder once for every
+// target row that takes it, so only one row is ever held. A picture to be turned is held
+// whole at its target size instead.
+class SampledOutput {
+public:
+    SampledOutput(const SamplingPlan& plan, const std::filesystem::path& source, const std::filesystem::path& dest)
+        : plan_(plan),
+          writer_(plan.upright.width, plan.upright.height,
+                  "Cannot make the picture " + Quoted(dest) + " from " + Quoted(source)),
+          turned_(plan.orientation != Orientation::Normal) {
+        if (turned_)
+            sampled_.reserve(static_cast<std::size_t>(plan.to.width) * 3 * static_cast<std::size_t>(plan.to.height));
+    }
+
+    void Take(int sourceRow, const std::uint8_t* rgb) {
+        const std::size_t bytes = static_cast<std::size_t>(plan_.to.width) * 3;
+        for (; nextTarget_ < plan_.to.height &&
+               NearestSourceIndex(nextTarget_, plan_.to.height, plan_.from.height) == sourceRow;
+             ++nextTarget_) {
+            if (turned_)
+                sampled_.insert(sampled_.end(), rgb, rgb + bytes);
+            else
+                writer_.WriteRow(rgb);
+        }
+    }
+
+    std::string Finish() {
+        if (turned_) {
+            const std::vector<std::uint8_t> pixels = UprightPixels(sampled_, plan_.to, plan_.orientation);
+            const std::size_t stride = static_cast<std::size_t>(plan_.upright.width) * 3;
+            for (int row = 0; row < plan_.upright.height; ++row)
+                writer_.WriteRow(pixels.data() + stride * static_cast<std::size_t>(row));
+        }
+        return writer_.Finish();
+    }
+
+private:
+    const SamplingPlan& plan_;
+    JpegWriter writer_;
+    bool turned_;
+    std::vector<std::uint8_t> sampled_;
+    int nextTarget_ = 0;
+};
+
+// The sampled rows through libjpeg's own decoder.
+std::string SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
+                              const SamplingPlan& plan, JpegReader& reader, const ScaleOptions& options) {
     const DecodeMemory::Hold hold =
         options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
     reader.Start();
-    const PictureSize from = reader.size();
-    const Orientation orientation = reader.orientation();
-    // The width asked for is the upright picture's. A picture shown turned by a quarter is
-    // sampled to the swapped size along its stored rows, then turned.
-    const PictureSize upright{width, CheckedHeight(source, UprightSize(from, orientation), width)};
-    const PictureSize to = UprightSize(upright, orientation);
-
-    std::vector<std::size_t> columnOffsets(static_cast<std::size_t>(to.width));
-    for (int x = 0; x < to.width; ++x)
-        columnOffsets[static_cast<std::size_t>(x)] =
-            static_cast<std::size_t>(NearestSourceIndex(x, to.width, from.width)) * 3;
-
-    // Rows are streamed: each source row that sampling takes is sampled into the target
-    // rows that take it and passed straight on to the encoder, so only one row of each is
-    // ever held; the rows between are passed over. A picture to be turned is held whole at
-    // its target size instead.
-    std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(from.width) * 3);
-    std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(to.width) * 3);
-    std::vector<std::uint8_t> sampled;
-    const bool turned = orientation != Orientation::Normal;
-    if (turned) sampled.reserve(targetRow.size() * static_cast<std::size_t>(to.height));
+    SampledOutput output(plan, source, dest);
+    std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(plan.from.width) * 3);
+    std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(plan.to.width) * 3);
     const auto passOver = [&](int count) {
         if (options.unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
         for (int i = 0; i < count; ++i) reader.ReadRow(sourceRow.data());
     };
-    JpegWriter writer(upright.width, upright.height,
-                      "Cannot make the picture " + Quoted(dest) + " from " + Quoted(source));
     int nextRow = 0;  // the row the reader gives next
-    for (int y = 0; y < to.height;) {
-        const int row = NearestSourceIndex(y, to.height, from.height);
+    for (const int row : plan.pixels.rows) {
         passOver(row - nextRow);
         reader.ReadRow(sourceRow.data());
         nextRow = row + 1;
         std::uint8_t* out = targetRow.data();
-        for (const std::size_t offset : columnOffsets) {
-            *out++ = sourceRow[offset];
-            *out++ = sourceRow[offset + 1];
-            *out++ = sourceRow[offset + 2];
+        for (const int column : plan.pixels.columns) {
+            const std::uint8_t* in = sourceRow.data() + static_cast<std::size_t>(column) * 3;
+            *out++ = in[0];
+            *out++ = in[1];
+            *out++ = in[2];
         }
-        for (; y < to.height && NearestSourceIndex(y, to.height, from.height) == row; ++y) {
-            if (turned)
-                sampled.insert(sampled.end(), targetRow.begin(), targetRow.end());
-            else
-                writer.WriteRow(targetRow.data());
-        }
+        output.Take(row, targetRow.data());
     }
     // The rest of the picture data is read all the same, so that a file cut short below
     // the last sampled row is still refused.
-    if (nextRow < from.height) {
-        passOver(from.height - 1 - nextRow);
+    if (nextRow < plan.from.height) {
+        passOver(plan.from.height - 1 - nextRow);
         reader.ReadRow(sourceRow.data());
     }
-    if (turned) {
-        const std::vector<std::uint8_t> pixels = UprightPixels(sampled, to, orientation);
-        const std::size_t stride = static_cast<std::size_t>(upright.width) * 3;
-        for (int row = 0; row < upright.height; ++row)
-            writer.WriteRow(pixels.data() + stride * static_cast<std::size_t>(row));
-    }
     reader.Finish();
+    return output.Finish();
+}
+
+PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
+                                const ScaleOptions& options) {
+    CheckWidth(source, width);
+    std::string bytes;
+    std::optional<SamplingPlan> plan;
+    if (options.unsampled == UnsampledRows::Skip) {
+        JpegReader reader(source);
+        plan = PlanSampling(source, reader, width);
+        if (std::int64_t{plan->from.width} * plan->from.height > kMaxPicturePixels) reader.Start();  // refuses it
+        SampledOutput output(*plan, source, dest);
+        const SampledDecode decoded = DecodeSampledPixels(
+            reader, plan->pixels, [&output](int row, const std::uint8_t* rgb) { output.Take(row, rgb); });
+        if (decoded == SampledDecode::Done) bytes = output.Finish();
+    }
+    if (bytes.empty()) {
+        // Anything the decoder of our own leaves, libjpeg decodes from the start.
+        JpegReader reader(source);
+        if (!plan) plan = PlanSampling(source, reader, width);
+        bytes = SampleWithLibjpeg(source, dest, *plan, reader, options);
+    }
     // No wait for the disk: after a crash the album is loaded again, which marks every
     // thumbnail stale, so a thumbnail lost in one is made again before it is used.
-    WriteFileAtomic(dest, writer.Finish(), DiskSync::NoWait);
-    return upright;
+    WriteFileAtomic(dest, bytes, DiskSync::NoWait);
+    return plan->upright;
 }
 
 }  // namespace

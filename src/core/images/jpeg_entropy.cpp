@@ -1,0 +1,306 @@
+#include "images/jpeg_entropy.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace pm {
+namespace {
+
+// Zigzag order to natural order, with 16 more entries for runs that go past the last
+// coefficient: libjpeg writes those into the last one, and so must this.
+constexpr std::array<std::uint8_t, 80> kNaturalOrder = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13,
+    6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
+    39, 46, 53, 60, 61, 54, 47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+// A value of size bits as the number it codes; without a branch, since its sign is as
+// good as random.
+int Extend(std::uint32_t value, int size) {
+    const auto v = static_cast<int>(value);
+    return v + (((v - (1 << (size - 1))) >> 31) & static_cast<int>((~0u << size) + 1u));
+}
+
+}  // namespace
+
+bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
+    int total = 0;
+    for (int length = 1; length <= 16; ++length) total += table.bits[length];
+    if (total > 256) return false;
+    fast_.fill(0);
+    skip_.fill(0);
+    int code = 0;
+    int index = 0;
+    for (int length = 1; length <= 16; ++length) {
+        offset_[static_cast<std::size_t>(length)] = index - code;
+        for (int i = 0; i < table.bits[length]; ++i, ++index, ++code) {
+            const std::uint8_t symbol = table.huffval[index];
+            if (dc && symbol > 15) return false;
+            values_[static_cast<std::size_t>(index)] = symbol;
+            if (length > kLookBits) continue;
+            const int run = symbol >> 4;
+            const int size = symbol & 15;
+            const int moves = size != 0 ? run + 1 : (run == 15 ? 16 : 0);
+            const auto fast = static_cast<std::uint16_t>(length << 8 | symbol);
+            const auto skip = static_cast<std::uint16_t>(moves << 8 | (length + size));
+            const int first = code << (kLookBits - length);
+            const int last = (code + 1) << (kLookBits - length);
+            for (int look = first; look < last; ++look) {
+                fast_[static_cast<std::size_t>(look)] = fast;
+                skip_[static_cast<std::size_t>(look)] = skip;
+            }
+        }
+        maxCode_[static_cast<std::size_t>(length)] = table.bits[length] != 0 ? code - 1 : -1;
+        // No code may be all ones, so the next one must still fit in this many bits.
+        if (code >= (1 << length)) return false;
+        code <<= 1;
+    }
+    maxCode_[17] = -1;
+    if (!dc) BuildRuns();
+    return true;
+}
+
+int HuffmanTable::Symbol(std::uint32_t bits, int available, int& length) const {
+    for (length = 1; length <= std::min(available, 16); ++length) {
+        const auto code = static_cast<std::int32_t>(bits >> (available - length));
+        if (code <= maxCode_[static_cast<std::size_t>(length)])
+            return values_[static_cast<std::size_t>(code + offset_[static_cast<std::size_t>(length)])];
+    }
+    return -1;
+}
+
+void HuffmanTable::BuildRuns() {
+    for (std::uint32_t look = 0; look < (1u << kRunBits); ++look) {
+        int used = 0;
+        int moves = 0;
+        bool ends = false;
+        while (used < kRunBits) {
+            const int left = kRunBits - used;
+            int length = 0;
+            const int symbol = Symbol(look & ((1u << left) - 1), left, length);
+            if (symbol < 0) break;
+            const int run = symbol >> 4;
+            const int size = symbol & 15;
+            if (size == 0 && run != 15) {
+                used += length;
+                ends = true;
+                break;
+            }
+            if (length + size > left) break;
+            used += length + size;
+            moves += size != 0 ? run + 1 : 16;
+        }
+        run_[look] = static_cast<std::uint16_t>(moves << 5 | (ends ? 16 : 0) | used);
+    }
+}
+
+EntropyReader::EntropyReader(std::span<const std::uint8_t> buffered, std::FILE* file)
+    : buffer_(std::max(kChunk, buffered.size() + 16)), end_(buffered.size()), file_(file) {
+    std::copy(buffered.begin(), buffered.end(), buffer_.begin());
+}
+
+bool EntropyReader::LoadMore() {
+    if (fileDone_) return false;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (got == 0) {
+        fileDone_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+void EntropyReader::RefillByBytes() {
+    while (count_ < 56) {
+        if (!atMarker_ && end_ - pos_ < 2) LoadMore();
+        if (atMarker_ || pos_ == end_) {
+            // Past the data libjpeg feeds zeros; whether any were used is checked at the
+            // next marker.
+            count_ += 8;
+            zeros_ += 8;
+            continue;
+        }
+        const std::uint8_t byte = buffer_[pos_];
+        if (byte == 0xFF) {
+            if (end_ - pos_ < 2) {  // the file ends with it
+                atMarker_ = true;
+                continue;
+            }
+            const std::uint8_t code = buffer_[pos_ + 1];
+            if (code == 0xFF) {  // a fill byte
+                ++pos_;
+                continue;
+            }
+            if (code != 0x00) {
+                atMarker_ = true;
+                continue;
+            }
+            pos_ += 2;
+        } else {
+            ++pos_;
+        }
+        bits_ |= std::uint64_t{byte} << (56 - count_);
+        count_ += 8;
+    }
+    if (!atMarker_ && end_ - pos_ < 8) LoadMore();
+}
+
+int EntropyReader::SlowSymbol(const HuffmanTable& table) {
+    const auto code16 = static_cast<std::int32_t>(bits_ >> 48);
+    for (int length = HuffmanTable::kLookBits + 1; length <= 16; ++length) {
+        const std::int32_t code = code16 >> (16 - length);
+        if (code <= table.maxCode_[static_cast<std::size_t>(length)]) {
+            bits_ <<= length;
+            count_ -= length;
+            return table.values_[static_cast<std::size_t>(code + table.offset_[static_cast<std::size_t>(length)])];
+        }
+    }
+    return -1;
+}
+
+bool EntropyReader::DecodeDc(const HuffmanTable& table, int& dc) {
+    Refill();
+    const std::uint16_t entry = table.fast_[bits_ >> (64 - HuffmanTable::kLookBits)];
+    int size = 0;
+    if (entry != 0) {
+        bits_ <<= entry >> 8;
+        count_ -= entry >> 8;
+        size = entry & 0xFF;
+    } else {
+        size = SlowSymbol(table);
+        if (size < 0) return false;
+    }
+    if (size != 0) {
+        const auto value = static_cast<std::uint32_t>(bits_ >> (64 - size));
+        bits_ <<= size;
+        count_ -= size;
+        dc += Extend(value, size);
+        // libjpeg keeps a 16-bit coefficient and stops at an int overflow; a real
+        // picture comes nowhere near either.
+        if (dc < -32768 || dc > 32767) return false;
+    }
+    return true;
+}
+
+bool EntropyReader::DecodeBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc, std::int16_t* block,
+                                int& largest) {
+    if (!DecodeDc(dcTable, dc)) return false;
+    block[0] = static_cast<std::int16_t>(dc);
+    int largestSize = 0;
+    for (int k = 1; k < 64;) {
+        // Every time: when it is needed is as good as random, and a wrong guess costs
+        // more than the refill.
+        Refill();
+        int symbol = 0;
+        const std::uint16_t entry = acTable.fast_[bits_ >> (64 - HuffmanTable::kLookBits)];
+        if (entry != 0) {
+            bits_ <<= entry >> 8;
+            count_ -= entry >> 8;
+            symbol = entry & 0xFF;
+        } else {
+            symbol = SlowSymbol(acTable);
+            if (symbol < 0) return false;
+        }
+        const int run = symbol >> 4;
+        const int size = symbol & 15;
+        if (size != 0) {
+            k += run;
+            const auto value = static_cast<std::uint32_t>(bits_ >> (64 - size));
+            bits_ <<= size;
+            count_ -= size;
+            block[kNaturalOrder[static_cast<std::size_t>(k)]] = static_cast<std::int16_t>(Extend(value, size));
+            largestSize = std::max(largestSize, size);
+            ++k;
+        } else {
+            if (run != 15) break;
+            k += 16;
+        }
+    }
+    largest = std::max(std::abs(dc), (1 << largestSize) - 1);
+    return true;
+}
+
+bool EntropyReader::SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc) {
+    if (!DecodeDc(dcTable, dc)) return false;
+    int k = 1;
+    for (;;) {
+        // 56 bits ahead cover four lookups of several symbols each, while they stay
+        // inside the block.
+        Refill();
+        bool single = false;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint16_t several = acTable.run_[bits_ >> (64 - HuffmanTable::kRunBits)];
+            const int moves = several >> 5;
+            if (several == 0 || k + moves >= 64) {
+                single = true;
+                break;
+            }
+            bits_ <<= several & 15;
+            count_ -= several & 15;
+            k += moves;
+            if ((several & 16) != 0) return true;
+        }
+        if (!single) continue;
+        // One symbol: a long code, or one near the block's end.
+        Refill();
+        const std::uint16_t entry = acTable.skip_[bits_ >> (64 - HuffmanTable::kLookBits)];
+        int moves = 0;
+        if (entry != 0) {
+            bits_ <<= entry & 0xFF;
+            count_ -= entry & 0xFF;
+            moves = entry >> 8;
+        } else {
+            const int symbol = SlowSymbol(acTable);
+            if (symbol < 0) return false;
+            const int run = symbol >> 4;
+            const int size = symbol & 15;
+            bits_ <<= size;
+            count_ -= size;
+            moves = size != 0 ? run + 1 : (run == 15 ? 16 : 0);
+        }
+        if (moves == 0) return true;
+        k += moves;
+        if (k >= 64) return true;
+    }
+}
+
+bool EntropyReader::TakeMarker(int marker) {
+    const auto have = [this](std::size_t n) {
+        while (end_ - pos_ < n)
+            if (!LoadMore()) return false;
+        return true;
+    };
+    if (!have(2) || buffer_[pos_] != 0xFF) return false;
+    while (buffer_[pos_ + 1] == 0xFF) {
+        ++pos_;
+        if (!have(2)) return false;
+    }
+    if (buffer_[pos_ + 1] != marker) return false;
+    pos_ += 2;
+    atMarker_ = false;
+    bits_ = 0;
+    count_ = 0;
+    zeros_ = 0;
+    return true;
+}
+
+bool EntropyReader::TakeRestartMarker(int n) {
+    // Only the padding of the last byte may be left: no bit past the data used, and no
+    // whole byte of data unused.
+    const int left = count_ - zeros_;
+    if (left < 0 || left >= 8) return false;
+    return TakeMarker(0xD0 + n);
+}
+
+bool EntropyReader::TakeEndOfImage() {
+    const int left = count_ - zeros_;
+    if (left < 0 || left >= 8) return false;
+    return TakeMarker(0xD9);
+}
+
+}  // namespace pm

@@ -1,0 +1,304 @@
+#include "images/sampled_decode.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "images/islow_idct.h"
+#include "images/jpeg_entropy.h"
+
+namespace pm {
+namespace {
+
+// libjpeg's YCbCr to RGB tables, at 16 bits.
+struct YccTables {
+    std::array<int, 256> crToR{};
+    std::array<int, 256> cbToB{};
+    std::array<std::int32_t, 256> crToG{};
+    std::array<std::int32_t, 256> cbToG{};
+
+    YccTables() {
+        const auto fix = [](double x) { return static_cast<std::int32_t>(x * 65536.0 + 0.5); };
+        constexpr std::int32_t kHalf = 1 << 15;
+        for (int i = 0; i < 256; ++i) {
+            const int x = i - 128;
+            crToR[static_cast<std::size_t>(i)] = (fix(1.40200) * x + kHalf) >> 16;
+            cbToB[static_cast<std::size_t>(i)] = (fix(1.77200) * x + kHalf) >> 16;
+            crToG[static_cast<std::size_t>(i)] = -fix(0.71414) * x;
+            cbToG[static_cast<std::size_t>(i)] = -fix(0.34414) * x + kHalf;
+        }
+    }
+};
+
+const YccTables& Ycc() {
+    static const YccTables tables;
+    return tables;
+}
+
+std::uint8_t Clamp(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// One component: its samples, the blocks sampling needs, and a window of sample rows.
+struct Plane {
+    int across = 1;  // pixels per sample across (1 or 2)
+    int down = 1;    // and down
+    int width = 0;   // samples across and down, as libjpeg counts them
+    int height = 0;
+    int blocksAcross = 0;
+    int blocksDown = 0;
+    int mcuBlocksAcross = 1;  // blocks of this component in one MCU
+    int mcuBlocksDown = 1;
+    const HuffmanTable* dc = nullptr;
+    const HuffmanTable* ac = nullptr;
+    std::unique_ptr<BlockIdct> idct;
+    int lastDc = 0;
+    std::vector<std::uint8_t> columnsOfBlock;  // by block column: bit c when sample column 8 * b + c is needed
+    std::vector<std::uint8_t> rowsOfBlock;     // by block row: likewise for its rows
+    int windowRows = 0;                        // three MCU rows of samples
+    std::size_t stride = 0;
+    std::vector<std::uint8_t> window;
+
+    std::uint8_t* Row(int y) { return window.data() + static_cast<std::size_t>(y % windowRows) * stride; }
+
+    void NeedColumn(int x) {
+        columnsOfBlock[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(1u << (x % 8));
+    }
+    void NeedRow(int y) { rowsOfBlock[static_cast<std::size_t>(y / 8)] |= static_cast<std::uint8_t>(1u << (y % 8)); }
+
+    // The samples that the pixel in column x / row y is made from.
+    void NeedPixelColumn(int x) {
+        if (across == 1) return NeedColumn(x);
+        const int cx = x / 2;
+        NeedColumn(cx);
+        NeedColumn(x % 2 != 0 ? std::min(cx + 1, width - 1) : std::max(cx - 1, 0));
+    }
+    void NeedPixelRow(int y) {
+        if (down == 1) return NeedRow(y);
+        const int cy = y / 2;
+        NeedRow(cy);
+        NeedRow(y % 2 != 0 ? std::min(cy + 1, height - 1) : std::max(cy - 1, 0));
+    }
+
+    // The pixel as libjpeg's fancy upsampling makes it (a triangle filter).
+    int Pixel(int x, int y) {
+        if (across == 1) return Row(y)[x];
+        const int cx = x / 2;
+        const bool odd = x % 2 != 0;
+        if (down == 1) {
+            const std::uint8_t* row = Row(y);
+            const int s = row[cx];
+            if (odd) return cx == width - 1 ? s : (3 * s + row[cx + 1] + 2) >> 2;
+            return cx == 0 ? s : (3 * s + row[cx - 1] + 1) >> 2;
+        }
+        const int cy = y / 2;
+        const std::uint8_t* near = Row(cy);
+        const std::uint8_t* far = Row(y % 2 != 0 ? std::min(cy + 1, height - 1) : std::max(cy - 1, 0));
+        const auto sum = [near, far](int c) { return 3 * near[c] + far[c]; };
+        const int here = sum(cx);
+        if (odd) return cx == width - 1 ? (4 * here + 7) >> 4 : (3 * here + sum(cx + 1) + 7) >> 4;
+        return cx == 0 ? (4 * here + 8) >> 4 : (3 * here + sum(cx - 1) + 8) >> 4;
+    }
+};
+
+int DivideUp(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); }
+
+class SampledDecoder {
+public:
+    SampledDecoder(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink)
+        : reader_(reader), header_(reader.header()), wanted_(wanted), sink_(sink) {}
+
+    SampledDecode Run() {
+        if (!Plan()) return SampledDecode::LeftToLibjpeg;
+        EntropyReader data(reader_.ReadAhead(), reader_.file());
+        std::vector<int> scanOrder;
+        for (int i = 0; i < header_.comps_in_scan; ++i) scanOrder.push_back(header_.cur_comp_info[i]->component_index);
+        const unsigned interval = header_.restart_interval;
+        unsigned untilRestart = interval;
+        int restartNumber = 0;
+        alignas(16) std::int16_t block[64];
+        for (int mcuRow = 0; mcuRow < mcuRows_; ++mcuRow) {
+            for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
+                if (interval != 0) {
+                    if (untilRestart == 0) {
+                        if (!data.TakeRestartMarker(restartNumber)) return SampledDecode::LeftToLibjpeg;
+                        restartNumber = (restartNumber + 1) & 7;
+                        untilRestart = interval;
+                        for (Plane& plane : planes_) plane.lastDc = 0;
+                    }
+                    --untilRestart;
+                }
+                for (const int index : scanOrder) {
+                    Plane& plane = planes_[static_cast<std::size_t>(index)];
+                    for (int by = 0; by < plane.mcuBlocksDown; ++by) {
+                        const int blockRow = mcuRow * plane.mcuBlocksDown + by;
+                        const unsigned rows =
+                            blockRow < plane.blocksDown ? plane.rowsOfBlock[static_cast<std::size_t>(blockRow)] : 0u;
+                        for (int bx = 0; bx < plane.mcuBlocksAcross; ++bx) {
+                            const int blockColumn = mcu * plane.mcuBlocksAcross + bx;
+                            const unsigned columns = rows != 0 && blockColumn < plane.blocksAcross
+                                                         ? plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)]
+                                                         : 0u;
+                            if (columns == 0) {
+                                if (!data.SkipBlock(*plane.dc, *plane.ac, plane.lastDc))
+                                    return SampledDecode::LeftToLibjpeg;
+                                continue;
+                            }
+                            std::fill(std::begin(block), std::end(block), std::int16_t{0});
+                            int largest = 0;
+                            if (!data.DecodeBlock(*plane.dc, *plane.ac, plane.lastDc, block, largest))
+                                return SampledDecode::LeftToLibjpeg;
+                            std::uint8_t* out = plane.Row(blockRow * 8) + static_cast<std::size_t>(blockColumn) * 8;
+                            if (!plane.idct->Samples(block, largest, rows, columns, out,
+                                                     static_cast<std::ptrdiff_t>(plane.stride)))
+                                return SampledDecode::LeftToLibjpeg;
+                        }
+                    }
+                }
+            }
+            // A row's upsampled chroma may take the first sample row of the next MCU row.
+            if (mcuRow > 0) EmitRowsBefore(mcuRow * unitRows_);
+        }
+        if (!data.TakeEndOfImage()) return SampledDecode::LeftToLibjpeg;
+        EmitRowsBefore(imageHeight_);
+        return SampledDecode::Done;
+    }
+
+private:
+    bool Plan() {
+        const jpeg_decompress_struct& h = header_;
+        if (h.progressive_mode || h.arith_code || h.data_precision != 8) return false;
+        if (h.Ss != 0 || h.Se != 63 || h.Ah != 0 || h.Al != 0) return false;
+        const int count = h.num_components;
+        if (h.comps_in_scan != count) return false;
+        if (!((count == 3 && (h.jpeg_color_space == JCS_YCbCr || h.jpeg_color_space == JCS_RGB)) ||
+              (count == 1 && h.jpeg_color_space == JCS_GRAYSCALE)))
+            return false;
+        space_ = h.jpeg_color_space;
+        imageWidth_ = static_cast<int>(h.image_width);
+        imageHeight_ = static_cast<int>(h.image_height);
+        const int maxH = h.max_h_samp_factor;
+        const int maxV = h.max_v_samp_factor;
+        for (int i = 0; i < NUM_HUFF_TBLS; ++i) {
+            if (h.dc_huff_tbl_ptrs[i] != nullptr &&
+                !dcTables_[static_cast<std::size_t>(i)].Build(*h.dc_huff_tbl_ptrs[i], true))
+                dcBad_[static_cast<std::size_t>(i)] = true;
+            if (h.ac_huff_tbl_ptrs[i] != nullptr &&
+                !acTables_[static_cast<std::size_t>(i)].Build(*h.ac_huff_tbl_ptrs[i], false))
+                acBad_[static_cast<std::size_t>(i)] = true;
+        }
+        planes_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const jpeg_component_info& c = h.comp_info[i];
+            Plane& plane = planes_[static_cast<std::size_t>(i)];
+            if (maxH % c.h_samp_factor != 0 || maxV % c.v_samp_factor != 0) return false;
+            plane.across = maxH / c.h_samp_factor;
+            plane.down = maxV / c.v_samp_factor;
+            // Full size, halved across, or halved both ways: the sampling libjpeg's fancy
+            // upsampling covers that is handled here.
+            if (plane.across > 2 || plane.down > 2 || (plane.across == 1 && plane.down == 2)) return false;
+            plane.width = DivideUp(std::int64_t{imageWidth_} * c.h_samp_factor, maxH);
+            plane.height = DivideUp(std::int64_t{imageHeight_} * c.v_samp_factor, maxV);
+            // libjpeg copies the nearest sample for a component this narrow.
+            if (plane.across == 2 && plane.width <= 2) return false;
+            plane.blocksAcross = DivideUp(plane.width, 8);
+            plane.blocksDown = DivideUp(plane.height, 8);
+            if (count > 1) {
+                plane.mcuBlocksAcross = c.h_samp_factor;
+                plane.mcuBlocksDown = c.v_samp_factor;
+            }
+            const auto dcIndex = static_cast<std::size_t>(c.dc_tbl_no);
+            const auto acIndex = static_cast<std::size_t>(c.ac_tbl_no);
+            if (dcIndex >= NUM_HUFF_TBLS || acIndex >= NUM_HUFF_TBLS || h.dc_huff_tbl_ptrs[dcIndex] == nullptr ||
+                h.ac_huff_tbl_ptrs[acIndex] == nullptr || dcBad_[dcIndex] || acBad_[acIndex])
+                return false;
+            plane.dc = &dcTables_[dcIndex];
+            plane.ac = &acTables_[acIndex];
+            if (c.quant_tbl_no < 0 || c.quant_tbl_no >= NUM_QUANT_TBLS) return false;
+            const JQUANT_TBL* quant = h.quant_tbl_ptrs[c.quant_tbl_no];
+            if (quant == nullptr) return false;
+            // libjpeg multiplies by the table entry taken as a 16-bit signed value.
+            std::array<std::int32_t, 64> steps{};
+            for (std::size_t k = 0; k < 64; ++k) steps[k] = static_cast<std::int16_t>(quant->quantval[k]);
+            plane.idct = std::make_unique<BlockIdct>(steps);
+            plane.columnsOfBlock.assign(static_cast<std::size_t>(plane.blocksAcross), 0);
+            plane.rowsOfBlock.assign(static_cast<std::size_t>(plane.blocksDown), 0);
+            plane.windowRows = 3 * 8 * plane.mcuBlocksDown;
+            plane.stride = static_cast<std::size_t>(plane.blocksAcross) * 8;
+            plane.window.assign(plane.stride * static_cast<std::size_t>(plane.windowRows), 0);
+        }
+        if (count > 1) {
+            mcusAcross_ = DivideUp(imageWidth_, 8 * maxH);
+            mcuRows_ = DivideUp(imageHeight_, 8 * maxV);
+            unitRows_ = 8 * maxV;
+        } else {
+            mcusAcross_ = planes_[0].blocksAcross;
+            mcuRows_ = planes_[0].blocksDown;
+            unitRows_ = 8;
+        }
+        for (const int x : wanted_.columns) {
+            if (x < 0 || x >= imageWidth_) return false;
+            for (Plane& plane : planes_) plane.NeedPixelColumn(x);
+        }
+        for (const int y : wanted_.rows) {
+            if (y < 0 || y >= imageHeight_) return false;
+            for (Plane& plane : planes_) plane.NeedPixelRow(y);
+        }
+        rgb_.resize(wanted_.columns.size() * 3);
+        return true;
+    }
+
+    // Gives the wanted rows above row end not given yet.
+    void EmitRowsBefore(int end) {
+        while (nextWanted_ < wanted_.rows.size() && wanted_.rows[nextWanted_] < end) {
+            const int y = wanted_.rows[nextWanted_++];
+            std::uint8_t* out = rgb_.data();
+            if (space_ == JCS_GRAYSCALE) {
+                for (const int x : wanted_.columns) {
+                    const auto grey = static_cast<std::uint8_t>(planes_[0].Pixel(x, y));
+                    *out++ = grey;
+                    *out++ = grey;
+                    *out++ = grey;
+                }
+            } else if (space_ == JCS_RGB) {
+                for (const int x : wanted_.columns)
+                    for (Plane& plane : planes_) *out++ = static_cast<std::uint8_t>(plane.Pixel(x, y));
+            } else {
+                const YccTables& t = Ycc();
+                for (const int x : wanted_.columns) {
+                    const int luma = planes_[0].Pixel(x, y);
+                    const auto cb = static_cast<std::size_t>(planes_[1].Pixel(x, y));
+                    const auto cr = static_cast<std::size_t>(planes_[2].Pixel(x, y));
+                    *out++ = Clamp(luma + t.crToR[cr]);
+                    *out++ = Clamp(luma + ((t.cbToG[cb] + t.crToG[cr]) >> 16));
+                    *out++ = Clamp(luma + t.cbToB[cb]);
+                }
+            }
+            sink_(y, rgb_.data());
+        }
+    }
+
+    JpegReader& reader_;
+    const jpeg_decompress_struct& header_;
+    const SampledPixels& wanted_;
+    const SampledRowSink& sink_;
+    J_COLOR_SPACE space_ = JCS_UNKNOWN;
+    int imageWidth_ = 0;
+    int imageHeight_ = 0;
+    int mcusAcross_ = 0;
+    int mcuRows_ = 0;
+    int unitRows_ = 8;  // picture rows per MCU row
+    std::array<HuffmanTable, NUM_HUFF_TBLS> dcTables_;
+    std::array<HuffmanTable, NUM_HUFF_TBLS> acTables_;
+    std::array<bool, NUM_HUFF_TBLS> dcBad_{};
+    std::array<bool, NUM_HUFF_TBLS> acBad_{};
+    std::vector<Plane> planes_;
+    std::size_t nextWanted_ = 0;
+    std::vector<std::uint8_t> rgb_;
+};
+
+}  // namespace
+
+SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink) {
+    return SampledDecoder(reader, wanted, sink).Run();
+}
+
+}  // namespace pm

@@ -1,0 +1,35 @@
+#pragma once
+// A decoder of its own for the files nearly every camera and editor writes (one
+// sequential Huffman scan of 8-bit YCbCr, RGB or greyscale, chroma at full size or halved
+// across or both ways): it works out only the pixels a nearest-neighbour sampler takes,
+// each exactly as libjpeg's default full decode gives it. Every block's data is still
+// read, but a block no sampled pixel lies in (or borders, for upsampled chroma) is passed
+// over without its coefficients or inverse DCT, and no other pixel is ever made.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "images/jpeg_reader.h"
+
+namespace pm {
+
+struct SampledPixels {
+    std::vector<int> columns;  // the source column of each target column
+    std::vector<int> rows;     // the source rows sampling takes, ascending, each once
+};
+
+// Given each row of SampledPixels::rows in order: columns.size() pixels, 3 bytes R, G, B.
+using SampledRowSink = std::function<void(int sourceRow, const std::uint8_t* rgb)>;
+
+enum class SampledDecode {
+    Done,
+    // A file of another kind, or one showing anything a clean file does not (damaged data,
+    // a marker out of place, values no camera writes): libjpeg decodes it instead, and it
+    // says what is wrong. Rows given so far are to be dropped.
+    LeftToLibjpeg,
+};
+
+// reader has read the header and not started. Reads the rest of the file on Done.
+SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink);
+
+}  // namespace pm
