@@ -1,12 +1,15 @@
 // The JPEG reader and the thumbnailer on the bytes of a picture file: its header, then a
-// thumbnail written to the scratch folder, which must be a JPEG of the size reported. A
-// picture refused with pm::Error is a result like any other; anything else is a finding.
+// thumbnail written to the scratch folder, which must be a JPEG of the size reported, and
+// the same file, or the same refusal, as libjpeg decoding every row gives (the thumbnailer
+// takes most files through a decoder of its own). A picture refused with pm::Error is a
+// result like any other; anything else is a finding.
 #include <filesystem>
 
 #include "fuzz_support.h"
 #include "images/jpeg_reader.h"
 #include "images/thumbnail.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
@@ -21,12 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Widths below and above the seeds' own, so that pictures are both reduced and enlarged.
     const int width = 1 + static_cast<int>(size % 61);
+    static const fs::path everyRow = pm::fuzz::Scratch() / "work" / "every-row.jpg";
+    bool made = false;
     try {
-        const pm::PictureSize made = pm::ScalePicture(source, thumbnail, width);
-        PM_FUZZ_CHECK(made.width == width && made.height >= 1);
+        const pm::PictureSize size = pm::ScalePicture(source, thumbnail, width);
+        PM_FUZZ_CHECK(size.width == width && size.height >= 1);
         const pm::PictureSize written = pm::ReadJpegSize(thumbnail);
-        PM_FUZZ_CHECK(written.width == made.width && written.height == made.height);
+        PM_FUZZ_CHECK(written.width == size.width && written.height == size.height);
+        made = true;
     } catch (const pm::Error&) {
     }
+    bool madeEveryRow = false;
+    try {
+        pm::ScalePicture(source, everyRow, width, {pm::UnsampledRows::Decode});
+        madeEveryRow = true;
+    } catch (const pm::Error&) {
+    }
+    PM_FUZZ_CHECK(made == madeEveryRow);
+    if (made) PM_FUZZ_CHECK(pm::ReadFileBytes(thumbnail) == pm::ReadFileBytes(everyRow));
     return 0;
 }

@@ -48,6 +48,10 @@ struct Encoding {
     bool adobeMarker;
     int lumaH = 0;  // the first component's sampling factors; 0: libjpeg's default
     int lumaV = 0;
+    unsigned restartInterval = 0;
+    bool optimizeCoding = false;
+    bool forceBaseline = true;
+    bool arithmetic = false;
 };
 
 std::string Encode(const Encoding& e) {
@@ -70,7 +74,10 @@ std::string Encode(const Encoding& e) {
     jpeg_set_defaults(&cinfo);
     if (e.fileSpace != JCS_UNKNOWN) jpeg_set_colorspace(&cinfo, e.fileSpace);
     cinfo.write_Adobe_marker = e.adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&cinfo, e.quality, TRUE);
+    jpeg_set_quality(&cinfo, e.quality, e.forceBaseline ? TRUE : FALSE);
+    cinfo.restart_interval = e.restartInterval;
+    cinfo.optimize_coding = e.optimizeCoding ? TRUE : FALSE;
+    cinfo.arith_code = e.arithmetic ? TRUE : FALSE;
     if (e.lumaH > 0) {
         cinfo.comp_info[0].h_samp_factor = e.lumaH;
         cinfo.comp_info[0].v_samp_factor = e.lumaV;
@@ -124,6 +131,26 @@ std::string EncodeJpeg(const Picture& picture, int quality, bool progressive) {
     const J_COLOR_SPACE space = picture.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     return Encode({picture.width, picture.height, picture.components, space, picture.pixels.data(), quality,
                    progressive, JCS_UNKNOWN, false});
+}
+
+std::string EncodeJpegAs(const Picture& picture, const JpegForm& form) {
+    const bool grey = picture.components == 1;
+    Encoding e{picture.width,
+               picture.height,
+               picture.components,
+               grey ? JCS_GRAYSCALE : JCS_RGB,
+               picture.pixels.data(),
+               form.quality,
+               form.progressive,
+               form.storedRgb ? JCS_RGB : JCS_UNKNOWN,
+               false,
+               grey ? 0 : form.lumaH,
+               grey ? 0 : form.lumaV};
+    e.restartInterval = form.restartInterval;
+    e.optimizeCoding = form.optimizeCoding;
+    e.forceBaseline = form.forceBaseline;
+    e.arithmetic = form.arithmetic;
+    return Encode(e);
 }
 
 std::string EncodeSampledJpeg(const Picture& picture, int lumaH, int lumaV, bool progressive) {

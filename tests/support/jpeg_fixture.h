@@ -36,6 +36,20 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& picture, int qu
 // its two chroma components: 2 x 2 is 4:2:0, 2 x 1 is 4:2:2, 1 x 2 is 4:4:0, 1 x 1 is 4:4:4.
 std::string EncodeSampledJpeg(const Picture& picture, int lumaH, int lumaV, bool progressive = false);
 
+// Every way libjpeg can store a picture that a camera or an editor might use.
+struct JpegForm {
+    int quality = 90;
+    int lumaH = 2;  // luminance sampling against chroma, as for EncodeSampledJpeg
+    int lumaV = 2;
+    unsigned restartInterval = 0;  // MCUs between restart markers; 0 for none
+    bool optimizeCoding = false;   // Huffman tables made for the picture
+    bool forceBaseline = true;     // false: low qualities keep quantisation steps above 255
+    bool storedRgb = false;        // colour stored as RGB, not YCbCr
+    bool arithmetic = false;
+    bool progressive = false;
+};
+std::string EncodeJpegAs(const Picture& picture, const JpegForm& form);
+
 // How a four-component file is stored.
 enum class CmykForm {
     AdobeInverted,  // CMYK with the Adobe marker, values inverted as Adobe software writes them

@@ -36,6 +36,8 @@ bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
     for (int length = 1; length <= 16; ++length) {
         offset_[static_cast<std::size_t>(length)] = index - code;
         for (int i = 0; i < table.bits[length]; ++i, ++index, ++code) {
+            // No code may be all ones, so the one after it must still fit in its length.
+            if (code + 1 >= (1 << length)) return false;
             const std::uint8_t symbol = table.huffval[index];
             if (dc && symbol > 15) return false;
             values_[static_cast<std::size_t>(index)] = symbol;
@@ -53,8 +55,6 @@ bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
             }
         }
         maxCode_[static_cast<std::size_t>(length)] = table.bits[length] != 0 ? code - 1 : -1;
-        // No code may be all ones, so the next one must still fit in this many bits.
-        if (code >= (1 << length)) return false;
         code <<= 1;
     }
     maxCode_[17] = -1;

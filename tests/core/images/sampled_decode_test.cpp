@@ -1,0 +1,192 @@
+// The decoder of our own against libjpeg's whole decode: the pixels it gives must be
+// libjpeg's byte for byte, and every file it cannot vouch for must be left to libjpeg.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "images/sampled_decode.h"
+#include "images/scaled_size.h"
+#include "support/jpeg_fixture.h"
+#include "support/temp_folder.h"
+
+namespace pm {
+namespace {
+
+// The source columns and rows a target of width x height takes, as the scaler picks them.
+SampledPixels Sampling(int sourceWidth, int sourceHeight, int width, int height) {
+    SampledPixels wanted;
+    for (int x = 0; x < width; ++x) wanted.columns.push_back(NearestSourceIndex(x, width, sourceWidth));
+    for (int y = 0; y < height; ++y) {
+        const int row = NearestSourceIndex(y, height, sourceHeight);
+        if (wanted.rows.empty() || wanted.rows.back() != row) wanted.rows.push_back(row);
+    }
+    return wanted;
+}
+
+struct Outcome {
+    SampledDecode decoded;
+    std::vector<int> rows;
+    std::vector<std::uint8_t> pixels;
+};
+
+Outcome Decode(const std::filesystem::path& file, const SampledPixels& wanted) {
+    JpegReader reader(file);
+    Outcome outcome;
+    outcome.decoded = DecodeSampledPixels(reader, wanted, [&](int row, const std::uint8_t* rgb) {
+        outcome.rows.push_back(row);
+        outcome.pixels.insert(outcome.pixels.end(), rgb, rgb + wanted.columns.size() * 3);
+    });
+    return outcome;
+}
+
+std::vector<std::uint8_t> LibjpegPixels(const test::Picture& whole, const SampledPixels& wanted) {
+    std::vector<std::uint8_t> pixels;
+    for (const int y : wanted.rows)
+        for (const int x : wanted.columns) {
+            const std::uint8_t* p = whole.at(x, y);
+            pixels.insert(pixels.end(), p, p + 3);
+        }
+    return pixels;
+}
+
+struct Kind {
+    const char* what;
+    test::Picture picture;
+    test::JpegForm form;
+};
+
+std::vector<Kind> KindsItTakes() {
+    const test::Picture colour = test::PatternPicture(333, 251, 21);
+    const test::Picture grey = test::GreyPatternPicture(333, 251, 22);
+    const auto as = [](auto change) {
+        test::JpegForm form;
+        change(form);
+        return form;
+    };
+    return {
+        {"4:2:0", colour, {}},
+        {"4:2:2", colour, as([](auto& f) { f.lumaV = 1; })},
+        {"4:4:4", colour, as([](auto& f) { f.lumaH = f.lumaV = 1; })},
+        {"greyscale", grey, {}},
+        {"stored as RGB", colour, as([](auto& f) { f.storedRgb = true, f.lumaH = f.lumaV = 1; })},
+        {"a restart marker after every MCU", colour, as([](auto& f) { f.restartInterval = 1; })},
+        {"restart markers every 7 MCUs", colour, as([](auto& f) { f.restartInterval = 7; })},
+        {"greyscale with restart markers", grey, as([](auto& f) { f.restartInterval = 5; })},
+        {"Huffman tables made for the picture", colour, as([](auto& f) { f.optimizeCoding = true; })},
+        {"quality 100", colour, as([](auto& f) { f.quality = 100; })},
+        {"quality 3, steps above 255", colour, as([](auto& f) { f.quality = 3, f.forceBaseline = false; })},
+        {"5 x 3, chroma 3 samples across", test::PatternPicture(5, 3, 23), {}},
+        {"one pixel", test::PatternPicture(1, 1, 24), as([](auto& f) { f.lumaH = f.lumaV = 1; })},
+        {"17 x 9 4:2:2", test::PatternPicture(17, 9, 25), as([](auto& f) { f.lumaV = 1; })},
+        {"tall 33 x 161", test::PatternPicture(33, 161, 26), {}},
+        {"whole MCUs, 64 x 48", test::PatternPicture(64, 48, 27), {}},
+    };
+}
+
+TEST(SampledDecode, GivesLibjpegsPixelsForEveryKindOfFileItTakes) {
+    test::TempFolder dir;
+    const auto file = dir / "picture.jpg";
+    for (const Kind& kind : KindsItTakes()) {
+        test::WriteText(file, test::EncodeJpegAs(kind.picture, kind.form));
+        const test::Picture whole = test::DecodeJpeg(file);
+        const int w = whole.width;
+        const int h = whole.height;
+        // Most rows and columns passed over, a few, none, and each taken twice.
+        const int widths[] = {1, 3, std::max(1, w / 20), std::max(1, w / 2), std::max(1, w - 1), w, 2 * w};
+        for (const int width : widths) {
+            const int height = std::max<int>(1, static_cast<int>(ScaledHeight(w, h, width)));
+            SCOPED_TRACE(std::string(kind.what) + " to " + std::to_string(width) + " x " + std::to_string(height));
+            const SampledPixels wanted = Sampling(w, h, width, height);
+            const Outcome outcome = Decode(file, wanted);
+            ASSERT_EQ(outcome.decoded, SampledDecode::Done);
+            EXPECT_EQ(outcome.rows, wanted.rows);
+            EXPECT_TRUE(outcome.pixels == LibjpegPixels(whole, wanted));
+        }
+    }
+}
+
+// Bytes of a clean file with one change in its picture data.
+std::string Changed(std::string jpeg, const std::function<void(std::string&, std::size_t data)>& change) {
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    const auto length = static_cast<std::size_t>((static_cast<unsigned char>(jpeg[scan + 2]) << 8) |
+                                                 static_cast<unsigned char>(jpeg[scan + 3]));
+    change(jpeg, scan + 2 + length);
+    return jpeg;
+}
+
+TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
+    const test::Picture colour = test::PatternPicture(96, 64, 31);
+    const auto as = [](auto change) {
+        test::JpegForm form;
+        change(form);
+        return form;
+    };
+    const std::string clean = test::EncodeJpegAs(colour, {});
+    const std::string restarts = test::EncodeJpegAs(colour, as([](auto& f) { f.restartInterval = 2; }));
+    const std::size_t firstRestart = restarts.find("\xFF\xD0");
+    ASSERT_NE(firstRestart, std::string::npos);
+    const std::size_t end = clean.size() - 2;  // the end-of-image marker
+    // White at quality 90 has DC coefficients of 339 against a step of 3: larger steps
+    // give values libjpeg's SIMD and C code would not agree on.
+    test::Picture white{64, 64, 3, std::vector<std::uint8_t>(64 * 64 * 3, 255)};
+    const auto withDcStep = [&white](std::uint8_t step) {
+        std::string jpeg = test::EncodeJpegAs(white, {});
+        jpeg[jpeg.find("\xFF\xDB") + 5] = static_cast<char>(step);
+        return jpeg;
+    };
+    const struct {
+        const char* what;
+        std::string jpeg;
+    } cases[] = {
+        {"progressive", test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }))},
+        {"arithmetic coding", test::EncodeJpegAs(colour, as([](auto& f) { f.arithmetic = true; }))},
+        {"4:4:0", test::EncodeSampledJpeg(colour, 1, 2)},
+        {"4:1:1", test::EncodeSampledJpeg(colour, 4, 1)},
+        {"chroma 2 samples across", test::EncodeJpegAs(test::PatternPicture(4, 4, 32), {})},
+        {"cut in its data", clean.substr(0, clean.size() * 2 / 3)},
+        {"no end-of-image marker", clean.substr(0, end)},
+        {"a marker in the data",
+         Changed(clean, [](std::string& j, std::size_t data) { j.insert(data + 40, "\xFF\xD9"); })},
+        {"a byte left before the end", Changed(clean, [end](std::string& j, std::size_t) { j.insert(end, "\x55"); })},
+        {"a comment before the end",
+         Changed(clean, [end](std::string& j, std::size_t) { j.insert(end, std::string("\xFF\xFE\x00\x04hi", 6)); })},
+        {"a restart marker out of turn",
+         Changed(restarts, [firstRestart](std::string& j, std::size_t) { j[firstRestart + 1] = '\xD3'; })},
+        {"a restart marker missing",
+         Changed(restarts, [firstRestart](std::string& j, std::size_t) { j.erase(firstRestart, 2); })},
+        {"a sample far past white (step 10)", withDcStep(10)},
+        {"a coefficient beyond 16 bits (step 200)", withDcStep(200)},
+        {"a Huffman table whose codes do not fit their lengths",
+         [&clean] {
+             // Three codes of one bit: more than one bit can tell apart.
+             std::string jpeg = clean;
+             const std::size_t counts = jpeg.find("\xFF\xC4") + 5;
+             jpeg[counts] = static_cast<char>(jpeg[counts] + 3);
+             jpeg[counts + 2] = static_cast<char>(jpeg[counts + 2] - 3);
+             return jpeg;
+         }()},
+        {"a code no table holds", Changed(clean,
+                                          [](std::string& j, std::size_t data) {
+                                              std::string ones;
+                                              for (int i = 0; i < 12; ++i) ones += std::string("\xFF\x00", 2);
+                                              j.replace(data + 10, ones.size(), ones);
+                                          })},
+    };
+    test::TempFolder dir;
+    const auto file = dir / "picture.jpg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteText(file, c.jpeg);
+        for (const int width : {2, 40}) {
+            JpegReader reader(file);
+            const SampledPixels wanted = Sampling(
+                reader.size().width, reader.size().height, width,
+                std::max<int>(1, static_cast<int>(ScaledHeight(reader.size().width, reader.size().height, width))));
+            EXPECT_EQ(Decode(file, wanted).decoded, SampledDecode::LeftToLibjpeg);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pm
