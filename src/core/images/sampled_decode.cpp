@@ -103,8 +103,8 @@ int DivideUp(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 
 
 class SampledDecoder {
 public:
-    SampledDecoder(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink)
-        : reader_(reader), header_(reader.header()), wanted_(wanted), sink_(sink) {}
+    SampledDecoder(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink, DenseSampling dense)
+        : reader_(reader), header_(reader.header()), wanted_(wanted), sink_(sink), dense_(dense) {}
 
     SampledDecode Run() {
         if (!Plan()) return SampledDecode::LeftToLibjpeg;
@@ -242,6 +242,17 @@ private:
             if (y < 0 || y >= imageHeight_) return false;
             for (Plane& plane : planes_) plane.NeedPixelRow(y);
         }
+        // Where most blocks are needed whole, libjpeg's SIMD code decodes faster.
+        std::int64_t needed = 0;
+        std::int64_t blocks = 0;
+        for (const Plane& plane : planes_) {
+            const auto used = [](const std::vector<std::uint8_t>& bits) {
+                return std::count_if(bits.begin(), bits.end(), [](std::uint8_t b) { return b != 0; });
+            };
+            needed += std::int64_t{used(plane.columnsOfBlock)} * used(plane.rowsOfBlock);
+            blocks += std::int64_t{plane.blocksAcross} * plane.blocksDown;
+        }
+        if (dense_ == DenseSampling::LeftToLibjpeg && needed * 2 > blocks) return false;
         rgb_.resize(wanted_.columns.size() * 3);
         return true;
     }
@@ -280,6 +291,7 @@ private:
     const jpeg_decompress_struct& header_;
     const SampledPixels& wanted_;
     const SampledRowSink& sink_;
+    DenseSampling dense_;
     J_COLOR_SPACE space_ = JCS_UNKNOWN;
     int imageWidth_ = 0;
     int imageHeight_ = 0;
@@ -297,8 +309,9 @@ private:
 
 }  // namespace
 
-SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink) {
-    return SampledDecoder(reader, wanted, sink).Run();
+SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink,
+                                  DenseSampling dense) {
+    return SampledDecoder(reader, wanted, sink, dense).Run();
 }
 
 }  // namespace pm

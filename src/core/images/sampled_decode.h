@@ -25,11 +25,21 @@ enum class SampledDecode {
     Done,
     // A file of another kind, or one showing anything a clean file does not (damaged data,
     // a marker out of place, values no camera writes): libjpeg decodes it instead, and it
-    // says what is wrong. Rows given so far are to be dropped.
+    // says what is wrong. Rows given so far are to be dropped. Also for a sampling that
+    // needs most blocks whole (a target over about a tenth of the source's width), which
+    // libjpeg's SIMD code decodes faster.
     LeftToLibjpeg,
 };
 
+// Whether a sampling that needs most blocks whole is left to libjpeg, which is faster
+// there, or decoded all the same (as tests do, to hold every sampling to libjpeg's).
+enum class DenseSampling {
+    LeftToLibjpeg,
+    Decoded,
+};
+
 // reader has read the header and not started. Reads the rest of the file on Done.
-SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink);
+SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink,
+                                  DenseSampling dense = DenseSampling::LeftToLibjpeg);
 
 }  // namespace pm

@@ -30,13 +30,17 @@ struct Outcome {
     std::vector<std::uint8_t> pixels;
 };
 
-Outcome Decode(const std::filesystem::path& file, const SampledPixels& wanted) {
+Outcome Decode(const std::filesystem::path& file, const SampledPixels& wanted,
+               DenseSampling dense = DenseSampling::Decoded) {
     JpegReader reader(file);
     Outcome outcome;
-    outcome.decoded = DecodeSampledPixels(reader, wanted, [&](int row, const std::uint8_t* rgb) {
-        outcome.rows.push_back(row);
-        outcome.pixels.insert(outcome.pixels.end(), rgb, rgb + wanted.columns.size() * 3);
-    });
+    outcome.decoded = DecodeSampledPixels(
+        reader, wanted,
+        [&](int row, const std::uint8_t* rgb) {
+            outcome.rows.push_back(row);
+            outcome.pixels.insert(outcome.pixels.end(), rgb, rgb + wanted.columns.size() * 3);
+        },
+        dense);
     return outcome;
 }
 
@@ -113,6 +117,18 @@ std::string Changed(std::string jpeg, const std::function<void(std::string&, std
                                                  static_cast<unsigned char>(jpeg[scan + 3]));
     change(jpeg, scan + 2 + length);
     return jpeg;
+}
+
+TEST(SampledDecode, LeavesADenseSamplingToLibjpegUnlessAsked) {
+    test::TempFolder dir;
+    const auto file = dir / "picture.jpg";
+    test::WriteText(file, test::EncodeJpegAs(test::PatternPicture(640, 480, 33), {}));
+    // A tenth of the width needs every block row and most block columns; a twentieth
+    // leaves most blocks unneeded.
+    EXPECT_EQ(Decode(file, Sampling(640, 480, 64, 48), DenseSampling::LeftToLibjpeg).decoded,
+              SampledDecode::LeftToLibjpeg);
+    EXPECT_EQ(Decode(file, Sampling(640, 480, 64, 48), DenseSampling::Decoded).decoded, SampledDecode::Done);
+    EXPECT_EQ(Decode(file, Sampling(640, 480, 32, 24), DenseSampling::LeftToLibjpeg).decoded, SampledDecode::Done);
 }
 
 TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
