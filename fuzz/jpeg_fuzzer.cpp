@@ -3,13 +3,68 @@
 // the same file, or the same refusal, as libjpeg decoding every row gives (the thumbnailer
 // takes most files through a decoder of its own). A picture refused with pm::Error is a
 // result like any other; anything else is a finding.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "images/jpeg_reader.h"
+#include "images/sampled_decode.h"
+#include "images/scaled_size.h"
 #include "images/thumbnail.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+
+namespace {
+
+// The decoder of our own, asked to decode whatever sampling it is given: where it does,
+// libjpeg must decode the file too and give the same pixels.
+void CheckOwnDecoderAgainstLibjpeg(const std::filesystem::path& source, int width) {
+    pm::SampledPixels wanted;
+    std::vector<std::uint8_t> own;
+    pm::PictureSize size;
+    try {
+        pm::JpegReader reader(source);
+        size = reader.size();
+        if (size.width < 1 || size.height < 1 || std::int64_t{size.width} * size.height > 4'000'000) return;
+        const int height =
+            static_cast<int>(std::max<std::int64_t>(1, pm::ScaledHeight(size.width, size.height, width)));
+        for (int x = 0; x < width; ++x) wanted.columns.push_back(pm::NearestSourceIndex(x, width, size.width));
+        for (int y = 0; y < height; ++y) {
+            const int row = pm::NearestSourceIndex(y, height, size.height);
+            if (wanted.rows.empty() || wanted.rows.back() != row) wanted.rows.push_back(row);
+        }
+        const auto decoded = pm::DecodeSampledPixels(
+            reader, wanted,
+            [&own, &wanted](int, const std::uint8_t* rgb) {
+                own.insert(own.end(), rgb, rgb + wanted.columns.size() * 3);
+            },
+            pm::DenseSampling::Decoded);
+        if (decoded != pm::SampledDecode::Done) return;
+    } catch (const pm::Error&) {
+        return;
+    }
+    std::vector<std::uint8_t> expected;
+    try {
+        pm::JpegReader reader(source);
+        reader.Start();
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width) * 3);
+        std::size_t next = 0;
+        for (int y = 0; y < size.height; ++y) {
+            reader.ReadRow(row.data());
+            if (next == wanted.rows.size() || wanted.rows[next] != y) continue;
+            ++next;
+            for (const int x : wanted.columns)
+                expected.insert(expected.end(), row.begin() + x * 3, row.begin() + x * 3 + 3);
+        }
+        reader.Finish();
+    } catch (const pm::Error& e) {
+        pm::fuzz::Fail(__FILE__, __LINE__, "libjpeg refuses a file the own decoder took", e.what());
+    }
+    PM_FUZZ_CHECK(own == expected);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
@@ -42,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PM_FUZZ_CHECK(made == madeEveryRow);
     if (made) PM_FUZZ_CHECK(pm::ReadFileBytes(thumbnail) == pm::ReadFileBytes(everyRow));
+    CheckOwnDecoderAgainstLibjpeg(source, width);
     return 0;
 }

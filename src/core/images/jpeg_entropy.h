@@ -57,6 +57,9 @@ public:
     // Reads one block, keeping only its DC value.
     bool SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
 
+    // Whether bits past the end of the data were used: the data ran short.
+    bool RanShort() const { return count_ < zeros_; }
+
     // At the end of a restart interval: the padding bits, then restart marker number n.
     bool TakeRestartMarker(int n);
     // After the last block: the padding bits, then the end-of-image marker.

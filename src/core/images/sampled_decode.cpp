@@ -154,6 +154,8 @@ public:
                     }
                 }
             }
+            // A file cut short is left as soon as that shows, not decoded on from zeros.
+            if (data.RanShort()) return SampledDecode::LeftToLibjpeg;
             // A row's upsampled chroma may take the first sample row of the next MCU row.
             if (mcuRow > 0) EmitRowsBefore(mcuRow * unitRows_);
         }

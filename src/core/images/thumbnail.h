@@ -11,8 +11,11 @@
 
 namespace pm {
 
-// How the source rows that sampling does not take are passed over. Both give the same
-// file byte for byte; skipping spares their inverse DCT, upsampling and colour conversion.
+// How the source pixels that sampling does not take are passed over. Both give the same
+// file byte for byte. Skip decodes only the blocks sampled pixels need, with the decoder
+// of images/sampled_decode.h where it takes the file, and otherwise has libjpeg skip the
+// rows sampling passes over (no inverse DCT, upsampling or colour conversion for them);
+// Decode has libjpeg decode every row.
 enum class UnsampledRows {
     Skip,
     Decode,
