@@ -51,7 +51,9 @@ void PicturePool::Make(std::size_t index) {
     try {
         const PictureJob& job = jobs_[index];
         if (job.work == PictureWork::Copy) {
-            CopyFileReplacing(job.source, job.dest);
+            // The wait for the disk is left to whoever collects the copy, so that the
+            // workers go on making pictures meanwhile.
+            CopyFileReplacing(job.source, job.dest, DiskSync::Started);
         } else {
             ScalePicture(job.source, job.dest, job.width, {UnsampledRows::Skip, &memory_});
         }

@@ -16,7 +16,8 @@
 namespace pm {
 
 // What a job makes of its source: a picture scaled to its width, or a copy byte for byte
-// (width unused).
+// (width unused). A copy's disk writes are started, not waited for: SyncFile (file_io.h)
+// it before relying on it.
 enum class PictureWork { Scale, Copy };
 
 struct PictureJob {

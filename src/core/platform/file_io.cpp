@@ -141,6 +141,12 @@ void TakeIdentity(int fd, const std::optional<struct stat>& replaced) {
     (void)::fchmod(fd, replaced->st_mode & 07777);
 }
 
+void FinishWriting(int fd, DiskSync sync, const fs::path& path) {
+    if (sync == DiskSync::Wait && ::fsync(fd) != 0) ThrowWriteError(path, errno);
+    // Only a start: a failure here shows again, and is reported, at SyncFile.
+    if (sync == DiskSync::Started) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 // Fills the new file open at fd; may be called a second time for another file.
 using ContentWriter = std::function<void(int fd)>;
 
@@ -158,7 +164,7 @@ Descriptor WriteUnnamed(const fs::path& folder, const ContentWriter& write, cons
     }
     write(fd.Get());
     TakeIdentity(fd.Get(), replaced);
-    if (sync == DiskSync::Wait && ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
+    FinishWriting(fd.Get(), sync, path);
     // Locked before it gets its name: nobody can take it for a leftover.
     if (::flock(fd.Get(), LOCK_EX) != 0) ThrowWriteError(path, errno);
     return fd;
@@ -189,7 +195,7 @@ Descriptor WriteNamed(const fs::path& temp, const ContentWriter& write, const st
         if (::flock(fd.Get(), LOCK_EX) != 0) ThrowWriteError(path, errno);
         write(fd.Get());
         TakeIdentity(fd.Get(), replaced);
-        if (sync == DiskSync::Wait && ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
+        FinishWriting(fd.Get(), sync, path);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
@@ -251,6 +257,11 @@ void CopyFileReplacing(const fs::path& from, const fs::path& to, DiskSync sync) 
             }
         },
         sync);
+}
+
+void SyncFile(const fs::path& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.Valid() || ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
 }
 
 void CreatePrivateFolders(const fs::path& folder) {

@@ -14,8 +14,13 @@ namespace pm {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Whether WriteFileAtomic waits until the content is on the disk before the rename.
-// Files that are made again anyway after a crash (thumbnails) need not wait.
-enum class DiskSync { Wait, NoWait };
+// Files that are made again anyway after a crash (thumbnails) need not wait. Started
+// sets the disk writing going and returns at once: for a file made ahead of its use,
+// whose user calls SyncFile before relying on it, by when the writing is mostly done.
+enum class DiskSync { Wait, NoWait, Started };
+
+// Waits until the file's content is on the disk. Throws pm::Error naming the file.
+void SyncFile(const std::filesystem::path& path);
 
 // Writes content to a temporary file beside path and renames it over path, so a failed
 // write never destroys the previous file. A symbolic link at path stays: the file it

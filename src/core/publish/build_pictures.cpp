@@ -88,6 +88,8 @@ bool BuildPictures::Take(const PictureJob& job) {
     const std::filesystem::path& poolName = pool_.job(index).dest;
     try {
         pool_.WaitOrMake(index);
+        // A copy is on the disk before it takes its name, as one made here would be.
+        if (job.work == PictureWork::Copy) SyncFile(poolName);
     } catch (const Error& error) {
         throw WithFinalName(error, poolName, job.dest);
     }
@@ -114,12 +116,15 @@ std::vector<PictureJob> PlanLocalBuildPictures(const PublishContext& context, co
         const auto folder = location / section->name;
         if (IsInsidePreviewFolder(context, folder)) continue;
         MakeSectionFolder(folder);
-        for (std::size_t p = 0; p < section->pictures.size(); ++p)
-            jobs.push_back(
-                {section->pictures[p], folder / ThumbnailFileName(static_cast<int>(p)), BuiltThumbnailWidth(*section)});
+        // Copies first, though the build takes them after the thumbnails: they cost
+        // little processor time, and their disk writes then go on while the thumbnails
+        // are made.
         for (std::size_t p = 0; p < section->pictures.size(); ++p)
             jobs.push_back(
                 {section->pictures[p], folder / SitePictureFileName(static_cast<int>(p)), 0, PictureWork::Copy});
+        for (std::size_t p = 0; p < section->pictures.size(); ++p)
+            jobs.push_back(
+                {section->pictures[p], folder / ThumbnailFileName(static_cast<int>(p)), BuiltThumbnailWidth(*section)});
     }
     if (request.buildIndex) {
         int n = 1;

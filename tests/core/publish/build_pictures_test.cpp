@@ -207,17 +207,20 @@ TEST_F(BuildPicturesTest, OnlyThePlannedPictureIsTakenFromThePool) {
     std::filesystem::create_directories(Location());
     const std::vector<PictureJob> planned = PlanLocalBuildPictures(context_, AutomaticBuildRequest(album_, Location()));
     ASSERT_EQ(planned.size(), 7u * 3u * 2u + 7u);
-    EXPECT_EQ(planned.front().dest, Location() / "S0" / "0-t.jpg");
-    EXPECT_EQ(planned[3].dest, Location() / "S0" / "p0.jpg");
-    EXPECT_EQ(planned[3].work, PictureWork::Copy);
+    // Each section's copies come first: they cost little work, and their disk writes go
+    // on while its thumbnails are made.
+    EXPECT_EQ(planned.front().dest, Location() / "S0" / "p0.jpg");
+    EXPECT_EQ(planned.front().work, PictureWork::Copy);
+    EXPECT_EQ(planned[3].dest, Location() / "S0" / "0-t.jpg");
+    EXPECT_EQ(planned[3].work, PictureWork::Scale);
     EXPECT_EQ(planned.back().dest, Location() / "idx7.jpg");
     EXPECT_TRUE(std::filesystem::is_directory(Location() / "S6")) << "the plan makes the folders";
     BuildPictures pictures(context_, planned);
     EXPECT_EQ(context_.buildPictures, &pictures);
-    const PictureJob& job = planned[7];
+    const PictureJob& job = planned[10];  // the second thumbnail of S1
     EXPECT_TRUE(pictures.Makes(job));
     EXPECT_FALSE(pictures.Makes({job.source, job.dest, job.width + 1}));
-    EXPECT_FALSE(pictures.Makes({planned[8].source, job.dest, job.width}));
+    EXPECT_FALSE(pictures.Makes({planned[11].source, job.dest, job.width}));
     EXPECT_FALSE(pictures.Makes({job.source, Location() / "elsewhere.jpg", job.width}));
     EXPECT_FALSE(pictures.Makes({job.source, job.dest, job.width, PictureWork::Copy}));
     EXPECT_FALSE(pictures.Take({job.source, job.dest, job.width + 1}));
