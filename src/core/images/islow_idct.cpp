@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pm {
 namespace {
 
@@ -79,9 +83,14 @@ bool Fits(std::int32_t v) { return v >= -kLargest16 - 1 && v <= kLargest16; }
 
 BlockIdct::BlockIdct(const std::array<std::int32_t, 64>& quant) : quant_(quant) {
     for (const std::int32_t q : quant) largestQuant_ = std::max(largestQuant_, std::abs(q));
-    for (std::size_t r = 0; r < 8; ++r)
-        for (std::size_t j = 0; j < 8; ++j)
-            for (std::size_t c = 0; c < 8; ++c) firstPass_[r][j * 8 + c] = kWeights[r][j] * quant[j * 8 + c];
+    for (std::size_t i = 0; i < 64; ++i) quant16_[i] = static_cast<std::int16_t>(quant[i]);
+    for (std::size_t r = 0; r < 8; ++r) {
+        for (std::size_t p = 0; p < 4; ++p)
+            weightPairs_[r * 4 + p] = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(static_cast<std::uint16_t>(kWeights[r][2 * p + 1])) << 16 |
+                static_cast<std::uint16_t>(kWeights[r][2 * p]));
+        for (std::size_t k = 0; k < 8; ++k) secondPass_[r * 8 + k] = static_cast<std::int16_t>(kWeights[r][k]);
+    }
 }
 
 bool BlockIdct::Samples(const std::int16_t* coefficients, int largest, unsigned rows, unsigned columns,
@@ -91,51 +100,34 @@ bool BlockIdct::Samples(const std::int16_t* coefficients, int largest, unsigned 
     if (std::int64_t{largest} * largestQuant_ > kLargest16)
         for (std::size_t i = 0; i < 64; ++i)
             if (!Fits(coefficients[i] * quant_[i])) return false;
-    // A sample is worked out on its own as a sum of 8 products per pass; where most of a
-    // block's rows (or of a row's samples) are wanted, the butterfly that gives all 8 at
-    // once costs less. Both give the same numbers.
-    const int rowCount = __builtin_popcount(rows & 0xFFu);
-    const bool allColumns = __builtin_popcount(columns & 0xFFu) > 3;
+                // A few rows are worked out on their own, as sums of 8 products per sample (in SIMD
+                // lanes); for more, the butterfly that gives all 8 values of a pass at once costs
+                // less. Both give the same numbers.
+#if defined(__SSE2__)
+    if (__builtin_popcount(rows & 0xFFu) <= 3) return FewRows(coefficients, rows, columns, out, stride);
+#endif
     std::int32_t work[64];
-    if (rowCount > 3) {
-        for (std::size_t c = 0; c < 8; ++c) {
-            std::array<std::int32_t, 8> column{};
-            for (std::size_t j = 0; j < 8; ++j) column[j] = coefficients[j * 8 + c] * quant_[j * 8 + c];
-            const std::array<std::int32_t, 8> sums = Butterfly(column);
-            for (std::size_t r = 0; r < 8; ++r) work[r * 8 + c] = Descale(sums[r], kFirstShift);
-        }
+    for (std::size_t c = 0; c < 8; ++c) {
+        std::array<std::int32_t, 8> column{};
+        for (std::size_t j = 0; j < 8; ++j) column[j] = coefficients[j * 8 + c] * quant_[j * 8 + c];
+        const std::array<std::int32_t, 8> sums = Butterfly(column);
+        for (std::size_t r = 0; r < 8; ++r) work[r * 8 + c] = Descale(sums[r], kFirstShift);
     }
     // Set bits are taken one by one: a test of every bit would guess wrong too often.
     for (unsigned left = rows & 0xFFu; left != 0; left &= left - 1) {
         const int r = __builtin_ctz(left);
-        std::int32_t* row = work + r * 8;
-        if (rowCount <= 3) {
-            const std::array<std::int32_t, 64>& weights = firstPass_[static_cast<std::size_t>(r)];
-            std::int32_t sums[8] = {};
-            for (std::size_t j = 0; j < 8; ++j)
-                for (std::size_t c = 0; c < 8; ++c) sums[c] += weights[j * 8 + c] * coefficients[j * 8 + c];
-            for (std::size_t c = 0; c < 8; ++c) row[c] = Descale(sums[c], kFirstShift);
-        }
+        std::array<std::int32_t, 8> row{};
         bool fits = true;
-        for (std::size_t c = 0; c < 8; ++c) fits &= Fits(row[c]);
-        if (!fits) return false;
-        std::int32_t samples[8];
-        if (allColumns) {
-            std::array<std::int32_t, 8> in{};
-            std::copy(row, row + 8, in.begin());
-            const std::array<std::int32_t, 8> sums = Butterfly(in);
-            for (std::size_t c = 0; c < 8; ++c) samples[c] = Descale(sums[c], kSecondShift);
+        for (std::size_t c = 0; c < 8; ++c) {
+            row[c] = work[static_cast<std::size_t>(r) * 8 + c];
+            fits &= Fits(row[c]);
         }
+        if (!fits) return false;
+        const std::array<std::int32_t, 8> sums = Butterfly(row);
         std::uint8_t* to = out + r * stride;
         for (unsigned wanted = columns & 0xFFu; wanted != 0; wanted &= wanted - 1) {
             const int c = __builtin_ctz(wanted);
-            if (!allColumns) {
-                const std::array<std::int32_t, 8>& w = kWeights[static_cast<std::size_t>(c)];
-                std::int32_t sum = 0;
-                for (std::size_t k = 0; k < 8; ++k) sum += w[k] * row[k];
-                samples[c] = Descale(sum, kSecondShift);
-            }
-            const std::int32_t sample = samples[c];
+            const std::int32_t sample = Descale(sums[static_cast<std::size_t>(c)], kSecondShift);
             // Here the SIMD code saturates and the C code wraps through its range table;
             // both give the same sample inside this span.
             if (sample < -640 || sample > 383) return false;
@@ -144,5 +136,58 @@ bool BlockIdct::Samples(const std::int16_t* coefficients, int largest, unsigned 
     }
     return true;
 }
+
+#if defined(__SSE2__)
+// The sums of products for a few rows, eight lanes at a time: the weights and the
+// dequantised coefficients (both checked to fit 16 bits) multiply in pairs into 32 bits.
+bool BlockIdct::FewRows(const std::int16_t* coefficients, unsigned rows, unsigned columns, std::uint8_t* out,
+                        std::ptrdiff_t stride) const {
+    __m128i pairsLow[4];
+    __m128i pairsHigh[4];
+    for (int j = 0; j < 8; j += 2) {
+        const __m128i a = _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + j * 8)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(quant16_.data() + j * 8)));
+        const __m128i b =
+            _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + j * 8 + 8)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(quant16_.data() + j * 8 + 8)));
+        pairsLow[j / 2] = _mm_unpacklo_epi16(a, b);
+        pairsHigh[j / 2] = _mm_unpackhi_epi16(a, b);
+    }
+    const __m128i firstRound = _mm_set1_epi32(1 << (kFirstShift - 1));
+    const __m128i largest = _mm_set1_epi32(kLargest16);
+    const __m128i smallest = _mm_set1_epi32(-kLargest16 - 1);
+    for (unsigned left = rows & 0xFFu; left != 0; left &= left - 1) {
+        const int r = __builtin_ctz(left);
+        __m128i low = firstRound;
+        __m128i high = firstRound;
+        for (int p = 0; p < 4; ++p) {
+            const __m128i weights = _mm_set1_epi32(weightPairs_[static_cast<std::size_t>(r * 4 + p)]);
+            low = _mm_add_epi32(low, _mm_madd_epi16(pairsLow[p], weights));
+            high = _mm_add_epi32(high, _mm_madd_epi16(pairsHigh[p], weights));
+        }
+        low = _mm_srai_epi32(low, kFirstShift);
+        high = _mm_srai_epi32(high, kFirstShift);
+        const __m128i beyond =
+            _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(low, largest), _mm_cmplt_epi32(low, smallest)),
+                         _mm_or_si128(_mm_cmpgt_epi32(high, largest), _mm_cmplt_epi32(high, smallest)));
+        if (_mm_movemask_epi8(beyond) != 0) return false;
+        const __m128i work = _mm_packs_epi32(low, high);  // the row's 8 values, 16 bits each
+        std::uint8_t* to = out + r * stride;
+        for (unsigned wanted = columns & 0xFFu; wanted != 0; wanted &= wanted - 1) {
+            const int c = __builtin_ctz(wanted);
+            const __m128i products =
+                _mm_madd_epi16(work, _mm_loadu_si128(reinterpret_cast<const __m128i*>(secondPass_.data() + c * 8)));
+            __m128i sum = _mm_add_epi32(products, _mm_shuffle_epi32(products, _MM_SHUFFLE(1, 0, 3, 2)));
+            sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+            const std::int32_t sample = Descale(_mm_cvtsi128_si32(sum), kSecondShift);
+            // Here the SIMD code saturates and the C code wraps through its range table;
+            // both give the same sample inside this span.
+            if (sample < -640 || sample > 383) return false;
+            to[c] = static_cast<std::uint8_t>(std::clamp(sample + 128, 0, 255));
+        }
+    }
+    return true;
+}
+#endif
 
 }  // namespace pm

@@ -1,8 +1,9 @@
 #pragma once
 // libjpeg's default inverse DCT (the accurate integer one), worked out only for the
 // samples of a block that are asked for. Each of its two passes is a fixed integer sum of
-// products followed by one rounding shift, so a sample is computed here as that same sum,
-// directly, and comes out as libjpeg's own byte for byte.
+// products followed by one rounding shift, so a sample of a row or two is computed as that
+// sum, directly; more rows take libjpeg's butterfly. Either way a sample comes out as
+// libjpeg's own byte for byte.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,14 @@ public:
 private:
     std::array<std::int32_t, 64> quant_;
     std::int32_t largestQuant_ = 0;
-    // For each row r of the first pass: its weight for coefficient (j, c), times the
-    // quantisation step, at j * 8 + c.
-    std::array<std::array<std::int32_t, 64>, 8> firstPass_{};
+    // For SIMD code: the steps at 16 bits, the first pass's weights of each output row in
+    // pairs of neighbouring inputs, and the second pass's by output column.
+    std::array<std::int16_t, 64> quant16_{};
+    std::array<std::int32_t, 32> weightPairs_{};
+    std::array<std::int16_t, 64> secondPass_{};
+
+    bool FewRows(const std::int16_t* coefficients, unsigned rows, unsigned columns, std::uint8_t* out,
+                 std::ptrdiff_t stride) const;
 };
 
 }  // namespace pm
