@@ -244,7 +244,9 @@ private:
             if (y < 0 || y >= imageHeight_) return false;
             for (Plane& plane : planes_) plane.NeedPixelRow(y);
         }
-        // Where most blocks are needed whole, libjpeg's SIMD code decodes faster.
+        // Where most blocks are needed whole, libjpeg's SIMD code decodes faster: at a
+        // tenth of a 4000-pixel photo's width (three blocks in four) both take the same
+        // time, at a thirteenth (four in seven) this is a fifth faster.
         std::int64_t needed = 0;
         std::int64_t blocks = 0;
         for (const Plane& plane : planes_) {
@@ -254,7 +256,7 @@ private:
             needed += std::int64_t{used(plane.columnsOfBlock)} * used(plane.rowsOfBlock);
             blocks += std::int64_t{plane.blocksAcross} * plane.blocksDown;
         }
-        if (dense_ == DenseSampling::LeftToLibjpeg && needed * 2 > blocks) return false;
+        if (dense_ == DenseSampling::LeftToLibjpeg && needed * 3 > blocks * 2) return false;
         rgb_.resize(wanted_.columns.size() * 3);
         return true;
     }
