@@ -155,8 +155,7 @@ int EntropyReader::SlowSymbol(const HuffmanTable& table) {
     for (int length = HuffmanTable::kLookBits + 1; length <= 16; ++length) {
         const std::int32_t code = code16 >> (16 - length);
         if (code <= table.maxCode_[static_cast<std::size_t>(length)]) {
-            bits_ <<= length;
-            count_ -= length;
+            Drop(length);
             return table.values_[static_cast<std::size_t>(code + table.offset_[static_cast<std::size_t>(length)])];
         }
     }
@@ -165,21 +164,10 @@ int EntropyReader::SlowSymbol(const HuffmanTable& table) {
 
 bool EntropyReader::DecodeDc(const HuffmanTable& table, int& dc) {
     Refill();
-    const std::uint16_t entry = table.fast_[bits_ >> (64 - HuffmanTable::kLookBits)];
-    int size = 0;
-    if (entry != 0) {
-        bits_ <<= entry >> 8;
-        count_ -= entry >> 8;
-        size = entry & 0xFF;
-    } else {
-        size = SlowSymbol(table);
-        if (size < 0) return false;
-    }
+    const int size = NextSymbol(table);
+    if (size < 0) return false;
     if (size != 0) {
-        const auto value = static_cast<std::uint32_t>(bits_ >> (64 - size));
-        bits_ <<= size;
-        count_ -= size;
-        dc += Extend(value, size);
+        dc += Extend(TakeBits(size), size);
         // libjpeg keeps a 16-bit coefficient and stops at an int overflow; a real
         // picture comes nowhere near either.
         if (dc < -32768 || dc > 32767) return false;
@@ -196,24 +184,13 @@ bool EntropyReader::DecodeBlock(const HuffmanTable& dcTable, const HuffmanTable&
         // Every time: when it is needed is as good as random, and a wrong guess costs
         // more than the refill.
         Refill();
-        int symbol = 0;
-        const std::uint16_t entry = acTable.fast_[bits_ >> (64 - HuffmanTable::kLookBits)];
-        if (entry != 0) {
-            bits_ <<= entry >> 8;
-            count_ -= entry >> 8;
-            symbol = entry & 0xFF;
-        } else {
-            symbol = SlowSymbol(acTable);
-            if (symbol < 0) return false;
-        }
+        const int symbol = NextSymbol(acTable);
+        if (symbol < 0) return false;
         const int run = symbol >> 4;
         const int size = symbol & 15;
         if (size != 0) {
             k += run;
-            const auto value = static_cast<std::uint32_t>(bits_ >> (64 - size));
-            bits_ <<= size;
-            count_ -= size;
-            block[kNaturalOrder[static_cast<std::size_t>(k)]] = static_cast<std::int16_t>(Extend(value, size));
+            block[kNaturalOrder[static_cast<std::size_t>(k)]] = static_cast<std::int16_t>(Extend(TakeBits(size), size));
             largestSize = std::max(largestSize, size);
             ++k;
         } else {
@@ -240,8 +217,7 @@ bool EntropyReader::SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& a
                 single = true;
                 break;
             }
-            bits_ <<= several & 15;
-            count_ -= several & 15;
+            Drop(several & 15);
             k += moves;
             if ((several & 16) != 0) return true;
         }
@@ -251,16 +227,14 @@ bool EntropyReader::SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& a
         const std::uint16_t entry = acTable.skip_[bits_ >> (64 - HuffmanTable::kLookBits)];
         int moves = 0;
         if (entry != 0) {
-            bits_ <<= entry & 0xFF;
-            count_ -= entry & 0xFF;
+            Drop(entry & 0xFF);
             moves = entry >> 8;
         } else {
             const int symbol = SlowSymbol(acTable);
             if (symbol < 0) return false;
             const int run = symbol >> 4;
             const int size = symbol & 15;
-            bits_ <<= size;
-            count_ -= size;
+            Drop(size);
             moves = size != 0 ? run + 1 : (run == 15 ? 16 : 0);
         }
         if (moves == 0) return true;

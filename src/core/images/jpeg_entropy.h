@@ -88,6 +88,23 @@ private:
     }
     void RefillByBytes();
     bool LoadMore();
+    void Drop(int bits) {
+        bits_ <<= bits;
+        count_ -= bits;
+    }
+    // The next size bits (1 to 16) as a number.
+    std::uint32_t TakeBits(int size) {
+        const auto value = static_cast<std::uint32_t>(bits_ >> (64 - size));
+        Drop(size);
+        return value;
+    }
+    // The next symbol of table; -1 for a code it does not hold. 16 bits must be ahead.
+    int NextSymbol(const HuffmanTable& table) {
+        const std::uint16_t entry = table.fast_[bits_ >> (64 - HuffmanTable::kLookBits)];
+        if (entry == 0) return SlowSymbol(table);
+        Drop(entry >> 8);
+        return entry & 0xFF;
+    }
     int SlowSymbol(const HuffmanTable& table);
     bool DecodeDc(const HuffmanTable& table, int& dc);
     bool TakeMarker(int marker);
