@@ -1,6 +1,7 @@
 #include "publish/curl_ftp_client.h"
 
 #include <curl/curl.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -132,6 +133,55 @@ std::string QuotedSftpPath(const std::string& path) {
     return quoted + '"';
 }
 
+CURLcode FromMultiCode(CURLMcode code) {
+    return code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_BAD_FUNCTION_ARGUMENT;
+}
+
+// What curl_easy_perform does, with one difference. libcurl 7.88 can come to rest with
+// neither a socket nor a timer to wait for: when the server's reply to EPSV or PASV is
+// there as soon as it looks, it opens the data connection only on its next call, and
+// curl_easy_perform sleeps a whole second before that call, for every file it happens
+// to (on a busy machine, most files of an upload). Here a library that names no socket
+// is called again at once, one time, before the wait.
+CURLcode Transfer(CURLM* multi, CURL* curl) {
+    const CurlLibrary& api = Curl();
+    if (const CURLMcode added = api.multi_add_handle(multi, curl); added != CURLM_OK) return FromMultiCode(added);
+    struct Detach {
+        CURLM* multi;
+        CURL* curl;
+        ~Detach() { Curl().multi_remove_handle(multi, curl); }
+    } detach{multi, curl};
+    bool calledAgain = false;
+    for (;;) {
+        int running = 0;
+        if (const CURLMcode code = api.multi_perform(multi, &running); code != CURLM_OK) return FromMultiCode(code);
+        if (running == 0) break;
+        fd_set reads;
+        fd_set writes;
+        fd_set errors;
+        FD_ZERO(&reads);
+        FD_ZERO(&writes);
+        FD_ZERO(&errors);
+        int highest = -1;
+        if (const CURLMcode code = api.multi_fdset(multi, &reads, &writes, &errors, &highest); code != CURLM_OK)
+            return FromMultiCode(code);
+        if (highest < 0 && !calledAgain) {
+            calledAgain = true;
+            continue;
+        }
+        calledAgain = false;
+        // As long as curl_easy_perform waits; libcurl's own timers shorten it.
+        if (const CURLMcode code = api.multi_poll(multi, nullptr, 0, 1000, nullptr); code != CURLM_OK)
+            return FromMultiCode(code);
+    }
+    CURLcode result = CURLE_FAILED_INIT;
+    int left = 0;
+    while (const CURLMsg* message = api.multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
+    }
+    return result;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -147,6 +197,7 @@ CurlFtpClient::~CurlFtpClient() {
 }
 
 void CurlFtpClient::OpenHandle() {
+    multi_ = MakeCurlMultiHandle();
     curl_ = MakeCurlEasyHandle();
     CURL* curl = curl_.get();
     const CurlLibrary& api = Curl();
@@ -202,8 +253,10 @@ void CurlFtpClient::OpenHandle() {
 
 void CurlFtpClient::CloseHandle() noexcept {
     connected_ = false;
-    // Cleaning up sends QUIT and closes the control connection (OnSocketClosed).
+    // The connection is kept by the multi handle: cleaning that up sends QUIT and closes
+    // the control connection (OnSocketClosed).
     curl_.reset();
+    multi_.reset();
     controlSocket_ = -1;
     replies_.StopAwaitingGreeting();
     if (connectionAnnounced_) {
@@ -396,7 +449,7 @@ void CurlFtpClient::Perform(const std::string& action) {
     errorBuffer_[0] = '\0';
     callbackFailure_ = nullptr;
     listingTooLong_ = false;
-    const CURLcode code = Curl().easy_perform(curl_.get());
+    const CURLcode code = Transfer(multi_.get(), curl_.get());
     if (callbackFailure_) {
         // Cut short from inside: the connection is in no known state.
         const std::exception_ptr failure = std::exchange(callbackFailure_, nullptr);

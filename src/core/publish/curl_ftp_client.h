@@ -1,7 +1,7 @@
 #pragma once
-// FtpClient over libcurl's easy interface. One easy handle keeps one control connection
-// open between operations; the current folder is kept here and sent as the path of every
-// request.
+// FtpClient over libcurl. One easy handle, run on a multi handle of its own that keeps
+// one control connection open between operations; the current folder is kept here and
+// sent as the path of every request.
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -90,6 +90,7 @@ private:
     static std::string UsersSshKey(const std::filesystem::path& folder);
 
     FtpLimits limits_;
+    CurlMultiHandle multi_;
     CurlEasyHandle curl_;
     FtpLogin login_;
     RemoteDir dir_;

@@ -1,11 +1,11 @@
 #pragma once
-// The owner of one libcurl easy handle. Declared without libcurl's header (to its users
-// the handle is an opaque pointer), so that users of the FTP client need none.
+// The owners of libcurl's easy and multi handles. Declared without libcurl's header (to
+// their users the handles are opaque pointers), so that users of the FTP client need none.
 #include <memory>
 
 namespace pm {
 
-// Gives the handle back to libcurl (curl_easy_cleanup), which closes its connections.
+// Gives the handle back to libcurl (curl_easy_cleanup).
 struct CurlEasyCleanup {
     void operator()(void* handle) const noexcept;
 };
@@ -13,5 +13,15 @@ using CurlEasyHandle = std::unique_ptr<void, CurlEasyCleanup>;
 
 // A new easy handle; throws pm::Error when libcurl cannot be loaded or gives none.
 CurlEasyHandle MakeCurlEasyHandle();
+
+// Gives a multi handle back (curl_multi_cleanup), which closes the connections it keeps
+// between transfers. Its easy handles must have been removed from it.
+struct CurlMultiCleanup {
+    void operator()(void* handle) const noexcept;
+};
+using CurlMultiHandle = std::unique_ptr<void, CurlMultiCleanup>;
+
+// A new multi handle; throws pm::Error as MakeCurlEasyHandle does.
+CurlMultiHandle MakeCurlMultiHandle();
 
 }  // namespace pm

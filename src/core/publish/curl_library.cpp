@@ -44,6 +44,14 @@ const CurlLibrary& Curl() {
         Bind(library, "curl_free", api.free, missing);
         Bind(library, "curl_slist_append", api.slist_append, missing);
         Bind(library, "curl_slist_free_all", api.slist_free_all, missing);
+        Bind(library, "curl_multi_init", api.multi_init, missing);
+        Bind(library, "curl_multi_cleanup", api.multi_cleanup, missing);
+        Bind(library, "curl_multi_add_handle", api.multi_add_handle, missing);
+        Bind(library, "curl_multi_remove_handle", api.multi_remove_handle, missing);
+        Bind(library, "curl_multi_perform", api.multi_perform, missing);
+        Bind(library, "curl_multi_poll", api.multi_poll, missing);
+        Bind(library, "curl_multi_fdset", api.multi_fdset, missing);
+        Bind(library, "curl_multi_info_read", api.multi_info_read, missing);
         if (!missing.empty()) {
             failure = "The FTP library libcurl lacks " + missing + ".";
             return;
@@ -59,6 +67,14 @@ void CurlEasyCleanup::operator()(void* handle) const noexcept { Curl().easy_clea
 
 CurlEasyHandle MakeCurlEasyHandle() {
     CurlEasyHandle handle(Curl().easy_init());
+    if (!handle) throw Error("The FTP client could not be started.");
+    return handle;
+}
+
+void CurlMultiCleanup::operator()(void* handle) const noexcept { Curl().multi_cleanup(static_cast<CURLM*>(handle)); }
+
+CurlMultiHandle MakeCurlMultiHandle() {
+    CurlMultiHandle handle(Curl().multi_init());
     if (!handle) throw Error("The FTP client could not be started.");
     return handle;
 }
