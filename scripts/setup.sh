@@ -25,6 +25,8 @@ base_packages=(
   # the secure connections' tests: FTP with TLS (pyftpdlib's TLS needs pyOpenSSL) and SFTP
   # against an sshd of their own
   python3-openssl openssh-server openssh-client
+  # the uploads' tests run against a second FTP server, the one many web hosts run
+  vsftpd
   # the manual pages are rendered with warnings on in a test
   man-db
   # installation tests: the package, the desktop files and the AppStream metainfo

@@ -50,6 +50,18 @@ int ClosedLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
+bool LoopbackPortTakesConnections(int port) {
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(s);
+    return ok;
+}
+
 FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(folder_ / "root") {
     fs::create_directories(root_);
     const fs::path script = SourceDir() / "tests" / "support" / "ftp_server.py";

@@ -53,6 +53,8 @@ struct FtpServerOptions {
 
 // A port on 127.0.0.1 that nobody listens on (connecting to it is refused).
 int ClosedLoopbackPort();
+// Whether something on 127.0.0.1 accepts a connection on port.
+bool LoopbackPortTakesConnections(int port);
 
 class FtpTestServer {
 public:

@@ -1,12 +1,9 @@
 #include "support/sftp_test_server.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,18 +25,6 @@ namespace {
 void Run(const std::vector<std::string>& args) {
     const ProcessResult r = RunProcess(args.front(), {args.begin() + 1, args.end()});
     if (r.exitCode != 0) throw std::runtime_error(args.front() + " failed: " + r.err);
-}
-
-bool TakesConnections(int port) {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(s);
-    return ok;
 }
 
 std::string UserName() {
@@ -96,7 +81,7 @@ SftpTestServer::SftpTestServer() : root_(folder_ / "root") {
     if (rc != 0) throw std::runtime_error("cannot start /usr/sbin/sshd for the SFTP test server");
     pid_ = pid;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!TakesConnections(port_)) {
+    while (!LoopbackPortTakesConnections(port_)) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;

@@ -1,0 +1,64 @@
+#pragma once
+// A second real FTP server on 127.0.0.1 for tests: Debian's vsftpd, the server many web hosts
+// run, in the foreground on a free port with a configuration written into a scratch folder,
+// and ended when the object is destroyed.
+//
+//   pm::test::VsftpdTestServer server;
+//   server.MakeFolder("albums/trip");       // a folder the server may write into
+//   pm::CurlFtpClient client;
+//   client.Connect(server.Login());
+//   ... server.Root() / "albums/trip/file.txt" is what arrived.
+//
+// The login is anonymous (any password), so that no account of the system is needed; it may
+// upload, make folders, overwrite, delete and rename. Started by root, vsftpd locks the login
+// into Root() as web hosts do and writes as the system's "ftp" user, so only folders made
+// with MakeFolder (or by the server) take uploads. Started by another user it runs as that
+// user without the lock (vsftpd can lock in only as root).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "publish/ftp_client.h"
+#include "support/temp_folder.h"
+
+namespace pm::test {
+
+class VsftpdTestServer {
+public:
+    // Starts vsftpd and waits (at most 15 s) until it takes connections; throws with
+    // vsftpd's own message on failure.
+    VsftpdTestServer();
+    ~VsftpdTestServer();
+    VsftpdTestServer(const VsftpdTestServer&) = delete;
+    VsftpdTestServer& operator=(const VsftpdTestServer&) = delete;
+
+    int Port() const { return port_; }
+    // The folder the login starts in.
+    const std::filesystem::path& Root() const { return root_; }
+    // Makes the folder relative (and those above it) below Root(), writable by the server.
+    void MakeFolder(const std::filesystem::path& relative) const;
+    // vsftpd's log of every command and reply and of each upload, for counts and failure
+    // messages.
+    std::string LogText() const;
+    // The files the server stored completely after the log had logSize characters, relative
+    // to Root() with "/" between the parts, in the order they came.
+    std::vector<std::string> StoredSince(std::size_t logSize) const;
+
+    static std::string UserName() { return "anonymous"; }
+    static std::string Password() { return "tester@example.invalid"; }
+    // Host 127.0.0.1, this port, the anonymous login, passive mode.
+    FtpLogin Login() const;
+
+private:
+    // Starts vsftpd on port; false when the port was taken meanwhile.
+    bool Start(int port);
+    void Stop();
+
+    TempFolder folder_;
+    std::filesystem::path root_;
+    bool locked_ = false;  // the login is locked into Root()
+    int pid_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace pm::test
