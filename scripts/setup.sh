@@ -152,5 +152,13 @@ if ! apt_get "${install[@]}"; then
   echo "setup: could not install ${missing[*]}; to try by hand: ${apt_get_command[*]} install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
+# Debian starts vsftpd as a system service on port 21, where every local user could log in
+# with a password sent in the clear; the tests start their own. Only a service this run
+# installed is stopped.
+if [[ " ${missing[*]} " == *" vsftpd "* ]] && [ -d /run/systemd/system ]; then
+  if ! "${sudo[@]}" systemctl disable --now vsftpd >/dev/null 2>&1; then
+    echo "setup: could not stop the vsftpd service the package started; the tests do not need it: ${sudo[*]} systemctl disable --now vsftpd" >&2
+  fi
+fi
 ensure_test_locale
 echo "setup: done."

@@ -31,6 +31,8 @@ STUB
 printf '#!/bin/sh\nexit 1\n' > "$work/bin/dpkg-query"
 printf '#!/bin/sh\nexec "$@"\n' > "$work/bin/sudo"
 printf '#!/bin/sh\necho de_DE.utf8\n' > "$work/bin/locale"
+# The flows must not reach the system's services.
+printf '#!/bin/sh\necho "systemctl $*" >> "$STUB_LOG.services"\n' > "$work/bin/systemctl"
 chmod +x "$work/bin"/*
 
 sudo_prefix=
