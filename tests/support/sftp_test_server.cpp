@@ -1,22 +1,14 @@
 #include "support/sftp_test_server.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "support/ftp_test_server.h"
 #include "support/run_process.h"
-
-extern char** environ;
 
 namespace pm::test {
 namespace fs = std::filesystem;
@@ -67,44 +59,16 @@ SftpTestServer::SftpTestServer() : root_(folder_ / "root") {
                                           "Subsystem sftp internal-sftp -d " +
                                           root_.string() + "\n");
 
-    std::vector<std::string> args = {"/usr/sbin/sshd", "-D", "-e", "-f", (server / "sshd_config").string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "sshd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start /usr/sbin/sshd for the SFTP test server");
-    pid_ = pid;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!LoopbackPortTakesConnections(port_)) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            throw std::runtime_error("the SFTP test server ended at start: " + LogText());
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            Stop();
+    daemon_.Start({"/usr/sbin/sshd", "-D", "-e", "-f", (server / "sshd_config").string()}, folder_ / "sshd.log");
+    switch (daemon_.UntilPortTakesConnections(port_)) {
+        case Daemon::Wait::Ready: return;
+        case Daemon::Wait::Ended: throw std::runtime_error("the SFTP test server ended at start: " + LogText());
+        case Daemon::Wait::TimedOut:
             throw std::runtime_error("the SFTP test server took no connection in time: " + LogText());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
-SftpTestServer::~SftpTestServer() { Stop(); }
-
-void SftpTestServer::Stop() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-}
+SftpTestServer::~SftpTestServer() = default;
 
 std::string SftpTestServer::HostKeyLine() const {
     std::istringstream in(ReadText(folder_ / "server" / "host_key.pub"));

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "publish/ftp_client.h"
+#include "support/daemon.h"
 #include "support/temp_folder.h"
 
 namespace pm::test {
@@ -46,12 +47,10 @@ public:
     FtpLogin Login() const;
 
 private:
-    void Stop();
-
     TempFolder folder_;
     std::filesystem::path root_;
-    int pid_ = -1;
     int port_ = 0;
+    Daemon daemon_;  // last: it ends before its folder goes
 };
 
 }  // namespace pm::test

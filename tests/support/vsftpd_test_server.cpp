@@ -1,20 +1,12 @@
 #include "support/vsftpd_test_server.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "support/ftp_test_server.h"
-
-extern char** environ;
 
 namespace pm::test {
 namespace fs = std::filesystem;
@@ -67,55 +59,25 @@ VsftpdTestServer::VsftpdTestServer() : root_(folder_ / "root"), locked_(geteuid(
     throw std::runtime_error("vsftpd found no free port: " + ReadIfThere(folder_ / "vsftpd.out"));
 }
 
-VsftpdTestServer::~VsftpdTestServer() { Stop(); }
+VsftpdTestServer::~VsftpdTestServer() = default;
 
 bool VsftpdTestServer::Start(int port) {
     const fs::path config = folder_ / "vsftpd.conf";
     WriteText(config, Config(port, root_, folder_ / "empty", folder_ / "vsftpd.log", locked_));
     const fs::path output = folder_ / "vsftpd.out";
-    std::vector<std::string> args = {"/usr/sbin/vsftpd", config.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     // vsftpd writes its "500 OOPS: ..." at start to its standard input (an inetd server's
     // connection), so that goes into the file too.
-    posix_spawn_file_actions_addopen(&actions, 0, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 0, 1);
-    posix_spawn_file_actions_adddup2(&actions, 0, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start /usr/sbin/vsftpd (is the package vsftpd installed?)");
-    pid_ = pid;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!LoopbackPortTakesConnections(port)) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
+    daemon_.Start({"/usr/sbin/vsftpd", config.string()}, output, true);
+    switch (daemon_.UntilPortTakesConnections(port)) {
+        case Daemon::Wait::Ready: port_ = port; return true;
+        case Daemon::Wait::Ended: {
             const std::string said = ReadIfThere(output);
             if (said.find("could not bind listening") != std::string::npos) return false;
             throw std::runtime_error("vsftpd ended at start: " + said);
         }
-        if (std::chrono::steady_clock::now() > deadline) {
-            Stop();
-            throw std::runtime_error("vsftpd took no connection in time: " + ReadIfThere(output));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        case Daemon::Wait::TimedOut: break;
     }
-    port_ = port;
-    return true;
-}
-
-void VsftpdTestServer::Stop() {
-    if (pid_ > 0) {
-        // Its sessions end with it (vsftpd has them die with their parent).
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
+    throw std::runtime_error("vsftpd took no connection in time: " + ReadIfThere(output));
 }
 
 void VsftpdTestServer::MakeFolder(const fs::path& relative) const {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "publish/ftp_client.h"
+#include "support/daemon.h"
 #include "support/temp_folder.h"
 
 namespace pm::test {
@@ -52,13 +53,12 @@ public:
 private:
     // Starts vsftpd on port; false when the port was taken meanwhile.
     bool Start(int port);
-    void Stop();
 
     TempFolder folder_;
     std::filesystem::path root_;
     bool locked_ = false;  // the login is locked into Root()
-    int pid_ = -1;
     int port_ = 0;
+    Daemon daemon_;  // last: it ends before its folder goes; its sessions die with it
 };
 
 }  // namespace pm::test
