@@ -74,27 +74,25 @@ SamplingPlan PlanSampling(const std::filesystem::path& source, const JpegReader&
 
 // Takes each sampled source row in order and passes it on to the encoder once for every
 // target row that takes it, so only one row is ever held. A picture to be turned is held
-// whole at its target size instead.
+// whole at its target size instead. Nothing is set up before the first row: a decoder
+// that leaves the file at once costs no encoder.
 class SampledOutput {
 public:
     SampledOutput(const SamplingPlan& plan, const std::filesystem::path& source, const std::filesystem::path& dest)
         : plan_(plan),
-          writer_(plan.upright.width, plan.upright.height,
-                  "Cannot make the picture " + Quoted(dest) + " from " + Quoted(source)),
-          turned_(plan.orientation != Orientation::Normal) {
-        if (turned_)
-            sampled_.reserve(static_cast<std::size_t>(plan.to.width) * 3 * static_cast<std::size_t>(plan.to.height));
-    }
+          context_("Cannot make the picture " + Quoted(dest) + " from " + Quoted(source)),
+          turned_(plan.orientation != Orientation::Normal) {}
 
     void Take(int sourceRow, const std::uint8_t* rgb) {
         const std::size_t bytes = static_cast<std::size_t>(plan_.to.width) * 3;
+        if (turned_ && sampled_.empty()) sampled_.reserve(bytes * static_cast<std::size_t>(plan_.to.height));
         for (; nextTarget_ < plan_.to.height &&
                NearestSourceIndex(nextTarget_, plan_.to.height, plan_.from.height) == sourceRow;
              ++nextTarget_) {
             if (turned_)
                 sampled_.insert(sampled_.end(), rgb, rgb + bytes);
             else
-                writer_.WriteRow(rgb);
+                Writer().WriteRow(rgb);
         }
     }
 
@@ -103,14 +101,20 @@ public:
             const std::vector<std::uint8_t> pixels = UprightPixels(sampled_, plan_.to, plan_.orientation);
             const std::size_t stride = static_cast<std::size_t>(plan_.upright.width) * 3;
             for (int row = 0; row < plan_.upright.height; ++row)
-                writer_.WriteRow(pixels.data() + stride * static_cast<std::size_t>(row));
+                Writer().WriteRow(pixels.data() + stride * static_cast<std::size_t>(row));
         }
-        return writer_.Finish();
+        return Writer().Finish();
     }
 
 private:
+    JpegWriter& Writer() {
+        if (!writer_) writer_.emplace(plan_.upright.width, plan_.upright.height, context_);
+        return *writer_;
+    }
+
     const SamplingPlan& plan_;
-    JpegWriter writer_;
+    std::string context_;
+    std::optional<JpegWriter> writer_;
     bool turned_;
     std::vector<std::uint8_t> sampled_;
     int nextTarget_ = 0;
