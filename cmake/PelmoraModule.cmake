@@ -1,14 +1,30 @@
+# pelmora_include_root(OUT FOLDER SOURCE_DIR): the include root of one module, a folder of the
+# build that holds only a link FOLDER -> SOURCE_DIR, so that "FOLDER/file.h" is found through it
+# and nothing else is. A target that does not link a module therefore cannot include it, however
+# the path is spelled; tools/check_layers.py says the same of the sources.
+function(pelmora_include_root out folder source_dir)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${folder})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${source_dir} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # pelmora_module(NAME DEPS...): a static library made of every .cpp of the current
-# source folder, so that adding a file to a module needs no edit here.
+# source folder, so that adding a file to a module needs no edit here. Its include root
+# (its own folder) goes to whatever links it, with those of the modules it links.
 function(pelmora_module name)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  pelmora_include_root(root ${folder} ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/core ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src/core ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()

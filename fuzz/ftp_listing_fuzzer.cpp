@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "publish/ftp_listing.h"
-#include "publish/remote_listing.h"
+#include "transfer/ftp_listing.h"
+#include "transfer/remote_listing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> lines = pm::ListingLines(pm::fuzz::Bytes(data, size));

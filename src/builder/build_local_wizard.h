@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "publish/local_build.h"
+#include "site/local_build.h"
 
 class QCheckBox;
 class QLineEdit;

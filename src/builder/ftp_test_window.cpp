@@ -10,8 +10,8 @@
 #include <exception>
 
 #include "gui/error_handler.h"
-#include "publish/curl_ftp_client.h"
-#include "publish/ftp_test_run.h"
+#include "transfer/curl_ftp_client.h"
+#include "transfer/ftp_test_run.h"
 
 #include "dialog_parts.h"
 

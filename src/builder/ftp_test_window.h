@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "publish/ftp_client.h"
+#include "transfer/ftp_client.h"
 
 class QLabel;
 class QPlainTextEdit;

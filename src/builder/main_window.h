@@ -16,11 +16,11 @@
 #include "builder_logic/start_arguments.h"
 #include "gui/help_window.h"
 #include "platform/desktop.h"
-#include "publish/ftp_client.h"
-#include "publish/publish_context.h"
-#include "publish/sound_player.h"
+#include "platform/sound_player.h"
 #include "publish_job.h"
+#include "site/publish_context.h"
 #include "theme/theme_data.h"
+#include "transfer/ftp_client.h"
 
 class QAction;
 class QLabel;

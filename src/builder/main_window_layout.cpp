@@ -48,16 +48,16 @@
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "progress_window.h"
-#include "publish/album_login.h"
-#include "publish/curl_ftp_client.h"
-#include "publish/publish_context.h"
 #include "qt_dialogs.h"
 #include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
+#include "site/publish_context.h"
 #include "sound_effect_player.h"
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
 #include "themes_folder_watch.h"
+#include "transfer/album_login.h"
+#include "transfer/curl_ftp_client.h"
 
 namespace pm::builder {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "publish/progress.h"
+#include "platform/progress.h"
 
 class QLabel;
 class QProgressBar;

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "builder_logic/publishing_commands.h"
-#include "publish/cancellation.h"
+#include "platform/cancellation.h"
 
 namespace pm::builder {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "publish/progress.h"
+#include "platform/progress.h"
 
 namespace pm::builder {
 

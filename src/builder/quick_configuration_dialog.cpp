@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "publish/quick_configuration.h"
+#include "transfer/quick_configuration.h"
 
 namespace pm::builder {
 

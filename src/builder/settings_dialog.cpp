@@ -15,7 +15,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/product_info.h"
-#include "publish/sound_player.h"
+#include "platform/sound_player.h"
 
 namespace pm::builder {
 

@@ -4,7 +4,7 @@
 // effect would then never finish).
 #include <filesystem>
 
-#include "publish/sound_player.h"
+#include "platform/sound_player.h"
 
 namespace pm::builder {
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "publish/cancellation.h"
+#include "platform/cancellation.h"
 
 namespace pm::builder {
 

@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/publish_session.h"
-#include "publish/local_build.h"
+#include "site/local_build.h"
 
 namespace pm::cli {
 namespace {

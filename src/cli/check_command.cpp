@@ -6,7 +6,7 @@
 #include "builder_logic/album_checklist.h"
 #include "cli/commands.h"
 #include "cli/publish_session.h"
-#include "publish/picture_preflight.h"
+#include "site/picture_preflight.h"
 
 namespace pm::cli {
 

@@ -4,9 +4,9 @@
 #include "builder_logic/settings.h"
 #include "cli/album_arguments.h"
 #include "cli/commands.h"
-#include "publish/album_login.h"
-#include "publish/curl_ftp_client.h"
-#include "publish/ftp_test_run.h"
+#include "transfer/album_login.h"
+#include "transfer/curl_ftp_client.h"
+#include "transfer/ftp_test_run.h"
 
 namespace pm::cli {
 

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
-#include "publish/section_folder_name.h"
+#include "site/section_folder_name.h"
 #include "theme/theme_catalogue.h"
 
 namespace pm::cli {

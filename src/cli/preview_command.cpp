@@ -2,7 +2,7 @@
 // into the application folder's "preview" and prints the page's path.
 #include "cli/commands.h"
 #include "cli/publish_session.h"
-#include "publish/preview_builds.h"
+#include "site/preview_builds.h"
 
 namespace pm::cli {
 

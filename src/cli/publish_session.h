@@ -9,9 +9,9 @@
 
 #include "cli/album_arguments.h"
 #include "cli/terminal_progress.h"
-#include "publish/curl_ftp_client.h"
-#include "publish/publish_context.h"
+#include "site/publish_context.h"
 #include "theme/theme_catalogue.h"
+#include "transfer/curl_ftp_client.h"
 
 namespace pm::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/work_position.h"
-#include "publish/progress.h"
+#include "platform/progress.h"
 
 namespace pm::cli {
 

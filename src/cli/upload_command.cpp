@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/publish_session.h"
 #include "platform/error.h"
-#include "publish/album_upload.h"
+#include "site/album_upload.h"
 
 namespace pm::cli {
 namespace {

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "publish/ftp_client.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
+#include "transfer/ftp_client.h"
 
 namespace pm::test {
 

@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "publish/ftp_client.h"
 #include "support/daemon.h"
 #include "support/temp_folder.h"
+#include "transfer/ftp_client.h"
 
 namespace pm::test {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "publish/ftp_client.h"
 #include "support/daemon.h"
 #include "support/temp_folder.h"
+#include "transfer/ftp_client.h"
 
 namespace pm::test {
 

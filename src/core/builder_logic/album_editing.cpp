@@ -16,7 +16,7 @@
 #include "platform/shipped_files.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
-#include "publish/section_folder_name.h"
+#include "site/section_folder_name.h"
 
 namespace pm {
 

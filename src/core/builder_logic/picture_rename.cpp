@@ -3,10 +3,10 @@
 #include <climits>
 
 #include "builder_logic/album_editing.h"
+#include "platform/cancellation.h"
+#include "platform/progress.h"
 #include "platform/rename_no_replace.h"
 #include "platform/text_format.h"
-#include "publish/cancellation.h"
-#include "publish/progress.h"
 
 namespace pm {
 

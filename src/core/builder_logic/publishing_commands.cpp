@@ -5,9 +5,9 @@
 
 #include "album/online_settings.h"
 #include "builder_logic/tip_occasions.h"
-#include "publish/album_upload.h"
-#include "publish/local_build.h"
-#include "publish/preview_builds.h"
+#include "site/album_upload.h"
+#include "site/local_build.h"
+#include "site/preview_builds.h"
 
 namespace pm {
 

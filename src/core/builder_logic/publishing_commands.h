@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "builder_logic/album_editing.h"
-#include "publish/publish_context.h"
+#include "site/publish_context.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/product_info.h"
-#include "publish/curl_http_get.h"
+#include "transfer/curl_http_get.h"
 
 namespace pm {
 

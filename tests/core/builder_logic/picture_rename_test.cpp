@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/publish/recording_progress.h"
+#include "platform/cancellation.h"
 #include "platform/rename_no_replace.h"
-#include "publish/cancellation.h"
 #include "support/jpeg_fixture.h"
+#include "support/recording_progress.h"
 #include "support/scripted_editing_host.h"
 #include "support/temp_folder.h"
 

@@ -2,11 +2,11 @@
 // commit before a build, and one real upload to a loopback FTP server.
 #include "builder_logic/publishing_commands.h"
 
-#include "publish/curl_ftp_client.h"
 #include "support/ftp_test_server.h"
 #include "support/jpeg_fixture.h"
 #include "support/scripted_editing_host.h"
 #include "theme/theme_catalogue.h"
+#include "transfer/curl_ftp_client.h"
 
 namespace pm::test {
 namespace {

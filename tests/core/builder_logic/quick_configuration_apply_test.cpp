@@ -2,8 +2,8 @@
 #include "builder_logic/quick_configuration_apply.h"
 
 #include "album/online_settings.h"
-#include "publish/quick_configuration.h"
 #include "support/scripted_editing_host.h"
+#include "transfer/quick_configuration.h"
 
 namespace pm::test {
 namespace {

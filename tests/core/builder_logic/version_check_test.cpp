@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "platform/error.h"
-#include "publish/curl_http_get.h"
 #include "support/ftp_test_server.h"
 #include "support/http_test_server.h"
 #include "support/temp_folder.h"
+#include "transfer/curl_http_get.h"
 
 namespace pm {
 namespace {

@@ -7,13 +7,13 @@
 #include <regex>
 
 #include "cli/terminal_progress.h"
-#include "publish/album_upload.h"
-#include "publish/curl_ftp_client.h"
-#include "publish/local_build.h"
-#include "publish/preview_builds.h"
+#include "site/album_upload.h"
+#include "site/local_build.h"
+#include "site/preview_builds.h"
 #include "support/ftp_test_server.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
+#include "transfer/curl_ftp_client.h"
 
 namespace pm {
 namespace {

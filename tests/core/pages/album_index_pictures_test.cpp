@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "page_test_support.h"
 #include "pages/album_index.h"
 #include "platform/error.h"
 #include "support/jpeg_fixture.h"
+#include "support/page_test_support.h"
 #include "support/temp_folder.h"
 
 namespace pm {

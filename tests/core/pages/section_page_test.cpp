@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "page_test_support.h"
 #include "platform/error.h"
+#include "support/page_test_support.h"
 #include "support/temp_folder.h"
 
 namespace pm {

@@ -1,8 +1,8 @@
 // The two theme preview pages, line by line, and where they are written.
 #include <gtest/gtest.h>
 
-#include "core/pages/page_test_support.h"
 #include "platform/error.h"
+#include "support/page_test_support.h"
 #include "theme/theme_preview.h"
 
 #include "theme_test_folder.h"

@@ -23,7 +23,7 @@
 #include "builder/main_window.h"
 #include "builder/quick_configuration_dialog.h"
 #include "gui/browser_view.h"
-#include "publish/sound_player.h"
+#include "platform/sound_player.h"
 #include "support/ftp_test_server.h"
 #include "support_environment.h"
 

@@ -24,7 +24,7 @@
 #include "builder/queued_progress.h"
 #include "builder_logic/start_arguments.h"
 #include "platform/file_io.h"
-#include "publish/staging_folder.h"
+#include "site/staging_folder.h"
 #include "support/ftp_test_server.h"
 #include "support/jpeg_fixture.h"
 #include "support_environment.h"

@@ -12,7 +12,7 @@
 #include "common/child_lookup.h"
 #include "common/window_test_main.h"
 #include "platform/desktop.h"
-#include "publish/sound_player.h"
+#include "platform/sound_player.h"
 
 namespace pm::builder {
 class MainWindow;

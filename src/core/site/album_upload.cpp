@@ -1,0 +1,153 @@
+#include "site/album_upload.h"
+
+#include "pages/section_page.h"
+#include "platform/cancellation.h"
+#include "site/picture_preflight.h"
+#include "site/preview_builds.h"
+#include "site/section_build.h"
+#include "site/section_folder_name.h"
+#include "site/section_staging.h"
+#include "site/staging_folder.h"
+#include "transfer/upload_connection.h"
+
+namespace pm {
+
+std::string AlbumIndexAddress(const Album& album) { return album.websiteUrl + "/index.html"; }
+
+std::string UploadedText(const Album& album) { return "Uploaded to " + album.ftpHost; }
+
+std::string SectionAddress(const Album& album, const std::string& sectionName) {
+    return album.websiteUrl + "/" + sectionName + "/index.html";
+}
+
+std::string UploadSection(PublishContext& context) {
+    const std::string name = context.CurrentSection().name;
+    RequireUsablePictures({{&context.CurrentSection()}, PictureUse::Upload, nullptr});
+    Progress& progress = context.progress;
+    progress.ShowStatus("Uploading Section [" + name + "]", "", "");
+    progress.SetBarLabels("Current Process", "", ProgressLayout::Compact);
+    progress.Show();
+    MakePreviewFolder(context);
+    UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
+    progress.Close();
+    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    context.TellFinished(UploadedText(context.album));
+    const std::string address = SectionAddress(context.album, name);
+    context.desktop.Open(address);
+    return address;
+}
+
+void UploadAlbum(PublishContext& context) {
+    CheckSectionFolders(context.album);
+    RequireUsablePictures({AllSections(context.album), PictureUse::Upload, &context.album});
+    Progress& progress = context.progress;
+    progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
+    progress.SetCaption("Uploading Album");
+    progress.Show();
+    for (int s = 0; s < static_cast<int>(context.album.sections.size()); ++s) {
+        context.StopIfCancelled();
+        context.SelectSection(s);
+        const std::string name = context.CurrentSection().name;
+        progress.ShowStatus("Uploading Section... [" + name + "]", "", "");
+        MakePreviewFolder(context);
+        UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
+    }
+    context.StopIfCancelled();
+    UploadAlbumIndex(context);
+    progress.Close();
+    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    context.TellFinished(UploadedText(context.album));
+}
+
+void UploadAlbumIndex(PublishContext& context) {
+    RequireUsablePictures({{}, PictureUse::Upload, &context.album});
+    Progress& progress = context.progress;
+    progress.SetCaption("Uploading Album Index");
+    progress.Show();
+    progress.ShowStatus("Generating images and page...", "", "");
+    MakePreviewFolder(context);
+    const auto preview = context.PreviewFolder();
+    try {
+        BuildAlbumIndex(context, preview);
+        context.StopIfCancelled();
+        progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
+        UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+        connection.ConnectToAlbumRoot();
+        connection.RequireConnected();
+        ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot);
+        progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
+        progress.SetPreviewPosition(0);
+        std::int64_t position = 0;
+        for (const auto& file : PlainFiles(preview)) {
+            context.StopIfCancelled();
+            const std::string name = file.filename().string();
+            if (changed.NeedsSending(file, name)) {
+                progress.ShowStatus("Uploading ", name, connection.TargetText(name));
+                connection.Put(file, name);
+                changed.Sent(name);
+            }
+            progress.SetPreviewPosition(++position);
+        }
+        connection.Disconnect();
+    } catch (const Cancelled&) {
+        // The index staged here is half made or half sent: the next run makes it afresh.
+        DeletePlainFiles(preview);
+        throw;
+    }
+    progress.Close();
+}
+
+std::string UploadAlbumIndexPage(PublishContext& context) {
+    UploadAlbumIndex(context);
+    context.TellFinished(UploadedText(context.album));
+    const std::string address = AlbumIndexAddress(context.album);
+    context.desktop.Open(address);
+    return address;
+}
+
+std::string UploadSectionIndexPages(PublishContext& context) {
+    Section& section = context.CurrentSection();
+    Progress& progress = context.progress;
+    progress.SetCaption("Uploading Section Indexes");
+    progress.Show();
+    CheckSectionFolder(context.album, section);
+    MakePreviewFolder(context);
+    const auto folder = context.SectionPreviewFolder(section.name);
+    MakeSectionFolder(folder);
+    try {
+        StagePages(context, section, folder, true);
+        context.StopIfCancelled();
+        progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
+        UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+        connection.EnterSectionFolder(section.name);
+        connection.RequireConnected();
+        ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
+        std::vector<std::filesystem::path> pages;
+        for (const auto& file : PlainFiles(folder)) {
+            if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
+        }
+        progress.SetPreviewMaximum(static_cast<std::int64_t>(pages.size()));
+        std::int64_t position = 0;
+        for (const auto& page : pages) {
+            context.StopIfCancelled();
+            const std::string name = page.filename().string();
+            if (changed.NeedsSending(page, name)) {
+                progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
+                connection.Put(page, name);
+                changed.Sent(name);
+            }
+            progress.SetPreviewPosition(++position);
+        }
+        connection.Disconnect();
+    } catch (const Cancelled&) {
+        EmptyCancelledStaging(section, folder);
+        throw;
+    }
+    progress.Close();
+    context.TellFinished(UploadedText(context.album));
+    const std::string address = SectionAddress(context.album, section.name);
+    context.desktop.Open(address);
+    return address;
+}
+
+}  // namespace pm

@@ -1,0 +1,102 @@
+#include "site/section_build.h"
+
+#include <optional>
+
+#include "images/thumbnail.h"
+#include "pages/page_names.h"
+#include "pages/theme_graphics.h"
+#include "platform/cancellation.h"
+#include "site/private_temp_folder.h"
+#include "site/section_folder_name.h"
+#include "site/section_staging.h"
+#include "site/staging_folder.h"
+#include "site/staging_leftovers.h"
+#include "transfer/upload_connection.h"
+
+namespace pm {
+namespace {
+
+void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
+                  std::int64_t& position) {
+    Progress& progress = context.progress;
+    // Reduced copies go to a folder of this run's own: a fixed name in the shared
+    // temporary folder could be taken, or replaced, by another user or another run.
+    std::optional<PrivateTempFolder> reduced;
+    for (std::size_t i = 0; i < section.pictures.size(); ++i) {
+        context.StopIfCancelled();
+        const std::string remoteName = SitePictureFileName(static_cast<int>(i));
+        const std::string target = connection.TargetText(section.name + "/" + remoteName);
+        const std::filesystem::path picture = section.pictures[i];
+        if (section.resizeImages) {
+            progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
+            if (!reduced) reduced.emplace(context.tempDir);
+            const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
+            ResizeImage(picture, copy, section.resizeWidth, section.resizeHeight);
+            if (changed.NeedsSending(copy, remoteName)) {
+                connection.Put(copy, remoteName);
+                changed.Sent(remoteName);
+            }
+        } else if (changed.NeedsSending(picture, remoteName)) {
+            progress.ShowStatus("Uploading Images", picture.string(), target);
+            connection.Put(picture, remoteName);
+            changed.Sent(remoteName);
+        }
+        progress.SetPreviewPosition(++position);
+    }
+}
+
+void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
+    Progress& progress = context.progress;
+    context.StopIfCancelled();
+    progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
+    UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+    connection.EnterSectionFolder(section.name);
+    connection.RequireConnected();
+    ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
+
+    const int fileCount = GenerateUploadCount(folder / "*.*");
+    const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
+    progress.SetPreviewMaximum(fileCount + pictureCount);
+    std::int64_t position = 0;
+    for (const auto& file : PlainFiles(folder)) {
+        context.StopIfCancelled();
+        const std::string name = file.filename().string();
+        if (changed.NeedsSending(file, name)) {
+            progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
+            connection.PutStagingFile(file, section.name);
+            changed.Sent(name);
+        }
+        progress.SetPreviewPosition(++position);
+    }
+    if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position);
+    connection.Disconnect();
+}
+
+}  // namespace
+
+void UploadCurrentSection(PublishContext& context, const std::filesystem::path& folder, bool upload) {
+    Section& section = context.CurrentSection();
+    CheckSectionFolder(context.album, section);
+    MakeSectionFolder(folder);
+
+    const bool staging = IsInsidePreviewFolder(context, folder);
+    const std::string stampBefore = section.lastUploaded;
+    try {
+        context.progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
+        if (staging) RemoveStagingLeftovers(section, folder);
+        StageThumbnails(context, section, folder, staging);
+        // Stamped before any connection is tried, so a failed send still records the run;
+        // a run the user stopped records nothing.
+        section.lastUploaded = DateTimeText(context.clock.Now());
+        context.StopIfCancelled();
+        CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
+        StagePages(context, section, folder, true);
+        if (upload) SendSection(context, section, folder);
+    } catch (const Cancelled&) {
+        section.lastUploaded = stampBefore;
+        if (staging) EmptyCancelledStaging(section, folder);
+        throw;
+    }
+}
+
+}  // namespace pm

@@ -1,0 +1,69 @@
+#include "site/section_staging.h"
+
+#include <system_error>
+
+#include "pages/section_page.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+#include "site/section_thumbnails.h"
+#include "site/staging_folder.h"
+
+namespace pm {
+
+std::int64_t PictureBarMaximum(const Section& section) {
+    const auto count = static_cast<std::int64_t>(section.pictures.size());
+    return count > 0 ? count - 1 : 0;
+}
+
+void MakeSectionFolder(const std::filesystem::path& folder) {
+    if (FolderExists(folder)) return;
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+    if (ec || !FolderExists(folder)) {
+        throw Error("Cannot create the folder " + folder.string() + (ec ? ": " + ec.message() : std::string()));
+    }
+}
+
+bool IsInsidePreviewFolder(const PublishContext& context, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto preview = std::filesystem::weakly_canonical(context.PreviewFolder(), ec);
+    if (ec) return false;
+    const auto inner = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    auto p = preview.begin();
+    auto f = inner.begin();
+    for (; p != preview.end(); ++p, ++f) {
+        if (f == inner.end() || *p != *f) return false;
+    }
+    return f != inner.end();
+}
+
+void StageThumbnails(PublishContext& context, Section& section, const std::filesystem::path& folder,
+                     bool emptyFolderFirst) {
+    Progress& progress = context.progress;
+    progress.SetFileText("Generating Thumbnail images...");
+    progress.SetPreviewMaximum(PictureBarMaximum(section));
+    progress.SetPreviewPosition(0);
+    progress.Repaint();
+    if (!section.thumbnailsStale) return;  // the thumbnails in the folder are current
+    if (emptyFolderFirst) DeletePlainFiles(folder);
+    MakeSectionThumbnails(context, section, folder);
+    section.thumbnailsStale = false;
+}
+
+void EmptyCancelledStaging(Section& section, const std::filesystem::path& folder) {
+    DeletePlainFiles(folder);
+    section.thumbnailsStale = true;
+}
+
+void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder, bool siteLinks) {
+    Progress& progress = context.progress;
+    progress.SetFileText("Generating pages...");
+    progress.SetPreviewMaximum(PictureBarMaximum(section));
+    progress.SetPreviewPosition(0);
+    progress.Repaint();
+    const Theme theme = context.SiteTheme(section.themeName);
+    GenerateSectionPages(SectionPageSource{section, theme, context.album.homeLink}, folder, siteLinks);
+}
+
+}  // namespace pm

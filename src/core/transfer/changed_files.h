@@ -1,0 +1,55 @@
+#pragma once
+// Which files an upload sends to one remote folder. With "Send only changed files" (or
+// the command line's --changed) a file goes only when it differs from what was sent there
+// before: its content hash is not the one recorded, the server lacks it, or the server's
+// copy has another size. Every file confirmed sent is recorded at once (a line added to
+// the record), so an upload that stops half way still counts what went. Without the
+// setting every file goes, as always.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "transfer/sent_record.h"
+
+namespace pm {
+
+class ChangedFiles {
+public:
+    using Warn = std::function<void(const std::string& text)>;
+
+    // Every file is sent. A record kept for the folder is removed: what this upload
+    // sends makes it untrue, and a later upload of changed files must not trust it.
+    static ChangedFiles SendAll(const std::filesystem::path& recordPath);
+    // Only changed files are sent. listing is the folder's detailed listing; the record
+    // is read from recordPath, and none, or one that cannot be read, sends everything.
+    // warn tells when the record cannot be written (the upload goes on).
+    static ChangedFiles SendChanged(const std::filesystem::path& recordPath, const std::vector<std::string>& listing,
+                                    Warn warn);
+
+    // Whether local must be sent as remoteName.
+    bool NeedsSending(const std::filesystem::path& local, const std::string& remoteName);
+    // The file last asked about under remoteName went: it is recorded and the record
+    // written. Nothing is recorded without the setting.
+    void Sent(const std::string& remoteName);
+
+private:
+    ChangedFiles(std::filesystem::path recordPath, bool on) : recordPath_(std::move(recordPath)), on_(on) {}
+    // Brings the record on the disk up to record_, line being the change just made.
+    void Keep(const std::string& line);
+
+    std::filesystem::path recordPath_;
+    bool on_;
+    bool writable_ = true;
+    bool rewritten_ = false;
+    SentFiles record_;
+    // Remote file name to its size, for the files the listing shows.
+    std::map<std::string, std::optional<std::uint64_t>> remote_;
+    // What NeedsSending found for the files it said must go.
+    std::map<std::string, SentFile> pending_;
+    Warn warn_;
+};
+
+}  // namespace pm

@@ -1,0 +1,648 @@
+#include "transfer/curl_ftp_client.h"
+
+#include <curl/curl.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/error.h"
+#include "platform/text_format.h"
+#include "transfer/curl_library.h"
+#include "transfer/ftp_listing.h"
+
+namespace pm {
+namespace {
+
+// Server refusals after which the connection itself is still sound.
+bool ConnectionSurvives(CURLcode code) {
+    switch (code) {
+        case CURLE_REMOTE_ACCESS_DENIED:  // CWD refused
+        case CURLE_QUOTE_ERROR:           // MKD refused
+        case CURLE_UPLOAD_FAILED:         // STOR refused
+        case CURLE_FTP_COULDNT_RETR_FILE:
+        case CURLE_REMOTE_FILE_NOT_FOUND: return true;
+        default: return false;
+    }
+}
+
+bool HasControlCharacter(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// A name or path sent to the server may not carry line breaks: they would end the
+// command and start another one.
+void CheckRemoteText(const std::string& text, const char* what) {
+    if (HasControlCharacter(text))
+        throw Error(std::string("The ") + what + " \"" + text +
+                    "\" contains control characters and cannot be used on the FTP server.");
+}
+
+bool ValidHostName(const std::string& host) {
+    if (host.empty()) return false;
+    for (unsigned char c : host) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '-' || c == '_' || c == ':';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// libcurl is C: nothing may unwind through it. Each callback runs the client's handler,
+// keeps what it throws for the client to rethrow once libcurl has returned, and gives
+// libcurl the value that makes it stop.
+template <typename Result, typename Handler>
+Result Guarded(void* client, Result stop, const Handler& handler) noexcept {
+    auto& self = *static_cast<CurlFtpClient*>(client);
+    try {
+        return handler(self);
+    } catch (...) {
+        self.KeepCallbackFailure(std::current_exception());
+        return stop;
+    }
+}
+
+size_t ReplyCallback(char* data, size_t size, size_t count, void* client) {
+    return Guarded<size_t>(client, 0, [&](CurlFtpClient& self) {
+        self.OnReplyLine(std::string_view(data, size * count));
+        return size * count;
+    });
+}
+
+size_t ListingCallback(char* data, size_t size, size_t count, void* client) {
+    return Guarded<size_t>(
+        client, 0, [&](CurlFtpClient& self) { return self.OnListingData(data, size * count) ? size * count : 0; });
+}
+
+size_t ReadCallback(char* buffer, size_t size, size_t count, void* client) {
+    return Guarded<size_t>(client, CURL_READFUNC_ABORT,
+                           [&](CurlFtpClient& self) { return self.OnUploadRead(buffer, size * count); });
+}
+
+curl_socket_t OpenSocketCallback(void* client, curlsocktype, struct curl_sockaddr* address) {
+    const curl_socket_t s = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (s == CURL_SOCKET_BAD) return s;
+    const bool kept = Guarded<bool>(client, false, [s](CurlFtpClient& self) {
+        self.OnSocketOpened(s);
+        return true;
+    });
+    if (!kept) {
+        close(s);
+        return CURL_SOCKET_BAD;
+    }
+    return s;
+}
+
+int CloseSocketCallback(void* client, curl_socket_t s) {
+    Guarded<bool>(client, false, [s](CurlFtpClient& self) {
+        self.OnSocketClosed(s);
+        return true;
+    });
+    return close(s);
+}
+
+int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
+    return Guarded<int>(client, 1, [ulnow](CurlFtpClient& self) {
+        self.OnUploadProgress(static_cast<std::int64_t>(ulnow));
+        return 0;
+    });
+}
+
+int HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* client) {
+    return Guarded<int>(client, CURLKHSTAT_REJECT, [found, match](CurlFtpClient& self) {
+        std::string blob;
+        // libcurl hands the server's key over raw, with its length.
+        if (found != nullptr && found->key != nullptr && found->len > 0) blob.assign(found->key, found->len);
+        return self.OnHostKey(blob, match == CURLKHMATCH_OK, match == CURLKHMATCH_MISMATCH) ? CURLKHSTAT_FINE
+                                                                                            : CURLKHSTAT_REJECT;
+    });
+}
+
+// A path in a command of SFTP's own (libcurl's quote commands): in double quotes, with the
+// two characters that end or escape them escaped.
+std::string QuotedSftpPath(const std::string& path) {
+    std::string quoted = "\"";
+    for (const char c : path) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+CURLcode FromMultiCode(CURLMcode code) {
+    return code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_BAD_FUNCTION_ARGUMENT;
+}
+
+// What curl_easy_perform does, with one difference. libcurl 7.88 can come to rest with
+// neither a socket nor a timer to wait for: when the server's reply to EPSV or PASV is
+// there as soon as it looks, it opens the data connection only on its next call, and
+// curl_easy_perform sleeps a whole second before that call, for every file it happens
+// to (on a busy machine, most files of an upload). Here a library that names no socket
+// is called again at once, one time, before the wait.
+CURLcode Transfer(CURLM* multi, CURL* curl) {
+    const CurlLibrary& api = Curl();
+    if (const CURLMcode added = api.multi_add_handle(multi, curl); added != CURLM_OK) return FromMultiCode(added);
+    struct Detach {
+        CURLM* multi;
+        CURL* curl;
+        ~Detach() { Curl().multi_remove_handle(multi, curl); }
+    } detach{multi, curl};
+    bool calledAgain = false;
+    for (;;) {
+        int running = 0;
+        if (const CURLMcode code = api.multi_perform(multi, &running); code != CURLM_OK) return FromMultiCode(code);
+        if (running == 0) break;
+        fd_set reads;
+        fd_set writes;
+        fd_set errors;
+        FD_ZERO(&reads);
+        FD_ZERO(&writes);
+        FD_ZERO(&errors);
+        int highest = -1;
+        if (const CURLMcode code = api.multi_fdset(multi, &reads, &writes, &errors, &highest); code != CURLM_OK)
+            return FromMultiCode(code);
+        if (highest < 0 && !calledAgain) {
+            calledAgain = true;
+            continue;
+        }
+        calledAgain = false;
+        // As long as curl_easy_perform waits; libcurl's own timers shorten it.
+        if (const CURLMcode code = api.multi_poll(multi, nullptr, 0, 1000, nullptr); code != CURLM_OK)
+            return FromMultiCode(code);
+    }
+    CURLcode result = CURLE_FAILED_INIT;
+    int left = 0;
+    while (const CURLMsg* message = api.multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
+    }
+    return result;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+CurlFtpClient::CurlFtpClient(FtpLimits limits) : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {}
+
+CurlFtpClient::~CurlFtpClient() {
+    // Whoever listened may be gone already: close quietly.
+    SetEvents({});
+    CloseHandle();
+}
+
+void CurlFtpClient::OpenHandle() {
+    multi_ = MakeCurlMultiHandle();
+    curl_ = MakeCurlEasyHandle();
+    CURL* curl = curl_.get();
+    const CurlLibrary& api = Curl();
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer_.data());
+    api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReplyCallback);
+    api.easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    api.easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenSocketCallback);
+    api.easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+    api.easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocketCallback);
+    api.easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    api.easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
+    api.easy_setopt(curl, CURLOPT_READDATA, this);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, login_.connection == ConnectionKind::Sftp ? "sftp" : "ftp");
+    if (login_.connection == ConnectionKind::FtpTls) {
+        // TLS before the login and for every transfer, or no connection at all: never a
+        // quiet step back to clear text.
+        api.easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        api.easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+        api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        // In place of the system's bundle file; the system's certificate folder (libcurl's
+        // CA path) stays trusted.
+        if (!login_.caFile.empty()) api.easy_setopt(curl, CURLOPT_CAINFO, login_.caFile.c_str());
+    }
+    if (login_.connection == ConnectionKind::Sftp) {
+        api.easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
+                        static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY));
+        const std::filesystem::path knownHosts = KnownHostsFile(login_.sshFolder);
+        knownHosts_ = knownHosts.string();
+        api.easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts_.c_str());
+        api.easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, HostKeyCallback);
+        api.easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
+        // Without a key file of its own libcurl looks for ~/.ssh/id_rsa only.
+        sshKeyFile_ = UsersSshKey(knownHosts.parent_path());
+        if (!sshKeyFile_.empty()) api.easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, sshKeyFile_.c_str());
+    }
+    api.easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
+    api.easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
+    api.easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    api.easy_setopt(curl, CURLOPT_FTPPORT, login_.passive ? nullptr : "-");
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connect.count()));
+    // Counted from the command on: a reply that trickles in byte by byte still has to be
+    // complete in time.
+    api.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits_.reply.count()));
+    api.easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(limits_.reply.count() * 1000));
+    // A transfer that crawls holds the upload as long as one that stopped: both fail.
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(limits_.speedFloor, 1L));
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
+}
+
+void CurlFtpClient::CloseHandle() noexcept {
+    connected_ = false;
+    // The connection is kept by the multi handle: cleaning that up sends QUIT and closes
+    // the control connection (OnSocketClosed).
+    curl_.reset();
+    multi_.reset();
+    controlSocket_ = -1;
+    replies_.StopAwaitingGreeting();
+    if (connectionAnnounced_) {
+        connectionAnnounced_ = false;
+        try {
+            NotifyDisconnected();
+        } catch (...) {
+            // Closing never fails; a listener's failure cannot undo it.
+        }
+    }
+    // What a listener threw while the connection closed is dropped for the same reason.
+    callbackFailure_ = nullptr;
+}
+
+void CurlFtpClient::Connect(const FtpLogin& login) {
+    if (curl_) CloseHandle();
+    if (!ValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
+    if (login.port < 1 || login.port > 65535)
+        throw Error("The FTP port " + std::to_string(login.port) + " is not a valid port.");
+    CheckRemoteText(login.user, "user name");
+    CheckRemoteText(login.password, "password");
+    login_ = login;
+    dir_ = {};
+    unknownHostKey_.reset();
+    hostKeyMismatch_.reset();
+    OpenHandle();
+    // From here on the attempt counts as a connection: its end is reported, even when
+    // no network connection could be made at all.
+    connectionAnnounced_ = true;
+    PrepareRequest(dir_, "");
+    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+    Perform("Could not connect to the FTP server " + login_.host);
+    connected_ = true;
+}
+
+void CurlFtpClient::Disconnect() { CloseHandle(); }
+
+void CurlFtpClient::RequireConnected() const {
+    if (!connected_) throw Error("Not connected to the FTP server.");
+}
+
+std::string CurlFtpClient::CurrentDir() const {
+    std::string text = dir_.absolute ? "/" : "";
+    for (std::size_t i = 0; i < dir_.segments.size(); ++i) {
+        if (i > 0) text += '/';
+        text += dir_.segments[i];
+    }
+    return text;
+}
+
+void CurlFtpClient::ChangeDir(const std::string& path) {
+    RequireConnected();
+    CheckRemoteText(path, "folder");
+    if (path.empty()) throw Error("No folder name was given to change to.");
+    RemoteDir target = path.front() == '/' ? RemoteDir{true, {}} : dir_;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) target.segments.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    PrepareRequest(target, "");
+    const std::string action = "Could not change to the folder \"" + path + "\" on the FTP server";
+    if (login_.connection == ConnectionKind::Sftp) {
+        // SFTP has no current folder and libcurl does not look at a folder it is not asked
+        // to read: reading it is the check that it is there.
+        listing_.clear();
+        Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
+        Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
+        Perform(action);
+        listing_.clear();
+    } else {
+        Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+        Perform(action);
+    }
+    dir_ = std::move(target);
+}
+
+std::vector<std::string> CurlFtpClient::List() {
+    RequireConnected();
+    PrepareRequest(dir_, "");
+    listing_.clear();
+    Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
+    Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
+    // A listing is a transfer too; the server announces no size for it.
+    NotifyWorkBegin(0);
+    try {
+        Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
+    } catch (...) {
+        try {
+            NotifyWorkEnd();
+        } catch (...) {
+            // The listing's own failure is the one to report.
+        }
+        throw;
+    }
+    NotifyWorkEnd();
+    std::vector<std::string> lines = ListingLines(listing_);
+    listing_.clear();
+    listing_.shrink_to_fit();
+    return lines;
+}
+
+void CurlFtpClient::MakeDir(const std::string& name) {
+    RequireConnected();
+    CheckRemoteText(name, "folder name");
+    if (name.empty()) throw Error("No folder name was given to make.");
+    PrepareRequest(dir_, "");
+    const bool sftp = login_.connection == ConnectionKind::Sftp;
+    // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
+    // SFTP's commands take the whole path.
+    const std::string command = sftp ? "mkdir " + QuotedSftpPath(SftpPath(dir_) + name) : "MKD " + name;
+    const CurlList commands(Curl().slist_append(nullptr, command.c_str()));
+    if (!commands) throw Error("Could not make the folder \"" + name + "\" on the FTP server: out of memory.");
+    const CURLoption listOption = sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE;
+    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(curl_.get(), listOption, commands.get());
+    // The handle must not keep pointing at the list once it is freed.
+    struct ForgetCommands {
+        CurlFtpClient& client;
+        CURLoption option;
+        ~ForgetCommands() {
+            if (client.curl_) Curl().easy_setopt(client.curl_.get(), option, nullptr);
+        }
+    } forget{*this, listOption};
+    Perform("Could not make the folder \"" + name + "\" on the FTP server");
+}
+
+void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName) {
+    RequireConnected();
+    CheckRemoteText(remoteName, "file name");
+    if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(local, ec);
+    if (!file || ec) throw Error("Could not read the file " + local.string() + ".");
+
+    PrepareRequest(dir_, remoteName);
+    CURL* curl = curl_.get();
+    Curl().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(curl, CURLOPT_APPEND, 0L);
+    Curl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    Curl().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    uploadFile_ = file.get();
+    uploadPath_ = local;
+    uploading_ = true;
+    lastReported_ = -1;
+    // Whatever happens, the handle forgets the file before it is closed.
+    struct EndUpload {
+        CurlFtpClient& client;
+        ~EndUpload() {
+            client.uploading_ = false;
+            client.uploadFile_ = nullptr;
+            if (client.curl_) {
+                Curl().easy_setopt(client.curl_.get(), CURLOPT_UPLOAD, 0L);
+                Curl().easy_setopt(client.curl_.get(), CURLOPT_NOPROGRESS, 1L);
+            }
+        }
+    } endUpload{*this};
+    NotifyWorkBegin(static_cast<std::int64_t>(size));
+    try {
+        Perform("Could not send " + local.filename().string() + " to the FTP server as \"" + remoteName + "\"");
+    } catch (...) {
+        try {
+            NotifyWorkEnd();
+        } catch (...) {
+            // The transfer's own failure is the one to report.
+        }
+        throw;
+    }
+    NotifyWorkEnd();
+}
+
+void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& fileName) {
+    CURL* curl = curl_.get();
+    const std::string url = DirUrl(dir) + Escape(fileName);
+    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    Curl().easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+    Curl().easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, nullptr);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+}
+
+void CurlFtpClient::Perform(const std::string& action) {
+    replies_.ClearRefusal();
+    errorBuffer_[0] = '\0';
+    callbackFailure_ = nullptr;
+    listingTooLong_ = false;
+    const CURLcode code = Transfer(multi_.get(), curl_.get());
+    if (callbackFailure_) {
+        // Cut short from inside: the connection is in no known state.
+        const std::exception_ptr failure = std::exchange(callbackFailure_, nullptr);
+        CloseHandle();
+        std::rethrow_exception(failure);
+    }
+    if (listingTooLong_) {
+        CloseHandle();
+        throw Error(action + ": the listing is longer than " +
+                    SizeText(static_cast<std::int64_t>(limits_.listingBytes)) + ".");
+    }
+    if (code == CURLE_OK) return;
+    const std::string message = code == CURLE_LOGIN_DENIED
+                                    ? "Could not log in to the " + ServerNoun() + " " + login_.host + " as \"" +
+                                          login_.user + "\": " + FailureDetail(code)
+                                : IsSecurityFailure(code) ? SecurityFailure(code)
+                                                          : action + ": " + FailureDetail(code);
+    if (!ConnectionSurvives(code)) CloseHandle();
+    throw Error(message);
+}
+
+std::string CurlFtpClient::ServerNoun() const {
+    return login_.connection == ConnectionKind::Sftp ? "SFTP server" : "FTP server";
+}
+
+bool CurlFtpClient::IsSecurityFailure(int code) const {
+    const auto curlCode = static_cast<CURLcode>(code);
+    if (login_.connection == ConnectionKind::Sftp)
+        return unknownHostKey_ || hostKeyMismatch_ || curlCode == CURLE_PEER_FAILED_VERIFICATION;
+    if (login_.connection == ConnectionKind::FtpTls)
+        return curlCode == CURLE_PEER_FAILED_VERIFICATION || curlCode == CURLE_USE_SSL_FAILED ||
+               curlCode == CURLE_SSL_CONNECT_ERROR || curlCode == CURLE_SSL_CACERT_BADFILE;
+    return false;
+}
+
+std::string CurlFtpClient::SecurityFailure(int code) const {
+    const auto curlCode = static_cast<CURLcode>(code);
+    const std::string detail =
+        errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
+    const std::string& host = login_.host;
+    if (login_.connection == ConnectionKind::Sftp) {
+        const std::string scan = "ssh-keyscan" + (login_.port == 22 ? "" : " -p " + std::to_string(login_.port)) + " " +
+                                 host + " >> " + knownHosts_;
+        if (unknownHostKey_)
+            return "The SFTP server " + host + " is not known on this computer: its host key (" +
+                   unknownHostKey_->type + ", " + unknownHostKey_->fingerprint + ") is not in " + knownHosts_ +
+                   ". Nothing was sent. If your host names this fingerprint, accept the key in the connection "
+                   "test of the Online Settings tab, or add it with: " +
+                   scan;
+        if (hostKeyMismatch_)
+            return "The host key of the SFTP server " + host + " (" + hostKeyMismatch_->type + ", " +
+                   hostKeyMismatch_->fingerprint + ") is not the one " + knownHosts_ +
+                   " holds for it. Someone may be in the way of the connection; nothing was sent. If your host "
+                   "has changed its key, remove the old one with: ssh-keygen -R " +
+                   KnownHostsName(host, login_.port);
+        return "The host key of the SFTP server " + host + " could not be checked: " + detail + ".";
+    }
+    if (curlCode == CURLE_USE_SSL_FAILED)
+        return "The FTP server " + host +
+               " does not offer TLS, so the connection was closed before the password was sent. Ask your host "
+               "whether it offers FTP with TLS or SFTP, or choose \"FTP\" as the connection to send the "
+               "password in clear.";
+    if (curlCode == CURLE_SSL_CACERT_BADFILE)
+        return "The certificate of the FTP server " + host + " cannot be checked: the certificates to trust in \"" +
+               login_.caFile + "\" could not be read (" + detail + ").";
+    return "The certificate of the FTP server " + host + " cannot be trusted, so nothing was sent: " + detail + ".";
+}
+
+std::string CurlFtpClient::SftpPath(const RemoteDir& dir) const {
+    // The server takes a relative path from the login folder.
+    std::string path = dir.absolute ? "/" : "";
+    for (const std::string& segment : dir.segments) path += segment + "/";
+    return path;
+}
+
+std::string CurlFtpClient::UsersSshKey(const std::filesystem::path& folder) {
+    for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(folder / name, ec)) return (folder / name).string();
+    }
+    return {};
+}
+
+bool CurlFtpClient::OnHostKey(const std::string& blob, bool known, bool mismatch) {
+    // The server has answered: as far as the user can tell, that is the connection made.
+    connectionAnnounced_ = true;
+    NotifyConnected();
+    if (known) return true;
+    SshHostKey key = MakeSshHostKey(login_.host, login_.port, blob);
+    if (mismatch)
+        hostKeyMismatch_ = std::move(key);
+    else
+        unknownHostKey_ = std::move(key);
+    return false;
+}
+
+std::string CurlFtpClient::FailureDetail(int code) const {
+    const auto curlCode = static_cast<CURLcode>(code);
+    const std::string& refusal = replies_.LastRefusal();
+    if (curlCode == CURLE_OPERATION_TIMEDOUT)
+        return refusal.empty() ? "the server did not answer in time."
+                               : "the server did not answer in time (" + refusal + ").";
+    if (curlCode == CURLE_COULDNT_RESOLVE_HOST) return "the host name " + login_.host + " could not be found.";
+    if (curlCode == CURLE_COULDNT_CONNECT)
+        return "the connection to port " + std::to_string(login_.port) + " was refused.";
+    if (!refusal.empty()) return refusal;
+    const std::string detail =
+        errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
+    return detail + ".";
+}
+
+std::string CurlFtpClient::DirUrl(const RemoteDir& dir) const {
+    std::string host = login_.host;
+    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    if (login_.connection == ConnectionKind::Sftp) {
+        // SFTP paths start at the server's root; "~/" is the login folder.
+        std::string url = "sftp://" + host + ":" + std::to_string(login_.port) + "/";
+        if (!dir.absolute) url += "~/";
+        for (const std::string& segment : dir.segments) url += Escape(segment) + "/";
+        return url;
+    }
+    std::string url = "ftp://" + host + ":" + std::to_string(login_.port) + "/";
+    // "%2F" in front makes the path start at the server's root, not the login folder.
+    if (dir.absolute) url += "%2F";
+    for (std::size_t i = 0; i < dir.segments.size(); ++i) {
+        url += Escape(dir.segments[i]);
+        url += '/';
+    }
+    if (dir.absolute && dir.segments.empty()) url += '/';
+    return url;
+}
+
+std::string CurlFtpClient::Escape(const std::string& text) const {
+    if (text.empty()) return {};
+    const CurlText escaped(Curl().easy_escape(curl_.get(), text.c_str(), static_cast<int>(text.size())));
+    if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the FTP server.");
+    return std::string(escaped.get());
+}
+
+void CurlFtpClient::KeepCallbackFailure(std::exception_ptr failure) noexcept {
+    // The first failure is the cause; what follows comes from libcurl winding down.
+    if (!callbackFailure_) callbackFailure_ = std::move(failure);
+}
+
+void CurlFtpClient::OnReplyLine(std::string_view line) {
+    if (replies_.Read(line)) {
+        connectionAnnounced_ = true;
+        NotifyConnected();
+    }
+}
+
+void CurlFtpClient::OnSocketOpened(int socket) {
+    // The first socket of a connection attempt is the control connection; data connections come
+    // while it is open.
+    if (controlSocket_ == -1) {
+        controlSocket_ = socket;
+        replies_.AwaitGreeting();
+    }
+}
+
+void CurlFtpClient::OnSocketClosed(int socket) {
+    if (socket != controlSocket_) return;
+    controlSocket_ = -1;
+    replies_.StopAwaitingGreeting();
+    if (connectionAnnounced_) {
+        connectionAnnounced_ = false;
+        NotifyDisconnected();
+    }
+}
+
+bool CurlFtpClient::OnListingData(const char* data, std::size_t size) {
+    // What the server sends is held whole until it is split into lines: bound it.
+    if (size > limits_.listingBytes - std::min(listing_.size(), limits_.listingBytes)) {
+        listingTooLong_ = true;
+        return false;
+    }
+    listing_.append(data, size);
+    NotifyWork(static_cast<std::int64_t>(listing_.size()));
+    return true;
+}
+
+std::size_t CurlFtpClient::OnUploadRead(char* buffer, std::size_t size) {
+    if (!uploadFile_) return 0;
+    const std::size_t read = std::fread(buffer, 1, size, uploadFile_);
+    // A short read that is not the end would otherwise send a cut file as complete.
+    if (read < size && std::ferror(uploadFile_)) throw Error("Could not read the file " + uploadPath_.string() + ".");
+    return read;
+}
+
+void CurlFtpClient::OnUploadProgress(std::int64_t bytesSent) {
+    if (!uploading_ || bytesSent == lastReported_) return;
+    lastReported_ = bytesSent;
+    NotifyWork(bytesSent);
+}
+
+}  // namespace pm

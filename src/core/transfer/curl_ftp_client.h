@@ -1,0 +1,115 @@
+#pragma once
+// FtpClient over libcurl. One easy handle, run on a multi handle of its own that keeps
+// one control connection open between operations; the current folder is kept here and
+// sent as the path of every request.
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transfer/curl_handle.h"
+#include "transfer/ftp_client.h"
+#include "transfer/ftp_replies.h"
+
+namespace pm {
+
+// How long and how much the client takes from a server before a step counts as failed.
+struct FtpLimits {
+    std::chrono::seconds connect{30};     // connection, greeting and login
+    std::chrono::seconds reply{60};       // each reply of the server, complete
+    std::chrono::seconds stall{60};       // a transfer that stays below speedFloor this long
+    long speedFloor = 1024;               // bytes a second
+    std::size_t listingBytes = 8u << 20;  // a folder listing longer than this fails
+};
+
+class CurlFtpClient final : public FtpClient {
+public:
+    explicit CurlFtpClient(FtpLimits limits = {});
+    ~CurlFtpClient() override;
+    CurlFtpClient(const CurlFtpClient&) = delete;
+    CurlFtpClient& operator=(const CurlFtpClient&) = delete;
+
+    // For the next connection.
+    void SetLimits(FtpLimits limits) { limits_ = limits; }
+
+    void Connect(const FtpLogin& login) override;
+    bool Connected() const override { return connected_; }
+    void ChangeDir(const std::string& path) override;
+    std::vector<std::string> List() override;
+    void MakeDir(const std::string& name) override;
+    void Put(const std::filesystem::path& local, const std::string& remoteName) override;
+    void Disconnect() override;
+    std::optional<SshHostKey> UnknownHostKey() const override { return unknownHostKey_; }
+
+    // The folder the client is in, as a path ("" is the login folder).
+    std::string CurrentDir() const;
+
+    // libcurl's callbacks reach the client through these. They may throw: the callbacks
+    // keep the exception (KeepCallbackFailure) and the operation rethrows it once
+    // libcurl has returned.
+    void OnReplyLine(std::string_view line);
+    void OnSocketOpened(int socket);
+    void OnSocketClosed(int socket);
+    void OnUploadProgress(std::int64_t bytesSent);
+    // Returns false when the listing has grown past its limit.
+    bool OnListingData(const char* data, std::size_t size);
+    std::size_t OnUploadRead(char* buffer, std::size_t size);
+    // The SFTP server's host key, known (it matches known_hosts), missing from it, or not
+    // the one it holds. Returns whether the connection may go on.
+    bool OnHostKey(const std::string& blob, bool known, bool mismatch);
+    void KeepCallbackFailure(std::exception_ptr failure) noexcept;
+
+private:
+    struct RemoteDir {
+        bool absolute = false;
+        std::vector<std::string> segments;
+    };
+
+    void RequireConnected() const;
+    void OpenHandle();
+    void CloseHandle() noexcept;
+    void PrepareRequest(const RemoteDir& dir, const std::string& fileName);
+    // Runs the prepared request; on failure throws an Error that starts with action,
+    // closing the connection first unless the server merely refused the request. What a
+    // callback threw is rethrown as it was, after the connection is closed.
+    void Perform(const std::string& action);
+    std::string DirUrl(const RemoteDir& dir) const;
+    std::string Escape(const std::string& text) const;
+    std::string FailureDetail(int code) const;
+    std::string ServerNoun() const;
+    // A refused certificate, a server without TLS, an unknown or changed host key.
+    bool IsSecurityFailure(int code) const;
+    std::string SecurityFailure(int code) const;
+    // The folder as a path of SFTP's commands, ending in "/".
+    std::string SftpPath(const RemoteDir& dir) const;
+    // The user's own SSH key, for servers that take a key instead of the password.
+    static std::string UsersSshKey(const std::filesystem::path& folder);
+
+    FtpLimits limits_;
+    CurlMultiHandle multi_;
+    CurlEasyHandle curl_;
+    FtpLogin login_;
+    RemoteDir dir_;
+    bool connected_ = false;
+    bool connectionAnnounced_ = false;  // a "disconnected" event is owed when it closes
+    int controlSocket_ = -1;
+    bool uploading_ = false;
+    std::FILE* uploadFile_ = nullptr;
+    std::filesystem::path uploadPath_;
+    std::int64_t lastReported_ = -1;
+    FtpReplies replies_;
+    std::vector<char> errorBuffer_;
+    std::string listing_;
+    bool listingTooLong_ = false;
+    std::exception_ptr callbackFailure_;
+    std::string knownHosts_;  // the known_hosts file of the connection
+    std::string sshKeyFile_;
+    std::optional<SshHostKey> unknownHostKey_;
+    std::optional<SshHostKey> hostKeyMismatch_;
+};
+
+}  // namespace pm

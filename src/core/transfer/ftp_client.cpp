@@ -1,0 +1,25 @@
+#include "transfer/ftp_client.h"
+
+#include "platform/error.h"
+
+namespace pm {
+
+void PutWithRetry(FtpClient& client, const std::filesystem::path& local, const std::string& remoteName,
+                  const std::function<void()>& reenter, int attempts) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            client.Put(local, remoteName);
+            return;
+        } catch (const Error&) {
+            if (attempt >= attempts) {
+                client.Disconnect();
+                throw;
+            }
+        }
+        // A failed put may leave the connection in any state: start a fresh one.
+        client.Disconnect();
+        reenter();
+    }
+}
+
+}  // namespace pm

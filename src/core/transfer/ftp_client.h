@@ -1,0 +1,110 @@
+#pragma once
+// The FTP client every upload and the connection test use. One object keeps at most
+// one control connection; every operation blocks until it is done and throws pm::Error
+// (with the server's reply in the text) when it fails.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "album/connection_kind.h"
+#include "transfer/ssh_host_key.h"
+
+namespace pm {
+
+// Where and how to connect. Host, user, password and the kind of connection come from
+// the album; port, passive mode and the trusted certificates from the preferences
+// ("FTPPort", "FTPPassive", "TLSCAFile").
+struct FtpLogin {
+    std::string host;
+    int port = 21;
+    std::string user;
+    std::string password;
+    bool passive = true;
+    ConnectionKind connection = ConnectionKind::Ftp;
+    // FTP with TLS: a file of certificates to trust besides the system's; empty for none.
+    std::string caFile{};
+    // SFTP: the folder of known_hosts and of the user's own key (id_ed25519, id_ecdsa or
+    // id_rsa); the user's ~/.ssh when empty.
+    std::filesystem::path sshFolder{};
+};
+
+// Notifications of the client. Any of them may be left empty.
+struct FtpEvents {
+    // The network connection is made (the server's greeting arrived), before the login.
+    std::function<void()> connected;
+    // The control connection was closed: by Disconnect, by the client itself after a
+    // failed connect or login, or by the server.
+    std::function<void()> disconnected;
+    // A transfer starts; totalBytes is the size of what will be sent, 0 when it is not
+    // known in advance (a folder listing).
+    std::function<void(std::int64_t totalBytes)> workBegin;
+    // Bytes sent or received so far in the current transfer (not decreasing).
+    std::function<void(std::int64_t bytesDone)> work;
+    // The transfer ended, successfully or not; every workBegin is followed by one workEnd.
+    std::function<void()> workEnd;
+};
+
+class FtpClient {
+public:
+    virtual ~FtpClient() = default;
+
+    // Connects and logs in; returns logged in, in the login folder. A client that is
+    // connected already disconnects first. On failure the connection is closed.
+    virtual void Connect(const FtpLogin& login) = 0;
+    // True while the control connection is open and logged in.
+    virtual bool Connected() const = 0;
+    // Changes the current folder: a name, a relative path "a/b", or an absolute path
+    // "/a/b". Throws when the server refuses (folder missing); the current folder then
+    // stays what it was.
+    virtual void ChangeDir(const std::string& path) = 0;
+    // The detailed listing (LIST) of the current folder, one text line per entry.
+    // Reports the work events, with no size announced.
+    virtual std::vector<std::string> List() = 0;
+    // Makes the folder name inside the current folder; throws when the server refuses.
+    virtual void MakeDir(const std::string& name) = 0;
+    // Sends the local file, in binary mode, as remoteName in the current folder,
+    // creating or replacing it (never appending). Reports the work events.
+    virtual void Put(const std::filesystem::path& local, const std::string& remoteName) = 0;
+    // Closes the connection (when there is one); never throws.
+    virtual void Disconnect() = 0;
+    // The SFTP server's host key that the last Connect refused because known_hosts does not
+    // hold it; nothing after any other outcome.
+    virtual std::optional<SshHostKey> UnknownHostKey() const { return std::nullopt; }
+
+    void SetEvents(FtpEvents events) { events_ = std::move(events); }
+    const FtpEvents& Events() const { return events_; }
+
+protected:
+    void NotifyConnected() const {
+        if (events_.connected) events_.connected();
+    }
+    void NotifyDisconnected() const {
+        if (events_.disconnected) events_.disconnected();
+    }
+    void NotifyWorkBegin(std::int64_t total) const {
+        if (events_.workBegin) events_.workBegin(total);
+    }
+    void NotifyWork(std::int64_t done) const {
+        if (events_.work) events_.work(done);
+    }
+    void NotifyWorkEnd() const {
+        if (events_.workEnd) events_.workEnd();
+    }
+
+private:
+    FtpEvents events_;
+};
+
+// How many times a file of a staging folder is sent before its failure stops the upload.
+inline constexpr int kStagingPutAttempts = 3;
+
+// Puts local as remoteName; when a put fails, disconnects, calls reenter (which must
+// connect again and enter the same remote folder) and tries again, attempts times in all.
+// The last put failure (after the connection is closed), or a failure of reenter, is thrown.
+void PutWithRetry(FtpClient& client, const std::filesystem::path& local, const std::string& remoteName,
+                  const std::function<void()>& reenter, int attempts = kStagingPutAttempts);
+
+}  // namespace pm

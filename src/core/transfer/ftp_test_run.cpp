@@ -1,0 +1,62 @@
+#include "transfer/ftp_test_run.h"
+
+#include "platform/app_paths.h"
+#include "platform/error.h"
+#include "platform/shipped_files.h"
+
+namespace pm {
+
+std::filesystem::path FtpTestFile() { return ShippedPath(kFtpTestPicture); }
+
+std::string MaskPassword(const std::string& password) {
+    std::string mask;
+    for (unsigned char c : password)
+        if ((c & 0xC0) != 0x80) mask += '*';  // continuation bytes of UTF-8 add no character
+    return mask;
+}
+
+bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
+                const std::function<void(const std::string&)>& log, const std::filesystem::path& testFile) {
+    // The client's own listeners come back however the run ends.
+    struct Restore {
+        FtpClient& client;
+        FtpEvents events;
+        ~Restore() {
+            client.Disconnect();
+            client.SetEvents(std::move(events));
+        }
+    } restore{client, client.Events()};
+    // A connection left over from before is none of this run's business.
+    client.Disconnect();
+
+    FtpEvents events = restore.events;
+    events.connected = [&log] { log("Connected."); };
+    events.disconnected = [&log] { log("Disconnected"); };
+    client.SetEvents(events);
+
+    try {
+        client.Connect(login);
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+    }
+    if (!client.Connected()) {
+        log("Could not connect.");
+        return false;
+    }
+
+    log("Changed RemoteDir to " + remoteDir);
+    bool folderChanged = true;
+    try {
+        client.ChangeDir(remoteDir);
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+        folderChanged = false;
+    }
+
+    log(std::string("Uploading file \"") + kFtpTestFileName + "\"...");
+    client.Put(testFile, kFtpTestFileName);
+    client.Disconnect();
+    return folderChanged;
+}
+
+}  // namespace pm

@@ -1,0 +1,82 @@
+#include "transfer/upload_connection.h"
+
+#include <utility>
+
+#include "platform/error.h"
+#include "transfer/remote_listing.h"
+
+namespace pm {
+namespace {
+
+FtpClient& RequireClient(FtpClient* client) {
+    if (!client) throw Error("There is no FTP client to upload with.");
+    return *client;
+}
+
+}  // namespace
+
+UploadConnection::UploadConnection(FtpClient* client, UploadTarget target, Progress& progress)
+    : target_(std::move(target)), client_(RequireClient(client)), previousEvents_(client_.Events()) {
+    FtpEvents events = previousEvents_;
+    events.workBegin = [&progress](std::int64_t total) { progress.WorkBegin(total); };
+    events.work = [&progress](std::int64_t done) { progress.Work(done); };
+    client_.SetEvents(std::move(events));
+}
+
+UploadConnection::~UploadConnection() {
+    client_.Disconnect();
+    client_.SetEvents(previousEvents_);
+}
+
+void UploadConnection::RequireConnected() const {
+    if (!client_.Connected()) {
+        throw Error("The connection to " + target_.login.host + " was closed before the files could be sent.");
+    }
+}
+
+void UploadConnection::Disconnect() { client_.Disconnect(); }
+
+void UploadConnection::ConnectToAlbumRoot() {
+    client_.Connect(target_.login);
+    try {
+        client_.ChangeDir(target_.albumRoot);
+    } catch (const Error& error) {
+        // A fresh web space has no album folder yet; the album root is one the user makes.
+        throw Error(std::string(error.what()) +
+                    "\n\nCreate the folder on your web space first, or correct \"Album Root\" on the Online "
+                    "Settings tab.");
+    }
+}
+
+void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
+    ConnectToAlbumRoot();
+    // One listing per connection, not one per file.
+    if (!ListingShowsFolder(client_.List(), sectionName)) client_.MakeDir(sectionName);
+    client_.ChangeDir(sectionName);
+}
+
+void UploadConnection::PutStagingFile(const std::filesystem::path& local, const std::string& sectionName) {
+    PutWithRetry(client_, local, local.filename().string(), [this, &sectionName] { EnterSectionFolder(sectionName); });
+}
+
+void UploadConnection::Put(const std::filesystem::path& local, const std::string& remoteName) {
+    client_.Put(local, remoteName);
+}
+
+ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
+    const FtpLogin& login = target_.login;
+    const RemoteFolder folder{.connection = std::string(ConnectionWord(login.connection)),
+                              .host = login.host,
+                              .port = login.port,
+                              .user = login.user,
+                              .path = path};
+    const std::filesystem::path record = SentRecordPath(target_.sentRecordsDir, folder);
+    if (!target_.sendChangedOnly) return ChangedFiles::SendAll(record);
+    return ChangedFiles::SendChanged(record, client_.List(), target_.warn);
+}
+
+std::string UploadConnection::TargetText(const std::string& remoteName) const {
+    return target_.login.host + "/" + target_.albumRoot + "/" + remoteName;
+}
+
+}  // namespace pm

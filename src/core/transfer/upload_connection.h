@@ -1,0 +1,64 @@
+#pragma once
+// One operation's connection to the album's server. It is closed when the object goes,
+// also when the operation stops on an error, so the next operation can connect.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/progress.h"
+#include "transfer/changed_files.h"
+#include "transfer/ftp_client.h"
+
+namespace pm {
+
+// Where an upload goes and what it may skip.
+struct UploadTarget {
+    FtpLogin login;
+    // The album's folder on the server, as reached from the login folder.
+    std::string albumRoot;
+    // Only changed files are sent (the album's "Send only changed files" or --changed).
+    bool sendChangedOnly = false;
+    // Where the records of sent files are kept.
+    std::filesystem::path sentRecordsDir;
+    // Tells of something left out on the way (a record that cannot be written); may stay empty.
+    std::function<void(const std::string& text)> warn;
+};
+
+class UploadConnection {
+public:
+    // Takes the upload client (a pm::Error when there is none) and routes its work events
+    // to the second bar of the progress.
+    UploadConnection(FtpClient* client, UploadTarget target, Progress& progress);
+    ~UploadConnection();
+    UploadConnection(const UploadConnection&) = delete;
+    UploadConnection& operator=(const UploadConnection&) = delete;
+
+    // Connects with the target's login, then changes into the album root.
+    void ConnectToAlbumRoot();
+    // ConnectToAlbumRoot, then one listing: makes the section's folder when the listing
+    // does not show it, and changes into it.
+    void EnterSectionFolder(const std::string& sectionName);
+    // Puts a file of a staging folder; a failed put is tried again after a reconnect
+    // into the same section folder, a bounded number of times.
+    void PutStagingFile(const std::filesystem::path& local, const std::string& sectionName);
+    // Puts a file once.
+    void Put(const std::filesystem::path& local, const std::string& remoteName);
+    // What to send to the folder the connection is in, path as reached from the login
+    // folder: only changed files when the target asks for it (the folder is listed for
+    // that), else every file.
+    ChangedFiles FilesToSend(const std::string& path);
+    bool Connected() const { return client_.Connected(); }
+    // Throws pm::Error when the connection was lost after the folder was entered: the
+    // files would otherwise silently not be sent.
+    void RequireConnected() const;
+    void Disconnect();
+    // The target text of the progress: host/root/remoteName.
+    std::string TargetText(const std::string& remoteName) const;
+
+private:
+    UploadTarget target_;
+    FtpClient& client_;
+    FtpEvents previousEvents_;
+};
+
+}  // namespace pm

@@ -1,0 +1,190 @@
+// Stopping a publishing operation at the next file, as the progress window's Cancel
+// button does: the test presses it when the progress reports a given step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cancellation.h"
+#include "site/album_upload.h"
+#include "site/local_build.h"
+#include "site/preview_builds.h"
+#include "site/staging_folder.h"
+#include "upload_fixture.h"
+
+namespace pm {
+namespace {
+
+using test::FilesBelow;
+using test::SentSection;
+
+constexpr const char* kEarlierStamp = "1999-12-31 23:59:00";
+
+class CancelTest : public test::UploadFixture {
+protected:
+    CancelTest() {
+        context_.cancel = &cancel_;
+        FtpEvents events;
+        events.connected = [this] { ++connections_; };
+        events.disconnected = [this] { ++disconnections_; };
+        client_.SetEvents(events);
+    }
+    // Presses Cancel once the progress reports a call that starts with prefix.
+    void CancelAt(const std::string& prefix) {
+        progress_.onCall = [this, prefix](const std::string& call) {
+            if (call.rfind(prefix, 0) == 0) cancel_.Request();
+        };
+    }
+    Section& StampedSection(const std::string& name, int pictures) {
+        Section& section = AddSection(name, pictures);
+        section.lastUploaded = kEarlierStamp;
+        return section;
+    }
+    std::string Picture(int section, int index) const {
+        return album_.sections[static_cast<std::size_t>(section)].pictures[static_cast<std::size_t>(index)];
+    }
+
+    CancelFlag cancel_;
+    int connections_ = 0;
+    int disconnections_ = 0;
+};
+
+struct SectionUploadCase {
+    const char* name;
+    const char* cancelAt;                  // the progress call during which Cancel is pressed
+    std::set<std::string> sentBeforeStop;  // what reached the server by then
+    bool connected;                        // whether a connection had been made
+
+    friend void PrintTo(const SectionUploadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CancelSectionUpload : public CancelTest, public ::testing::WithParamInterface<SectionUploadCase> {};
+
+TEST_P(CancelSectionUpload, StopsAtTheNextFileStampsNothingAndClosesTheConnection) {
+    const SectionUploadCase& c = GetParam();
+    Section& section = StampedSection("Beach", 3);
+    CancelAt(c.cancelAt);
+    EXPECT_THROW(UploadSection(context_), Cancelled);
+
+    EXPECT_EQ(FilesBelow(AlbumRoot()), c.sentBeforeStop) << Log();
+    EXPECT_EQ(section.lastUploaded, kEarlierStamp) << "nothing is stamped as uploaded";
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_EQ(connections_, c.connected ? 1 : 0);
+    EXPECT_EQ(disconnections_, connections_) << "the connection is closed";
+    EXPECT_TRUE(PlainFiles(Preview() / "Beach").empty()) << "the staging folder is emptied";
+    EXPECT_TRUE(section.thumbnailsStale) << "its thumbnails are gone, so they are made again";
+    EXPECT_TRUE(desktop_.opened.empty());
+    EXPECT_TRUE(sound_.played.empty());
+
+    // The next upload sends the whole section.
+    cancel_.Clear();
+    progress_.onCall = nullptr;
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 3));
+    EXPECT_NE(section.lastUploaded, kEarlierStamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CancelSectionUpload,
+    ::testing::Values(SectionUploadCase{"WhileMakingThumbnails", "SetFileText(Generating Thumbnail images", {}, false},
+                      SectionUploadCase{"WhileWritingPages", "SetFileText(Generating pages", {}, false},
+                      SectionUploadCase{"WhileSendingTheStagingFolder",
+                                        "ShowStatus(Uploading ....|i1.jpg",
+                                        {"Beach/0-t.jpg", "Beach/1-t.jpg", "Beach/2-t.jpg", "Beach/i1.jpg"},
+                                        true},
+                      SectionUploadCase{"WhileSendingThePictures",
+                                        "ShowStatus(Uploading Images|",
+                                        {"Beach/0-t.jpg", "Beach/1-t.jpg", "Beach/2-t.jpg", "Beach/i1.jpg",
+                                         "Beach/i2.jpg", "Beach/index.html", "Beach/p0.jpg"},
+                                        true}),
+    [](const ::testing::TestParamInfo<SectionUploadCase>& param) { return param.param.name; });
+
+TEST_F(CancelTest, SectionUploadStoppedAfterThePicturesSentLeavesThemOnTheServer) {
+    // Cancel during the last picture: the upload has no next file to stop at.
+    StampedSection("Beach", 2);
+    CancelAt("ShowStatus(Uploading Images|" + Picture(0, 1));
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 2));
+    EXPECT_NE(album_.sections[0].lastUploaded, kEarlierStamp);
+}
+
+TEST_F(CancelTest, AlbumUploadKeepsTheSectionsSentAndStopsInTheNext) {
+    StampedSection("One", 1);
+    StampedSection("Two", 2);
+    StampedSection("Three", 1);
+    album_.currentSection = 0;
+    CancelAt("ShowStatus(Uploading ....|i1.jpg|127.0.0.1/albums/trip/Two/");
+    EXPECT_THROW(UploadAlbum(context_), Cancelled);
+
+    auto sent = SentSection("One", 1);
+    for (const char* file : {"Two/0-t.jpg", "Two/1-t.jpg", "Two/i1.jpg"}) sent.insert(file);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), sent) << "no index page, nothing of Three";
+    EXPECT_NE(album_.sections[0].lastUploaded, kEarlierStamp) << "One was sent whole";
+    EXPECT_EQ(album_.sections[1].lastUploaded, kEarlierStamp);
+    EXPECT_EQ(album_.sections[2].lastUploaded, kEarlierStamp);
+    EXPECT_EQ(album_.currentSection, 1);
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_EQ(disconnections_, connections_);
+    EXPECT_TRUE(PlainFiles(Preview() / "Two").empty());
+    EXPECT_FALSE(PlainFiles(Preview() / "One").empty()) << "a section sent whole keeps its staging";
+    EXPECT_TRUE(sound_.played.empty());
+}
+
+TEST_F(CancelTest, AlbumIndexUploadStopsAtTheNextFileAndEmptiesItsStaging) {
+    StampedSection("One", 1);
+    StampedSection("Two", 1);
+    CancelAt("ShowStatus(Uploading |i3.jpg");
+    EXPECT_THROW(UploadAlbumIndexPage(context_), Cancelled);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), (std::set<std::string>{"i3.jpg"}));
+    EXPECT_TRUE(PlainFiles(Preview()).empty());
+    EXPECT_FALSE(client_.Connected());
+    EXPECT_TRUE(desktop_.opened.empty());
+}
+
+TEST_F(CancelTest, LocalBuildStopsBetweenPictureCopiesWithoutStampOrAutorun) {
+    StampedSection("One", 1);
+    StampedSection("Two", 3);
+    album_.currentSection = 0;
+    const auto location = dir_ / "site";
+    CancelAt("ShowStatus(Copying Files|" + Picture(1, 0));
+    EXPECT_THROW(BuildLocalAutomatic(context_, location), Cancelled);
+
+    EXPECT_TRUE(std::filesystem::exists(location / "Two" / "p0.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(location / "Two" / "p1.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(location / "autorun.inf"));
+    EXPECT_FALSE(std::filesystem::exists(location / "index.html"));
+    EXPECT_NE(album_.sections[0].lastUploaded, kEarlierStamp) << "One was built whole";
+    EXPECT_EQ(album_.sections[1].lastUploaded, kEarlierStamp);
+    EXPECT_TRUE(desktop_.opened.empty());
+}
+
+TEST_F(CancelTest, SectionPreviewStoppedInItsThumbnailsEmptiesThePreviewFolder) {
+    Section& section = StampedSection("Beach", 4);
+    CancelAt("PreviewPos(1)");
+    EXPECT_THROW(PreviewSection(context_), Cancelled);
+    EXPECT_TRUE(PlainFiles(Preview() / "Beach").empty());
+    EXPECT_TRUE(section.thumbnailsStale);
+    EXPECT_EQ(section.lastUploaded, kEarlierStamp);
+    EXPECT_TRUE(desktop_.opened.empty());
+}
+
+TEST_F(CancelTest, AlbumPreviewStopsBeforeTheNextSection) {
+    StampedSection("One", 1);
+    StampedSection("Two", 1);
+    album_.currentSection = 0;
+    CancelAt("SetFileText(Generating pages");  // of One
+    EXPECT_THROW(PreviewAlbum(context_), Cancelled);
+    EXPECT_TRUE(std::filesystem::exists(Preview() / "One" / "index.html")) << "One was written whole";
+    EXPECT_FALSE(std::filesystem::exists(Preview() / "Two"));
+    EXPECT_FALSE(std::filesystem::exists(Preview() / "index.html"));
+    EXPECT_TRUE(desktop_.opened.empty());
+}
+
+TEST_F(CancelTest, AFlagNeverSetChangesNothing) {
+    StampedSection("Beach", 2);
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 2));
+    EXPECT_EQ(desktop_.opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pm

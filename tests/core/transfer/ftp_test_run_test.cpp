@@ -1,0 +1,159 @@
+// The connection test's log against a real FTP server, and the quick configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app_paths.h"
+#include "platform/error.h"
+#include "support/ftp_test_server.h"
+#include "support/temp_folder.h"
+#include "transfer/curl_ftp_client.h"
+#include "transfer/ftp_test_run.h"
+#include "transfer/quick_configuration.h"
+
+namespace pm {
+namespace {
+namespace fs = std::filesystem;
+using test::FtpTestServer;
+using test::FtpUser;
+
+class FtpTestRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteText(app / "data" / "ftptest.bmp", "BM test picture");
+        SetAppDir(app.path());
+    }
+    void TearDown() override { SetAppDir({}); }
+
+    std::vector<std::string> Run(const FtpLogin& login, const std::string& remoteDir) {
+        std::vector<std::string> log;
+        succeeded = RunFtpTest(client, login, remoteDir, [&](const std::string& line) { log.push_back(line); });
+        EXPECT_FALSE(client.Connected());
+        return log;
+    }
+
+    bool succeeded = false;
+    test::TempFolder app;
+    FtpTestServer server;
+    CurlFtpClient client{FtpLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)}};
+};
+
+TEST_F(FtpTestRun, GoodSettingsSendTheTestFileIntoTheFolder) {
+    fs::create_directory(server.Root() / "photos");
+    EXPECT_EQ(Run(server.Login(), "photos"),
+              (std::vector<std::string>{"Connected.", "Changed RemoteDir to photos",
+                                        "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
+    EXPECT_EQ(test::ReadText(server.Root() / "photos" / "ftptest.bmp"), "BM test picture");
+    EXPECT_TRUE(succeeded);
+}
+
+TEST_F(FtpTestRun, WrongPasswordIsLoggedWithTheServersRefusal) {
+    FtpLogin login = server.Login();
+    login.password = "wrong";
+    const auto log = Run(login, "photos");
+    ASSERT_EQ(log.size(), 4u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], "Connected.");
+    EXPECT_EQ(log[1], "Disconnected");
+    EXPECT_TRUE(log[2].starts_with("!! ")) << log[2];
+    EXPECT_NE(log[2].find("530 Authentication failed."), std::string::npos) << log[2];
+    EXPECT_EQ(log[3], "Could not connect.");
+    EXPECT_FALSE(succeeded);
+}
+
+TEST_F(FtpTestRun, UnreachableServerLogsNoConnectedLine) {
+    FtpLogin login = server.Login();
+    login.port = test::ClosedLoopbackPort();
+    const auto log = Run(login, "photos");
+    ASSERT_EQ(log.size(), 3u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], "Disconnected");
+    EXPECT_TRUE(log[1].starts_with("!! Could not connect to the FTP server 127.0.0.1")) << log[1];
+    EXPECT_EQ(log[2], "Could not connect.");
+}
+
+TEST_F(FtpTestRun, MissingFolderIsLoggedAndTheFileLandsInTheLoginFolder) {
+    for (const std::string folder : {"", "no such folder"}) {
+        SCOPED_TRACE(folder);
+        fs::remove(server.Root() / "ftptest.bmp");
+        const auto log = Run(server.Login(), folder);
+        ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
+        EXPECT_EQ(log[1], "Changed RemoteDir to " + folder);
+        EXPECT_TRUE(log[2].starts_with("!! ")) << log[2];
+        EXPECT_EQ(log[3], "Uploading file \"ftptest.bmp\"...");
+        EXPECT_EQ(log[4], "Disconnected");
+        EXPECT_TRUE(fs::exists(server.Root() / "ftptest.bmp"));
+        EXPECT_FALSE(succeeded);
+    }
+}
+
+TEST_F(FtpTestRun, RefusedTestFileIsThrownAfterTheConnectionIsClosed) {
+    std::vector<std::string> log;
+    try {
+        RunFtpTest(client, server.Login(FtpUser::NoWrite), "", [&](const std::string& l) { log.push_back(l); });
+        ADD_FAILURE() << "the refused put was not thrown";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("550"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(client.Connected());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Disconnected");
+}
+
+TEST_F(FtpTestRun, TheClientsOwnListenersComeBackAfterTheRun) {
+    int connects = 0, disconnects = 0;
+    FtpEvents events;
+    events.connected = [&] { ++connects; };
+    events.disconnected = [&] { ++disconnects; };
+    client.SetEvents(events);
+    client.Connect(server.Login());
+    connects = 0;
+    const auto log = Run(server.Login(), "");
+    EXPECT_EQ(log.front(), "Connected.");  // the earlier connection's end is not in the log
+    EXPECT_EQ(connects, 0);
+    EXPECT_EQ(disconnects, 1);
+    client.Connect(server.Login());
+    EXPECT_EQ(connects, 1);
+}
+
+TEST(MaskPassword, OneStarPerCharacter) {
+    EXPECT_EQ(MaskPassword(""), "");
+    EXPECT_EQ(MaskPassword("secret"), "******");
+    EXPECT_EQ(MaskPassword("caf\xc3\xa9"), "****");
+}
+
+TEST(QuickConfiguration, SixValuesPerProvider) {
+    const auto aol = QuickConfigurationItems(0, "jane");
+    ASSERT_EQ(aol.size(), 6u);
+    EXPECT_EQ(aol[0], "http://members.aol.com/jane");
+    EXPECT_EQ(aol[1], "members.aol.com");
+    EXPECT_EQ(aol[2], "");
+    EXPECT_EQ(aol[3], aol[0]);
+    EXPECT_EQ(aol[4], "anonymous");
+    EXPECT_EQ(aol[5], "jane@aol.com");
+
+    const auto geo = QuickConfigurationItems(1, "jane");
+    ASSERT_EQ(geo.size(), 6u);
+    EXPECT_EQ(geo[0], "http://www.geocities.com/jane");
+    EXPECT_EQ(geo[1], "ftp.geocities.com");
+    EXPECT_EQ(geo[2], "");
+    EXPECT_EQ(geo[3], geo[0]);
+    EXPECT_EQ(geo[4], "jane");
+    EXPECT_EQ(geo[5], "");  // the user still has to type the password
+}
+
+TEST(QuickConfiguration, OkNeedsAProviderAndAnAccount) {
+    const struct {
+        int provider;
+        const char* account;
+        bool complete;
+    } cases[] = {{-1, "jane", false}, {0, "", false},    {1, "", false},
+                 {2, "jane", false},  {0, "jane", true}, {1, "j", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.provider) + " " + c.account);
+        EXPECT_EQ(QuickConfigurationComplete(c.provider, c.account), c.complete);
+        EXPECT_EQ(QuickConfigurationItems(c.provider, c.account).empty(), !c.complete);
+    }
+}
+
+}  // namespace
+}  // namespace pm

@@ -1,0 +1,220 @@
+// FTP with TLS and SFTP against real servers on loopback: pyftpdlib with TLS and a
+// certificate of its own, OpenSSH's sshd with a host key of its own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/error.h"
+#include "support/ftp_test_server.h"
+#include "support/sftp_test_server.h"
+#include "support/temp_folder.h"
+#include "transfer/curl_ftp_client.h"
+#include "transfer/ftp_listing.h"
+#include "transfer/ftp_test_run.h"
+#include "transfer/remote_listing.h"
+#include "transfer/ssh_host_key.h"
+
+namespace pm {
+namespace {
+namespace fs = std::filesystem;
+using test::FtpTestServer;
+using test::FtpUser;
+using test::SftpTestServer;
+
+constexpr FtpLimits kShortLimits{std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
+
+std::string ErrorText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no pm::Error was thrown";
+    return {};
+}
+
+// The remote tree an upload makes, the same whatever the connection: a folder checked
+// for, made, entered, and a file put into it and replaced.
+void MakeTreeAndPut(FtpClient& client, const FtpLogin& login, const fs::path& local) {
+    client.Connect(login);
+    ASSERT_TRUE(client.Connected());
+    client.ChangeDir("photos");
+    EXPECT_FALSE(ListingShowsFolder(client.List(), "Summer Holiday"));
+    client.MakeDir("Summer Holiday");
+    EXPECT_TRUE(ListingShowsFolder(client.List(), "Summer Holiday"));
+    client.ChangeDir("Summer Holiday");
+    test::WriteText(local / "page.htm", "a longer first version");
+    client.Put(local / "page.htm", "index.htm");
+    test::WriteText(local / "page.htm", "second");
+    client.Put(local / "page.htm", "index.htm");
+    client.Disconnect();
+}
+
+FtpLogin TlsLogin(const FtpTestServer& server) {
+    FtpLogin login = server.Login(FtpUser::Full);
+    login.connection = ConnectionKind::FtpTls;
+    return login;
+}
+
+class FtpTls : public ::testing::Test {
+protected:
+    FtpTestServer server{{.tls = true}};
+    test::TempFolder local;
+    CurlFtpClient client{kShortLimits};
+};
+
+TEST_F(FtpTls, WithTheCertificateTrustedTheUploadGoesThroughTls) {
+    fs::create_directory(server.Root() / "photos");
+    FtpLogin login = TlsLogin(server);
+    login.caFile = server.CertificateFile().string();
+    MakeTreeAndPut(client, login, local.path());
+    // The server takes no login and no transfer outside TLS, so the file came through it.
+    EXPECT_EQ(test::ReadText(server.Root() / "photos" / "Summer Holiday" / "index.htm"), "second");
+}
+
+TEST_F(FtpTls, ACertificateThatFailsIsAnErrorNamingTheHostAndTheReason) {
+    test::TempFolder other;
+    test::WriteText(other / "unrelated.pem", "");
+    const struct Case {
+        const char* what;
+        std::string host;
+        std::string caFile;
+        std::string reason;
+    } cases[] = {
+        {"self-signed, not trusted", "127.0.0.1", "", "self-signed certificate"},
+        {"trusted, for another host name", "localhost", server.CertificateFile().string(),
+         "no alternative certificate subject name matches target host name 'localhost'"},
+        {"a trust file that holds nothing", "127.0.0.1", (other / "unrelated.pem").string(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpLogin login = TlsLogin(server);
+        login.host = c.host;
+        login.caFile = c.caFile;
+        const std::string error = ErrorText([&] { client.Connect(login); });
+        EXPECT_FALSE(client.Connected());
+        EXPECT_NE(error.find(c.host), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find(login.password), std::string::npos) << error;
+    }
+}
+
+TEST(FtpTlsFallback, AServerWithoutTlsIsAnErrorAndNeverGetsThePassword) {
+    FtpTestServer plain;
+    CurlFtpClient client{kShortLimits};
+    FtpLogin login = plain.Login(FtpUser::Full);
+    login.connection = ConnectionKind::FtpTls;
+    const std::string error = ErrorText([&] { client.Connect(login); });
+    EXPECT_EQ(error,
+              "The FTP server 127.0.0.1 does not offer TLS, so the connection was closed before the password "
+              "was sent. Ask your host whether it offers FTP with TLS or SFTP, or choose \"FTP\" as the "
+              "connection to send the password in clear.");
+    EXPECT_FALSE(client.Connected());
+    EXPECT_EQ(plain.LogText().find("logged in"), std::string::npos) << plain.LogText();
+}
+
+TEST_F(FtpTls, PlainFtpToATlsServerIsRefusedByTheServerAsBefore) {
+    FtpLogin login = server.Login(FtpUser::Full);
+    const std::string error = ErrorText([&] { client.Connect(login); });
+    EXPECT_NE(error.find("Could not log in to the FTP server 127.0.0.1"), std::string::npos) << error;
+}
+
+class Sftp : public ::testing::Test {
+protected:
+    SftpTestServer server;
+    test::TempFolder local;
+    CurlFtpClient client{kShortLimits};
+};
+
+TEST_F(Sftp, WithTheHostKeyKnownTheUploadMakesTheSameTree) {
+    server.TrustHostKey();
+    fs::create_directory(server.Root() / "photos");
+    MakeTreeAndPut(client, server.Login(), local.path());
+    EXPECT_EQ(test::ReadText(server.Root() / "photos" / "Summer Holiday" / "index.htm"), "second") << server.LogText();
+    EXPECT_FALSE(client.UnknownHostKey());
+}
+
+TEST_F(Sftp, FoldersAreCheckedAsOnFtp) {
+    server.TrustHostKey();
+    fs::create_directories(server.Root() / "photos" / "deeper");
+    client.Connect(server.Login());
+    const std::string missing = ErrorText([&] { client.ChangeDir("nowhere"); });
+    EXPECT_NE(missing.find("Could not change to the folder \"nowhere\""), std::string::npos) << missing;
+    EXPECT_TRUE(client.Connected()) << "a missing folder leaves the connection as it was";
+    client.ChangeDir("photos/deeper");
+    client.ChangeDir(server.Root().string());  // absolute, from the server's root
+    client.ChangeDir("photos");
+    const std::string twice = ErrorText([&] { client.MakeDir("deeper"); });
+    EXPECT_NE(twice.find("Could not make the folder \"deeper\""), std::string::npos) << twice;
+    // A name with the characters that SFTP's commands quote.
+    client.MakeDir("say \"cheese\" \\ now");
+    EXPECT_TRUE(fs::is_directory(server.Root() / "photos" / "say \"cheese\" \\ now"));
+}
+
+TEST_F(Sftp, AnUnknownHostKeyIsAnErrorThatSaysHowToAcceptIt) {
+    fs::create_directory(server.Root() / "photos");
+    const std::string error = ErrorText([&] { client.Connect(server.Login()); });
+    EXPECT_FALSE(client.Connected());
+    const auto key = client.UnknownHostKey();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->fingerprint, server.HostKeyFingerprint());
+    EXPECT_EQ(key->type, "ssh-ed25519");
+    EXPECT_EQ(KnownHostsLine(*key), server.HostKeyLine());
+    EXPECT_NE(error.find("The SFTP server 127.0.0.1 is not known on this computer"), std::string::npos) << error;
+    EXPECT_NE(error.find(server.HostKeyFingerprint()), std::string::npos) << error;
+    EXPECT_NE(error.find("ssh-keyscan -p " + std::to_string(server.Port()) + " 127.0.0.1 >> "), std::string::npos)
+        << error;
+
+    // Accepted, it is known from then on.
+    AddKnownHost(server.ClientSshFolder() / "known_hosts", *key);
+    client.Connect(server.Login());
+    EXPECT_TRUE(client.Connected()) << server.LogText();
+    EXPECT_FALSE(client.UnknownHostKey());
+}
+
+TEST_F(Sftp, AChangedHostKeyIsRefused) {
+    // known_hosts holds another key for this host and port.
+    SftpTestServer other;
+    const std::string line = other.HostKeyLine();
+    const std::string ours = "[127.0.0.1]:" + std::to_string(server.Port()) + line.substr(line.find(' '));
+    test::WriteText(server.ClientSshFolder() / "known_hosts", ours + "\n");
+    const std::string error = ErrorText([&] { client.Connect(server.Login()); });
+    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(client.UnknownHostKey()) << "a changed key is not offered to be added";
+    EXPECT_NE(error.find("is not the one"), std::string::npos) << error;
+    EXPECT_NE(error.find(server.HostKeyFingerprint()), std::string::npos) << error;
+    EXPECT_NE(error.find("ssh-keygen -R [127.0.0.1]:" + std::to_string(server.Port())), std::string::npos) << error;
+}
+
+TEST_F(Sftp, TheConnectionTestLogsAsForFtp) {
+    server.TrustHostKey();
+    fs::create_directory(server.Root() / "photos");
+    test::WriteText(local / "ftptest.bmp", "BM test");
+    std::vector<std::string> log;
+    const bool passed = RunFtpTest(
+        client, server.Login(), "photos", [&log](const std::string& line) { log.push_back(line); },
+        local / "ftptest.bmp");
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(log, (std::vector<std::string>{"Connected.", "Changed RemoteDir to photos",
+                                             "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
+    EXPECT_EQ(test::ReadText(server.Root() / "photos" / "ftptest.bmp"), "BM test");
+}
+
+TEST(KnownHosts, AddingMakesTheFolderAndKeepsEarlierLines) {
+    test::TempFolder home;
+    const fs::path file = home / ".ssh" / "known_hosts";
+    const SshHostKey key = MakeSshHostKey("example.org", 2222, std::string("\0\0\0\x0bssh-ed25519\0\0\0\x02xy", 21));
+    EXPECT_EQ(key.type, "ssh-ed25519");
+    AddKnownHost(file, key);
+    EXPECT_EQ(fs::status(home / ".ssh").permissions() & fs::perms::all, fs::perms::owner_all);
+    test::WriteText(file, test::ReadText(file) + "other.example ssh-ed25519 AAAA");  // no line end
+    AddKnownHost(file, MakeSshHostKey("example.org", 22, key.blob));
+    EXPECT_EQ(test::ReadText(file),
+              "[example.org]:2222 ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAAnh5\n"
+              "other.example ssh-ed25519 AAAA\n"
+              "example.org ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAAnh5\n");
+}
+
+}  // namespace
+}  // namespace pm
