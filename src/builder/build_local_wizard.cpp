@@ -104,11 +104,11 @@ BuildLocalWizard::BuildLocalWizard(const LocalBuildRequest& request, std::functi
     browseButton_ = new QPushButton(tr("Browse..."), location);
     browseButton_->setObjectName("bBrowse");
     connect(locationEdit_, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
-    connect(locationEdit_, &QLineEdit::editingFinished, this, [this] { LocationExit(); });
+    connect(locationEdit_, &QLineEdit::editingFinished, this, [this] { EndLocationWithSlash(); });
     connect(browseButton_, &QPushButton::clicked, this, [this] {
         const std::string folder = chooseFolder_ ? chooseFolder_() : std::string();
         if (!folder.empty()) locationEdit_->setText(QString::fromStdString(folder));
-        LocationExit();
+        EndLocationWithSlash();
     });
     auto* locationRow = new QHBoxLayout;
     locationRow->addWidget(locationEdit_, 1);
@@ -143,7 +143,7 @@ BuildLocalWizard::BuildLocalWizard(const LocalBuildRequest& request, std::functi
     cancelButton_->setObjectName("bCancel");
     connect(backButton_, &QPushButton::clicked, this, [this] { ShowPage(Page() - 1); });
     connect(nextButton_, &QPushButton::clicked, this, [this] {
-        if (Page() == kLocationPage) LocationExit();
+        if (Page() == kLocationPage) EndLocationWithSlash();
         ShowPage(Page() + 1);
     });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { done(kCancelled); });
@@ -177,7 +177,7 @@ void BuildLocalWizard::UpdateButtons() {
     nextButton_->setEnabled(page <= 2 || (page == kLocationPage && !locationEdit_->text().isEmpty()));
 }
 
-void BuildLocalWizard::LocationExit() {
+void BuildLocalWizard::EndLocationWithSlash() {
     const QString text = locationEdit_->text();
     if (!text.isEmpty() && !text.endsWith('/')) locationEdit_->setText(text + '/');
 }

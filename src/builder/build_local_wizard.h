@@ -49,7 +49,7 @@ private:
     QPushButton* cancelButton_;
 
     void UpdateButtons();
-    void LocationExit();
+    void EndLocationWithSlash();
 
     std::function<std::string()> chooseFolder_;
 };

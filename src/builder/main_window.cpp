@@ -85,10 +85,10 @@ MainWindow::MainWindow(QWidget* parent)
     SetDialogs(nullptr);
     sound_ = soundEffects_.get();
 
-    // 1. The application folder is AppDir(); 2. the themes folder watch.
+    // The application folder is AppDir(); the themes folder is watched.
     watch_->SetFolder(AppDir() / "themes");
     connect(watch_, &ThemesFolderWatch::changed, this, &MainWindow::OnThemesFolderChanged);
-    // 3. Caption and application title.
+    // Caption and application title.
     const QString version = gui::ToQString(kVersion);
     setWindowTitle("Pelmora " + version + " / " + gui::ToQString(kVersionDate));
     QGuiApplication::setApplicationDisplayName(QString());
@@ -106,22 +106,22 @@ MainWindow::MainWindow(QWidget* parent)
                               [this](std::int64_t done) { progress_->Work(done); },
                               {}});
 
-    // 5. The theme catalogue into both lists; the first section theme shown.
+    // The theme catalogue into both lists; the first section theme shown.
     ThemeCatalogue catalogue;
     catalogue.Scan();
     editor_.SetThemes(std::move(catalogue));
     editor_.views.themeIndex = editor_.Themes().Empty() ? -1 : 0;
     FillThemeLists();
     RebuildThemePreview();
-    // 7. The recent albums, writing the welcome page when it has to.
+    // The recent albums, writing the welcome page when it has to.
     LoadRecentAlbums();
-    // 8. The preferences.
+    // The preferences.
     LoadPreferences();
-    // 9. No album: tab state 0, album commands off; 10. the welcome page.
+    // No album yet: the album root tab, album commands off, the welcome page.
     editor_.switches = WindowSwitches{};
     LoadViews();
     ShowWelcomePage();
-    // 12. Not modified.
+    // Nothing to save yet.
     AlbumDoesntNeedSaving(editor_.EditedAlbum());
     RefreshCommands();
     // The about box lives for the run: its animation carries on from one showing to the next.
@@ -352,7 +352,7 @@ void MainWindow::OnStartThemeEditor() { StartThemeEditor(-1, false); }
 // --- commands ---------------------------------------------------------------------------
 
 void MainWindow::OnTreeNodeClicked(int index) {
-    Run([this, index] { editor_.NodeClick(index); });
+    Run([this, index] { editor_.SelectNode(index); });
 }
 
 void MainWindow::OnNewAlbum() {

@@ -157,14 +157,14 @@ void MainWindow::BuildActions() {
     connect(previewSectionAction_, &QAction::triggered, this, &MainWindow::OnPreviewSection);
     connect(previewAlbumAction_, &QAction::triggered, this, &MainWindow::OnPreviewAlbum);
     connect(checklistAction_, &QAction::triggered, this, [this] {
-        if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
+        if (!editor_.HasAlbum() || !Run([this] { editor_.ReselectCurrentNode(); })) return;
         auto* window = new ChecklistWindow(
             AlbumChecklist(editor_.EditedAlbum(), albumTab_->IndexThemeBox()->currentIndex() >= 0), this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();  // not modal: the main window stays usable
     });
     connect(informationAction_, &QAction::triggered, this, [this] {
-        if (!editor_.HasAlbum() || !Run([this] { editor_.ClickCurrentNode(); })) return;
+        if (!editor_.HasAlbum() || !Run([this] { editor_.ReselectCurrentNode(); })) return;
         InformationWindow window(GetAlbumInformation(editor_.EditedAlbum()), this);
         window.exec();
     });
@@ -307,7 +307,7 @@ void MainWindow::ConnectViews() {
             [this] { Run([this] { editor_.SetIndexPictureFromList(); }); });
     connect(pl->PicturePreviewBox(), &PicturePreview::clicked, this, &MainWindow::OnPictureViewer);
     connect(pl->PictureList(), &QListWidget::currentRowChanged, this,
-            [this](int row) { Run([this, row] { editor_.PictureListClick(row); }); });
+            [this](int row) { Run([this, row] { editor_.HighlightPicture(row); }); });
 
     connect(themeTab_->ThemeBox(), &QComboBox::currentIndexChanged, this, [this] {
         Run([] {});
@@ -355,12 +355,13 @@ void MainWindow::ConnectViews() {
     connect(at->SendChangedOnlyBox(), &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { editor_.SetSendChangedOnly(on); }); });
     connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,
-            [this] { Run([this] { editor_.WebsiteURLExit(); }); });
+            [this] { Run([this] { editor_.StripWebsiteUrlSlash(); }); });
     connect(at->AbsolutePathEdit(), &QLineEdit::editingFinished, this,
-            [this] { Run([this] { editor_.WebsiteURLExit(); }); });
+            [this] { Run([this] { editor_.StripWebsiteUrlSlash(); }); });
     connect(at->AlbumRootEdit(), &QLineEdit::editingFinished, this,
-            [this] { Run([this] { editor_.AlbumRootExit(); }); });
-    connect(at->FtpHostEdit(), &QLineEdit::editingFinished, this, [this] { Run([this] { editor_.FtpHostExit(); }); });
+            [this] { Run([this] { editor_.StripAlbumRootSlash(); }); });
+    connect(at->FtpHostEdit(), &QLineEdit::editingFinished, this,
+            [this] { Run([this] { editor_.StripFtpHostSlash(); }); });
     connect(at->TestSettingsButton(), &QPushButton::clicked, this, [this] {
         const Album& album = editor_.EditedAlbum();
         const FtpLogin login = AlbumLogin(album, {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile});

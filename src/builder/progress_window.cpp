@@ -140,23 +140,23 @@ void ProgressWindow::Close() {
     if (hadFocus && parentWidget()) parentWidget()->window()->activateWindow();
 }
 
-void ProgressWindow::SetPreviewMaximum(std::int64_t maximum) {
+void ProgressWindow::SetOverallMaximum(std::int64_t maximum) {
     previewMax_ = maximum;
     ShowBar(processBar_, previewMax_, previewPos_);
 }
 
-void ProgressWindow::SetPreviewPosition(std::int64_t position) {
+void ProgressWindow::SetOverallPosition(std::int64_t position) {
     previewPos_ = position;
     ShowBar(processBar_, previewMax_, previewPos_);
     processBar_->repaint();
 }
 
-void ProgressWindow::SetThisFileMaximum(std::int64_t maximum) {
+void ProgressWindow::SetCurrentFileMaximum(std::int64_t maximum) {
     fileMax_ = maximum;
     ShowBar(fileBar_, fileMax_, filePos_);
 }
 
-void ProgressWindow::SetThisFilePosition(std::int64_t position) {
+void ProgressWindow::SetCurrentFilePosition(std::int64_t position) {
     filePos_ = position;
     ShowBar(fileBar_, fileMax_, filePos_);
     fileBar_->repaint();

@@ -65,20 +65,20 @@ void QueuedProgress::Close() {
     Post([](ProgressWindow& w) { w.Close(); });
 }
 
-void QueuedProgress::SetPreviewMaximum(std::int64_t maximum) {
-    Post([maximum](ProgressWindow& w) { w.SetPreviewMaximum(maximum); });
+void QueuedProgress::SetOverallMaximum(std::int64_t maximum) {
+    Post([maximum](ProgressWindow& w) { w.SetOverallMaximum(maximum); });
 }
 
-void QueuedProgress::SetPreviewPosition(std::int64_t position) {
-    Post([position](ProgressWindow& w) { w.SetPreviewPosition(position); });
+void QueuedProgress::SetOverallPosition(std::int64_t position) {
+    Post([position](ProgressWindow& w) { w.SetOverallPosition(position); });
 }
 
-void QueuedProgress::SetThisFileMaximum(std::int64_t maximum) {
-    Post([maximum](ProgressWindow& w) { w.SetThisFileMaximum(maximum); });
+void QueuedProgress::SetCurrentFileMaximum(std::int64_t maximum) {
+    Post([maximum](ProgressWindow& w) { w.SetCurrentFileMaximum(maximum); });
 }
 
-void QueuedProgress::SetThisFilePosition(std::int64_t position) {
-    Post([position](ProgressWindow& w) { w.SetThisFilePosition(position); });
+void QueuedProgress::SetCurrentFilePosition(std::int64_t position) {
+    Post([position](ProgressWindow& w) { w.SetCurrentFilePosition(position); });
 }
 
 void QueuedProgress::Repaint() {

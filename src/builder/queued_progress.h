@@ -29,10 +29,10 @@ public:
     void UseFullLayout() override;
     void Show() override;
     void Close() override;
-    void SetPreviewMaximum(std::int64_t maximum) override;
-    void SetPreviewPosition(std::int64_t position) override;
-    void SetThisFileMaximum(std::int64_t maximum) override;
-    void SetThisFilePosition(std::int64_t position) override;
+    void SetOverallMaximum(std::int64_t maximum) override;
+    void SetOverallPosition(std::int64_t position) override;
+    void SetCurrentFileMaximum(std::int64_t maximum) override;
+    void SetCurrentFilePosition(std::int64_t position) override;
     void Repaint() override;
 
 private:

@@ -14,7 +14,7 @@ CommandAlbum::CommandAlbum(const std::string& path) : host_(stderr), editor_(hos
     editor_.SetThemes(std::move(themes));
     editor_.LoadAlbumFrom(std::filesystem::absolute(path));
     // What a command reads is what the views show, as every command of the window commits first.
-    editor_.ClickCurrentNode();
+    editor_.ReselectCurrentNode();
 }
 
 void CommandAlbum::SaveAs(const std::filesystem::path& path) {

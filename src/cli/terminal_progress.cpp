@@ -89,12 +89,12 @@ void TerminalProgress::Close() {
     visible_ = false;
 }
 
-void TerminalProgress::SetPreviewPosition(std::int64_t position) {
+void TerminalProgress::SetOverallPosition(std::int64_t position) {
     position_.SetBarPosition(position);
     Draw(true);
 }
 
-void TerminalProgress::SetThisFilePosition(std::int64_t position) {
+void TerminalProgress::SetCurrentFilePosition(std::int64_t position) {
     position_.SetTransferPosition(position);
     Draw(false);
 }

@@ -38,10 +38,10 @@ public:
     void UseFullLayout() override {}
     void Show() override;
     void Close() override;
-    void SetPreviewMaximum(std::int64_t maximum) override { position_.SetBarMaximum(maximum); }
-    void SetPreviewPosition(std::int64_t position) override;
-    void SetThisFileMaximum(std::int64_t maximum) override { position_.SetTransferMaximum(maximum); }
-    void SetThisFilePosition(std::int64_t position) override;
+    void SetOverallMaximum(std::int64_t maximum) override { position_.SetBarMaximum(maximum); }
+    void SetOverallPosition(std::int64_t position) override;
+    void SetCurrentFileMaximum(std::int64_t maximum) override { position_.SetTransferMaximum(maximum); }
+    void SetCurrentFilePosition(std::int64_t position) override;
     void Repaint() override { Draw(true); }
 
     // Prints line on a line of its own on the stream: the progress line is wiped first

@@ -26,7 +26,7 @@ public:
     std::int64_t thisFileMaximum = 0, thisFilePosition = 0;
     // Each ShowStatus as "caption|file|to", in order.
     std::vector<std::string> statuses;
-    // Bar values seen; calls of SetThisFilePosition are many during transfers.
+    // Bar values seen; calls of SetCurrentFilePosition are many during transfers.
     bool recordThisFilePositions = true;
     // Called with each call's text once it is written down (a test presses Cancel there).
     std::function<void(const std::string& call)> onCall;
@@ -72,19 +72,19 @@ public:
         visible = false;
         Record("Close");
     }
-    void SetPreviewMaximum(std::int64_t value) override {
+    void SetOverallMaximum(std::int64_t value) override {
         previewMaximum = value;
         Record("PreviewMax(" + std::to_string(value) + ")");
     }
-    void SetPreviewPosition(std::int64_t value) override {
+    void SetOverallPosition(std::int64_t value) override {
         previewPosition = value;
         Record("PreviewPos(" + std::to_string(value) + ")");
     }
-    void SetThisFileMaximum(std::int64_t value) override {
+    void SetCurrentFileMaximum(std::int64_t value) override {
         thisFileMaximum = value;
         if (recordThisFilePositions) Record("ThisFileMax(" + std::to_string(value) + ")");
     }
-    void SetThisFilePosition(std::int64_t value) override {
+    void SetCurrentFilePosition(std::int64_t value) override {
         thisFilePosition = value;
         if (recordThisFilePositions) Record("ThisFilePos(" + std::to_string(value) + ")");
     }

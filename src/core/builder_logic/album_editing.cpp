@@ -130,10 +130,10 @@ void AlbumEditor::RebuildViews(int index) {
     views.indexPreview = !s.itemForIndex.empty() && FileExists(s.itemForIndex) ? std::filesystem::path(s.itemForIndex)
                                                                                : NoIndexImagePath();
     views.picturePreview = NoImagePath();
-    UpdateStuff();
+    NotePicturesChanged();
 }
 
-void AlbumEditor::NodeClick(int index) {
+void AlbumEditor::SelectNode(int index) {
     if (!hasAlbum_) return;
     const bool wasModified = album_.modified;
     if (index < 0) {
@@ -150,11 +150,11 @@ void AlbumEditor::NodeClick(int index) {
     album_.modified = wasModified;
 }
 
-void AlbumEditor::ClickCurrentNode() {
+void AlbumEditor::ReselectCurrentNode() {
     if (node_ == TreeNode::Root)
-        NodeClick(-1);
+        SelectNode(-1);
     else if (node_ == TreeNode::Section && album_.Current())
-        NodeClick(album_.currentSection);
+        SelectNode(album_.currentSection);
 }
 
 void AlbumEditor::MarkPictures() {
@@ -167,7 +167,7 @@ void AlbumEditor::MarkPictures() {
     }
 }
 
-void AlbumEditor::UpdateStuff() {
+void AlbumEditor::NotePicturesChanged() {
     views.imagesCount = static_cast<int>(views.pictures.size());
     MarkPictures();
     if (Section* s = album_.Current()) {
@@ -237,7 +237,7 @@ bool AlbumEditor::AddNamedSection(const std::string& name) {
     album_.sections.push_back(pm::NewSection(name, ThemeNameAt(views.themeIndex), views.metaTags, clock_));
     album_.currentSection = SectionCount() - 1;
     node_ = TreeNode::Section;
-    NodeClick(album_.currentSection);
+    SelectNode(album_.currentSection);
     switches.tabState = TabState::Section;
     if (host_.TipsWanted()) host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
     AlbumNeedsSaving(album_);
@@ -254,7 +254,7 @@ void AlbumEditor::DeleteSection() {
     AlbumNeedsSaving(album_);
 }
 
-void AlbumEditor::AfterPictureChange() {
+void AlbumEditor::RefreshPictureViews() {
     InvalidateThumbnailCache();
     if (Section* s = album_.Current()) {
         Section listed;
@@ -262,7 +262,7 @@ void AlbumEditor::AfterPictureChange() {
         GetSizeOfFiles(listed);
         s->fileSize = listed.fileSize;
     }
-    UpdateStuff();
+    NotePicturesChanged();
     if (hasAlbum_) AlbumNeedsSaving(album_);
 }
 
@@ -282,7 +282,7 @@ void AlbumEditor::AddPictures() {
     const std::vector<std::string> chosen = host_.ChoosePictures();
     if (chosen.empty()) return;
     AppendStorablePictures(chosen);
-    AfterPictureChange();
+    RefreshPictureViews();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
 
@@ -295,21 +295,21 @@ void AlbumEditor::AddFolder() {
 
 void AlbumEditor::AddFolderPictures(const std::filesystem::path& folder) {
     AppendStorablePictures(FindJpegFiles(folder));
-    AfterPictureChange();
+    RefreshPictureViews();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
 
 void AlbumEditor::AddDroppedPictures(const std::vector<std::filesystem::path>& paths) {
     if (!hasAlbum_ || !IsPictureDrop(paths)) return;
     AppendStorablePictures(DroppedPictures(paths));
-    AfterPictureChange();
+    RefreshPictureViews();
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
 
 void AlbumEditor::AddChosenPictures(const std::vector<std::string>& paths) {
     if (!hasAlbum_ || paths.empty()) return;
     views.pictures.insert(views.pictures.end(), paths.begin(), paths.end());
-    AfterPictureChange();
+    RefreshPictureViews();
 }
 
 void AlbumEditor::RemovePicture() {
@@ -318,7 +318,7 @@ void AlbumEditor::RemovePicture() {
     views.pictures.erase(views.pictures.begin() + i);
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
-    AfterPictureChange();
+    RefreshPictureViews();
 }
 
 void AlbumEditor::RemoveAllPictures() {
@@ -327,7 +327,7 @@ void AlbumEditor::RemoveAllPictures() {
     views.pictures.clear();
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
-    AfterPictureChange();
+    RefreshPictureViews();
 }
 
 void AlbumEditor::MovePicture(int delta) {
@@ -340,10 +340,10 @@ void AlbumEditor::MovePicture(int delta) {
     views.pictures.insert(views.pictures.begin() + to, moved);
     views.highlightedPicture = to;
     // The thumbnails are named by position, so every one may now show another picture.
-    AfterPictureChange();
+    RefreshPictureViews();
 }
 
-void AlbumEditor::PictureListClick(int index) {
+void AlbumEditor::HighlightPicture(int index) {
     if (index < 0 || index >= static_cast<int>(views.pictures.size())) return;
     views.highlightedPicture = index;
     const std::string& path = views.pictures[static_cast<std::size_t>(index)];
@@ -403,18 +403,18 @@ void AlbumEditor::IndexPictureEdited(const std::string& text) {
 
 void AlbumEditor::ThumbnailsPerPageChanged(int value) {
     views.thumbnailsPerPage = kThumbnailsPerPageRange.Clamp(value);
-    UpdateStuff();
+    NotePicturesChanged();
 }
 
 void AlbumEditor::ThumbnailsAcrossChanged(int value) {
     views.thumbnailsAcrossPage = kThumbnailsAcrossRange.Clamp(value);
-    UpdateStuff();
+    NotePicturesChanged();
 }
 
 void AlbumEditor::ThumbnailWidthChanged(int value) {
     views.thumbnailWidth = kThumbnailWidthRange.Clamp(value);
     InvalidateThumbnailCache();
-    UpdateStuff();
+    NotePicturesChanged();
 }
 
 void AlbumEditor::ThumbnailsOnlyTicked(bool on) {
@@ -453,7 +453,7 @@ void AlbumEditor::SetIndexTheme(int index) {
 
 void AlbumEditor::RefreshUploadSwitch() { switches.uploadCommandsOn = hasAlbum_ && CheckFTPDetails(album_); }
 
-void AlbumEditor::CanWeAllowUploading() {
+void AlbumEditor::OnlineSettingsChanged() {
     RefreshUploadSwitch();
     absolutePath = AbsoluteAlbumPath(album_);
     if (hasAlbum_) AlbumNeedsSaving(album_);
@@ -461,28 +461,28 @@ void AlbumEditor::CanWeAllowUploading() {
 
 void AlbumEditor::SetWebsiteURL(const std::string& text) {
     album_.websiteUrl = text;
-    CanWeAllowUploading();
+    OnlineSettingsChanged();
 }
 
 void AlbumEditor::SetFtpHost(const std::string& text) {
     album_.ftpHost = text;
-    CanWeAllowUploading();
+    OnlineSettingsChanged();
 }
 
 void AlbumEditor::SetConnection(ConnectionKind kind) {
     if (kind == album_.connection) return;
     album_.connection = kind;
-    CanWeAllowUploading();
+    OnlineSettingsChanged();
 }
 
 void AlbumEditor::SetAlbumRoot(const std::string& text) {
     album_.ftpAlbumRoot = text;
-    CanWeAllowUploading();
+    OnlineSettingsChanged();
 }
 
 void AlbumEditor::SetPassword(const std::string& text) {
     album_.ftpPassword = text;
-    CanWeAllowUploading();
+    OnlineSettingsChanged();
 }
 
 void AlbumEditor::SetUsername(const std::string& text) {
@@ -492,19 +492,19 @@ void AlbumEditor::SetUsername(const std::string& text) {
     absolutePath = AbsoluteAlbumPath(album_);
 }
 
-void AlbumEditor::AbsolutePathEdited(const std::string&) { CanWeAllowUploading(); }
+void AlbumEditor::AbsolutePathEdited(const std::string&) { OnlineSettingsChanged(); }
 
-void AlbumEditor::WebsiteURLExit() {
+void AlbumEditor::StripWebsiteUrlSlash() {
     const std::string stripped = StripTrailingSlash(album_.websiteUrl);
     if (stripped != album_.websiteUrl) SetWebsiteURL(stripped);
 }
 
-void AlbumEditor::AlbumRootExit() {
+void AlbumEditor::StripAlbumRootSlash() {
     const std::string stripped = StripTrailingSlash(album_.ftpAlbumRoot);
     if (stripped != album_.ftpAlbumRoot) SetAlbumRoot(stripped);
 }
 
-void AlbumEditor::FtpHostExit() {
+void AlbumEditor::StripFtpHostSlash() {
     const std::string stripped = StripTrailingSlash(album_.ftpHost);
     if (stripped != album_.ftpHost) SetFtpHost(stripped);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The editing operations on the open album, and the steps that tie the section views
 // (their working copy, SectionViews) to the model: the commit (PreserveCurrentData),
-// the show step (RebuildViews), the node click, UpdateStuff, and the album flows New,
+// the show step (RebuildViews), the node click, NotePicturesChanged, and the album flows New,
 // Open, Close, Save and Save As (album_flows.cpp). No window is involved: the main
 // window copies `views` into its widgets after each operation and back before it.
 #include <filesystem>
@@ -32,7 +32,7 @@ struct WindowSwitches {
     TabState tabState = TabState::Welcome;
     bool albumCommandsOn = false;    // ToggleDisplay
     bool sectionCommandsOn = false;  // Delete Section, Upload Section, Preview Section
-    bool uploadCommandsOn = false;   // the online settings are complete (CanWeAllowUploading)
+    bool uploadCommandsOn = false;   // the online settings are complete (OnlineSettingsChanged)
 };
 
 class AlbumEditor {
@@ -68,12 +68,12 @@ public:
     // Commits, makes section `index` current and loads it into the views.
     void RebuildViews(int index);
     // The tree's click step: index -1 is the album root. Leaves `modified` as it was.
-    void NodeClick(int index);
+    void SelectNode(int index);
     // Runs the node click step on the node that is current (the commit before a read of
     // the album): the root, or the current section. Nothing when no node is current.
-    void ClickCurrentNode();
+    void ReselectCurrentNode();
     // Refreshes the figures of the views; marks the album modified.
-    void UpdateStuff();
+    void NotePicturesChanged();
 
     // --- operations ---
     void AddSection();
@@ -96,7 +96,7 @@ public:
     // Moves the highlighted picture by delta places (-1 up, +1 down), keeping it highlighted;
     // nothing at either end of the list.
     void MovePicture(int delta);
-    void PictureListClick(int index);
+    void HighlightPicture(int index);
     void SetIndexPictureFromList();
     void ChooseIndexPictureFile();
     void AddMetaTag();
@@ -119,7 +119,7 @@ public:
     // "Send only changed files" on the Online Settings tab.
     void SetSendChangedOnly(bool on);
     void SetIndexTheme(int index);
-    // Online settings (each runs CanWeAllowUploading).
+    // Online settings (each runs OnlineSettingsChanged).
     void SetWebsiteURL(const std::string& text);
     void SetFtpHost(const std::string& text);
     void SetConnection(ConnectionKind kind);
@@ -127,12 +127,12 @@ public:
     void SetUsername(const std::string& text);
     void SetPassword(const std::string& text);
     void AbsolutePathEdited(const std::string& text);
-    void WebsiteURLExit();
-    void AlbumRootExit();
-    void FtpHostExit();
+    void StripWebsiteUrlSlash();
+    void StripAlbumRootSlash();
+    void StripFtpHostSlash();
     // Checks the online settings, switches the upload commands, recomputes the absolute
     // path and marks the album modified.
-    void CanWeAllowUploading();
+    void OnlineSettingsChanged();
 
     // --- flows (album_flows.cpp) ---
     // New asks "Are you sure?" whenever an album is open; Open asks it first when the
@@ -163,7 +163,7 @@ private:
     void RefreshUploadSwitch();
     std::string ThemeNameAt(int index) const;
     int SectionCount() const { return static_cast<int>(album_.sections.size()); }
-    void AfterPictureChange();
+    void RefreshPictureViews();
     // Appends the paths that are UTF-8 text to the picture list; the others are named in
     // one message.
     void AppendStorablePictures(const std::vector<std::string>& paths);

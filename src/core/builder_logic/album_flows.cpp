@@ -25,11 +25,11 @@ bool AlbumEditor::NewAlbum() {
     views.metaTags.clear();
     views.highlightedMetaTag = -1;
     ResetSectionViews();
-    UpdateStuff();
-    CanWeAllowUploading();
+    NotePicturesChanged();
+    OnlineSettingsChanged();
     switches.albumCommandsOn = true;
     switches.tabState = TabState::Section;
-    NodeClick(-1);
+    SelectNode(-1);
     if (host_.TipsWanted()) host_.ShowTip(kTipNew, TipOccasion::NewAlbum);
     AlbumNeedsSaving(album_);
     return true;
@@ -63,7 +63,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
     switches.sectionCommandsOn = !album_.sections.empty();
     switches.tabState = TabState::Section;
     album_.filePath = path;
-    CanWeAllowUploading();
+    OnlineSettingsChanged();
     AlbumDoesntNeedSaving(album_);
     for (const std::string& warning : loaded.warnings) host_.Inform(warning);
     if (!loaded.missingPictures.empty())
@@ -83,7 +83,7 @@ bool AlbumEditor::Close() {
 
 void AlbumEditor::Save() {
     if (!hasAlbum_) return;
-    ClickCurrentNode();
+    ReselectCurrentNode();
     if (!album_.filePath.empty()) {
         SaveAlbum(album_, album_.filePath);
         host_.RememberAlbum(album_);
@@ -102,7 +102,7 @@ void AlbumEditor::SaveAs() {
     if (!hasAlbum_) return;
     const std::string chosen = host_.ChooseAlbumToSave({});
     if (chosen.empty()) return;
-    ClickCurrentNode();
+    ReselectCurrentNode();
     SaveAlbum(album_, chosen);
     album_.filePath = chosen;
     host_.RememberAlbum(album_);

@@ -44,8 +44,8 @@ void RenamePicturesInto(RenameOutcome& outcome, const std::vector<std::string>& 
     const int count = static_cast<int>(pictures.size());
     progress.SetBarLabels("Current Process", "", ProgressLayout::Compact);
     progress.SetCaption("Renaming Files.....");
-    progress.SetPreviewPosition(0);
-    progress.SetPreviewMaximum(count - 1);
+    progress.SetOverallPosition(0);
+    progress.SetOverallMaximum(count - 1);
     progress.Show();
     for (int i = 0; i < count; ++i) {
         if (cancel && cancel->Requested()) throw Cancelled();
@@ -57,7 +57,7 @@ void RenamePicturesInto(RenameOutcome& outcome, const std::vector<std::string>& 
             ++outcome.renamed;
             if (outcome.itemForIndex == old) outcome.itemForIndex = renamed;
         }
-        progress.SetPreviewPosition(i + 1);
+        progress.SetOverallPosition(i + 1);
         progress.Repaint();
     }
 }

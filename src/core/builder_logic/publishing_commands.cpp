@@ -29,7 +29,7 @@ bool SectionShown(const AlbumEditor& editor) { return editor.HasAlbum() && edito
 
 void ConnectSectionSelection(AlbumEditor& editor, PublishContext& context, std::function<void()> afterSwitch) {
     context.selectSection = [&editor, afterSwitch = std::move(afterSwitch)](int index) {
-        editor.NodeClick(index);
+        editor.SelectNode(index);
         // The section is built from the model: it takes what the views show (values out of
         // range brought to their bounds, the theme the list shows) as the commit would.
         editor.PreserveCurrentData();
@@ -43,14 +43,14 @@ void RunNow(const PublishWork& work, PublishContext& context) {
 
 PublishWork PreviewSectionCommand(AlbumEditor& editor, EditingHost& host) {
     if (!SectionShown(editor)) return {};
-    editor.ClickCurrentNode();
+    editor.ReselectCurrentNode();
     ChecklistTip(host);
     return [](PublishContext& context) { PreviewSection(context); };
 }
 
 PublishWork PreviewAlbumCommand(AlbumEditor& editor, EditingHost& host) {
     if (!editor.HasAlbum()) return {};
-    editor.ClickCurrentNode();
+    editor.ReselectCurrentNode();
     ChecklistTip(host);
     return [](PublishContext& context) { PreviewAlbum(context); };
 }
@@ -58,7 +58,7 @@ PublishWork PreviewAlbumCommand(AlbumEditor& editor, EditingHost& host) {
 PublishWork PreviewIndexCommand(AlbumEditor& editor, EditingHost& host) {
     if (!editor.HasAlbum()) return {};
     ChecklistTip(host);
-    editor.ClickCurrentNode();
+    editor.ReselectCurrentNode();
     return [](PublishContext& context) { PreviewIndex(context); };
 }
 
@@ -67,7 +67,7 @@ PublishWork UploadSectionCommand(AlbumEditor& editor, EditingHost& host) {
     if (!OnlineSettingsComplete(editor, host)) return {};
     const std::string name = editor.EditedAlbum().Current()->name;
     if (!host.Confirm("Upload the current section [" + name + "]\n\nAre you sure?")) return {};
-    editor.ClickCurrentNode();
+    editor.ReselectCurrentNode();
     return [](PublishContext& context) { UploadSection(context); };
 }
 
@@ -75,21 +75,21 @@ PublishWork UploadAlbumCommand(AlbumEditor& editor, EditingHost& host) {
     if (!editor.HasAlbum()) return {};
     if (!OnlineSettingsComplete(editor, host)) return {};
     if (!host.Confirm("Upload the whole album.\n\nAre you sure?")) return {};
-    editor.ClickCurrentNode();
+    editor.ReselectCurrentNode();
     return [](PublishContext& context) { UploadAlbum(context); };
 }
 
 PublishWork UploadAlbumIndexCommand(AlbumEditor& editor, EditingHost& host) {
     if (!editor.HasAlbum()) return {};
     if (!host.Confirm("Are you sure?")) return {};
-    editor.ClickCurrentNode();
+    editor.ReselectCurrentNode();
     return [](PublishContext& context) { UploadAlbumIndexPage(context); };
 }
 
 PublishWork UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& host) {
     if (!SectionShown(editor)) return {};
     if (!host.Confirm("Are you sure?")) return {};
-    editor.ClickCurrentNode();
+    editor.ReselectCurrentNode();
     return [](PublishContext& context) { UploadSectionIndexPages(context); };
 }
 

@@ -20,7 +20,7 @@ struct SectionViews {
     bool indexImageButtonEnabled = false;
     std::filesystem::path picturePreview;  // file shown by the picture preview
     std::filesystem::path indexPreview;    // file shown by the index picture preview
-    // "Info" box and "With current settings..." box (UpdateStuff)
+    // "Info" box and "With current settings..." box (NotePicturesChanged)
     int imagesCount = 0;
     std::string sizeText = "0 bytes";
     int pagesCount = 0;

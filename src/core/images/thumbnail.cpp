@@ -199,7 +199,7 @@ void GenerateThumbnail(int width, const std::filesystem::path& source, const std
     ScalePicture(source, dest, width);
 }
 
-void ResizeImage(const std::filesystem::path& source, const std::filesystem::path& dest, int width, int /*height*/) {
+void WriteReducedCopy(const std::filesystem::path& source, const std::filesystem::path& dest, int width) {
     ScalePicture(source, dest, width);
 }
 

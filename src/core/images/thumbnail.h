@@ -38,8 +38,8 @@ PictureSize ScalePicture(const std::filesystem::path& source, const std::filesys
 // Thumbnails and index pictures.
 void GenerateThumbnail(int width, const std::filesystem::path& source, const std::filesystem::path& dest);
 
-// Reduced copies for upload. height is accepted for the callers' sake and has no effect:
-// the height always follows the proportions.
-void ResizeImage(const std::filesystem::path& source, const std::filesystem::path& dest, int width, int height);
+// Reduced copies for upload ("Resize uploaded images"): the height follows the proportions,
+// whatever height the section holds.
+void WriteReducedCopy(const std::filesystem::path& source, const std::filesystem::path& dest, int width);
 
 }  // namespace pm

@@ -31,21 +31,21 @@ public:
     // Hides it; everything shown stays for the next operation.
     virtual void Close() = 0;
     // The overall bar (pbPreview), counted in items.
-    virtual void SetPreviewMaximum(std::int64_t maximum) = 0;
-    virtual void SetPreviewPosition(std::int64_t position) = 0;
+    virtual void SetOverallMaximum(std::int64_t maximum) = 0;
+    virtual void SetOverallPosition(std::int64_t position) = 0;
     // The second bar (pbThisFile): bytes of a transfer, or a count chosen by the caller.
-    virtual void SetThisFileMaximum(std::int64_t maximum) = 0;
-    virtual void SetThisFilePosition(std::int64_t position) = 0;
+    virtual void SetCurrentFileMaximum(std::int64_t maximum) = 0;
+    virtual void SetCurrentFilePosition(std::int64_t position) = 0;
     // Draws what changed now: the caller keeps the thread busy.
     virtual void Repaint() = 0;
 
     // The upload client's work events drive the second bar: a transfer begins with its
     // size (0 when none is announced), then reports the bytes sent so far.
     void WorkBegin(std::int64_t expectedBytes) {
-        SetThisFilePosition(0);
-        SetThisFileMaximum(expectedBytes);
+        SetCurrentFilePosition(0);
+        SetCurrentFileMaximum(expectedBytes);
     }
-    void Work(std::int64_t bytesSoFar) { SetThisFilePosition(bytesSoFar); }
+    void Work(std::int64_t bytesSoFar) { SetCurrentFilePosition(bytesSoFar); }
 };
 
 // A Progress that shows nothing, for callers with nobody to tell.
@@ -59,10 +59,10 @@ public:
     void UseFullLayout() override {}
     void Show() override {}
     void Close() override {}
-    void SetPreviewMaximum(std::int64_t) override {}
-    void SetPreviewPosition(std::int64_t) override {}
-    void SetThisFileMaximum(std::int64_t) override {}
-    void SetThisFilePosition(std::int64_t) override {}
+    void SetOverallMaximum(std::int64_t) override {}
+    void SetOverallPosition(std::int64_t) override {}
+    void SetCurrentFileMaximum(std::int64_t) override {}
+    void SetCurrentFilePosition(std::int64_t) override {}
     void Repaint() override {}
 };
 

@@ -2,9 +2,8 @@
 
 namespace pm {
 
-void PMPlaySound(int soundNumber, const SoundPreferences& preferences, SoundPlayer& player) {
-    if (!preferences.playSounds || soundNumber != UploadCompleteSound) return;
-    if (preferences.uploadCompleteSound.empty()) return;
+void PlayUploadCompleteSound(const SoundPreferences& preferences, SoundPlayer& player) {
+    if (!preferences.playSounds || preferences.uploadCompleteSound.empty()) return;
     player.PlayWaveFile(preferences.uploadCompleteSound);
 }
 

@@ -25,10 +25,7 @@ struct SoundPreferences {
     std::string uploadCompleteSound;
 };
 
-// The one sound number in use: an upload has completed.
-inline constexpr int UploadCompleteSound = 1;
-
-// Plays the sound of soundNumber when the preferences ask for it; otherwise does nothing.
-void PMPlaySound(int soundNumber, const SoundPreferences& preferences, SoundPlayer& player);
+// Plays the upload-complete sound when the preferences ask for it; otherwise does nothing.
+void PlayUploadCompleteSound(const SoundPreferences& preferences, SoundPlayer& player);
 
 }  // namespace pm

@@ -30,7 +30,7 @@ std::string UploadSection(PublishContext& context) {
     MakePreviewFolder(context);
     UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
     progress.Close();
-    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    PlayUploadCompleteSound(context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album));
     const std::string address = SectionAddress(context.album, name);
     context.desktop.Open(address);
@@ -55,7 +55,7 @@ void UploadAlbum(PublishContext& context) {
     context.StopIfCancelled();
     UploadAlbumIndex(context);
     progress.Close();
-    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    PlayUploadCompleteSound(context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album));
 }
 
@@ -75,8 +75,8 @@ void UploadAlbumIndex(PublishContext& context) {
         connection.ConnectToAlbumRoot();
         connection.RequireConnected();
         ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot);
-        progress.SetPreviewMaximum(GenerateUploadCount(preview / "*.*"));
-        progress.SetPreviewPosition(0);
+        progress.SetOverallMaximum(GenerateUploadCount(preview / "*.*"));
+        progress.SetOverallPosition(0);
         std::int64_t position = 0;
         for (const auto& file : PlainFiles(preview)) {
             context.StopIfCancelled();
@@ -86,7 +86,7 @@ void UploadAlbumIndex(PublishContext& context) {
                 connection.Put(file, name);
                 changed.Sent(name);
             }
-            progress.SetPreviewPosition(++position);
+            progress.SetOverallPosition(++position);
         }
         connection.Disconnect();
     } catch (const Cancelled&) {
@@ -126,7 +126,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         for (const auto& file : PlainFiles(folder)) {
             if (MatchesFilePattern(file.filename().string(), "*.html")) pages.push_back(file);
         }
-        progress.SetPreviewMaximum(static_cast<std::int64_t>(pages.size()));
+        progress.SetOverallMaximum(static_cast<std::int64_t>(pages.size()));
         std::int64_t position = 0;
         for (const auto& page : pages) {
             context.StopIfCancelled();
@@ -136,7 +136,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
                 connection.Put(page, name);
                 changed.Sent(name);
             }
-            progress.SetPreviewPosition(++position);
+            progress.SetOverallPosition(++position);
         }
         connection.Disconnect();
     } catch (const Cancelled&) {

@@ -96,15 +96,15 @@ std::filesystem::path PreviewAlbum(PublishContext& context) {
     const auto sectionCount = static_cast<int>(context.album.sections.size());
     progress.SetCaption("Previewing Album");
     progress.SetBarLabels("Current Section", "Album Preview", ProgressLayout::Full);
-    progress.SetThisFileMaximum(sectionCount);
-    progress.SetThisFilePosition(0);
+    progress.SetCurrentFileMaximum(sectionCount);
+    progress.SetCurrentFilePosition(0);
     progress.Show();
     for (int s = 0; s < sectionCount; ++s) {
         context.StopIfCancelled();
         context.SelectSection(s);
         progress.ShowStatus("Building Section... [" + context.CurrentSection().name + "]", "", "");
         BuildSectionPreview(context);
-        progress.SetThisFilePosition(s + 1);
+        progress.SetCurrentFilePosition(s + 1);
         progress.Repaint();
     }
     context.StopIfCancelled();

@@ -31,7 +31,7 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
             progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
             if (!reduced) reduced.emplace(context.tempDir);
             const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
-            ResizeImage(picture, copy, section.resizeWidth, section.resizeHeight);
+            WriteReducedCopy(picture, copy, section.resizeWidth);
             if (changed.NeedsSending(copy, remoteName)) {
                 connection.Put(copy, remoteName);
                 changed.Sent(remoteName);
@@ -41,7 +41,7 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
             connection.Put(picture, remoteName);
             changed.Sent(remoteName);
         }
-        progress.SetPreviewPosition(++position);
+        progress.SetOverallPosition(++position);
     }
 }
 
@@ -56,7 +56,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
 
     const int fileCount = GenerateUploadCount(folder / "*.*");
     const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
-    progress.SetPreviewMaximum(fileCount + pictureCount);
+    progress.SetOverallMaximum(fileCount + pictureCount);
     std::int64_t position = 0;
     for (const auto& file : PlainFiles(folder)) {
         context.StopIfCancelled();
@@ -66,7 +66,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
             connection.PutStagingFile(file, section.name);
             changed.Sent(name);
         }
-        progress.SetPreviewPosition(++position);
+        progress.SetOverallPosition(++position);
     }
     if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position);
     connection.Disconnect();

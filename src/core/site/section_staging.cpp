@@ -42,8 +42,8 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
                      bool emptyFolderFirst) {
     Progress& progress = context.progress;
     progress.SetFileText("Generating Thumbnail images...");
-    progress.SetPreviewMaximum(PictureBarMaximum(section));
-    progress.SetPreviewPosition(0);
+    progress.SetOverallMaximum(PictureBarMaximum(section));
+    progress.SetOverallPosition(0);
     progress.Repaint();
     if (!section.thumbnailsStale) return;  // the thumbnails in the folder are current
     if (emptyFolderFirst) DeletePlainFiles(folder);
@@ -59,8 +59,8 @@ void EmptyCancelledStaging(Section& section, const std::filesystem::path& folder
 void StagePages(PublishContext& context, const Section& section, const std::filesystem::path& folder, bool siteLinks) {
     Progress& progress = context.progress;
     progress.SetFileText("Generating pages...");
-    progress.SetPreviewMaximum(PictureBarMaximum(section));
-    progress.SetPreviewPosition(0);
+    progress.SetOverallMaximum(PictureBarMaximum(section));
+    progress.SetOverallPosition(0);
     progress.Repaint();
     const Theme theme = context.SiteTheme(section.themeName);
     GenerateSectionPages(SectionPageSource{section, theme, context.album.homeLink}, folder, siteLinks);

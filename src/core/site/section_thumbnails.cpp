@@ -24,7 +24,7 @@ void MakeSectionThumbnails(PublishContext& context, const Section& section, cons
         for (std::size_t i = 0; i < section.pictures.size(); ++i) {
             context.buildPictures->Take(
                 {section.pictures[i], folder / ThumbnailFileName(static_cast<int>(i)), BuiltThumbnailWidth(section)});
-            context.progress.SetPreviewPosition(static_cast<std::int64_t>(i));
+            context.progress.SetOverallPosition(static_cast<std::int64_t>(i));
             context.StopIfCancelled();
         }
         return;
@@ -38,7 +38,7 @@ void MakeSectionThumbnails(PublishContext& context, const Section& section, cons
     GenerateThumbnails(
         BuiltThumbnailWidth(section), requests,
         [&progress, &context](std::size_t index) {
-            progress.SetPreviewPosition(static_cast<std::int64_t>(index));
+            progress.SetOverallPosition(static_cast<std::int64_t>(index));
             context.StopIfCancelled();
         },
         context.thumbnailThreads);

@@ -117,10 +117,10 @@ TEST_F(EditingTest, FailedCommitStopsTheSwitchToAnotherNode) {
     AddSection("One");
     const int two = AddSection("Two");
     editor.views.resizeWidth = "abc";
-    EXPECT_THROW(editor.NodeClick(0), Error);
+    EXPECT_THROW(editor.SelectNode(0), Error);
     EXPECT_EQ(editor.CurrentSectionIndex(), two);
     EXPECT_EQ(editor.views.resizeWidth, "abc");
-    EXPECT_THROW(editor.NodeClick(-1), Error);
+    EXPECT_THROW(editor.SelectNode(-1), Error);
     EXPECT_EQ(editor.CurrentNode(), TreeNode::Section);
 }
 
@@ -151,12 +151,12 @@ TEST_F(EditingTest, RootAndBackShowsExactlyTheValuesTypedBefore) {
     editor.views.thumbnailsAcrossPage = 5;
     editor.views.shownTab = kTabSection;
     editor.views.pictures = {"/p/a.jpg"};
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     EXPECT_EQ(editor.switches.tabState, TabState::AlbumRoot);
     EXPECT_FALSE(editor.switches.sectionCommandsOn);
     editor.views.caption = "scribble";  // the section views are hidden now; nothing stores them
-    editor.NodeClick(-1);
-    editor.NodeClick(s);
+    editor.SelectNode(-1);
+    editor.SelectNode(s);
     EXPECT_EQ(editor.views.caption, "typed");
     EXPECT_EQ(editor.views.resizeWidth, "1024");
     EXPECT_EQ(editor.views.thumbnailsAcrossPage, 5);
@@ -171,9 +171,9 @@ TEST_F(EditingTest, NodeClickLeavesModifiedAsItWas) {
     const int s = AddSection("Trip");
     for (const bool modified : {false, true}) {
         editor.EditedAlbum().modified = modified;
-        editor.NodeClick(-1);
+        editor.SelectNode(-1);
         EXPECT_EQ(editor.EditedAlbum().modified, modified);
-        editor.NodeClick(s);
+        editor.SelectNode(s);
         EXPECT_EQ(editor.EditedAlbum().modified, modified);
     }
 }
@@ -190,11 +190,11 @@ class OutOfRange : public EditingTest, public ::testing::WithParamInterface<Rang
 TEST_P(OutOfRange, PerPageIsBroughtIntoRangeWhenShownAndStoredAtTheNextCommit) {
     StartAlbum();
     const int s = AddSection("Trip");
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     SectionAt(s).thumbnailsPerPage = GetParam().stored;
-    editor.NodeClick(s);
+    editor.SelectNode(s);
     EXPECT_EQ(editor.views.thumbnailsPerPage, GetParam().shown);
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     EXPECT_EQ(SectionAt(s).thumbnailsPerPage, GetParam().shown);
 }
 
@@ -204,15 +204,15 @@ INSTANTIATE_TEST_SUITE_P(PerPage, OutOfRange,
 TEST_F(EditingTest, ShowStepUsesTheIndexPictureOrItsPlaceholder) {
     StartAlbum();
     const int s = AddSection("Trip");
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     WriteText(app / "pics" / "idx.jpg", "x");
     SectionAt(s).itemForIndex = (app / "pics" / "idx.jpg").string();
-    editor.NodeClick(s);
+    editor.SelectNode(s);
     EXPECT_EQ(editor.views.indexPreview, app / "pics" / "idx.jpg");
     EXPECT_EQ(editor.views.picturePreview, AlbumEditor::NoImagePath());
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     SectionAt(s).itemForIndex = (app / "pics" / "gone.jpg").string();
-    editor.NodeClick(s);
+    editor.SelectNode(s);
     EXPECT_EQ(editor.views.indexPreview, AlbumEditor::NoIndexImagePath());
 }
 
@@ -220,13 +220,13 @@ TEST_F(EditingTest, ShowStepSelectsTheLastThemeOfTheNameOrTheFirst) {
     editor.SetThemes(Catalogue({"Blue", "Green", "Blue"}));
     StartAlbum();
     const int s = AddSection("Trip");
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     SectionAt(s).themeName = "Blue";
-    editor.NodeClick(s);
+    editor.SelectNode(s);
     EXPECT_EQ(editor.views.themeIndex, 2);
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     SectionAt(s).themeName = "Gone";
-    editor.NodeClick(s);
+    editor.SelectNode(s);
     EXPECT_EQ(editor.views.themeIndex, 0);
 }
 

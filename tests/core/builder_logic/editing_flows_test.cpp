@@ -224,7 +224,7 @@ TEST_F(EditingTest, WithoutAnAlbumTheCommandsDoNothing) {
     editor.AddPictures();
     editor.Save();
     editor.SaveAs();
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     EXPECT_FALSE(editor.HasAlbum());
     EXPECT_TRUE(editor.views.pictures.empty());
     EXPECT_TRUE(host.saveStartFolders.empty());

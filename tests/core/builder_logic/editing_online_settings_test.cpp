@@ -39,15 +39,15 @@ TEST_F(OnlineSettings, AbsolutePathFollowsTheWebsiteAndTheAlbumRoot) {
 
 TEST_F(OnlineSettings, LeavingAFieldStripsOneTrailingSlash) {
     editor.SetWebsiteURL("http://site//");
-    editor.WebsiteURLExit();
+    editor.StripWebsiteUrlSlash();
     EXPECT_EQ(editor.EditedAlbum().websiteUrl, "http://site/");
-    editor.WebsiteURLExit();
+    editor.StripWebsiteUrlSlash();
     EXPECT_EQ(editor.EditedAlbum().websiteUrl, "http://site");
     editor.SetAlbumRoot("family\\");
-    editor.AlbumRootExit();
+    editor.StripAlbumRootSlash();
     EXPECT_EQ(editor.EditedAlbum().ftpAlbumRoot, "family");
     editor.SetFtpHost("ftp.site/");
-    editor.FtpHostExit();
+    editor.StripFtpHostSlash();
     EXPECT_EQ(editor.EditedAlbum().ftpHost, "ftp.site");
     EXPECT_EQ(editor.absolutePath, "http://site/family");
 }

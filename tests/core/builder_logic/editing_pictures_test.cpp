@@ -51,11 +51,11 @@ TEST_F(PictureEditing, PicturesThatAreNoJpegFilesAreAddedAndMarkedWithTheReason)
                                         gone + " cannot be found"}));
 
     // The marks move and go with their pictures.
-    editor.PictureListClick(0);
+    editor.HighlightPicture(0);
     editor.MovePicture(+1);
     EXPECT_EQ(editor.views.pictureFaults[0], png + " is a PNG picture, not a JPEG file");
     EXPECT_EQ(editor.views.pictureFaults[1], "");
-    editor.PictureListClick(0);
+    editor.HighlightPicture(0);
     editor.RemovePicture();
     EXPECT_EQ(editor.views.pictureFaults,
               (std::vector<std::string>{"", text + " is not a picture", gone + " cannot be found"}));
@@ -66,7 +66,7 @@ TEST_F(PictureEditing, PicturesThatAreNoJpegFilesAreAddedAndMarkedWithTheReason)
     editor.AddPictures();
     EXPECT_EQ(editor.views.pictureFaults, (std::vector<std::string>{"", "", gone + " cannot be found", ""}));
     WriteJpeg(gone, PatternPicture(16, 16));
-    editor.NodeClick(0);
+    editor.SelectNode(0);
     EXPECT_EQ(editor.views.pictureFaults, (std::vector<std::string>{"", "", "", ""}));
 }
 
@@ -75,9 +75,9 @@ TEST_F(PictureEditing, AMissingPictureIsAddedAndCountsNoBytes) {
     editor.AddPictures();
     EXPECT_EQ(editor.views.pictures.size(), 2u);
     EXPECT_EQ(SectionAt(0).fileSize, 50);
-    editor.PictureListClick(0);
+    editor.HighlightPicture(0);
     EXPECT_EQ(editor.views.picturePreview, AlbumEditor::ImageNotFoundPath());
-    editor.PictureListClick(1);
+    editor.HighlightPicture(1);
     EXPECT_EQ(editor.views.picturePreview, app / "pics" / "a.jpg");
     EXPECT_TRUE(editor.views.indexImageButtonEnabled);
 }
@@ -154,7 +154,7 @@ TEST_F(PictureEditing, RemovePictureTakesTheHighlightedEntryOnly) {
     editor.RemovePicture();  // nothing highlighted
     EXPECT_EQ(editor.views.pictures.size(), 3u);
     EXPECT_FALSE(editor.EditedAlbum().modified);
-    editor.PictureListClick(1);
+    editor.HighlightPicture(1);
     editor.RemovePicture();
     EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{host.pictures[0], host.pictures[2]}));
     EXPECT_EQ(editor.views.highlightedPicture, -1);
@@ -172,7 +172,7 @@ TEST_F(PictureEditing, MovePictureReordersTheListAndMarksTheThumbnailsStale) {
     editor.EditedAlbum().modified = false;
     editor.MovePicture(1);  // nothing highlighted
     EXPECT_FALSE(editor.EditedAlbum().modified);
-    editor.PictureListClick(0);
+    editor.HighlightPicture(0);
     editor.MovePicture(-1);  // already at the top
     EXPECT_EQ(editor.views.pictures, (std::vector<std::string>{a, b, c}));
     EXPECT_FALSE(SectionAt(0).thumbnailsStale);
@@ -214,12 +214,12 @@ TEST_F(PictureEditing, SetIndexPictureFromTheListNeedsAHighlightedEntry) {
     editor.SetIndexPictureFromList();
     EXPECT_EQ(editor.views.itemForIndex, "");
     EXPECT_FALSE(editor.EditedAlbum().modified);
-    editor.PictureListClick(1);
+    editor.HighlightPicture(1);
     editor.SetIndexPictureFromList();
     EXPECT_EQ(editor.views.itemForIndex, host.pictures[1]);
     EXPECT_EQ(editor.views.indexPreview, host.pictures[1]);
     EXPECT_TRUE(editor.EditedAlbum().modified);
-    editor.PictureListClick(0);
+    editor.HighlightPicture(0);
     editor.SetIndexPictureFromList();
     EXPECT_EQ(editor.views.itemForIndex, host.pictures[0]);
     editor.PreserveCurrentData();
@@ -239,7 +239,7 @@ TEST_F(PictureEditing, ChosenIndexPictureFileGoesIntoTheEditWithoutReloadingTheP
 TEST_F(PictureEditing, ClickOutsideTheListChangesNothing) {
     host.pictures = {Picture("a.jpg")};
     editor.AddPictures();
-    editor.PictureListClick(-1);
+    editor.HighlightPicture(-1);
     EXPECT_EQ(editor.views.highlightedPicture, -1);
     EXPECT_FALSE(editor.views.indexImageButtonEnabled);
     EXPECT_EQ(editor.views.picturePreview, AlbumEditor::NoImagePath());

@@ -82,9 +82,9 @@ TEST_F(EditingTest, TwoSectionsOfOneNameFromAFileAreTwoSections) {
     editor.views.caption = "first";
     AddSection("Other");
     editor.EditedAlbum().sections[1].name = "Same";  // as an album file may hold them
-    editor.NodeClick(0);
+    editor.SelectNode(0);
     EXPECT_EQ(editor.views.caption, "first");
-    editor.NodeClick(1);
+    editor.SelectNode(1);
     EXPECT_EQ(editor.views.caption, "");
 }
 
@@ -113,7 +113,7 @@ TEST_F(EditingTest, DeletingTheOnlySectionLeavesNoneAndKeepsTheViews) {
     EXPECT_EQ(editor.views.caption, "still shown");
     EXPECT_EQ(editor.switches.tabState, TabState::Section);  // until the root is clicked
     editor.PreserveCurrentData();                            // belongs to no section: stores nothing
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     EXPECT_EQ(editor.switches.tabState, TabState::AlbumRoot);
 }
 
@@ -122,7 +122,7 @@ TEST_F(EditingTest, DeleteSectionRemovesTheCurrentOneOnly) {
     AddSection("One");
     AddSection("Two");
     AddSection("Three");
-    editor.NodeClick(1);
+    editor.SelectNode(1);
     host.confirmAnswers = {true};
     editor.DeleteSection();
     ASSERT_EQ(editor.EditedAlbum().sections.size(), 2u);

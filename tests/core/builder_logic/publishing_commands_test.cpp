@@ -156,7 +156,7 @@ TEST_F(PublishingCommands, ASectionNeverShownIsBuiltWithTheValuesItsViewsShow) {
 }
 
 TEST_F(PublishingCommands, PreviewSectionWithTheRootSelectedDoesNothing) {
-    editor.NodeClick(-1);
+    editor.SelectNode(-1);
     RunNow(PreviewSectionCommand(editor, host), context);
     RunNow(UploadSectionCommand(editor, host), context);
     RunNow(UploadSectionIndexPagesCommand(editor, host), context);

@@ -122,7 +122,7 @@ TEST(Orientation, ReducedCopiesFollowTheTagToo) {
     test::TempFolder dir;
     test::WriteText(dir / "portrait.jpg",
                     WithApp1(test::EncodeJpeg(test::PatternPicture(120, 80, 22)), OrientationBlock(6, true)));
-    ResizeImage(dir / "portrait.jpg", dir / "copy.jpg", 40, 0);
+    WriteReducedCopy(dir / "portrait.jpg", dir / "copy.jpg", 40);
     const test::JpegFacts facts = test::ReadJpegFacts(dir / "copy.jpg");
     EXPECT_EQ(facts.width, 40);
     EXPECT_EQ(facts.height, 60);

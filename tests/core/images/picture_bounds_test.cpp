@@ -50,7 +50,7 @@ TEST(PictureBounds, AScaledCopyBeyondTheBoundIsRefused) {
     test::TempFolder dir;
     test::WriteJpeg(dir / "photo.jpg", test::PatternPicture(40, 30));
     try {
-        ResizeImage(dir / "photo.jpg", dir / "r.jpg", 60000, 0);
+        WriteReducedCopy(dir / "photo.jpg", dir / "r.jpg", 60000);
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot scale the picture \"" + (dir / "photo.jpg").string() +

@@ -1,4 +1,4 @@
-// The sizes and the file form of what GenerateThumbnail and ResizeImage write.
+// The sizes and the file form of what GenerateThumbnail and WriteReducedCopy write.
 #include "images/thumbnail.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +42,10 @@ TEST(ThumbnailSize, ScalePictureReportsTheSizeItWrote) {
     EXPECT_EQ(ReadJpegSize(dir / "t.jpg").height, 267);
 }
 
-TEST(ThumbnailSize, ResizeImageIgnoresTheHeight) {
+TEST(ThumbnailSize, AReducedCopyKeepsTheProportions) {
     test::TempFolder dir;
     test::WriteJpeg(dir / "big.jpg", test::PatternPicture(1600, 1200));
-    ResizeImage(dir / "big.jpg", dir / "pmtemp.jpg", 800, 100);
+    WriteReducedCopy(dir / "big.jpg", dir / "pmtemp.jpg", 800);
     const test::JpegFacts resized = test::ReadJpegFacts(dir / "pmtemp.jpg");
     EXPECT_EQ(resized.width, 800);
     EXPECT_EQ(resized.height, 600);

@@ -16,17 +16,15 @@ public:
 
 TEST(ProgressSound, PlaysTheUploadCompleteFileWhenSoundsAreOn) {
     RecordingSoundPlayer player;
-    PMPlaySound(UploadCompleteSound, {true, "/sounds/done.wav"}, player);
+    PlayUploadCompleteSound({true, "/sounds/done.wav"}, player);
     ASSERT_EQ(player.played.size(), 1u);
     EXPECT_EQ(player.played[0], "/sounds/done.wav");
 }
 
-TEST(ProgressSound, SilentWhenOffForOtherNumbersOrWithoutAFile) {
+TEST(ProgressSound, SilentWhenOffOrWithoutAFile) {
     RecordingSoundPlayer player;
-    PMPlaySound(UploadCompleteSound, {false, "/sounds/done.wav"}, player);
-    PMPlaySound(2, {true, "/sounds/done.wav"}, player);
-    PMPlaySound(0, {true, "/sounds/done.wav"}, player);
-    PMPlaySound(UploadCompleteSound, {true, ""}, player);
+    PlayUploadCompleteSound({false, "/sounds/done.wav"}, player);
+    PlayUploadCompleteSound({true, ""}, player);
     EXPECT_TRUE(player.played.empty());
 }
 

@@ -214,16 +214,16 @@ private slots:
 
     void showingResetsBothBarsOnlyWhenItBecomesVisible() {
         ProgressWindow w;
-        w.SetPreviewMaximum(10);
-        w.SetPreviewPosition(7);
-        w.SetThisFileMaximum(100);
-        w.SetThisFilePosition(50);
+        w.SetOverallMaximum(10);
+        w.SetOverallPosition(7);
+        w.SetCurrentFileMaximum(100);
+        w.SetCurrentFilePosition(50);
         w.Show();
         QVERIFY(w.isVisible());
         QCOMPARE(w.PreviewPosition(), 0);
         QCOMPARE(w.ThisFilePosition(), 0);
         QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbPreview")->value(), 0);
-        w.SetPreviewPosition(5);
+        w.SetOverallPosition(5);
         QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbPreview")->value(),
                  pm::test::Child<QProgressBar>(&w, "pbPreview")->maximum() / 2);
         w.Show();  // already visible: the bars stay
@@ -241,8 +241,8 @@ private slots:
         w.Work(4096);
         QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbThisFile")->value(),
                  pm::test::Child<QProgressBar>(&w, "pbThisFile")->maximum());
-        w.SetPreviewMaximum(3);
-        w.SetPreviewPosition(9);
+        w.SetOverallMaximum(3);
+        w.SetOverallPosition(9);
         QCOMPARE(pm::test::Child<QProgressBar>(&w, "pbPreview")->value(),
                  pm::test::Child<QProgressBar>(&w, "pbPreview")->maximum());
         w.WorkBegin(1000);

@@ -371,10 +371,10 @@ private slots:
             captions << title;
             barAtCaption << bar->value();
         });
-        progress.SetPreviewMaximum(10);
+        progress.SetOverallMaximum(10);
         progress.ShowStatus("A", "a.jpg", "");
         progress.ShowStatus("B", "b.jpg", "");
-        progress.SetPreviewPosition(3);
+        progress.SetOverallPosition(3);
         progress.ShowStatus("C", "c.jpg", "");
         progress.ShowStatus("D", "d.jpg", "to d");
         QCoreApplication::processEvents();
