@@ -6,7 +6,7 @@
 # The options of a command, each as NAME or NAME:KIND,KIND with the kind of each value.
 _pelmora_cli_options() {
     case $1 in
-        new) echo "--title:text --theme:theme --section:text,folder" ;;
+        new) echo "--title:text --theme:theme --page-style:text --section:text,folder" ;;
         build) echo "--sections:sections --no-index --save" ;;
         preview) echo "--section:section --index --album --open" ;;
         upload) echo "--section:section --index --pages:section --save --changed" ;;

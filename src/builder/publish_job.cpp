@@ -62,6 +62,7 @@ struct PublishJob::WorkerSide {
                   .warn = {},
                   .cancel = &job.cancel_,
                   .finished = {}} {
+        context.pageLanguage = window.pageLanguage;
         QObject* receiver = &job;
         // The catalogue may be rescanned on the window's thread: it is read there too.
         context.themes = [receiver, lookup = window.themes](const std::string& name) {

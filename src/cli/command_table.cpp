@@ -15,6 +15,7 @@ const std::vector<Command>& Commands() {
                         "whose name is not UTF-8 text is left out with a warning naming it, for you to rename.",
          .options = {{"--title", "TEXT", "the album's title"},
                      {"--theme", "NAME", "the theme of the album and its sections"},
+                     {"--page-style", "STYLE", "classic (the default) or modern: pages that fit phones"},
                      {"--section", "NAME FOLDER", "a section called NAME with the pictures of FOLDER", true}},
          .run = RunNewCommand},
         {.name = "info",

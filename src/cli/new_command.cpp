@@ -1,4 +1,4 @@
-// pelmora-cli new ALBUM.pma [--title TEXT] [--theme NAME] [--section NAME FOLDER]...:
+// pelmora-cli new ALBUM.pma [--title TEXT] [--theme NAME] [--page-style STYLE] [--section NAME FOLDER]...:
 // a new album with one section per folder, holding the folder's JPEG files (sub-folders
 // included, in name order), saved to ALBUM.pma.
 #include <cstdio>
@@ -18,6 +18,9 @@ namespace pm::cli {
 int RunNewCommand(const Invocation& call) {
     const std::string title = call.args.Value("--title");
     const std::string theme = call.args.Value("--theme");
+    const std::string pageStyle = call.args.Value("--page-style");
+    if (!pageStyle.empty() && pageStyle != "classic" && pageStyle != "modern")
+        throw Error("The page style \"" + pageStyle + "\" is neither \"classic\" nor \"modern\".");
 
     ThemeCatalogue themes;
     themes.Scan();
@@ -27,6 +30,7 @@ int RunNewCommand(const Invocation& call) {
 
     Album album = NewAlbum(themeName, nullptr);
     if (!title.empty()) album.title = title;
+    if (pageStyle == "modern") album.pageStyle = PageStyle::Modern;
     for (const auto& given : call.args.Occurrences("--section")) {
         const std::string& name = given[0];
         const std::filesystem::path folder = std::filesystem::absolute(given[1]);

@@ -31,6 +31,7 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
             [this](const std::string& text) {
                 if (warned_.insert(text).second) progress_.PrintAbove("warning: " + text);
             },
+        .pageLanguage = settings.pageLanguage,
     });
     AlbumEditor& editor = album_.Editor();
     ConnectSectionSelection(editor, *context_,

@@ -66,6 +66,10 @@ struct Section {
     int lastTab = 0;               // tab page shown when the section was last left
 };
 
+// The page set an album's sites are made in: Classic, the listed pages, is every album's
+// unless the user chooses Modern (HTML5 pages that fit phones, a page per picture).
+enum class PageStyle { Classic, Modern };
+
 struct Album {
     std::string name = kNewAlbumName;
     std::filesystem::path filePath;  // empty until first saved
@@ -83,6 +87,7 @@ struct Album {
     // "Send only changed files": an upload sends only what differs from what this user
     // sent to the same server, login and folder before (publish/changed_files.h).
     bool sendChangedOnly = false;
+    PageStyle pageStyle = PageStyle::Classic;
     std::string title = kNewAlbumTitle;
     int thumbnailSize = kNewIndexThumbnailSize;  // kIndexThumbnailSizeRange
     std::string indexThemeName;                  // the index theme

@@ -66,6 +66,9 @@ constexpr std::string_view kMetaTagKeyPrefix = "metatags";    // + 0, 1, 2 ...
 // How the files are sent; written only for another kind than plain FTP, so that an album
 // that keeps to FTP is written as it always was.
 constexpr std::string_view kConnectionKey = "connection";
+// The page set; written only for Modern, so that every other album is written as it was.
+constexpr std::string_view kPageStyleKey = "pagestyle";
+constexpr std::string_view kModernPageStyle = "modern";
 
 const AlbumKey kAlbumKeys[] = {
     {"name", &Album::name, Text(kNewAlbumName)},
@@ -232,6 +235,8 @@ std::string AlbumFileText(const Album& album) {
               });
     if (album.connection != ConnectionKind::Ftp)
         lines.push_back(std::string(kConnectionKey) + "=" + std::string(ConnectionWord(album.connection)));
+    if (album.pageStyle == PageStyle::Modern)
+        lines.push_back(std::string(kPageStyleKey) + "=" + std::string(kModernPageStyle));
     lines.emplace_back();
     int k = 1;
     for (const Section& s : album.sections) {
@@ -293,6 +298,9 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
         // clear: it reads as FTP with TLS, which fails rather than fall back.
         a.connection = ConnectionFromWord(word).value_or(ConnectionKind::FtpTls);
     }
+    // Any other word (a later version's set) reads as the pages every version can make.
+    a.pageStyle =
+        ini.ReadString(kAlbumBlock, kPageStyleKey, "") == kModernPageStyle ? PageStyle::Modern : PageStyle::Classic;
 
     if (sectionCount > kSpareSectionBlocks) {
         const int held = SectionBlocksHeld(ini, sectionCount);

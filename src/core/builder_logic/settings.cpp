@@ -57,6 +57,8 @@ LoadedSettings LoadSettings(const fs::path& file) {
     s.ftpPassive = ini.ReadBool("FTP", "FTPPassive", true);
     s.ftpPort = ini.ReadInteger("FTP", "FTPPort", 21);
     s.tlsCaFile = ini.ReadString("FTP", "TLSCAFile", "");
+    s.pageLanguage = ini.ReadString("Main", "PageLanguage", "en");
+    if (s.pageLanguage.empty()) s.pageLanguage = "en";
     s.playSounds = ini.ReadBool("Sounds", "PlaySounds", false);
     s.uploadCompleteSound = ini.ReadString("Sounds", "UploadComplete", "");
     return loaded;
@@ -75,6 +77,8 @@ void SaveSettings(const Preferences& s, const WindowPlacement& mainWindow, const
     // Like the album file: a preferences file that keeps to FTP is written as before.
     if (s.connection != ConnectionKind::Ftp || ini.Value("Main", "Connection"))
         ini.WriteString("Main", "Connection", std::string(ConnectionWord(s.connection)));
+    if (s.pageLanguage != "en" || ini.Value("Main", "PageLanguage"))
+        ini.WriteString("Main", "PageLanguage", s.pageLanguage);
     ini.WriteString("FTP", "FTPPassive", Flag(s.ftpPassive));
     ini.WriteInteger("FTP", "FTPPort", s.ftpPort);
     if (!s.tlsCaFile.empty() || ini.Value("FTP", "TLSCAFile")) ini.WriteString("FTP", "TLSCAFile", s.tlsCaFile);

@@ -25,6 +25,8 @@ struct Preferences {
     // A file of certificates (PEM) that FTP with TLS trusts besides the system's: a host's
     // own authority, or a server of one's own.
     std::string tlsCaFile;
+    // The language of the words on Modern pages ("en", "de", "fr").
+    std::string pageLanguage = "en";
     bool playSounds = false;
     std::string uploadCompleteSound;  // path of a WAV file
 };

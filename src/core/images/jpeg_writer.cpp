@@ -53,7 +53,7 @@ void JpegWriter::TermDestination(j_compress_ptr cinfo) {
     bytes.resize(bytes.size() - cinfo->dest->free_in_buffer);
 }
 
-JpegWriter::JpegWriter(int width, int height, std::string context) : context_(std::move(context)) {
+JpegWriter::JpegWriter(int width, int height, std::string context, int quality) : context_(std::move(context)) {
     static_assert(std::is_standard_layout_v<Destination>);
     destination_.manager.init_destination = InitDestination;
     destination_.manager.empty_output_buffer = EmptyOutputBuffer;
@@ -63,7 +63,7 @@ JpegWriter::JpegWriter(int width, int height, std::string context) : context_(st
     try {
         // Creating the encoder allocates, and a failure there is reported through the
         // error manager like any other.
-        RunGuarded(errors_, context_, [this, width, height] {
+        RunGuarded(errors_, context_, [this, width, height, quality] {
             jpeg_create_compress(&cinfo_);
             cinfo_.dest = &destination_.manager;
             cinfo_.image_width = static_cast<JDIMENSION>(width);
@@ -71,7 +71,7 @@ JpegWriter::JpegWriter(int width, int height, std::string context) : context_(st
             cinfo_.input_components = 3;
             cinfo_.in_color_space = JCS_RGB;
             jpeg_set_defaults(&cinfo_);
-            jpeg_set_quality(&cinfo_, kQuality, TRUE);
+            jpeg_set_quality(&cinfo_, quality, TRUE);
             jpeg_start_compress(&cinfo_, TRUE);
         });
     } catch (...) {

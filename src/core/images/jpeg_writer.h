@@ -14,7 +14,7 @@ public:
     static constexpr int kQuality = 90;
 
     // context names the picture being made; it starts every error text.
-    JpegWriter(int width, int height, std::string context);
+    JpegWriter(int width, int height, std::string context, int quality = kQuality);
     ~JpegWriter();
     JpegWriter(const JpegWriter&) = delete;
     JpegWriter& operator=(const JpegWriter&) = delete;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "images/display_copy.h"
 #include "images/thumbnail.h"
 #include "platform/file_io.h"
 
@@ -54,6 +55,8 @@ void PicturePool::Make(std::size_t index) {
             // The wait for the disk is left to whoever collects the copy, so that the
             // workers go on making pictures meanwhile.
             CopyFileReplacing(job.source, job.dest, DiskSync::Started);
+        } else if (job.work == PictureWork::Display) {
+            WriteDisplayCopy(job.source, job.dest, job.width, &memory_);
         } else {
             ScalePicture(job.source, job.dest, job.width, {UnsampledRows::Skip, &memory_});
         }

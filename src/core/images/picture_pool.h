@@ -15,10 +15,11 @@
 
 namespace pm {
 
-// What a job makes of its source: a picture scaled to its width, or a copy byte for byte
-// (width unused). A copy's disk writes are started, not waited for: SyncFile (file_io.h)
-// it before relying on it.
-enum class PictureWork { Scale, Copy };
+// What a job makes of its source: a picture scaled to its width (as thumbnails are), a copy
+// for screens at its width (images/display_copy.h), or a copy byte for byte (width unused).
+// A copy's disk writes are started, not waited for: SyncFile (file_io.h) it before relying
+// on it.
+enum class PictureWork { Scale, Display, Copy };
 
 struct PictureJob {
     std::filesystem::path source;

@@ -74,8 +74,8 @@ void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme, cons
     WritePageLines(pageFile, AlbumIndexLines(album, indexTheme));
 }
 
-void GenerateAlbumIndex(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder,
-                        const IndexPictureMaker& makeIndexPicture) {
+void GenerateIndexPictures(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder,
+                           const IndexPictureMaker& makeIndexPicture) {
     CopyThemeGraphics(indexTheme, folder);
     int n = 1;
     for (const Section& section : album.sections) {
@@ -84,6 +84,11 @@ void GenerateAlbumIndex(const Album& album, const Theme& indexTheme, const std::
         makeIndexPicture(album.thumbnailSize, std::filesystem::path(section.itemForIndex),
                          folder / IndexPictureFileName(n++));
     }
+}
+
+void GenerateAlbumIndex(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder,
+                        const IndexPictureMaker& makeIndexPicture) {
+    GenerateIndexPictures(album, indexTheme, folder, makeIndexPicture);
     GenerateIndexThemePreview(album, indexTheme, folder / "index.html");
 }
 

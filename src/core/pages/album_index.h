@@ -22,6 +22,11 @@ std::vector<std::string> AlbumIndexLines(const Album& album, const Theme& indexT
 // Writes the index page itself to pageFile. Throws pm::Error when it cannot be written.
 void GenerateIndexThemePreview(const Album& album, const Theme& indexTheme, const std::filesystem::path& pageFile);
 
+// Writes into folder the index theme's bar pictures and "idx" + n + ".jpg" for every
+// section n, as GenerateAlbumIndex does, without the page.
+void GenerateIndexPictures(const Album& album, const Theme& indexTheme, const std::filesystem::path& folder,
+                           const IndexPictureMaker& makeIndexPicture);
+
 // Writes into folder the index theme's bar pictures, "idx" + n + ".jpg" for every
 // section n (made afresh every time by makeIndexPicture at the album's thumbnailsize),
 // and then "index.html". A section whose index picture cannot be made stops it there

@@ -14,4 +14,14 @@ std::string IndexPictureFileName(int n) { return "idx" + IntText(n) + ".jpg"; }
 
 std::string ThemeGraphicFileName(int n) { return "i" + IntText(n) + ".jpg"; }
 
+std::string ViewerPageFileName(int i) { return "v" + IntText(i) + ".html"; }
+
+std::string DisplayPictureFileName(int i) { return "d" + IntText(i) + ".jpg"; }
+
+std::string DoubleDisplayPictureFileName(int i) { return "d" + IntText(i) + "-2x.jpg"; }
+
+std::string DoubleThumbnailFileName(int i) { return IntText(i) + "-t2.jpg"; }
+
+std::string DoubleIndexPictureFileName(int n) { return "idx" + IntText(n) + "-2x.jpg"; }
+
 }  // namespace pm

@@ -20,4 +20,18 @@ std::string IndexPictureFileName(int n);
 // The copy of a theme's area n picture (1 Top, 2 Middle, 3 Bottom): "i" + n + ".jpg".
 std::string ThemeGraphicFileName(int n);
 
+// The Modern page set's files beside those:
+// the page of picture i, "v" + i + ".html";
+std::string ViewerPageFileName(int i);
+// picture i at the size screens show it, "d" + i + ".jpg", and at twice that, "d" + i + "-2x.jpg";
+std::string DisplayPictureFileName(int i);
+std::string DoubleDisplayPictureFileName(int i);
+// the thumbnail of picture i at twice its width, i + "-t2.jpg";
+std::string DoubleThumbnailFileName(int i);
+// the index picture of section n at twice its width, "idx" + n + "-2x.jpg".
+std::string DoubleIndexPictureFileName(int n);
+// The style sheet and the script of every Modern folder.
+inline constexpr const char* kModernStyleSheetFileName = "modern.css";
+inline constexpr const char* kModernScriptFileName = "modern.js";
+
 }  // namespace pm

@@ -5,6 +5,7 @@
 #include "pages/page_names.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "site/modern_pictures.h"
 #include "site/section_staging.h"
 
 namespace pm {
@@ -125,12 +126,20 @@ std::vector<PictureJob> PlanLocalBuildPictures(const PublishContext& context, co
         for (std::size_t p = 0; p < section->pictures.size(); ++p)
             jobs.push_back(
                 {section->pictures[p], folder / ThumbnailFileName(static_cast<int>(p)), BuiltThumbnailWidth(*section)});
+        if (context.Modern()) {
+            for (PictureJob& job : ModernPictureJobs(*section, folder, ModernPicturesOf(*section, true)))
+                jobs.push_back(std::move(job));
+        }
     }
     if (request.buildIndex) {
         int n = 1;
         for (const Section& section : album.sections) {
             if (section.itemForIndex.empty()) break;
             jobs.push_back({section.itemForIndex, location / IndexPictureFileName(n++), album.thumbnailSize});
+        }
+        if (context.Modern()) {
+            for (PictureJob& job : ModernIndexJobs(album, location, ModernIndexPictureSizes(album)))
+                jobs.push_back(std::move(job));
         }
     }
     return jobs;

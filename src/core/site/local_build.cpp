@@ -89,7 +89,7 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
     const std::filesystem::path location = request.location;
     std::vector<std::filesystem::path> files;
     for (const Section* section : ChosenSections(context.album, request)) {
-        const auto written = SectionBuildFiles(*section, location / section->name, true);
+        const auto written = SectionBuildFiles(*section, location / section->name, true, context.album.pageStyle);
         files.insert(files.end(), written.begin(), written.end());
     }
     if (request.buildIndex) {

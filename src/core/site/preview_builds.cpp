@@ -4,11 +4,15 @@
 
 #include "images/thumbnail.h"
 #include "pages/album_index.h"
+#include "pages/modern_pages.h"
+#include "pages/modern_theme_style.h"
+#include "pages/page_writer.h"
 #include "pages/theme_graphics.h"
 #include "platform/cancellation.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "site/build_pictures.h"
+#include "site/modern_pictures.h"
 #include "site/picture_preflight.h"
 #include "site/section_folder_name.h"
 #include "site/section_staging.h"
@@ -28,13 +32,25 @@ void MakePreviewFolder(const PublishContext& context) {
 void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folder) {
     // The index page links every section by its folder name.
     CheckSectionFolders(context.album);
-    GenerateAlbumIndex(context.album, context.SiteTheme(context.album.indexThemeName), folder,
-                       [&context](int width, const std::filesystem::path& source, const std::filesystem::path& dest) {
-                           context.StopIfCancelled();
-                           const PictureJob job{source, dest, width};
-                           if (!context.buildPictures || !context.buildPictures->Take(job))
-                               GenerateThumbnail(width, source, dest);
-                       });
+    const Theme theme = context.SiteTheme(context.album.indexThemeName);
+    const auto makePicture = [&context](int width, const std::filesystem::path& source,
+                                        const std::filesystem::path& dest) {
+        context.StopIfCancelled();
+        const PictureJob job{source, dest, width};
+        if (!context.buildPictures || !context.buildPictures->Take(job)) GenerateThumbnail(width, source, dest);
+    };
+    if (!context.Modern()) {
+        GenerateAlbumIndex(context.album, theme, folder, makePicture);
+        return;
+    }
+    if (context.warn)
+        for (const std::string& text : ModernContrastWarnings(theme)) context.warn(text);
+    GenerateIndexPictures(context.album, theme, folder, makePicture);
+    const std::vector<ModernPictureSizes> sizes = ModernIndexPictureSizes(context.album);
+    MakeModernPictures(context, ModernIndexJobs(context.album, folder, sizes), false);
+    WriteModernAssets(folder);
+    WritePageLines(folder / "index.html",
+                   ModernAlbumIndexLines(context.album, theme, WordsFor(context.pageLanguage), sizes));
 }
 
 namespace {
@@ -44,7 +60,7 @@ void RefusePreviewOverPictures(const PublishContext& context, const std::vector<
     std::vector<std::filesystem::path> files;
     for (const Section* section : sections) {
         const auto folder = context.SectionPreviewFolder(section->name);
-        for (auto& file : SectionBuildFiles(*section, folder, false)) files.push_back(std::move(file));
+        for (auto& file : SectionBuildFiles(*section, folder, false, context.album.pageStyle)) files.push_back(std::move(file));
         for (auto& file : StagingLeftovers(*section, folder)) files.push_back(std::move(file));
     }
     if (index) {

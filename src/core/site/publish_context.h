@@ -63,6 +63,10 @@ struct PublishContext {
     // "Uploaded to ..."); the window shows it in the status bar. May stay empty.
     std::function<void(const std::string& text)> finished{};
 
+    // The language of the words on Modern pages ("lang" in the preferences).
+    std::string pageLanguage = "en";
+
+    bool Modern() const { return album.pageStyle == PageStyle::Modern; }
     std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
     // The staging folder of a section for upload and preview.
     std::filesystem::path SectionPreviewFolder(const std::string& sectionName) const {

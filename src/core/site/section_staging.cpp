@@ -2,9 +2,12 @@
 
 #include <system_error>
 
+#include "pages/modern_pages.h"
+#include "pages/modern_theme_style.h"
 #include "pages/section_page.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "site/modern_pictures.h"
 #include "site/section_thumbnails.h"
 #include "site/staging_folder.h"
 
@@ -45,10 +48,15 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
     progress.SetOverallMaximum(PictureBarMaximum(section));
     progress.SetOverallPosition(0);
     progress.Repaint();
-    if (!section.thumbnailsStale) return;  // the thumbnails in the folder are current
-    if (emptyFolderFirst) DeletePlainFiles(folder);
-    MakeSectionThumbnails(context, section, folder);
-    section.thumbnailsStale = false;
+    const bool stale = section.thumbnailsStale;
+    if (stale) {
+        if (emptyFolderFirst) DeletePlainFiles(folder);
+        MakeSectionThumbnails(context, section, folder);
+        section.thumbnailsStale = false;
+    }
+    // Current thumbnails may come from a Classic build, which made none of these.
+    if (context.Modern())
+        MakeModernPictures(context, ModernPictureJobs(section, folder, ModernPicturesOf(section, true)), !stale);
 }
 
 void EmptyCancelledStaging(Section& section, const std::filesystem::path& folder) {
@@ -63,6 +71,15 @@ void StagePages(PublishContext& context, const Section& section, const std::file
     progress.SetOverallPosition(0);
     progress.Repaint();
     const Theme theme = context.SiteTheme(section.themeName);
+    if (context.Modern()) {
+        if (context.warn)
+            for (const std::string& text : ModernContrastWarnings(theme)) context.warn(text);
+        const std::vector<ModernPicture> pictures = ModernPicturesOf(section, siteLinks);
+        GenerateModernSectionPages(
+            ModernSectionSource{section, theme, context.album.homeLink, WordsFor(context.pageLanguage), pictures},
+            folder);
+        return;
+    }
     GenerateSectionPages(SectionPageSource{section, theme, context.album.homeLink}, folder, siteLinks);
 }
 

@@ -26,23 +26,38 @@ constexpr int kThemePictures = 3;
 }  // namespace
 
 std::vector<std::filesystem::path> SectionBuildFiles(const Section& section, const std::filesystem::path& folder,
-                                                     bool copies) {
+                                                     bool copies, PageStyle style) {
     const int pictures = static_cast<int>(section.pictures.size());
+    const bool modern = style == PageStyle::Modern;
     std::vector<std::filesystem::path> files;
     // At least one page, at most one a picture, whatever the count per page.
     for (int k = 1; k <= std::max(1, pictures); ++k) files.push_back(folder / PageFileName(k));
     for (int i = 0; i < pictures; ++i) {
         files.push_back(folder / ThumbnailFileName(i));
         if (copies) files.push_back(folder / SitePictureFileName(i));
+        if (!modern) continue;
+        for (auto name : {ViewerPageFileName(i), DisplayPictureFileName(i), DoubleDisplayPictureFileName(i),
+                          DoubleThumbnailFileName(i)})
+            files.push_back(folder / name);
     }
     for (int n = 1; n <= kThemePictures; ++n) files.push_back(folder / ThemeGraphicFileName(n));
+    if (modern) {
+        files.push_back(folder / kModernStyleSheetFileName);
+        files.push_back(folder / kModernScriptFileName);
+    }
     return files;
 }
 
 std::vector<std::filesystem::path> IndexBuildFiles(const Album& album, const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files{folder / PageFileName(1)};
-    for (int n = 1; n <= static_cast<int>(album.sections.size()); ++n)
+    for (int n = 1; n <= static_cast<int>(album.sections.size()); ++n) {
         files.push_back(folder / IndexPictureFileName(n));
+        if (album.pageStyle == PageStyle::Modern) files.push_back(folder / DoubleIndexPictureFileName(n));
+    }
+    if (album.pageStyle == PageStyle::Modern) {
+        files.push_back(folder / kModernStyleSheetFileName);
+        files.push_back(folder / kModernScriptFileName);
+    }
     for (int n = 1; n <= kThemePictures; ++n) files.push_back(folder / ThemeGraphicFileName(n));
     return files;
 }

@@ -10,11 +10,13 @@
 
 namespace pm {
 
-// The files a build of section writes into folder: its pages, thumbnails, theme pictures
-// and, when copies is set, the copies of its pictures.
+// The files a build of section in style writes into folder: its pages, thumbnails, theme
+// pictures and, when copies is set, the copies of its pictures; for Modern pages also the
+// pictures' pages, screen copies and doubles, the style sheet and the script.
 std::vector<std::filesystem::path> SectionBuildFiles(const Section& section, const std::filesystem::path& folder,
-                                                     bool copies);
-// The files the album index writes into folder: its page, index pictures and theme pictures.
+                                                     bool copies, PageStyle style);
+// The files the album index writes into folder: its page, index pictures and theme pictures
+// (and the Modern set's doubles, style sheet and script).
 std::vector<std::filesystem::path> IndexBuildFiles(const Album& album, const std::filesystem::path& folder);
 
 // Throws pm::Error naming the file and its folder when one of files is one of the album's

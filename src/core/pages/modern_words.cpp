@@ -1,0 +1,46 @@
+#include "pages/modern_words.h"
+
+#include <array>
+
+#include "platform/text_format.h"
+
+namespace pm {
+
+namespace {
+
+// Texts beyond ASCII are written as UTF-8; the page writer turns them into references.
+constexpr std::array kTables = {
+    ModernWords{"en", "home", "index", "back", "next", "previous", "next", "Page", "of", "Pages", "Pictures",
+                "back to the section", "Slideshow", "Pause", "full size", "Skip to the pictures", "Taken"},
+    ModernWords{"de", "Startseite", "\xC3\x9C" "bersicht", "zur\xC3\xBC" "ck", "weiter", "vorheriges Bild",
+                "n\xC3\xA4" "chstes Bild", "Seite", "von", "Seiten", "Bilder", "zur\xC3\xBC" "ck zum Abschnitt",
+                "Diashow", "Anhalten", "volle Gr\xC3\xB6\xC3\x9F" "e", "Zu den Bildern", "Aufgenommen"},
+    ModernWords{"fr", "accueil", "sommaire", "pr\xC3\xA9" "c\xC3\xA9" "dent", "suivant", "image pr\xC3\xA9" "c\xC3\xA9" "dente",
+                "image suivante", "Page", "sur", "Pages", "Images", "retour \xC3\xA0 la section", "Diaporama",
+                "Pause", "taille r\xC3\xA9" "elle", "Aller aux images", "Prise le"},
+};
+
+}  // namespace
+
+const ModernWords& WordsFor(std::string_view language) {
+    const std::string_view primary = language.substr(0, language.find_first_of("-_"));
+    for (const ModernWords& words : kTables) {
+        if (primary.size() == words.language.size()) {
+            bool same = true;
+            for (std::size_t i = 0; i < primary.size() && same; ++i)
+                same = (primary[i] | 0x20) == words.language[i];
+            if (same) return words;
+        }
+    }
+    return kTables[0];
+}
+
+std::string PageOfText(const ModernWords& words, int page, int count) {
+    return std::string(words.page) + " " + IntText(page) + " " + std::string(words.of) + " " + IntText(count);
+}
+
+std::string CountOfText(const ModernWords& words, int number, int count) {
+    return IntText(number) + " " + std::string(words.of) + " " + IntText(count);
+}
+
+}  // namespace pm
