@@ -6,7 +6,6 @@
 #include "pages/modern_theme_style.h"
 #include "pages/page_names.h"
 #include "pages/page_writer.h"
-#include "platform/file_address.h"
 #include "platform/html_text.h"
 #include "platform/product_info.h"
 #include "platform/text_format.h"
@@ -32,6 +31,26 @@ std::string SizeAttributes(const ScaledPicture& picture) {
     return " width=\"" + IntText(picture.width) + "\" height=\"" + IntText(picture.height) + "\"";
 }
 
+// A folder name as one step of an address, every byte that is not plainly part of a path
+// step escaped (spaces, "%", "#", "?", quotes, anything beyond ASCII), as valid pages need.
+std::string AddressStep(std::string_view name) {
+    static constexpr std::string_view kPlain = "-._~!$&'()*+,;=:@";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string step;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            kPlain.find(c) != std::string_view::npos) {
+            step += c;
+        } else {
+            step += '%';
+            step += kHex[byte >> 4];
+            step += kHex[byte & 0xF];
+        }
+    }
+    return step;
+}
+
 std::string SectionTitle(const Section& section) { return section.caption.empty() ? section.name : section.caption; }
 
 // What a picture is called where it has no words of its own.
@@ -50,6 +69,8 @@ void AppendHead(std::vector<std::string>& lines, std::string_view language, cons
     lines.push_back("<meta name=\"description\" content=\"" + Attribute(description.empty() ? title : description) +
                     "\">");
     for (const std::string& tag : metaTags) lines.push_back(OneLine(tag));
+    // No icon of its own: without this line every browser asks the server for one it lacks.
+    lines.emplace_back("<link rel=\"icon\" href=\"data:,\">");
     lines.push_back("<link rel=\"stylesheet\" href=\"" + std::string(kModernStyleSheetFileName) + "\">");
     lines.push_back("<style>" + ModernThemeStyle(theme) + "</style>");
     lines.emplace_back("</head>");
@@ -240,7 +261,7 @@ std::vector<std::string> ModernAlbumIndexLines(const Album& album, const Theme& 
         if (sizes.doubleThumbnail.Made())
             image += " srcset=\"" + IndexPictureFileName(n) + " 1x, " + DoubleIndexPictureFileName(n) + " 2x\"";
         image += SizeAttributes(sizes.thumbnail) + (s >= 6 ? " loading=\"lazy\"" : "") + " alt=\"\">";
-        const std::string firstPage = EscapeAddressStep(OneLine(section.name)) + "/index.html";
+        const std::string firstPage = AddressStep(OneLine(section.name)) + "/index.html";
         lines.emplace_back("<li>");
         lines.push_back(Link(firstPage, image + "<span class=\"title\">" + Text(SectionTitle(section)) + "</span>"));
         if (!section.description.empty()) lines.push_back("<p>" + Text(section.description) + "</p>");
