@@ -81,6 +81,15 @@ fs::path SaveTarget(const fs::path& path) {
     ThrowWriteError(path, ELOOP);
 }
 
+// A named pipe, a device or a socket under the name is nothing a save may replace:
+// renaming a file over it would put a file where the system, or the user, keeps something
+// else (a device node replaced by a picture). A folder refuses the rename by itself.
+void RefuseNonRegularTarget(const fs::path& target, const fs::path& path) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return;
+    throw Error("Cannot write the file \"" + path.string() + "\": it is not a file.");
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether the name still stands for the file open at fd.
@@ -207,6 +216,7 @@ Descriptor WriteNamed(const fs::path& temp, const ContentWriter& write, const st
 // replaces path in one step or not at all.
 void ReplaceFile(const fs::path& path, const ContentWriter& write, DiskSync sync) {
     const fs::path target = SaveTarget(path);
+    RefuseNonRegularTarget(target, path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // One temporary name per file, hidden: a save that is killed leaves at most this one
     // file, which the next save of the same file removes.
@@ -258,6 +268,8 @@ void CopyFileReplacing(const fs::path& from, const fs::path& to, DiskSync sync) 
         },
         sync);
 }
+
+void CheckReplaceable(const fs::path& path) { RefuseNonRegularTarget(SaveTarget(path), path); }
 
 void SyncFile(const fs::path& path) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));

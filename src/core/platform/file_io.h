@@ -19,6 +19,13 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // whose user calls SyncFile before relying on it, by when the writing is mostly done.
 enum class DiskSync { Wait, NoWait, Started };
 
+// Throws pm::Error naming path ("it is not a file") when a named pipe, a device or a
+// socket is there, itself or at the end of the symbolic links at path: what a save may
+// replace is a file, or nothing (a folder makes the rename fail with its own reason).
+// Every write of WriteFileAtomic and CopyFileReplacing checks so; this is for files put
+// in place another way.
+void CheckReplaceable(const std::filesystem::path& path);
+
 // Waits until the file's content is on the disk. Throws pm::Error naming the file.
 void SyncFile(const std::filesystem::path& path);
 
