@@ -276,17 +276,31 @@ void SyncFile(const fs::path& path) {
     if (!fd.Valid() || ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
 }
 
-void CreatePrivateFolders(const fs::path& folder) {
+namespace {
+
+// Makes folder and each missing folder above it with mode (less the umask unless
+// exactMode). A folder that cannot be made is reported with its own reason, not with the
+// one of the first step that then finds it missing.
+void MakeFolderChain(const fs::path& folder, mode_t mode, bool exactMode) {
     fs::path made;
     for (const fs::path& part : folder) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) == 0) {
-            (void)::chmod(made.c_str(), 0700);  // the umask may have taken more
-        } else if (errno != EEXIST) {
-            return;
+        if (::mkdir(made.c_str(), mode) == 0) {
+            if (exactMode) (void)::chmod(made.c_str(), mode);  // the umask may have taken more
+            continue;
         }
+        const int err = errno;
+        if (err == EEXIST && FolderExists(made)) continue;
+        throw Error("Cannot create the folder \"" + made.string() +
+                    "\": " + std::strerror(err == EEXIST ? ENOTDIR : err) + ".");
     }
 }
+
+}  // namespace
+
+void CreateFolders(const fs::path& folder) { MakeFolderChain(folder, 0777, false); }
+
+void CreatePrivateFolders(const fs::path& folder) { MakeFolderChain(folder, 0700, true); }
 
 bool FileExists(const fs::path& path) {
     std::error_code ec;

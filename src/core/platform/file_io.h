@@ -43,10 +43,13 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view content
 void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                        DiskSync sync = DiskSync::Wait);
 
-// Makes folder, and every missing folder above it, readable by this user alone (0700,
-// whatever the umask): the folders of per-user settings and keys. Folders that exist are
-// left as they are; a folder that cannot be made is left to the write that follows to
-// report.
+// Makes folder and every missing folder above it. Throws pm::Error naming the first
+// folder that cannot be made and why ("Read-only file system"); a file in the way of one
+// is "Not a directory".
+void CreateFolders(const std::filesystem::path& folder);
+
+// The same, each folder made readable by this user alone (0700, whatever the umask): the
+// folders of per-user settings and keys. Folders that exist are left as they are.
 void CreatePrivateFolders(const std::filesystem::path& folder);
 
 bool FileExists(const std::filesystem::path& path);

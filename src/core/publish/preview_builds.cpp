@@ -21,7 +21,9 @@ void MakePreviewFolder(const PublishContext& context) {
     if (FolderExists(preview)) return;
     std::error_code ec;
     std::filesystem::create_directories(preview, ec);
-    if (ec || !FolderExists(preview)) throw Error("Cannot create the preview folder " + preview.string());
+    if (ec || !FolderExists(preview))
+        throw Error("Cannot create the preview folder " + preview.string() +
+                    (ec ? ": " + ec.message() : std::string()));
 }
 
 void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folder) {

@@ -63,7 +63,8 @@ TEST(ReplaceTarget, WhatIsNoRegularFileIsRefusedAndStaysAsItWas) {
                 writers[w](dest);
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
-                EXPECT_EQ(std::string(error.what()), "Cannot write the file \"" + dest.string() + "\": it is not a file.");
+                EXPECT_EQ(std::string(error.what()),
+                          "Cannot write the file \"" + dest.string() + "\": it is not a file.");
             }
             EXPECT_EQ(TypeOf(dest), c.expected);
             if (c.expected == fs::file_type::symlink) {
