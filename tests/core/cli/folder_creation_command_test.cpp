@@ -19,8 +19,12 @@ namespace fs = std::filesystem;
 // write-protected disk. nullopt where the system lets no such namespace be made.
 std::optional<test::ProcessResult> RunOnReadOnly(const fs::path& readOnly, const std::vector<std::string>& args,
                                                  const std::map<std::string, std::string>& env) {
-    std::vector<std::string> call = {"-rm", "sh", "-c", "mount -t tmpfs -o ro tmpfs \"$0\" || exit 99; exec \"$@\"",
-                                     readOnly.string(), (test::BuiltAppDir() / "pelmora-cli").string()};
+    std::vector<std::string> call = {"-rm",
+                                     "sh",
+                                     "-c",
+                                     "mount -t tmpfs -o ro tmpfs \"$0\" || exit 99; exec \"$@\"",
+                                     readOnly.string(),
+                                     (test::BuiltAppDir() / "pelmora-cli").string()};
     call.insert(call.end(), args.begin(), args.end());
     test::ProcessResult r = test::RunProcess("/usr/bin/unshare", call, env);
     if (r.exitCode == 99 || r.err.find("unshare failed") != std::string::npos) return std::nullopt;
