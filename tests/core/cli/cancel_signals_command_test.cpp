@@ -58,7 +58,8 @@ TEST(CancelSignals, ABuildStopsAtTheNextFileAndRemovesItsHiddenFiles) {
     test::WriteText(app / "themes" / "green" / "this.theme", "[Main]\r\nName=Green\r\n");
     // Enough pictures that the build is still making them when the signal comes.
     const std::string photo = test::EncodeJpeg(test::PatternPicture(1600, 1200));
-    for (int i = 0; i < 150; ++i) test::WriteText(dir / "photos" / ("photo" + std::to_string(1000 + i) + ".jpg"), photo);
+    for (int i = 0; i < 150; ++i)
+        test::WriteText(dir / "photos" / ("photo" + std::to_string(1000 + i) + ".jpg"), photo);
     const fs::path album = dir / "trip.pma";
     const std::map<std::string, std::string> env = {{"XDG_CONFIG_HOME", (dir / "config").string()}};
     ASSERT_EQ(test::RunCli({"--app-dir", app.string(), "new", album.string(), "--theme", "Green", "--section", "Beach",
