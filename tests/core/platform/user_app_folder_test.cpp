@@ -24,7 +24,8 @@ void Install(const fs::path& installed, const std::string& version) {
     test::WriteText(installed / "VERSION", version + "\n");
     test::WriteText(installed / "themes" / "Classic" / "this.theme", FactoryTheme("Classic", version));
     test::WriteText(installed / "themes" / "Classic" / "i1.jpg", "top picture " + version);
-    if (version != "1.30") test::WriteText(installed / "themes" / "Modern" / "this.theme", FactoryTheme("Modern", version));
+    if (version != "1.30")
+        test::WriteText(installed / "themes" / "Modern" / "this.theme", FactoryTheme("Modern", version));
     test::WriteText(installed / "help" / "index.htm", "help " + version);
     test::WriteText(installed / "samples" / "Coast.pma", "[Album]\r\n");
 }
@@ -37,12 +38,10 @@ TEST(UserAppFolder, ARefreshKeepsWhatTheUserMadeOrChangedAndFollowsNoLink) {
     struct Case {
         const char* what;
         std::function<void(const Folders&)> spoil;  // what the user (or a planted link) did under 1.30
-        std::string notice;                        // what the refresh says, once
+        std::string notice;                         // what the refresh says, once
         std::function<void(const Folders&, const std::string& version)> check;  // after version
     } cases[] = {
-        {"nothing changed",
-         [](const Folders&) {},
-         "",
+        {"nothing changed", [](const Folders&) {}, "",
          [](const Folders& f, const std::string& v) {
              EXPECT_EQ(test::ReadText(f.app / "themes" / "Classic" / "this.theme"), FactoryTheme("Classic", v));
              EXPECT_EQ(test::ReadText(f.app / "themes" / "Classic" / "i1.jpg"), "top picture " + v);
@@ -74,8 +73,7 @@ TEST(UserAppFolder, ARefreshKeepsWhatTheUserMadeOrChangedAndFollowsNoLink) {
          [](const Folders& f, const std::string& v) {
              EXPECT_EQ(test::ReadText(f.app / "themes" / "Modern" / "this.theme"), "[Main]\r\nName=My Modern\r\n");
              EXPECT_EQ(test::ReadText(f.app / "themes" / "Modern" / "i2.jpg"), "my picture");
-             EXPECT_EQ(test::ReadText(f.app / "themes" / "Modern (factory)" / "this.theme"),
-                       FactoryTheme("Modern", v));
+             EXPECT_EQ(test::ReadText(f.app / "themes" / "Modern (factory)" / "this.theme"), FactoryTheme("Modern", v));
          }},
         {"a link planted at a theme's folder",
          [](const Folders& f) {
