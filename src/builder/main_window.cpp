@@ -379,12 +379,7 @@ void MainWindow::OnSaveAlbumAs() {
     Run([this] { editor_.SaveAs(); });
 }
 
-void MainWindow::OnExit() {
-    if (editor_.HasAlbum() && editor_.EditedAlbum().modified &&
-        !dialogs_->Confirm("Really Exit?\n\nYour changes will not be saved!"))
-        return;
-    close();
-}
+void MainWindow::OnExit() { close(); }  // closing asks about unsaved work
 
 void MainWindow::OnAddSection() {
     Run([this] { editor_.AddSection(); });
@@ -616,6 +611,13 @@ void MainWindow::SavePreferences() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // However the window is closed, by Exit or through its title bar, unsaved work is not
+    // lost without the question; a close that waits for a job to stop asks only once.
+    if (!closeWhenPublished_ && editor_.HasAlbum() && editor_.EditedAlbum().modified &&
+        !dialogs_->Confirm("Really Exit?\n\nYour changes will not be saved!")) {
+        event->ignore();
+        return;
+    }
     if (job_) {
         // The work is asked to stop; the window closes once it has.
         closeWhenPublished_ = true;

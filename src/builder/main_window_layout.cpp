@@ -149,7 +149,8 @@ void MainWindow::BuildActions() {
             if (!editor_.HasAlbum()) return {};
             LocalBuildRequest request = AutomaticBuildRequest(editor_.EditedAlbum(), {});
             const int answer = BuildLocalWizard::Run(this, request, [this] { return dialogs_->ChooseFolder(true); });
-            if (answer != BuildLocalWizard::kBuild) return {};
+            if (answer != BuildLocalWizard::kBuild || !ConfirmBuildLocation(editor_.EditedAlbum(), request, host_))
+                return {};
             return [request](PublishContext& c) { GenerateLocalFiles(c, request); };
         });
     });

@@ -6,6 +6,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
+#include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
@@ -326,6 +327,8 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
         }
         a.sections.push_back(std::move(s));
     }
+    // As a section's values are when it is shown: the index builds use it as it stands.
+    a.thumbnailSize = kIndexThumbnailSizeRange.Clamp(a.thumbnailSize);
     a.currentSection = a.sections.empty() ? -1 : 0;
     a.filePath = path;
     a.modified = false;
@@ -333,6 +336,11 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
 }
 
 LoadedAlbum LoadAlbum(const std::filesystem::path& path) {
+    // Checked before the read: the file is held whole, and decoded and parsed into
+    // copies of it, several times its size in memory.
+    if (const auto size = FileSize(path); size && *size > kMaxAlbumFileBytes)
+        throw Error("The album file \"" + path.string() + "\" is larger than " +
+                    IntText(static_cast<int>(kMaxAlbumFileBytes >> 20)) + " MB, which no album is; it was not read.");
     auto bytes = ReadFileBytes(path);
     return ParseAlbum(bytes ? DecodeFileText(*bytes) : std::string(), path);
 }

@@ -183,6 +183,44 @@ TEST_F(AlbumFile, AClaimedSectionCountIsBoundByTheBlocksTheFileHolds) {
     }
 }
 
+TEST_F(AlbumFile, LoadingBoundsTheFileAndTheIndexPictureSize) {
+    // The album's thumbnailsize: the index pictures' width, as a section's values are.
+    struct SizeCase {
+        std::string stored;
+        int read;
+    } sizes[] = {{"120", 120}, {"20", 20},   {"600", 600},        {"19", 20},          {"0", 20},
+                 {"-5", 20},   {"601", 600}, {"2147483647", 600}, {"0x7fffffff", 600}, {"many", 120}};
+    for (const SizeCase& c : sizes) {
+        SCOPED_TRACE("thumbnailsize=" + c.stored);
+        const fs::path file = dir_ / "size.pma";
+        test::WriteText(file, "[Album]\r\nthumbnailsize=" + c.stored + "\r\n");
+        EXPECT_EQ(LoadAlbum(file).album.thumbnailSize, c.read);
+    }
+    // A file past the bound is refused before it is read: a sparse file of nothing.
+    struct FileCase {
+        std::uint64_t size;
+        bool refused;
+    } files[] = {{kMaxAlbumFileBytes + 1, true}, {std::uint64_t{2} << 30, true}, {1 << 20, false}};
+    for (const FileCase& c : files) {
+        SCOPED_TRACE(c.size);
+        const fs::path file = dir_ / "big.pma";
+        test::WriteText(file, "[Album]\r\ntitle=Big\r\n");
+        fs::resize_file(file, c.size);
+        if (c.refused) {
+            try {
+                (void)LoadAlbum(file);
+                ADD_FAILURE() << "read";
+            } catch (const Error& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "The album file \"" + file.string() +
+                              "\" is larger than 64 MB, which no album is; it was not read.");
+            }
+        } else {
+            EXPECT_EQ(LoadAlbum(file).album.title, "Big");
+        }
+    }
+}
+
 TEST_F(AlbumFile, SendOnlyChangedFilesIsWrittenOnlyWhenOn) {
     const struct {
         const char* line;  // in the album block; empty: none

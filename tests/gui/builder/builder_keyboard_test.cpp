@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWebEngineView>
+#include <deque>
 #include <memory>
 
 #include "builder/about_box.h"
@@ -358,6 +360,31 @@ private slots:
         // Closing wrote the preferences and the recent-albums list.
         QVERIFY(std::filesystem::exists(pm::test::Environment().Root() / "config" / "pelmora" / "pelmora.ini"));
         QVERIFY(std::filesystem::exists(pm::test::Environment().AppDir() / "data" / "history.data"));
+    }
+
+    void closingThroughTheTitleBarAsksAsExitDoes() {
+        struct Case {
+            bool modified;
+            std::deque<bool> answers;
+            bool closes;
+            std::size_t questions;
+        } cases[] = {{true, {false}, false, 1}, {true, {true}, true, 1}, {false, {}, true, 0}};
+        for (const Case& c : cases) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->OnNewAlbum();
+            window->Editor().EditedAlbum().modified = c.modified;
+            dialogs.confirmations.clear();
+            dialogs.confirmAnswers = c.answers;
+            // What the title bar's close button, or the window manager, sends.
+            QCloseEvent event;
+            QCoreApplication::sendEvent(window.get(), &event);
+            QCOMPARE(event.isAccepted(), c.closes);
+            QCOMPARE(dialogs.confirmations.size(), c.questions);
+            if (c.questions > 0)
+                QCOMPARE(dialogs.confirmations.front(), std::string("Really Exit?\n\nYour changes will not be saved!"));
+            QVERIFY(window->Editor().HasAlbum());
+        }
     }
 
     void closeAsksOnlyWhenTheAlbumIsModified() {
