@@ -10,7 +10,7 @@ import pathlib
 import re
 import sys
 
-CORE = ["platform", "theme", "album", "images", "pages", "publish", "editor_logic", "builder_logic"]
+CORE = ["platform", "theme", "album", "images", "metadata", "pages", "publish", "editor_logic", "builder_logic"]
 
 # What each module may include besides itself (already closed under "below").
 ALLOWED = {
@@ -18,14 +18,15 @@ ALLOWED = {
     "theme": {"platform"},
     "album": {"platform"},
     "images": {"platform"},
-    "pages": {"theme", "album", "images", "platform"},
-    "publish": {"pages", "theme", "album", "images", "platform"},
+    "metadata": {"platform"},
+    "pages": {"theme", "album", "images", "metadata", "platform"},
+    "publish": {"pages", "theme", "album", "images", "metadata", "platform"},
     "editor_logic": {"theme", "platform"},
-    "builder_logic": {"publish", "pages", "theme", "album", "images", "platform"},
+    "builder_logic": {"publish", "pages", "theme", "album", "images", "metadata", "platform"},
     "gui": {"platform"},
     "editor": {"gui", "editor_logic", "theme", "platform"},
-    "builder": {"gui", "builder_logic", "publish", "pages", "theme", "album", "images", "platform"},
-    "cli": {"builder_logic", "publish", "pages", "theme", "album", "images", "platform"},
+    "builder": {"gui", "builder_logic", "publish", "pages", "theme", "album", "images", "metadata", "platform"},
+    "cli": {"builder_logic", "publish", "pages", "theme", "album", "images", "metadata", "platform"},
 }
 QT_MODULES = {"gui", "editor", "builder"}
 

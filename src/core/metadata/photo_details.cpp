@@ -1,0 +1,107 @@
+#include "metadata/photo_details.h"
+
+#include <exiv2/exiv2.hpp>
+#include <mutex>
+
+#include "metadata/metadata_segments.h"
+#include "platform/regular_file.h"
+#include "platform/text_codec.h"
+
+namespace pm {
+namespace {
+
+// Exiv2's XMP toolkit must be set up once before its first use, and its messages go to
+// standard error unless told otherwise: the album has no use for them.
+void PrepareLibrary() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+    });
+}
+
+// IPTC's "coded character set" value for UTF-8 (ESC % G).
+constexpr std::string_view kIptcUtf8 = "\x1B%G";
+
+// Text that may not be UTF-8 (IPTC without a character set, Exif's ASCII field as
+// Windows programs fill it) read as Windows-1252, whose printable part is Latin-1.
+std::string AsUtf8(std::string_view bytes) {
+    return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+}
+
+// A caption on one line: line breaks become blanks, other control characters go, and
+// the blanks at its ends with them.
+std::string OneLine(std::string_view utf8) {
+    std::string flat(utf8);
+    for (char& c : flat)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    std::string text = DropControlCharacters(flat);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return Utf8Length(text) > kMaxPhotoCaption ? Utf8Prefix(text, kMaxPhotoCaption) : text;
+}
+
+std::string IptcCaption(const Exiv2::IptcData& iptc) {
+    const auto caption = iptc.findKey(Exiv2::IptcKey("Iptc.Application2.Caption"));
+    if (caption == iptc.end()) return {};
+    const std::string bytes = caption->toString();
+    const auto charset = iptc.findKey(Exiv2::IptcKey("Iptc.Envelope.CharacterSet"));
+    const bool saysUtf8 = charset != iptc.end() && charset->toString() == kIptcUtf8;
+    // Without the character set (or with a wrong one) the text is what the writer's system
+    // used: UTF-8 when it reads as such, Latin-1 otherwise.
+    return saysUtf8 && IsValidUtf8(bytes) ? bytes : AsUtf8(bytes);
+}
+
+std::string XmpDescription(const Exiv2::XmpData& xmp) {
+    const auto description = xmp.findKey(Exiv2::XmpKey("Xmp.dc.description"));
+    if (description == xmp.end()) return {};
+    const auto* alternatives = dynamic_cast<const Exiv2::LangAltValue*>(&description->value());
+    if (alternatives == nullptr || alternatives->value_.empty()) return description->toString();
+    const auto standard = alternatives->value_.find("x-default");
+    return standard != alternatives->value_.end() ? standard->second : alternatives->value_.begin()->second;
+}
+
+std::string ExifText(const Exiv2::ExifData& exif, const char* key) {
+    const auto entry = exif.findKey(Exiv2::ExifKey(key));
+    if (entry == exif.end() || entry->count() == 0) return {};
+    std::string text = entry->toString();
+    if (const std::size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
+    return text;
+}
+
+PhotoDetails DetailsOf(const std::string& segments) {
+    PrepareLibrary();
+    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(segments.data()),
+                                           static_cast<long>(segments.size()));
+    if (image.get() == nullptr) return {};
+    image->readMetadata();
+    PhotoDetails details;
+    for (const std::string& candidate : {IptcCaption(image->iptcData()), XmpDescription(image->xmpData()),
+                                         AsUtf8(ExifText(image->exifData(), "Exif.Image.ImageDescription"))}) {
+        details.caption = OneLine(candidate);
+        if (!details.caption.empty()) break;
+    }
+    details.dateTaken = ParseExifDate(ExifText(image->exifData(), "Exif.Photo.DateTimeOriginal"));
+    return details;
+}
+
+}  // namespace
+
+PhotoDetails ReadPhotoDetails(std::FILE* file) {
+    try {
+        const std::optional<std::string> segments = ReadMetadataSegments(file);
+        return segments ? DetailsOf(*segments) : PhotoDetails{};
+    } catch (...) {
+        // Exiv2 throws on metadata it cannot parse (and may throw anything on what a damaged
+        // or hostile file holds): such a photo has no details.
+        return {};
+    }
+}
+
+PhotoDetails ReadPhotoDetails(const std::filesystem::path& path) {
+    const OpenedStream opened = OpenRegularFileStream(path);
+    return opened.file ? ReadPhotoDetails(opened.file.get()) : PhotoDetails{};
+}
+
+}  // namespace pm
