@@ -7,13 +7,20 @@
 
 namespace pm::test {
 
-void TagPhoto(const std::filesystem::path& path, const std::vector<std::string>& tags) {
-    if (tags.empty()) return;
+std::string RunExiftool(const std::filesystem::path& path, const std::vector<std::string>& tags) {
+    if (tags.empty()) return {};
     std::vector<std::string> args{"-q", "-q", "-overwrite_original", "-m"};
     args.insert(args.end(), tags.begin(), tags.end());
     args.push_back(path.string());
     const ProcessResult result = RunProcess("/usr/bin/exiftool", args);
-    ASSERT_EQ(result.exitCode, 0) << "exiftool " << testing::PrintToString(tags) << ": " << result.err;
+    if (result.exitCode == 0) return {};
+    return "exiftool " + testing::PrintToString(tags) + " failed (" + std::to_string(result.exitCode) +
+           "): " + result.err;
+}
+
+void TagPhoto(const std::filesystem::path& path, const std::vector<std::string>& tags) {
+    const std::string problem = RunExiftool(path, tags);
+    ASSERT_EQ(problem, "");
 }
 
 void WriteTaggedPhoto(const std::filesystem::path& path, const std::vector<std::string>& tags, unsigned seed) {

@@ -9,7 +9,10 @@
 namespace pm::test {
 
 // Runs exiftool with tagging arguments ("-IPTC:Caption-Abstract=Harbour", ...) on the file,
-// in place; fails the test when exiftool fails.
+// in place. Returns what went wrong, empty when exiftool tagged the file.
+std::string RunExiftool(const std::filesystem::path& path, const std::vector<std::string>& tags);
+
+// The same, failing the (GoogleTest) test when exiftool fails.
 void TagPhoto(const std::filesystem::path& path, const std::vector<std::string>& tags);
 
 // A new small JPEG at path (seed varies its pixels), tagged with tags (none: no metadata).
