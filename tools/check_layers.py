@@ -10,15 +10,15 @@ import pathlib
 import re
 import sys
 
-CORE = ["platform", "theme", "album", "images", "metadata", "pages", "publish", "editor_logic", "builder_logic"]
+CORE = ["platform", "theme", "album", "metadata", "images", "pages", "publish", "editor_logic", "builder_logic"]
 
 # What each module may include besides itself (already closed under "below").
 ALLOWED = {
     "platform": set(),
     "theme": {"platform"},
     "album": {"platform"},
-    "images": {"platform"},
     "metadata": {"platform"},
+    "images": {"metadata", "platform"},
     "pages": {"theme", "album", "images", "metadata", "platform"},
     "publish": {"pages", "theme", "album", "images", "metadata", "platform"},
     "editor_logic": {"theme", "platform"},

@@ -1,24 +1,14 @@
 #include "metadata/photo_details.h"
 
 #include <exiv2/exiv2.hpp>
-#include <mutex>
 
+#include "metadata/exiv2_setup.h"
 #include "metadata/metadata_segments.h"
 #include "platform/regular_file.h"
 #include "platform/text_codec.h"
 
 namespace pm {
 namespace {
-
-// Exiv2's XMP toolkit must be set up once before its first use, and its messages go to
-// standard error unless told otherwise: the album has no use for them.
-void PrepareLibrary() {
-    static std::once_flag prepared;
-    std::call_once(prepared, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-    });
-}
 
 // IPTC's "coded character set" value for UTF-8 (ESC % G).
 constexpr std::string_view kIptcUtf8 = "\x1B%G";
@@ -71,7 +61,7 @@ std::string ExifText(const Exiv2::ExifData& exif, const char* key) {
 }
 
 PhotoDetails DetailsOf(const std::string& segments) {
-    PrepareLibrary();
+    PrepareExiv2();
     auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(segments.data()),
                                            static_cast<long>(segments.size()));
     if (image.get() == nullptr) return {};
