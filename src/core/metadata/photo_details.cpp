@@ -10,9 +10,6 @@
 namespace pm {
 namespace {
 
-// IPTC's "coded character set" value for UTF-8 (ESC % G).
-constexpr std::string_view kIptcUtf8 = "\x1B%G";
-
 // Text that may not be UTF-8 (IPTC without a character set, Exif's ASCII field as
 // Windows programs fill it) read as Windows-1252, whose printable part is Latin-1.
 std::string AsUtf8(std::string_view bytes) {
@@ -26,21 +23,17 @@ std::string OneLine(std::string_view utf8) {
     for (char& c : flat)
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     std::string text = DropControlCharacters(flat);
+    if (Utf8Length(text) > kMaxPhotoCaption) text = Utf8Prefix(text, kMaxPhotoCaption);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    return Utf8Length(text) > kMaxPhotoCaption ? Utf8Prefix(text, kMaxPhotoCaption) : text;
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// IPTC names its character set (1:90, ESC % G for UTF-8) only now and then: text that reads as
+// UTF-8 is taken as such, anything else as Latin-1, what writers that name no set use.
 std::string IptcCaption(const Exiv2::IptcData& iptc) {
     const auto caption = iptc.findKey(Exiv2::IptcKey("Iptc.Application2.Caption"));
-    if (caption == iptc.end()) return {};
-    const std::string bytes = caption->toString();
-    const auto charset = iptc.findKey(Exiv2::IptcKey("Iptc.Envelope.CharacterSet"));
-    const bool saysUtf8 = charset != iptc.end() && charset->toString() == kIptcUtf8;
-    // Without the character set (or with a wrong one) the text is what the writer's system
-    // used: UTF-8 when it reads as such, Latin-1 otherwise.
-    return saysUtf8 && IsValidUtf8(bytes) ? bytes : AsUtf8(bytes);
+    return caption == iptc.end() ? std::string() : AsUtf8(caption->toString());
 }
 
 std::string XmpDescription(const Exiv2::XmpData& xmp) {

@@ -68,6 +68,11 @@ const TaggedCase kTaggedCases[] = {
      std::nullopt},
     {"EmptyEverywhere", {"-EXIF:ImageDescription=  ", "-XMP-dc:Description= "}, "", std::nullopt},
     {"TrimmedAndOneLine", {"-XMP-dc:Description=  first line\nsecond line  "}, "first line second line", std::nullopt},
+    // As long as an album file keeps a value, and no longer.
+    {"LongCaption",
+     {"-XMP-dc:Description=" + std::string(3000, 'w')},
+     std::string(kMaxPhotoCaption, 'w'),
+     std::nullopt},
     {"DateTaken", {"-EXIF:DateTimeOriginal=2024:05:06 10:20:30"}, "", DateTaken{2024, 5, 6, 10, 20, 30}},
     {"DateWithoutSeconds", {"-EXIF:DateTimeOriginal#=2024:05:06 10:20"}, "", DateTaken{2024, 5, 6, 10, 20, 0}},
     {"ClockNeverSet", {"-EXIF:DateTimeOriginal#=0000:00:00 00:00:00"}, "", std::nullopt},
