@@ -25,7 +25,7 @@ std::vector<std::size_t> SortPicturesByDateTaken(std::vector<std::string>& pictu
     std::vector<std::optional<DateTaken>> dates;
     dates.reserve(pictures.size());
     for (const std::string& path : pictures) dates.push_back(ReadPhotoDetails(path).dateTaken);
-    const std::vector<std::size_t> order = DateTakenOrder(dates);
+    std::vector<std::size_t> order = DateTakenOrder(dates);
     std::vector<std::string> sortedPictures;
     std::vector<std::string> sortedCaptions;
     sortedPictures.reserve(pictures.size());
