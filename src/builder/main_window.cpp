@@ -275,6 +275,7 @@ void MainWindow::RefreshCommands() {
                                        highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
     // The viewer needs a picture to show: off for a section without any.
     const bool picturesShown = s.tabState == TabState::Section && !editor_.views.pictures.empty();
+    sortByDateTakenAction_->setEnabled(editor_.views.pictures.size() > 1);
     pictureBrowserAction_->setEnabled(picturesShown);
     imageViewerAction_->setEnabled(picturesShown);
     emailAction_->setEnabled(editor_.HasAlbum() && s.tabState != TabState::Welcome);
@@ -415,7 +416,7 @@ void MainWindow::OnSettings() {
 
 void MainWindow::OnPictureViewer() {
     if (!pictureBrowserAction_->isEnabled()) return;  // the preview's click, for one
-    Run([this] { PictureViewer::Open(editor_.views.pictures, this); });
+    Run([this] { PictureViewer::Open(editor_.views.pictures, editor_.views.pictureCaptions, this); });
 }
 
 void MainWindow::OnOpenWebsite() { desktop_->Open(std::string(kProductWebSite)); }
@@ -490,8 +491,8 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command, std:
 void MainWindow::KeepAlbumCommandsOff() {
     ToggleDisplay(false);
     for (QAction* a : {uploadSectionAction_, uploadAlbumAction_, deleteSectionAction_, previewSectionAction_,
-                       setAsIndexPictureAction_, movePictureUpAction_, movePictureDownAction_, pictureBrowserAction_,
-                       imageViewerAction_})
+                       setAsIndexPictureAction_, movePictureUpAction_, movePictureDownAction_, sortByDateTakenAction_,
+                       pictureBrowserAction_, imageViewerAction_})
         a->setEnabled(false);
     // Commands the state switches leave alone: whichever are on come back on at the end.
     for (QAction* a :

@@ -83,7 +83,7 @@ upgrade_keeps_the_users_themes "$scratch/prefix" "$scratch/home1"
   fail "cpack -G DEB"
 deb=$(ls "$scratch"/deb/pelmora_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libcurl4 libjpeg62-turbo libsodium23 libqt6webenginewidgets6; do
+for needed in libcurl4 libjpeg62-turbo libsodium23 libexiv2-27 libqt6webenginewidgets6; do
   case "$depends" in *"$needed"*) ;; *) fail "the package does not depend on $needed: $depends" ;; esac
 done
 dpkg -x "$deb" "$scratch/root"

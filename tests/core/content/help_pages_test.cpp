@@ -205,7 +205,8 @@ TEST(HelpPages, IndexReachesEveryPageOfTheHelpWindowList) {
 // user learns of them and of their keys.
 TEST(HelpPages, ThePictureListPageNamesTheReorderingCommandsAndKeys) {
     const std::string page = ReadFileBytes(test::ShippedAppDir() / "help" / "piclisttab.htm").value_or("");
-    for (const char* text : {"<b>Move Up</b>", "<b>Move Down</b>", "<kbd>Ctrl+Up</kbd>", "<kbd>Ctrl+Down</kbd>"})
+    for (const char* text : {"<b>Move Up</b>", "<b>Move Down</b>", "<kbd>Ctrl+Up</kbd>", "<kbd>Ctrl+Down</kbd>",
+                             "<b>Sort by Date Taken</b>", "<b>Picture caption</b>"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
 }
 
