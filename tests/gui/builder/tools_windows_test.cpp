@@ -2,6 +2,7 @@
 // state, the rename wizard with its renaming, which runs while the window answers and
 // stops half way on Cancel or an error, the e-mail link, and the update check against a
 // web server on loopback, which the window waits for without freezing.
+#include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
@@ -329,10 +330,13 @@ private slots:
         pm::test::HttpTestServer server;
         pm::test::WriteTextFile(server.Root() / "versions" / "pelmora.dat", "September 22nd 2005\r\nv1.30 beta\r\n");
         setenv("PELMORA_WEBSITE", server.Address().c_str(), 1);
-        QString result, latest, installed;
+        QString result, readResult, latest, installed;
         pm::test::WhenModal<VersionCheckWindow>([&](VersionCheckWindow* check) {
             QTRY_VERIFY(!check->Waiting());
             result = Child<QLabel>(check, "lResult")->text();
+            // What a screen reader reads there.
+            readResult =
+                QAccessible::queryAccessibleInterface(Child<QLabel>(check, "lResult"))->text(QAccessible::Name);
             latest = Child<QLabel>(check, "lLatestVersion")->text();
             installed = Child<QLabel>(check, "lInstalledDate")->text();
             QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *check, "version_check.png"));
@@ -340,6 +344,7 @@ private slots:
         });
         Child<QAction>(window.get(), "miCheckVersion")->trigger();
         QCOMPARE(result, QStringLiteral("No new version is available!"));
+        QCOMPARE(readResult, result);
         QCOMPARE(latest, QStringLiteral("v1.30 beta"));
         QCOMPARE(installed, QStringLiteral("September 22nd 2005"));
         // A file of one line: the failure.
