@@ -382,6 +382,7 @@ struct SlowServerCase {
     const char* name;
     FtpTrickle trickle;
     const char* operation;  // "cwd", "list" or "put"
+    friend void PrintTo(const SlowServerCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SlowServerTest : public ::testing::TestWithParam<SlowServerCase> {};
@@ -478,6 +479,7 @@ struct ThrowingListenerCase {
     const char* name;
     const char* event;  // the event whose listener throws
     const char* operation;
+    friend void PrintTo(const ThrowingListenerCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ThrowingListenerTest : public ::testing::TestWithParam<ThrowingListenerCase> {};
