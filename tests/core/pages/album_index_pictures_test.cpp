@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "page_test_support.h"
+#include "core/theme/expected_page_head.h"
 #include "pages/album_index.h"
 #include "platform/error.h"
 #include "support/jpeg_fixture.h"
+#include "support/page_lines.h"
 #include "support/temp_folder.h"
 
 namespace pm {
