@@ -52,8 +52,8 @@ PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
     sizeLabel_ = new QLabel("0 bytes", info);
     imageCountLabel_->setObjectName("lImages");
     sizeLabel_->setObjectName("lSize");
-    imageCountLabel_->setAccessibleName(imagesCaption->text());
-    sizeLabel_->setAccessibleName(sizeCaption->text());
+    imagesCaption->setBuddy(imageCountLabel_);
+    sizeCaption->setBuddy(sizeLabel_);
     auto* infoLayout = new QGridLayout(info);
     infoLayout->addWidget(imagesCaption, 0, 0);
     infoLayout->addWidget(imageCountLabel_, 0, 1);

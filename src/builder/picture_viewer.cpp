@@ -124,12 +124,12 @@ PictureViewer::PictureViewer(std::vector<std::string> pictures, std::vector<std:
     auto* sizeCaption = new QLabel(tr("File Size:"), this);
     sizeText_ = new QLabel(this);
     sizeText_->setObjectName("lFileSize");
-    sizeText_->setAccessibleName(tr("File Size"));
+    sizeCaption->setBuddy(sizeText_);
     sizeText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* dateCaption = new QLabel(tr("File Date:"), this);
     dateText_ = new QLabel(this);
     dateText_->setObjectName("lFileDate");
-    dateText_->setAccessibleName(tr("File Date"));
+    dateCaption->setBuddy(dateText_);
     dateText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* facts = new QHBoxLayout;
     facts->addWidget(sizeCaption);

@@ -32,6 +32,7 @@
 #include "gui/help_window.h"
 #include "platform/product_info.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 #include "support_modal.h"
 
 namespace {
@@ -54,39 +55,18 @@ bool IsControl(const QWidget* w) {
 }
 }  // namespace
 
-class BuilderKeyboardTest : public QObject {
+class BuilderKeyboardTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<pm::builder::MainWindow> window;
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    pm::SilentSoundPlayer sound;
-
     void Press(QKeySequence key) {
         QTest::keySequence(window.get(), key);
         QCoreApplication::processEvents();
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<pm::builder::MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->SetSoundPlayer(&sound);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        dialogs = {};
-        desktop.opened.clear();
-        desktop.started.clear();
-    }
-
-    void cleanup() {
-        window->close();
-        window.reset();
-    }
+    void init() { QVERIFY(OpenMainWindow({}, true)); }
+    void cleanup() { CloseMainWindow(); }
 
     void everyControlAndMenuEntryIsNamed() {
         dialogs.sectionNames = {"Trip"};
