@@ -6,7 +6,7 @@
 # The options of a command, each as NAME or NAME:KIND,KIND with the kind of each value.
 _pelmora_cli_options() {
     case $1 in
-        new) echo "--title:text --theme:theme --page-style:text --section:text,folder" ;;
+        new) echo "--title:text --theme:theme --page-style:text --section:text,folder --sort:order" ;;
         build) echo "--sections:sections --no-index --save" ;;
         preview) echo "--section:section --index --album --open" ;;
         upload) echo "--section:section --index --pages:section --save --changed" ;;
@@ -121,6 +121,7 @@ _pelmora_cli_value() {
         file) _pelmora_cli_files "$cur" '*' ;;
         picture) _pelmora_cli_files "$cur" '*.[jJ][pP][gG]' '*.[jJ][pP][eE][gG]' ;;
         command) COMPREPLY=($(compgen -W "$_pelmora_cli_commands" -- "$cur")) ;;
+        order) COMPREPLY=($(compgen -W "date" -- "$cur")) ;;
         section) _pelmora_cli_reply_lines "$(_pelmora_cli_dequote "$cur")" "" < <(_pelmora_cli_sections "$album") ;;
         sections)
             # NAME,NAME: the names after the last comma; the ones before stay as typed.

@@ -7,7 +7,8 @@
 #
 #   fuzz.sh [--jobs N] [SECONDS] [TARGET...]
 #     --jobs N   run N targets at a time (default 1)
-#     TARGET     album, ini, theme, recent_albums, text, jpeg, ftp_listing, ftp_reply (default: all)
+#     TARGET     album, ini, theme, recent_albums, text, jpeg, metadata, ftp_listing, ftp_reply
+#                (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -14,8 +14,8 @@ set -euo pipefail
 base_packages=(
   # build
   locales build-essential cmake ninja-build pkg-config git
-  # core libraries
-  libjpeg62-turbo-dev libcurl4-openssl-dev libsodium-dev
+  # core libraries (Exiv2 reads the captions and dates the photos carry)
+  libjpeg62-turbo-dev libcurl4-openssl-dev libsodium-dev libexiv2-dev
   # tests and benchmark programs of the core (the benchmarks are part of the default build)
   libgtest-dev libgmock-dev libbenchmark-dev
   # windows
@@ -27,6 +27,8 @@ base_packages=(
   python3-openssl openssh-server openssh-client
   # the uploads' tests run against a second FTP server, the one many web hosts run
   vsftpd
+  # the metadata tests tag their photos with exiftool
+  libimage-exiftool-perl
   # the manual pages are rendered with warnings on in a test
   man-db
   # installation tests: the package, the desktop files and the AppStream metainfo
@@ -39,8 +41,7 @@ dev_packages=(
   # count their instructions
   libjpeg-turbo-progs hyperfine time valgrind
   # tests/core/images/fixtures/make_orientation_fixtures.sh turns the photos with jpegtran
-  # (above) and tags them with exiftool
-  libimage-exiftool-perl
+  # (above) and tags them with exiftool (a package of the tests, above)
   # formatting and static analysis (scripts/tidy.sh); clang itself comes with the fuzz packages
   clang-format clang-tidy
 )

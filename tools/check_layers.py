@@ -13,23 +13,24 @@ import pathlib
 import re
 import sys
 
-CORE = ["platform", "theme", "album", "images", "pages", "transfer", "site", "editor_logic", "builder_logic"]
+CORE = ["platform", "theme", "album", "metadata", "images", "pages", "transfer", "site", "editor_logic", "builder_logic"]
 
 # What each module may include besides itself (already closed under "below").
 ALLOWED = {
     "platform": set(),
     "theme": {"platform"},
     "album": {"platform"},
-    "images": {"platform"},
-    "pages": {"theme", "album", "images", "platform"},
+    "metadata": {"platform"},
+    "images": {"metadata", "platform"},
+    "pages": {"theme", "album", "images", "metadata", "platform"},
     "transfer": {"album", "platform"},
-    "site": {"transfer", "pages", "theme", "album", "images", "platform"},
+    "site": {"transfer", "pages", "theme", "album", "images", "metadata", "platform"},
     "editor_logic": {"theme", "platform"},
-    "builder_logic": {"site", "transfer", "pages", "theme", "album", "images", "platform"},
+    "builder_logic": {"site", "transfer", "pages", "theme", "album", "images", "metadata", "platform"},
     "gui": {"platform"},
     "editor": {"gui", "editor_logic", "theme", "platform"},
-    "builder": {"gui", "builder_logic", "site", "transfer", "pages", "theme", "album", "images", "platform"},
-    "cli": {"builder_logic", "site", "transfer", "pages", "theme", "album", "images", "platform"},
+    "builder": {"gui", "builder_logic", "site", "transfer", "pages", "theme", "album", "images", "metadata", "platform"},
+    "cli": {"builder_logic", "site", "transfer", "pages", "theme", "album", "images", "metadata", "platform"},
 }
 QT_MODULES = {"gui", "editor", "builder"}
 # Folders whose files any test may include: the shared test support.

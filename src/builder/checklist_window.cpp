@@ -45,7 +45,7 @@ ChecklistWindow::ChecklistWindow(const std::array<ChecklistItem, 7>& items, QWid
     explanation_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     explanation_->setFrameShape(QFrame::StyledPanel);
     explanation_->setMinimumWidth(200);
-    explanation_->setAccessibleName(tr("Explanation"));
+    explanation_->setAccessibleDescription(tr("Explanation"));
     okButton_ = new QPushButton(tr("&OK"), this);
     okButton_->setObjectName("bOK");
     okButton_->setDefault(true);

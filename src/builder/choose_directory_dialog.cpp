@@ -113,10 +113,21 @@ void ChooseDirectoryDialog::AskNewDirectory() {
     if (ok) MakeDirectory(name);
 }
 
+std::string ChooseDirectoryDialog::ChosenFolder() const {
+    // A folder typed into the line and not gone to (it may not exist yet) is the one meant,
+    // not the folder the tree still shows: that is often the folder above it.
+    const QString typed = driveBox_->currentText().trimmed();
+    const std::string selected = SelectedFolder();
+    if (typed.isEmpty()) return selected;
+    QString path = QDir::cleanPath(QDir(QString::fromStdString(selected)).absoluteFilePath(typed));
+    if (!path.endsWith('/')) path += '/';
+    return path.toStdString();
+}
+
 std::string ChooseDirectoryDialog::Ask(QWidget* parent, bool withNewDirectory, const QString& startFolder) {
     ChooseDirectoryDialog dialog(withNewDirectory, parent, startFolder);
     if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.SelectedFolder();
+    return dialog.ChosenFolder();
 }
 
 }  // namespace pm::builder

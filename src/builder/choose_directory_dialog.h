@@ -22,6 +22,9 @@ public:
 
     // The folder selected in the tree ending in "/", or empty.
     std::string SelectedFolder() const;
+    // What "&OK" answers, ending in "/": the folder typed into the drive and folder line
+    // (relative to the selected one), which need not exist yet; else the selected folder.
+    std::string ChosenFolder() const;
     void SelectFolder(const QString& path);
     // Makes name under the selected folder (nothing for an empty name) and shows it.
     void MakeDirectory(const QString& name);

@@ -24,7 +24,6 @@ QHBoxLayout* OkCancelRow(QDialog* dialog) {
 QLabel* AddReadOnlyLine(QFormLayout* form, QWidget* parent, const QString& caption, const std::string& value) {
     auto* text = new QLabel(QString::fromStdString(value), parent);
     text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    text->setAccessibleName(caption);
     auto* label = new QLabel(caption, parent);
     label->setBuddy(text);
     form->addRow(label, text);

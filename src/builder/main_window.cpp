@@ -275,6 +275,7 @@ void MainWindow::RefreshCommands() {
                                        highlighted + 1 < static_cast<int>(editor_.views.pictures.size()));
     // The viewer needs a picture to show: off for a section without any.
     const bool picturesShown = s.tabState == TabState::Section && !editor_.views.pictures.empty();
+    sortByDateTakenAction_->setEnabled(editor_.views.pictures.size() > 1);
     pictureBrowserAction_->setEnabled(picturesShown);
     imageViewerAction_->setEnabled(picturesShown);
     emailAction_->setEnabled(editor_.HasAlbum() && s.tabState != TabState::Welcome);
@@ -379,12 +380,7 @@ void MainWindow::OnSaveAlbumAs() {
     Run([this] { editor_.SaveAs(); });
 }
 
-void MainWindow::OnExit() {
-    if (editor_.HasAlbum() && editor_.EditedAlbum().modified &&
-        !dialogs_->Confirm("Really Exit?\n\nYour changes will not be saved!"))
-        return;
-    close();
-}
+void MainWindow::OnExit() { close(); }  // closing asks about unsaved work
 
 void MainWindow::OnAddSection() {
     Run([this] { editor_.AddSection(); });
@@ -420,7 +416,7 @@ void MainWindow::OnSettings() {
 
 void MainWindow::OnPictureViewer() {
     if (!pictureBrowserAction_->isEnabled()) return;  // the preview's click, for one
-    Run([this] { PictureViewer::Open(editor_.views.pictures, this); });
+    Run([this] { PictureViewer::Open(editor_.views.pictures, editor_.views.pictureCaptions, this); });
 }
 
 void MainWindow::OnOpenWebsite() { desktop_->Open(std::string(kProductWebSite)); }
@@ -462,24 +458,24 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command, std:
     if (!Run([&] { work = command(); }) || !work) return;
 
     const ThemeCatalogue& themes = editor_.Themes();
-    publishContext_ = std::make_unique<PublishContext>(PublishContext{
-        .album = editor_.EditedAlbum(),
-        .progress = *progress_,
-        .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
-        .desktop = *desktop_,
-        .sound = *sound_,
-        .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
-        .uploadClient = uploadClient_.get(),
-        .ftp = {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile},
-        .clock = DefaultClock(),
-        .appDir = AppDir(),
-        .tempDir = TempDir(),
-        .selectSection = {},
-        .thumbnailThreads = 0,
-        .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
-        .cancel = nullptr,
-        .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
-        .pageLanguage = settings_.pageLanguage});
+    publishContext_ = std::make_unique<PublishContext>(
+        PublishContext{.album = editor_.EditedAlbum(),
+                       .progress = *progress_,
+                       .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
+                       .desktop = *desktop_,
+                       .sound = *sound_,
+                       .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
+                       .uploadClient = uploadClient_.get(),
+                       .ftp = {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile},
+                       .clock = DefaultClock(),
+                       .appDir = AppDir(),
+                       .tempDir = TempDir(),
+                       .selectSection = {},
+                       .thumbnailThreads = 0,
+                       .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+                       .cancel = nullptr,
+                       .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+                       .pageLanguage = settings_.pageLanguage});
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
 
@@ -496,8 +492,8 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command, std:
 void MainWindow::KeepAlbumCommandsOff() {
     ToggleDisplay(false);
     for (QAction* a : {uploadSectionAction_, uploadAlbumAction_, deleteSectionAction_, previewSectionAction_,
-                       setAsIndexPictureAction_, movePictureUpAction_, movePictureDownAction_, pictureBrowserAction_,
-                       imageViewerAction_})
+                       setAsIndexPictureAction_, movePictureUpAction_, movePictureDownAction_, sortByDateTakenAction_,
+                       pictureBrowserAction_, imageViewerAction_})
         a->setEnabled(false);
     // Commands the state switches leave alone: whichever are on come back on at the end.
     for (QAction* a :
@@ -617,6 +613,13 @@ void MainWindow::SavePreferences() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // However the window is closed, by Exit or through its title bar, unsaved work is not
+    // lost without the question; a close that waits for a job to stop asks only once.
+    if (!closeWhenPublished_ && editor_.HasAlbum() && editor_.EditedAlbum().modified &&
+        !dialogs_->Confirm("Really Exit?\n\nYour changes will not be saved!")) {
+        event->ignore();
+        return;
+    }
     if (job_) {
         // The work is asked to stop; the window closes once it has.
         closeWhenPublished_ = true;

@@ -174,7 +174,7 @@ private:
     QAction *addSectionAction_, *deleteSectionAction_, *uploadSectionAction_, *uploadAlbumAction_, *previewIndexAction_,
         *previewSectionAction_, *previewAlbumAction_, *informationAction_;
     QAction *setAsIndexPictureAction_, *removePictureAction_, *movePictureUpAction_, *movePictureDownAction_,
-        *imageViewerAction_;
+        *sortByDateTakenAction_, *imageViewerAction_;
     QMenu* uploadMenu_;
     QMenu* buildLocalMenu_;
 

@@ -116,6 +116,8 @@ void MainWindow::BuildActions() {
         make(tr("Move Up"), "miMovePictureUp", tr("move the picture up the list"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     movePictureDownAction_ = make(tr("Move Down"), "miMovePictureDown", tr("move the picture down the list"),
                                   QKeySequence(Qt::CTRL | Qt::Key_Down));
+    sortByDateTakenAction_ = make(tr("Sort by Date Taken"), "miSortByDateTaken",
+                                  tr("put the pictures in the order they were taken, oldest first"));
     imageViewerAction_ = make(tr("Image Viewer"), "miImageViewer");
 
     connect(openAction_, &QAction::triggered, this, &MainWindow::OnOpenAlbum);
@@ -149,7 +151,8 @@ void MainWindow::BuildActions() {
             if (!editor_.HasAlbum()) return {};
             LocalBuildRequest request = AutomaticBuildRequest(editor_.EditedAlbum(), {});
             const int answer = BuildLocalWizard::Run(this, request, [this] { return dialogs_->ChooseFolder(true); });
-            if (answer != BuildLocalWizard::kBuild) return {};
+            if (answer != BuildLocalWizard::kBuild || !ConfirmBuildLocation(editor_.EditedAlbum(), request, host_))
+                return {};
             return [request](PublishContext& c) { GenerateLocalFiles(c, request); };
         });
     });
@@ -173,6 +176,8 @@ void MainWindow::BuildActions() {
     connect(removePictureAction_, &QAction::triggered, this, [this] { Run([this] { editor_.RemovePicture(); }); });
     connect(movePictureUpAction_, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(-1); }); });
     connect(movePictureDownAction_, &QAction::triggered, this, [this] { Run([this] { editor_.MovePicture(1); }); });
+    connect(sortByDateTakenAction_, &QAction::triggered, this,
+            [this] { Run([this] { editor_.SortPicturesByDateTaken(); }); });
 }
 
 void MainWindow::BuildMenus() {
@@ -282,7 +287,7 @@ void MainWindow::BuildCentre() {
     auto* separator = new QAction(list);
     separator->setSeparator(true);
     list->addActions({setAsIndexPictureAction_, removePictureAction_, movePictureUpAction_, movePictureDownAction_,
-                      separator, imageViewerAction_});
+                      sortByDateTakenAction_, separator, imageViewerAction_});
     for (QAction* a : {removePictureAction_, movePictureUpAction_, movePictureDownAction_})
         a->setShortcutContext(Qt::WidgetShortcut);
 }
@@ -308,6 +313,8 @@ void MainWindow::ConnectViews() {
     connect(pl->PicturePreviewBox(), &PicturePreview::clicked, this, &MainWindow::OnPictureViewer);
     connect(pl->PictureList(), &QListWidget::currentRowChanged, this,
             [this](int row) { Run([this, row] { editor_.HighlightPicture(row); }); });
+    connect(pl->PictureCaptionEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { Run([this, t] { editor_.PictureCaptionEdited(t.toStdString()); }); });
 
     connect(themeTab_->ThemeBox(), &QComboBox::currentIndexChanged, this, [this] {
         Run([] {});

@@ -38,7 +38,7 @@ NewAlbumWizardDialog::NewAlbumWizardDialog(Services services, QWidget* parent)
     setWindowTitle(tr("New Album Wizard"));
     counter_ = new QLabel(this);
     counter_->setObjectName("lPageCounter");
-    counter_->setAccessibleName(tr("Page counter"));
+    counter_->setAccessibleDescription(tr("Page counter"));
     pages_ = new QStackedWidget(this);
     pages_->setObjectName("pcWizard");
     pages_->addWidget(MakeNamePage());

@@ -4,10 +4,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "album/album.h"
+#include "gui/widget_sync.h"
 #include "picture_list_view.h"
 #include "picture_preview.h"
 
@@ -49,8 +52,8 @@ PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
     sizeLabel_ = new QLabel("0 bytes", info);
     imageCountLabel_->setObjectName("lImages");
     sizeLabel_->setObjectName("lSize");
-    imageCountLabel_->setAccessibleName(imagesCaption->text());
-    sizeLabel_->setAccessibleName(sizeCaption->text());
+    imagesCaption->setBuddy(imageCountLabel_);
+    sizeCaption->setBuddy(sizeLabel_);
     auto* infoLayout = new QGridLayout(info);
     infoLayout->addWidget(imagesCaption, 0, 0);
     infoLayout->addWidget(imageCountLabel_, 0, 1);
@@ -59,6 +62,12 @@ PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
 
     pictureList_ = new PictureListView(this);
     pictureList_->setAccessibleName(tr("Picture List"));
+    pictureCaptionEdit_ = new QLineEdit(this);
+    pictureCaptionEdit_->setObjectName("ePictureCaption");
+    pictureCaptionEdit_->setEnabled(false);
+    auto* pictureCaptionLabel = new QLabel(tr("Picture caption"), this);
+    pictureCaptionLabel->setBuddy(pictureCaptionEdit_);
+    pictureCaptionEdit_->setAccessibleName(tr("Picture caption"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(picturePreview_);
@@ -73,16 +82,28 @@ PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
     left->addWidget(indexPreview_);
     left->addWidget(info);
     left->addStretch();
+    auto* captionRow = new QHBoxLayout;
+    captionRow->addWidget(pictureCaptionLabel);
+    captionRow->addWidget(pictureCaptionEdit_, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(pictureList_, 1);
+    right->addLayout(captionRow);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addWidget(pictureList_, 1);
+    layout->addLayout(right, 1);
 }
 
 void PictureListTab::Load(const SectionViews& views) {
     QSignalBlocker block(pictureList_);
-    pictureList_->SetPictures(views.pictures, views.pictureFaults);
+    pictureList_->SetPictures(views.pictures, views.pictureFaults, views.pictureCaptions);
     pictureList_->SetIndexPicture(views.itemForIndex);
     if (pictureList_->currentRow() != views.highlightedPicture) pictureList_->setCurrentRow(views.highlightedPicture);
+    const int highlighted = views.highlightedPicture;
+    const bool picture = highlighted >= 0 && highlighted < static_cast<int>(views.pictures.size());
+    pictureCaptionEdit_->setEnabled(picture);
+    gui::SyncText(
+        pictureCaptionEdit_,
+        picture ? PictureCaption(views.pictureCaptions, static_cast<std::size_t>(highlighted)) : std::string());
     indexPictureButton_->setEnabled(views.indexImageButtonEnabled);
     picturePreview_->ShowFile(views.picturePreview);
     indexPreview_->ShowFile(views.indexPreview);
@@ -92,7 +113,7 @@ void PictureListTab::Load(const SectionViews& views) {
 
 void PictureListTab::Store(SectionViews& views) const {
     // The list's entries are the editor's own (the user cannot type into them); only the
-    // highlight is the user's.
+    // highlight is the user's. The caption edit hands each change on as it is typed.
     views.highlightedPicture = pictureList_->currentRow();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The "Picture List" tab page: the picture previews, the picture buttons, the "Info" box
-// and the picture list.
+// The "Picture List" tab page: the picture previews, the picture buttons, the "Info" box,
+// the picture list and the caption of the picture highlighted in it.
 #include <QWidget>
 
 #include "builder_logic/section_views.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace pm::builder {
@@ -27,6 +28,8 @@ public:
     QPushButton* RemoveAllButton() const { return removeAllButton_; }
     QPushButton* IndexPictureButton() const { return indexPictureButton_; }
     PictureListView* PictureList() const { return pictureList_; }
+    // The highlighted picture's caption; off while no picture is highlighted.
+    QLineEdit* PictureCaptionEdit() const { return pictureCaptionEdit_; }
     // Clicked: the picture viewer opens.
     PicturePreview* PicturePreviewBox() const { return picturePreview_; }
 
@@ -41,6 +44,7 @@ private:
     QLabel* imageCountLabel_;
     QLabel* sizeLabel_;
     PictureListView* pictureList_;
+    QLineEdit* pictureCaptionEdit_;
 };
 
 }  // namespace pm::builder

@@ -42,7 +42,14 @@ public:
         QColor ink = selected ? option.palette.highlightedText().color() : QColor(Qt::black);
         if (isIndex && !selected) ink = PictureListView::IndexColour();
         painter->setPen(ink);
-        painter->drawText(option.rect.adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, path);
+        const QRect text = option.rect.adjusted(22, 0, 0, 0);
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, path);
+        const QString caption = index.data(PictureListView::kCaptionRole).toString();
+        if (!caption.isEmpty()) {
+            const int after = option.fontMetrics.horizontalAdvance(path) + 16;
+            painter->setPen(selected ? ink : PictureListView::CaptionColour());
+            painter->drawText(text.adjusted(after, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+        }
         painter->restore();
     }
 
@@ -87,10 +94,21 @@ PictureListView::PictureListView(QWidget* parent) : QListWidget(parent) {
     setPalette(pal);
 }
 
-void PictureListView::SetPictures(const std::vector<std::string>& paths, const std::vector<std::string>& faults) {
-    if (paths == shown_ && faults == shownFaults_) return;
+void PictureListView::SetPictures(const std::vector<std::string>& paths, const std::vector<std::string>& faults,
+                                  const std::vector<std::string>& captions) {
+    if (paths == shown_ && faults == shownFaults_) {
+        // A caption typed for one picture: only the entries whose caption changed.
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const std::string& caption = i < captions.size() ? captions[i] : std::string();
+            const std::string& before = i < shownCaptions_.size() ? shownCaptions_[i] : std::string();
+            if (caption != before) ShowCaption(static_cast<int>(i), caption);
+        }
+        shownCaptions_ = captions;
+        return;
+    }
     shown_ = paths;
     shownFaults_ = faults;
+    shownCaptions_ = captions;
     clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(paths.size()));
@@ -99,6 +117,17 @@ void PictureListView::SetPictures(const std::vector<std::string>& paths, const s
     for (std::size_t i = 0; i < faults.size() && i < paths.size(); ++i) {
         if (!faults[i].empty()) item(static_cast<int>(i))->setToolTip(QString::fromStdString(faults[i]));
     }
+    for (std::size_t i = 0; i < captions.size() && i < paths.size(); ++i) {
+        if (!captions[i].empty()) ShowCaption(static_cast<int>(i), captions[i]);
+    }
+}
+
+void PictureListView::ShowCaption(int row, const std::string& caption) {
+    QListWidgetItem* entry = item(row);
+    const QString text = QString::fromStdString(caption);
+    entry->setData(kCaptionRole, text);
+    // A screen reader says the caption with the path, as the row shows both.
+    entry->setData(Qt::AccessibleTextRole, text.isEmpty() ? entry->text() : entry->text() + ", " + text);
 }
 
 void PictureListView::SetIndexPicture(const std::string& path) {

@@ -102,9 +102,9 @@ private:
     int denominator_ = 1;
 };
 
-PictureViewer::PictureViewer(std::vector<std::string> pictures, QWidget* parent)
+PictureViewer::PictureViewer(std::vector<std::string> pictures, std::vector<std::string> captions, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      state_(std::move(pictures)) {
+      state_(std::move(pictures), std::move(captions)) {
     setObjectName("frmPictureViewer");
     previous_ = new QPushButton(tr("&Previous"), this);
     previous_->setObjectName("btnPrevious");
@@ -124,12 +124,12 @@ PictureViewer::PictureViewer(std::vector<std::string> pictures, QWidget* parent)
     auto* sizeCaption = new QLabel(tr("File Size:"), this);
     sizeText_ = new QLabel(this);
     sizeText_->setObjectName("lFileSize");
-    sizeText_->setAccessibleName(tr("File Size"));
+    sizeCaption->setBuddy(sizeText_);
     sizeText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* dateCaption = new QLabel(tr("File Date:"), this);
     dateText_ = new QLabel(this);
     dateText_->setObjectName("lFileDate");
-    dateText_->setAccessibleName(tr("File Date"));
+    dateCaption->setBuddy(dateText_);
     dateText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* facts = new QHBoxLayout;
     facts->addWidget(sizeCaption);
@@ -139,10 +139,31 @@ PictureViewer::PictureViewer(std::vector<std::string> pictures, QWidget* parent)
     facts->addWidget(dateText_);
     facts->addStretch();
 
+    // What the picture itself says, under what the file says.
+    auto* captionCaption = new QLabel(tr("Caption:"), this);
+    captionText_ = new QLabel(this);
+    captionText_->setObjectName("lCaption");
+    captionText_->setAccessibleName(tr("Caption"));
+    captionText_->setTextFormat(Qt::PlainText);
+    captionText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    captionText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* dateTakenCaption = new QLabel(tr("Date Taken:"), this);
+    dateTakenText_ = new QLabel(this);
+    dateTakenText_->setObjectName("lDateTaken");
+    dateTakenText_->setAccessibleName(tr("Date Taken"));
+    dateTakenText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* said = new QHBoxLayout;
+    said->addWidget(dateTakenCaption);
+    said->addWidget(dateTakenText_);
+    said->addSpacing(24);
+    said->addWidget(captionCaption);
+    said->addWidget(captionText_, 1);
+
     area_ = new PictureArea(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addLayout(facts);
+    layout->addLayout(said);
     layout->addWidget(area_, 1);
 
     const WindowPlacement placement = LoadPicViewPlacement();
@@ -179,6 +200,8 @@ void PictureViewer::ShowPicture() {
     }
     sizeText_->setText(Q(facts.sizeText));
     dateText_->setText(Q(facts.dateText));
+    dateTakenText_->setText(Q(facts.dateTakenText));
+    captionText_->setText(Q(state_.CurrentCaption()));
     previous_->setEnabled(state_.CanGoBack());
     next_->setEnabled(state_.CanGoForward());
     setWindowTitle(Q(state_.Caption()));
@@ -208,8 +231,9 @@ void PictureViewer::resizeEvent(QResizeEvent* event) {
     area_->Refit();
 }
 
-void PictureViewer::Open(const std::vector<std::string>& pictures, QWidget* parent) {
-    PictureViewer viewer(pictures, parent);
+void PictureViewer::Open(const std::vector<std::string>& pictures, const std::vector<std::string>& captions,
+                         QWidget* parent) {
+    PictureViewer viewer(pictures, captions, parent);
     viewer.exec();
     const QRect frame = viewer.geometry();
     try {

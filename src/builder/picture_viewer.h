@@ -1,6 +1,7 @@
 #pragma once
 // The picture viewer: the current section's pictures one at a time, scaled to fit the
-// window, with the file's size and date. Modal; its placement is kept in the preferences'
+// window, with the file's size and date, and below them the picture's caption and the
+// date the photo was taken. Modal; its placement is kept in the preferences'
 // "PicView" block. It changes nothing in the album.
 #include <QDialog>
 #include <QImage>
@@ -20,14 +21,16 @@ class PictureArea;
 class PictureViewer : public QDialog {
     Q_OBJECT
 public:
-    // pictures holds at least one path. Shows the first picture; a file that exists but
-    // cannot be decoded throws pm::Error.
-    explicit PictureViewer(std::vector<std::string> pictures, QWidget* parent = nullptr);
+    // pictures holds at least one path, captions their captions (fewer: none). Shows the
+    // first picture; a file that exists but cannot be decoded throws pm::Error.
+    explicit PictureViewer(std::vector<std::string> pictures, std::vector<std::string> captions = {},
+                           QWidget* parent = nullptr);
 
     // Opens the viewer where it was last closed and shows it modally; writes its placement
     // back when it closes. Throws when the first picture cannot be decoded (the viewer
     // then does not open).
-    static void Open(const std::vector<std::string>& pictures, QWidget* parent = nullptr);
+    static void Open(const std::vector<std::string>& pictures, const std::vector<std::string>& captions = {},
+                     QWidget* parent = nullptr);
 
     // How far the picture shown was scaled down while decoding (1, 2, 4 or 8).
     int DecodeDenominator() const;
@@ -50,6 +53,8 @@ private:
     QComboBox* pictureList_;
     QLabel* sizeText_;
     QLabel* dateText_;
+    QLabel* captionText_;
+    QLabel* dateTakenText_;
     PictureArea* area_;
 };
 

@@ -53,8 +53,6 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     toText_ = MakeLabel(this, "....", 112, 24, 345);
     fileText_->setObjectName("lPreviewText");
     toText_->setObjectName("lToText");
-    fileText_->setAccessibleName(tr("File:"));
-    toText_->setAccessibleName(tr("To:"));
     fileLabel->setBuddy(fileText_);
     toLabel->setBuddy(toText_);
     processLabel_ = MakeLabel(this, tr("Current Process"), 88, 48, 280);

@@ -41,10 +41,9 @@ RenameWizard::RenameWizard(const std::string& proposedStem, int pictureCount, QW
     example_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* exampleLabel = new QLabel(tr("Example"), this);
     exampleLabel->setBuddy(example_);
-    example_->setAccessibleName(tr("Example"));
     problem_ = new QLabel(this);
     problem_->setObjectName("lStemProblem");
-    problem_->setAccessibleName(tr("Stem problem"));
+    problem_->setAccessibleDescription(tr("Stem problem"));
     problem_->setStyleSheet("color: rgb(153, 0, 0);");
 
     ok_ = new QPushButton(tr("&OK"), this);

@@ -37,11 +37,12 @@ QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
     return spin;
 }
 
-// A labelled row whose label names the field for assistive technology.
+// A labelled row whose label names the field for assistive technology. A field that shows
+// a value (a label) is read by that value and tied to its caption as the caption's buddy.
 void AddRow(QFormLayout* form, const QString& caption, QWidget* field) {
     auto* label = new QLabel(caption, field->parentWidget());
     label->setBuddy(field);
-    field->setAccessibleName(QString(caption).remove('&'));
+    if (!qobject_cast<QLabel*>(field)) field->setAccessibleName(QString(caption).remove('&'));
     form->addRow(label, field);
 }
 

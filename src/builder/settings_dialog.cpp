@@ -36,7 +36,8 @@ QCheckBox* Tick(QWidget* parent, const char* name, const QString& caption, bool 
     return box;
 }
 
-// A button that Enter never presses: Enter in this dialog means "&Cancel".
+// A button that Enter never presses: Enter in this dialog means "&Save" (or the focused
+// "&Cancel").
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -153,10 +154,13 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     pages_->addWidget(sounds);
 
     auto* help = Button(this, "btnHelp", tr("&Help"));
-    auto* save = Button(this, "btnSave", tr("&Save"));
+    // Enter keeps what was typed: a dialog whose Enter threw the typed values away lost
+    // them to the key that ends typing in every other form.
+    auto* save = new QPushButton(tr("&Save"), this);
+    save->setObjectName("btnSave");
+    save->setDefault(true);
     auto* cancel = new QPushButton(tr("&Cancel"), this);
     cancel->setObjectName("btnCancel");
-    cancel->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();

@@ -13,10 +13,11 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* Value(QWidget* parent, const char* name, const QString& accessible, const QString& text) {
+// A value of the check, read by what it shows; the description says which value it is.
+QLabel* Value(QWidget* parent, const char* name, const QString& description, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setAccessibleName(accessible);
+    label->setAccessibleDescription(description);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }

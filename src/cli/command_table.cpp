@@ -11,18 +11,21 @@ const std::vector<Command>& Commands() {
          .summary = "make an album, a section per folder of *.jpg files",
          .description = "Makes an album with one section for each --section, holding the *.jpg files of its folder "
                         "and of the folders below, in name order; saves it to ALBUM.pma and prints its path. "
+                        "Each picture takes its caption from the photo's own metadata (IPTC, XMP or Exif). "
                         "Without --theme, the album and its sections get the first installed theme. A picture "
                         "whose name is not UTF-8 text is left out with a warning naming it, for you to rename.",
          .options = {{"--title", "TEXT", "the album's title"},
                      {"--theme", "NAME", "the theme of the album and its sections"},
                      {"--page-style", "STYLE", "classic (the default) or modern: pages that fit phones"},
-                     {"--section", "NAME FOLDER", "a section called NAME with the pictures of FOLDER", true}},
+                     {"--section", "NAME FOLDER", "a section called NAME with the pictures of FOLDER", true},
+                     {"--sort", "ORDER", "date: oldest first by date taken, the undated last"}},
          .run = RunNewCommand},
         {.name = "info",
          .arguments = "ALBUM.pma",
          .summary = "title, file, size and the sections of an album",
          .description = "Prints the album's title, file and size, and for each section its name, picture count, "
-                        "size and dates.",
+                        "size and dates; then each section's pictures, with the caption and the date taken of "
+                        "each that has them.",
          .run = RunInfoCommand},
         {.name = "check",
          .arguments = "ALBUM.pma",

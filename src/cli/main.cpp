@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/cancel_signals.h"
 #include "cli/command_table.h"
 #include "cli/help_text.h"
 #include "cli/invocation.h"
 #include "platform/app_paths.h"
+#include "platform/cancellation.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
         return command->run(call);
     } catch (const UsageException& e) {
         return UsageError(*command, e.what());
+    } catch (const pm::Cancelled& e) {
+        Print(stderr, std::string(e.what()) + "\n");
+        const int signal = CancelSignal();
+        return signal != 0 ? CancelledExitStatus(signal) : 1;
     } catch (...) {
         Print(stderr, pm::ErrorTextForUser(std::current_exception()) + "\n");
         return 1;

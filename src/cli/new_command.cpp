@@ -1,11 +1,15 @@
-// pelmora-cli new ALBUM.pma [--title TEXT] [--theme NAME] [--page-style STYLE] [--section NAME FOLDER]...:
-// a new album with one section per folder, holding the folder's JPEG files (sub-folders
-// included, in name order), saved to ALBUM.pma.
+// pelmora-cli new ALBUM.pma [--title TEXT] [--theme NAME] [--page-style STYLE] [--section NAME FOLDER]...
+// [--sort date]: a new album with one section per folder, holding the folder's JPEG files
+// (sub-folders included, in name order, or by date taken) with the captions the photos
+// carry, saved to ALBUM.pma.
 #include <cstdio>
 
 #include "album/album_file.h"
 #include "album/picture_search.h"
 #include "builder_logic/album_editing.h"
+#include "builder_logic/date_taken_order.h"
+#include "builder_logic/photo_captions.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -21,6 +25,8 @@ int RunNewCommand(const Invocation& call) {
     const std::string pageStyle = call.args.Value("--page-style");
     if (!pageStyle.empty() && pageStyle != "classic" && pageStyle != "modern")
         throw Error("The page style \"" + pageStyle + "\" is neither \"classic\" nor \"modern\".");
+    const std::string sort = call.args.Value("--sort");
+    if (!sort.empty() && sort != "date") throw UsageException("--sort takes \"date\"");
 
     ThemeCatalogue themes;
     themes.Scan();
@@ -45,6 +51,8 @@ int RunNewCommand(const Invocation& call) {
         for (const auto& refused : found.refused)
             std::fprintf(stderr, "warning: %s\n", NotAddedPictureMessage(refused).c_str());
         section.pictures = std::move(found.accepted);
+        section.pictureCaptions = CaptionsFromPhotos(section.pictures);
+        if (sort == "date") SortPicturesByDateTaken(section.pictures, section.pictureCaptions);
         if (!section.pictures.empty()) section.itemForIndex = section.pictures.front();
         GetSizeOfFiles(section);
         album.sections.push_back(std::move(section));

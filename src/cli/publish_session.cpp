@@ -5,6 +5,7 @@
 
 #include "builder_logic/publishing_commands.h"
 #include "builder_logic/settings.h"
+#include "cli/cancel_signals.h"
 #include "platform/app_paths.h"
 #include "platform/error.h"
 
@@ -31,8 +32,10 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
             [this](const std::string& text) {
                 if (warned_.insert(text).second) progress_.PrintAbove("warning: " + text);
             },
+        .cancel = &cancel_,
         .pageLanguage = settings.pageLanguage,
     });
+    CancelOnSignals(cancel_);
     AlbumEditor& editor = album_.Editor();
     ConnectSectionSelection(editor, *context_,
                             [this, &editor] { progress_.SectionStarted(editor.CurrentSectionIndex()); });

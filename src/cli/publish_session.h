@@ -54,6 +54,7 @@ private:
     SilentSoundPlayer sound_;
     CurlFtpClient ftp_;
     std::set<std::string> warned_;  // each warning is printed once per command
+    CancelFlag cancel_;             // set by Ctrl-C and SIGTERM (cli/cancel_signals.h)
     std::unique_ptr<PublishContext> context_;
 };
 

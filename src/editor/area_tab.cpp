@@ -31,12 +31,16 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 }
 
 // A control with its caption on the left; the control is named "<area> <name>" for
-// assistive technology, so "Colour" under "Font" on tab "Top" reads "Top Font Colour".
+// assistive technology, so "Colour" under "Font" on tab "Top" reads "Top Font Colour". A
+// control that shows a value (a label) is read by that value and described so instead.
 void AddRow(QGridLayout* grid, const QString& caption, QWidget* control, const QString& accessibleName) {
     const int row = grid->rowCount();
     auto* label = new QLabel(caption, control->parentWidget());
     label->setBuddy(control);
-    control->setAccessibleName(accessibleName);
+    if (qobject_cast<QLabel*>(control))
+        control->setAccessibleDescription(accessibleName);
+    else
+        control->setAccessibleName(accessibleName);
     grid->addWidget(label, row, 0);
     grid->addWidget(control, row, 1, Qt::AlignLeft);
 }

@@ -46,12 +46,44 @@ python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
     "$scratch/prefix/share/mime/packages/net.pelmora.Pelmora.xml" || fail "the MIME type file is not well-formed"
 build_sample "$scratch/prefix" "$scratch/home1"
 
+# An upgrade of that installation keeps what the user made or changed in their application
+# folder, says so once, and follows no link planted there.
+upgrade_keeps_the_users_themes() {
+  local prefix=$1 home=$2 app=$2/data/pelmora/app
+  printf 'Mine=1\r\n' >>"$app/themes/Espresso/this.theme"
+  mkdir -p "$app/themes/Lighthouse" "$home/outside"
+  printf '[Main]\r\nName=My Lighthouse\r\n' >"$app/themes/Lighthouse/this.theme"
+  echo mine >"$home/outside/about.htm"
+  rm -rf "$app/help" && ln -s "$home/outside" "$app/help"
+  # The newer version: another version number, a new factory theme, a changed help page.
+  chmod -R u+w "$prefix/share/pelmora"
+  echo "$(cat "$prefix/share/pelmora/VERSION").1" >"$prefix/share/pelmora/VERSION"
+  mkdir -p "$prefix/share/pelmora/themes/Lighthouse"
+  printf '[Main]\r\nName=Lighthouse\r\nFactory=1\r\n' >"$prefix/share/pelmora/themes/Lighthouse/this.theme"
+  echo newer >>"$prefix/share/pelmora/help/about.htm"
+  local run=(env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" PELMORA_APP_DIR=
+             "$prefix/bin/pelmora-cli" themes)
+  "${run[@]}" >"$home/themes.txt" 2>"$home/notice.txt" || fail "pelmora-cli themes after the upgrade"
+  grep -qx 'Your theme "Espresso" was kept as it is; the new factory theme of that name is in "Espresso (factory)".' \
+    "$home/notice.txt" || { cat "$home/notice.txt" >&2; fail "the upgrade did not say where the new Espresso went"; }
+  grep -qx 'Your theme "Lighthouse" was kept as it is; the new factory theme of that name is in "Lighthouse (factory)".' \
+    "$home/notice.txt" || fail "the upgrade did not say where the new Lighthouse went"
+  grep -q 'Mine=1' "$app/themes/Espresso/this.theme" || fail "the user's change of Espresso was lost"
+  grep -q 'My Lighthouse' "$app/themes/Lighthouse/this.theme" || fail "the user's theme Lighthouse was replaced"
+  [ -f "$app/themes/Espresso (factory)/this.theme" ] || fail "the new Espresso was not installed beside"
+  [ "$(cat "$home/outside/about.htm")" = mine ] || fail "the refresh wrote through the link at help"
+  [ ! -L "$app/help" ] && grep -q newer "$app/help/about.htm" || fail "the help pages were not refreshed"
+  "${run[@]}" >/dev/null 2>"$home/again.txt" || fail "pelmora-cli themes a second time"
+  [ ! -s "$home/again.txt" ] || fail "the upgrade was told again: $(cat "$home/again.txt")"
+}
+upgrade_keeps_the_users_themes "$scratch/prefix" "$scratch/home1"
+
 # 2. The Debian package, unpacked into a scratch root.
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >/dev/null) ||
   fail "cpack -G DEB"
 deb=$(ls "$scratch"/deb/pelmora_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libcurl4 libjpeg62-turbo libsodium23 libqt6webenginewidgets6; do
+for needed in libcurl4 libjpeg62-turbo libsodium23 libexiv2-27 libqt6webenginewidgets6; do
   case "$depends" in *"$needed"*) ;; *) fail "the package does not depend on $needed: $depends" ;; esac
 done
 dpkg -x "$deb" "$scratch/root"

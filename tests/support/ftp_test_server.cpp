@@ -36,6 +36,14 @@ const char* TrickleName(FtpTrickle trickle) {
 
 }  // namespace
 
+void PrintTo(FtpSilence silence, std::ostream* out) {
+    *out << (silence == FtpSilence::None ? "not silent" : SilenceName(silence));
+}
+
+void PrintTo(FtpTrickle trickle, std::ostream* out) {
+    *out << (trickle == FtpTrickle::None ? "no trickle" : TrickleName(trickle));
+}
+
 int ClosedLoopbackPort() {
     const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0) throw std::runtime_error("socket failed");

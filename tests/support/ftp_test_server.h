@@ -11,6 +11,7 @@
 // NoWrite is refused STOR. A wrong password is answered after about 0.1 s.
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/server_process.h"
@@ -35,6 +36,10 @@ enum class FtpTrickle {
     Replies,  // every reply after the login and its PWD comes one byte every 0.25 s
     Data,     // data connections move 256 bytes a second, each way
 };
+
+// A parameter of a test names its case when it fails ("after-login", not "2").
+void PrintTo(FtpSilence silence, std::ostream* out);
+void PrintTo(FtpTrickle trickle, std::ostream* out);
 
 struct FtpServerOptions {
     // The first STOR of the server's life is refused with "451 ..."; later ones succeed.

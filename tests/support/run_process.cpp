@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
+#include "support/shipped_app_folder.h"
 #include "support/test_paths.h"
 
 extern char** environ;
@@ -74,7 +76,12 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
 }
 
 ProcessResult RunCli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
-    return RunProcess(BuiltAppDir() / "pelmora-cli", args, env);
+    // Without a folder of the test's own the program would take the build's application
+    // folder, which is a person's.
+    std::map<std::string, std::string> withAppDir = env;
+    if (std::find(args.begin(), args.end(), "--app-dir") == args.end())
+        withAppDir.emplace("PELMORA_APP_DIR", ShippedAppDir().string());
+    return RunProcess(BuiltAppDir() / "pelmora-cli", args, withAppDir);
 }
 
 }  // namespace pm::test

@@ -18,7 +18,8 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {});
 
-// The built pelmora-cli, run with args.
+// The built pelmora-cli, run with args; on ShippedAppDir() unless args hold --app-dir
+// or env sets PELMORA_APP_DIR.
 ProcessResult RunCli(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
 
 }  // namespace pm::test

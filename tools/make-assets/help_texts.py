@@ -97,7 +97,9 @@ upload settings of the album are complete; Delete, Upload and Preview Section ne
 <li><b>add individual pictures</b> opens a file dialog; choose one or several JPEG files.</li>
 <li><b>add a whole directory</b> adds every <code>.jpg</code> file of a folder and of all its sub-folders.</li>
 </ul>
-<p>Pictures are added at the end of the list. A picture whose file has gone, or that is not a
+<p>Pictures are added at the end of the list, each with the caption the photo carries: the
+description a camera, a phone or a photo program wrote into it (IPTC, XMP or Exif), when there
+is one. A picture whose file has gone, or that is not a
 readable JPEG file (a PNG picture renamed to <code>.jpg</code>, say), is still listed, with a
 small warning sign in front of it; its tool tip says what is wrong, and the preview of a missing
 file shows a "picture not found" card. A preview, upload or build that needs such a picture stops
@@ -108,9 +110,15 @@ the right files in their place, and start it again.</p>
 <h2>Changing the order</h2>
 <p>The pages show the pictures in the order of the list. To move the highlighted picture one place,
 right-click it and choose <b>Move Up</b> or <b>Move Down</b>, or press <kbd>Ctrl+Up</kbd> or
-<kbd>Ctrl+Down</kbd> while the list has the focus. These two commands live only on the list's
-right-click menu, not in the main menus, and they are the only way to change the order of pictures
-that are already in the list.</p>
+<kbd>Ctrl+Down</kbd> while the list has the focus. <b>Sort by Date Taken</b> on the same menu puts
+the whole section in the order the photos were taken, oldest first, by the date the camera wrote
+into each (handy when the photos come from two cameras); pictures without such a date go to the
+end, in the order they had. These commands live only on the list's right-click menu, not in the
+main menus.</p>
+<h2>Captions</h2>
+<p>Each picture may have a caption of its own, shown in grey after its name in the list. Highlight
+a picture and type its caption in <b>Picture caption</b> under the list; the picture viewer shows
+it too. The section's own caption is on the Section tab.</p>
 <h2>The index picture</h2>
 <p>Each section has one picture that stands for it on the album index page. Highlight a picture and
 press <b>index image</b>, or right-click it and choose <b>Set as Index image</b>. The index picture is
@@ -119,7 +127,8 @@ drawn in dark red in the list with a small marker in front of it, and shown unde
 <h2>Looking at pictures</h2>
 <p>Clicking an entry shows it in the small preview; clicking the preview, the context menu's
 <b>Image Viewer</b> or View, Picture Browser (<kbd>Ctrl+P</kbd>) opens the picture viewer, where
-<b>Previous</b> and <b>Next</b> step through the section with the size and date of each file.</p>
+<b>Previous</b> and <b>Next</b> step through the section with the size and date of each file, and
+each picture's caption and the date the photo was taken.</p>
 <p>The <b>Info</b> box shows how many pictures the section holds and how large their files are together.</p>
 """),
 ("themetab.htm", "Theme Tab", """

@@ -32,6 +32,11 @@ Section NewSection(const std::string& name, const std::string& themeName, const 
     return section;
 }
 
+const std::string& PictureCaption(const std::vector<std::string>& captions, std::size_t n) {
+    static const std::string none;
+    return n < captions.size() ? captions[n] : none;
+}
+
 int PageCount(const Section& section) {
     int n = static_cast<int>(section.pictures.size());
     int p = std::max(1, section.thumbnailsPerPage);

@@ -58,7 +58,10 @@ struct Section {
     std::string pageFooterText = kNewPageText;
     std::vector<std::string> metaTags;  // complete "<meta name=... content=...>" lines
     std::vector<std::string> pictures;  // full paths, in page order
-    std::int64_t fileSize = 0;          // 0 = not yet known
+    // Per entry of pictures its caption, on one line; empty for none. May be shorter than
+    // pictures: a picture past its end has no caption (PictureCaption).
+    std::vector<std::string> pictureCaptions;
+    std::int64_t fileSize = 0;  // 0 = not yet known
     std::string created;
     std::string lastUploaded;
     // In memory only:
@@ -115,6 +118,10 @@ Album NewAlbum(const std::string& firstThemeName, const WebsiteDetails* defaults
 // A new section named name, created today, with the given theme and meta tags.
 Section NewSection(const std::string& name, const std::string& themeName, const std::vector<std::string>& metaTags,
                    const Clock& clock);
+
+// The caption of picture n of a section's captions (Section::pictureCaptions): empty when
+// it has none.
+const std::string& PictureCaption(const std::vector<std::string>& captions, std::size_t n);
 
 // Queries.
 int PageCount(const Section& section);          // ceil(pictures / thumbnailsperpage), 0 without pictures

@@ -6,6 +6,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
+#include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
@@ -62,7 +63,10 @@ constexpr std::string_view kAlbumBlock = "Album";
 constexpr std::string_view kSectionBlockPrefix = "Section_";  // + 1, 2, 3 ...
 constexpr std::string_view kSampleKey = "sample";             // read, never written
 constexpr std::string_view kPictureKeyPrefix = "picture";     // + 1, 2, 3 ...
-constexpr std::string_view kMetaTagKeyPrefix = "metatags";    // + 0, 1, 2 ...
+// The caption of the picture of the same number, written beside it and only when the
+// picture has one, so that an album without captions is written as it always was.
+constexpr std::string_view kPictureCaptionKeyPrefix = "caption";  // + 1, 2, 3 ...
+constexpr std::string_view kMetaTagKeyPrefix = "metatags";        // + 0, 1, 2 ...
 // How the files are sent; written only for another kind than plain FTP, so that an album
 // that keeps to FTP is written as it always was.
 constexpr std::string_view kConnectionKey = "connection";
@@ -242,9 +246,12 @@ std::string AlbumFileText(const Album& album) {
     for (const Section& s : album.sections) {
         lines.push_back("[" + SectionBlockName(k++) + "]");
         WriteKeys(lines, s, kSectionKeys, [](auto) { return std::string(); });
-        for (std::size_t n = 0; n < s.pictures.size(); ++n)
-            lines.push_back(std::string(kPictureKeyPrefix) + IntText(static_cast<std::int64_t>(n + 1)) + "=" +
-                            EncodeLineBreaks(s.pictures[n]));
+        for (std::size_t n = 0; n < s.pictures.size(); ++n) {
+            const std::string number = IntText(static_cast<std::int64_t>(n + 1));
+            lines.push_back(std::string(kPictureKeyPrefix) + number + "=" + EncodeLineBreaks(s.pictures[n]));
+            if (const std::string& caption = PictureCaption(s.pictureCaptions, n); !caption.empty())
+                lines.push_back(std::string(kPictureCaptionKeyPrefix) + number + "=" + EncodeLineBreaks(caption));
+        }
         for (std::size_t n = 0; n < s.metaTags.size(); ++n)
             lines.push_back(std::string(kMetaTagKeyPrefix) + IntText(static_cast<std::int64_t>(n)) + "=" +
                             EncodeLineBreaks(s.metaTags[n]));
@@ -326,7 +333,10 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
             if (p.empty()) break;
             if (!FileExists(p)) result.missingPictures.push_back(p);
             s.pictures.push_back(std::move(p));
+            s.pictureCaptions.push_back(
+                DecodeLineBreaks(ini.ReadString(b, std::string(kPictureCaptionKeyPrefix) + IntText(n), "")));
         }
+        while (!s.pictureCaptions.empty() && s.pictureCaptions.back().empty()) s.pictureCaptions.pop_back();
         for (int n = 0;; ++n) {
             std::string tag = DecodeLineBreaks(ini.ReadString(b, std::string(kMetaTagKeyPrefix) + IntText(n), ""));
             if (tag.empty()) break;
@@ -334,6 +344,8 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
         }
         a.sections.push_back(std::move(s));
     }
+    // As a section's values are when it is shown: the index builds use it as it stands.
+    a.thumbnailSize = kIndexThumbnailSizeRange.Clamp(a.thumbnailSize);
     a.currentSection = a.sections.empty() ? -1 : 0;
     a.filePath = path;
     a.modified = false;
@@ -341,6 +353,11 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
 }
 
 LoadedAlbum LoadAlbum(const std::filesystem::path& path) {
+    // Checked before the read: the file is held whole, and decoded and parsed into
+    // copies of it, several times its size in memory.
+    if (const auto size = FileSize(path); size && *size > kMaxAlbumFileBytes)
+        throw Error("The album file \"" + path.string() + "\" is larger than " +
+                    IntText(static_cast<int>(kMaxAlbumFileBytes >> 20)) + " MB, which no album is; it was not read.");
     auto bytes = ReadFileBytes(path);
     return ParseAlbum(bytes ? DecodeFileText(*bytes) : std::string(), path);
 }

@@ -6,6 +6,7 @@
 // where a line holding "=" reads as another key. Each line break (CR LF, CR or LF) is
 // written as U+2028 LINE SEPARATOR, which the reader's rules keep inside the one line,
 // and read back as "\n". Files without it read as they always did.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,8 +36,14 @@ struct LoadedAlbum {
 // claims more is damage, and reading every claimed section would cost any amount of memory.
 inline constexpr int kSpareSectionBlocks = 100;
 
+// The largest album file read: albums are kilobytes, and a file past this is damage or
+// something else.
+inline constexpr std::uint64_t kMaxAlbumFileBytes = std::uint64_t{64} << 20;
+
 // Reads the album file at path with the tolerant reading rules: a missing or unreadable
-// file gives an album of default values without sections. The first section is current.
+// file gives an album of default values without sections; a file larger than
+// kMaxAlbumFileBytes is a pm::Error, before any of it is read. The album's thumbnailsize
+// is brought into kIndexThumbnailSizeRange. The first section is current.
 // Missing section blocks are default sections, up to kSpareSectionBlocks more than the file
 // holds; a warning says how many of a larger count were read.
 LoadedAlbum LoadAlbum(const std::filesystem::path& path);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "album/online_settings.h"
+#include "builder_logic/date_taken_order.h"
+#include "builder_logic/photo_captions.h"
 #include "builder_logic/picture_drop.h"
 #include "images/picture_check.h"
 #include "platform/app_paths.h"
@@ -97,6 +99,7 @@ void AlbumEditor::PreserveCurrentData() {
     s->pageFooterText = views.pageFooterText;
     s->lastTab = views.shownTab;
     s->pictures = views.pictures;
+    s->pictureCaptions = views.pictureCaptions;
     s->metaTags = views.metaTags;
 }
 
@@ -107,6 +110,8 @@ void AlbumEditor::RebuildViews(int index) {
     node_ = TreeNode::Section;
     Section& s = album_.sections.at(static_cast<std::size_t>(index));
     views.pictures = s.pictures;
+    views.pictureCaptions = s.pictureCaptions;
+    views.pictureCaptions.resize(views.pictures.size());
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
     views.metaTags = s.metaTags;
@@ -197,6 +202,7 @@ void AlbumEditor::InvalidateThumbnailCache() {
 
 void AlbumEditor::ResetSectionViews() {
     views.pictures.clear();
+    views.pictureCaptions.clear();
     views.pictureFaults.clear();
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
@@ -269,12 +275,19 @@ void AlbumEditor::RefreshPictureViews() {
 void AlbumEditor::AppendStorablePictures(const std::vector<std::string>& paths) {
     const StorablePictures split = SplitStorablePictures(paths);
     for (const std::string& path : split.accepted) pictureFaultsRead_.erase(path);  // read again as added
-    views.pictures.insert(views.pictures.end(), split.accepted.begin(), split.accepted.end());
+    AppendPictures(split.accepted);
     if (split.refused.empty()) return;
     std::string message;
     for (const std::string& path : split.refused)
         message += (message.empty() ? "" : "\n") + NotAddedPictureMessage(path);
     host_.Inform(message);
+}
+
+void AlbumEditor::AppendPictures(const std::vector<std::string>& paths) {
+    const std::vector<std::string> captions = CaptionsFromPhotos(paths);
+    views.pictureCaptions.resize(views.pictures.size());
+    views.pictures.insert(views.pictures.end(), paths.begin(), paths.end());
+    views.pictureCaptions.insert(views.pictureCaptions.end(), captions.begin(), captions.end());
 }
 
 void AlbumEditor::AddPictures() {
@@ -308,7 +321,7 @@ void AlbumEditor::AddDroppedPictures(const std::vector<std::filesystem::path>& p
 
 void AlbumEditor::AddChosenPictures(const std::vector<std::string>& paths) {
     if (!hasAlbum_ || paths.empty()) return;
-    views.pictures.insert(views.pictures.end(), paths.begin(), paths.end());
+    AppendPictures(paths);
     RefreshPictureViews();
 }
 
@@ -316,6 +329,8 @@ void AlbumEditor::RemovePicture() {
     const int i = views.highlightedPicture;
     if (i < 0 || i >= static_cast<int>(views.pictures.size())) return;
     views.pictures.erase(views.pictures.begin() + i);
+    if (i < static_cast<int>(views.pictureCaptions.size()))
+        views.pictureCaptions.erase(views.pictureCaptions.begin() + i);
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
     RefreshPictureViews();
@@ -325,6 +340,7 @@ void AlbumEditor::RemoveAllPictures() {
     if (!hasAlbum_) return;
     if (!host_.Confirm("Are you sure you want to remove all of the images from this section?")) return;
     views.pictures.clear();
+    views.pictureCaptions.clear();
     views.highlightedPicture = -1;
     views.indexImageButtonEnabled = false;
     RefreshPictureViews();
@@ -338,7 +354,24 @@ void AlbumEditor::MovePicture(int delta) {
     const std::string moved = views.pictures[static_cast<std::size_t>(from)];
     views.pictures.erase(views.pictures.begin() + from);
     views.pictures.insert(views.pictures.begin() + to, moved);
+    views.pictureCaptions.resize(views.pictures.size());
+    const std::string caption = views.pictureCaptions[static_cast<std::size_t>(from)];
+    views.pictureCaptions.erase(views.pictureCaptions.begin() + from);
+    views.pictureCaptions.insert(views.pictureCaptions.begin() + to, caption);
     views.highlightedPicture = to;
+    // The thumbnails are named by position, so every one may now show another picture.
+    RefreshPictureViews();
+}
+
+void AlbumEditor::SortPicturesByDateTaken() {
+    if (!hasAlbum_ || !album_.Current() || views.pictures.empty()) return;
+    const std::vector<std::size_t> order = pm::SortPicturesByDateTaken(views.pictures, views.pictureCaptions);
+    if (std::is_sorted(order.begin(), order.end())) return;  // in order already: nothing to save
+    if (views.highlightedPicture >= 0) {
+        const auto highlighted =
+            std::find(order.begin(), order.end(), static_cast<std::size_t>(views.highlightedPicture));
+        views.highlightedPicture = static_cast<int>(highlighted - order.begin());
+    }
     // The thumbnails are named by position, so every one may now show another picture.
     RefreshPictureViews();
 }
@@ -394,6 +427,14 @@ void AlbumEditor::CaptionEdited(const std::string& text) {
 void AlbumEditor::DescriptionEdited(const std::string& text) {
     views.description = text;
     if (hasAlbum_) AlbumNeedsSaving(album_);
+}
+
+void AlbumEditor::PictureCaptionEdited(const std::string& text) {
+    const int i = views.highlightedPicture;
+    if (!hasAlbum_ || i < 0 || i >= static_cast<int>(views.pictures.size())) return;
+    views.pictureCaptions.resize(views.pictures.size());
+    views.pictureCaptions[static_cast<std::size_t>(i)] = text;
+    AlbumNeedsSaving(album_);
 }
 
 void AlbumEditor::IndexPictureEdited(const std::string& text) {

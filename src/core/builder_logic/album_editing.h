@@ -96,6 +96,10 @@ public:
     // Moves the highlighted picture by delta places (-1 up, +1 down), keeping it highlighted;
     // nothing at either end of the list.
     void MovePicture(int delta);
+    // "Sort by Date Taken": the pictures oldest first by the dates their photos carry, the
+    // undated after them in their present order (date_taken_order.h). The highlighted
+    // picture stays highlighted where it went.
+    void SortPicturesByDateTaken();
     void HighlightPicture(int index);
     void SetIndexPictureFromList();
     void ChooseIndexPictureFile();
@@ -107,6 +111,8 @@ public:
     void CaptionEdited(const std::string& text);
     void DescriptionEdited(const std::string& text);
     void IndexPictureEdited(const std::string& text);
+    // The caption of the highlighted picture; nothing when no picture is highlighted.
+    void PictureCaptionEdited(const std::string& text);
     void ThumbnailsPerPageChanged(int value);
     void ThumbnailsAcrossChanged(int value);
     void ThumbnailWidthChanged(int value);
@@ -167,6 +173,8 @@ private:
     // Appends the paths that are UTF-8 text to the picture list; the others are named in
     // one message.
     void AppendStorablePictures(const std::vector<std::string>& paths);
+    // Appends paths to the picture list, each with the caption its photo carries.
+    void AppendPictures(const std::vector<std::string>& paths);
 
     EditingHost& host_;
     const Clock& clock_;

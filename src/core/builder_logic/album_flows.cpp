@@ -54,6 +54,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
     hasAlbum_ = true;
     node_ = TreeNode::None;
     views.pictures.clear();
+    views.pictureCaptions.clear();
     views.highlightedPicture = -1;
     indexThemeIndex = themes_.Empty() ? -1 : themes_.SetThemeDropDownTo(album_.indexThemeName);
     if (!album_.sections.empty()) RebuildViews(0);

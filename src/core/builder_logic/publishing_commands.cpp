@@ -1,5 +1,8 @@
 #include "builder_logic/publishing_commands.h"
 
+#include <set>
+#include <system_error>
+
 #include <filesystem>
 #include <string>
 
@@ -97,7 +100,32 @@ PublishWork BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host) {
     if (!editor.HasAlbum()) return {};
     const std::string folder = host.ChooseFolder();
     if (folder.empty()) return {};
+    if (!ConfirmBuildLocation(editor.EditedAlbum(), AutomaticBuildRequest(editor.EditedAlbum(), folder), host))
+        return {};
     return [folder](PublishContext& context) { BuildLocalAutomatic(context, folder); };
+}
+
+bool ConfirmBuildLocation(const Album& album, const LocalBuildRequest& request, EditingHost& host) {
+    if (!HoldsFilesNotOfTheBuild(album, request)) return true;
+    const std::filesystem::path location = request.location;
+    std::set<std::filesystem::path> replaced;
+    for (const auto& file : LocalBuildFiles(album, request)) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+            replaced.insert(file.lexically_relative(location));
+    }
+    const std::filesystem::path folder = location.has_filename() ? location : location.parent_path();
+    std::string text = folder.string() + " already holds files. Build the album into it anyway?\n\n";
+    if (replaced.empty()) return host.Confirm(text + "The build replaces none of them.");
+    text += "The build replaces these files:";
+    constexpr std::size_t kMostListed = 15;
+    std::size_t listed = 0;
+    for (const auto& name : replaced) {
+        if (listed++ == kMostListed) break;
+        text += "\n" + name.string();
+    }
+    if (replaced.size() > kMostListed) text += "\nand " + std::to_string(replaced.size() - kMostListed) + " more";
+    return host.Confirm(text);
 }
 
 }  // namespace pm

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "builder_logic/album_editing.h"
+#include "site/local_build.h"
 #include "site/publish_context.h"
 
 namespace pm {
@@ -30,6 +31,11 @@ PublishWork UploadAlbumIndexCommand(AlbumEditor& editor, EditingHost& host);
 PublishWork UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& host);
 // Generate > Build local album image > "Automatic": asks for the folder, then builds.
 PublishWork BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host);
+
+// Before a local build into request's location: when the folder holds anything the build
+// does not make (HoldsFilesNotOfTheBuild), asks "FOLDER already holds files. Build the
+// album into it anyway?" with the files it would replace. True when the build may go on.
+bool ConfirmBuildLocation(const Album& album, const LocalBuildRequest& request, EditingHost& host);
 
 // Runs work on this thread when there is any.
 void RunNow(const PublishWork& work, PublishContext& context);

@@ -88,8 +88,7 @@ std::string RecentAlbums::FileText() const {
 }
 
 void RecentAlbums::Save(const fs::path& file) const {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
+    CreateFolders(file.parent_path());
     WriteFileAtomic(file, FileText());
 }
 

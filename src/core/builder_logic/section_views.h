@@ -13,6 +13,8 @@ namespace pm {
 struct SectionViews {
     // Picture List tab
     std::vector<std::string> pictures;  // the picture list, in order
+    // Per entry of pictures its caption (empty for none); as long as pictures.
+    std::vector<std::string> pictureCaptions;
     // Per entry of pictures: why it is no readable JPEG file ("... is not a picture"), or
     // empty. The list marks such entries; they stay in it, as the user picked them.
     std::vector<std::string> pictureFaults;

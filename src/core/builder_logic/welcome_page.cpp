@@ -97,8 +97,7 @@ std::vector<std::string> WelcomePageLines(const std::vector<RecentAlbum>& entrie
 }
 
 void WriteWelcomePage(const fs::path& page, const std::vector<RecentAlbum>& entries) {
-    std::error_code ec;
-    fs::create_directories(page.parent_path(), ec);
+    CreateFolders(page.parent_path());
     WriteFileAtomic(page, HtmlAscii(JoinLinesCrlf(WelcomePageLines(entries))));
 }
 

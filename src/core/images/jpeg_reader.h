@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "images/exif_orientation.h"
 #include "images/jpeg_error.h"
+#include "metadata/exif_orientation.h"
 #include "platform/file_handles.h"
 
 namespace pm {

@@ -160,6 +160,7 @@ std::string SampleWithLibjpeg(const std::filesystem::path& source, const std::fi
 PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
                                 const ScaleOptions& options) {
     CheckWidth(source, width);
+    CheckReplaceable(dest);  // before the decoding work, which would be lost
     std::string bytes;
     std::optional<SamplingPlan> plan;
     if (options.unsampled == UnsampledRows::Skip) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "images/exif_orientation.h"
 #include "images/jpeg_reader.h"
+#include "metadata/exif_orientation.h"
 
 namespace pm {
 

@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -48,7 +49,9 @@ fs::path DefaultAppDir() {
     const fs::path installed = (programs / ".." / "share" / "pelmora").lexically_normal();
     if (!fs::is_directory(installed / "themes", ec)) return programs;
     const fs::path own = DataHome() / "pelmora" / "app";
-    PrepareUserAppFolder(installed, own);
+    // Told on standard error, the one place every program of the suite has at start-up.
+    if (const std::string notice = PrepareUserAppFolder(installed, own); !notice.empty())
+        std::fputs(notice.c_str(), stderr);
     return own;
 }
 

@@ -81,6 +81,15 @@ fs::path SaveTarget(const fs::path& path) {
     ThrowWriteError(path, ELOOP);
 }
 
+// A named pipe, a device or a socket under the name is nothing a save may replace:
+// renaming a file over it would put a file where the system, or the user, keeps something
+// else (a device node replaced by a picture). A folder refuses the rename by itself.
+void RefuseNonRegularTarget(const fs::path& target, const fs::path& path) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return;
+    throw Error("Cannot write the file \"" + path.string() + "\": it is not a file.");
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether the name still stands for the file open at fd.
@@ -207,6 +216,7 @@ Descriptor WriteNamed(const fs::path& temp, const ContentWriter& write, const st
 // replaces path in one step or not at all.
 void ReplaceFile(const fs::path& path, const ContentWriter& write, DiskSync sync) {
     const fs::path target = SaveTarget(path);
+    RefuseNonRegularTarget(target, path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // One temporary name per file, hidden: a save that is killed leaves at most this one
     // file, which the next save of the same file removes.
@@ -259,22 +269,38 @@ void CopyFileReplacing(const fs::path& from, const fs::path& to, DiskSync sync) 
         sync);
 }
 
+void CheckReplaceable(const fs::path& path) { RefuseNonRegularTarget(SaveTarget(path), path); }
+
 void SyncFile(const fs::path& path) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!fd.Valid() || ::fsync(fd.Get()) != 0) ThrowWriteError(path, errno);
 }
 
-void CreatePrivateFolders(const fs::path& folder) {
+namespace {
+
+// Makes folder and each missing folder above it with mode (less the umask unless
+// exactMode). A folder that cannot be made is reported with its own reason, not with the
+// one of the first step that then finds it missing.
+void MakeFolderChain(const fs::path& folder, mode_t mode, bool exactMode) {
     fs::path made;
     for (const fs::path& part : folder) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) == 0) {
-            (void)::chmod(made.c_str(), 0700);  // the umask may have taken more
-        } else if (errno != EEXIST) {
-            return;
+        if (::mkdir(made.c_str(), mode) == 0) {
+            if (exactMode) (void)::chmod(made.c_str(), mode);  // the umask may have taken more
+            continue;
         }
+        const int err = errno;
+        if (err == EEXIST && FolderExists(made)) continue;
+        throw Error("Cannot create the folder \"" + made.string() +
+                    "\": " + std::strerror(err == EEXIST ? ENOTDIR : err) + ".");
     }
 }
+
+}  // namespace
+
+void CreateFolders(const fs::path& folder) { MakeFolderChain(folder, 0777, false); }
+
+void CreatePrivateFolders(const fs::path& folder) { MakeFolderChain(folder, 0700, true); }
 
 bool FileExists(const fs::path& path) {
     std::error_code ec;

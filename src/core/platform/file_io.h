@@ -19,6 +19,13 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // whose user calls SyncFile before relying on it, by when the writing is mostly done.
 enum class DiskSync { Wait, NoWait, Started };
 
+// Throws pm::Error naming path ("it is not a file") when a named pipe, a device or a
+// socket is there, itself or at the end of the symbolic links at path: what a save may
+// replace is a file, or nothing (a folder makes the rename fail with its own reason).
+// Every write of WriteFileAtomic and CopyFileReplacing checks so; this is for files put
+// in place another way.
+void CheckReplaceable(const std::filesystem::path& path);
+
 // Waits until the file's content is on the disk. Throws pm::Error naming the file.
 void SyncFile(const std::filesystem::path& path);
 
@@ -36,10 +43,13 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view content
 void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                        DiskSync sync = DiskSync::Wait);
 
-// Makes folder, and every missing folder above it, readable by this user alone (0700,
-// whatever the umask): the folders of per-user settings and keys. Folders that exist are
-// left as they are; a folder that cannot be made is left to the write that follows to
-// report.
+// Makes folder and every missing folder above it. Throws pm::Error naming the first
+// folder that cannot be made and why ("Read-only file system"); a file in the way of one
+// is "Not a directory".
+void CreateFolders(const std::filesystem::path& folder);
+
+// The same, each folder made readable by this user alone (0700, whatever the umask): the
+// folders of per-user settings and keys. Folders that exist are left as they are.
 void CreatePrivateFolders(const std::filesystem::path& folder);
 
 bool FileExists(const std::filesystem::path& path);

@@ -23,6 +23,7 @@ std::string SectionAddress(const Album& album, const std::string& sectionName) {
 std::string UploadSection(PublishContext& context) {
     const std::string name = context.CurrentSection().name;
     RequireUsablePictures({{&context.CurrentSection()}, PictureUse::Upload, nullptr});
+    RefuseStagingOverPictures(context, {&context.CurrentSection()}, false);
     Progress& progress = context.progress;
     progress.ShowStatus("Uploading Section [" + name + "]", "", "");
     progress.SetBarLabels("Current Process", "", ProgressLayout::Compact);
@@ -40,6 +41,7 @@ std::string UploadSection(PublishContext& context) {
 void UploadAlbum(PublishContext& context) {
     CheckSectionFolders(context.album);
     RequireUsablePictures({AllSections(context.album), PictureUse::Upload, &context.album});
+    RefuseStagingOverPictures(context, AllSections(context.album), true);
     Progress& progress = context.progress;
     progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
     progress.SetCaption("Uploading Album");
@@ -61,6 +63,7 @@ void UploadAlbum(PublishContext& context) {
 
 void UploadAlbumIndex(PublishContext& context) {
     RequireUsablePictures({{}, PictureUse::Upload, &context.album});
+    RefuseStagingOverPictures(context, {}, true);
     Progress& progress = context.progress;
     progress.SetCaption("Uploading Album Index");
     progress.Show();
@@ -111,6 +114,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
     progress.SetCaption("Uploading Section Indexes");
     progress.Show();
     CheckSectionFolder(context.album, section);
+    RefuseStagingOverPictures(context, {&section}, false);
     MakePreviewFolder(context);
     const auto folder = context.SectionPreviewFolder(section.name);
     MakeSectionFolder(folder);

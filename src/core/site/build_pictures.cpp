@@ -30,6 +30,12 @@ Error WithFinalName(const Error& error, const std::filesystem::path& poolName, c
 
 void PutInPlace(const std::filesystem::path& poolName, const std::filesystem::path& final) {
     std::error_code ec;
+    try {
+        CheckReplaceable(final);
+    } catch (const Error&) {
+        std::filesystem::remove(poolName, ec);
+        throw;
+    }
     if (std::filesystem::is_symlink(final, ec)) {
         // A link stays a link, as when the picture is written straight under its name:
         // the file it points to is replaced.

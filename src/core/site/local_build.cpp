@@ -1,5 +1,6 @@
 #include "site/local_build.h"
 
+#include <set>
 #include <system_error>
 
 #include "pages/page_names.h"
@@ -82,22 +83,59 @@ std::vector<const Section*> ChosenSections(const Album& album, const LocalBuildR
 
 }  // namespace
 
+std::vector<std::filesystem::path> LocalBuildFiles(const Album& album, const LocalBuildRequest& request) {
+    const std::filesystem::path location = request.location;
+    std::vector<std::filesystem::path> files;
+    for (const Section* section : ChosenSections(album, request)) {
+        const auto written = SectionBuildFiles(*section, location / section->name, true, album.pageStyle);
+        files.insert(files.end(), written.begin(), written.end());
+    }
+    if (request.buildIndex) {
+        const auto written = IndexBuildFiles(album, location);
+        files.insert(files.end(), written.begin(), written.end());
+    }
+    files.push_back(location / "autorun.inf");
+    return files;
+}
+
+bool HoldsFilesNotOfTheBuild(const Album& album, const LocalBuildRequest& request) {
+    namespace fs = std::filesystem;
+    const fs::path location = request.location;
+    std::set<fs::path> ours;
+    for (const fs::path& file : LocalBuildFiles(album, request)) {
+        const fs::path clean = file.lexically_normal();
+        ours.insert(clean);
+        // The hidden names a build writes under before a file takes its name.
+        for (const char* ending : {".new", ".tmp"})
+            ours.insert(clean.parent_path() / ("." + clean.filename().string() + ending));
+    }
+    std::set<fs::path> sectionFolders, chosenFolders;
+    for (const Section& section : album.sections) sectionFolders.insert((location / section.name).lexically_normal());
+    for (const Section* section : ChosenSections(album, request))
+        chosenFolders.insert((location / section->name).lexically_normal());
+    // One level of the location and of each chosen section's folder: a folder that holds
+    // anything else is the user's (a home folder is never walked through).
+    const auto holdsOthers = [&](const fs::path& folder, bool top) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path entry = it->path().lexically_normal();
+            const bool isFolder = fs::symlink_status(entry, ec).type() == fs::file_type::directory;
+            if (isFolder ? !(top && sectionFolders.contains(entry)) : !ours.contains(entry)) return true;
+        }
+        return false;
+    };
+    if (holdsOthers(location, true)) return true;
+    for (const fs::path& folder : chosenFolders)
+        if (holdsOthers(folder, false)) return true;
+    return false;
+}
+
 std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBuildRequest& request) {
     CheckSectionFolders(context.album);
     RequireUsablePictures(
         {ChosenSections(context.album, request), PictureUse::LocalCopy, request.buildIndex ? &context.album : nullptr});
     const std::filesystem::path location = request.location;
-    std::vector<std::filesystem::path> files;
-    for (const Section* section : ChosenSections(context.album, request)) {
-        const auto written = SectionBuildFiles(*section, location / section->name, true, context.album.pageStyle);
-        files.insert(files.end(), written.begin(), written.end());
-    }
-    if (request.buildIndex) {
-        const auto written = IndexBuildFiles(context.album, location);
-        files.insert(files.end(), written.begin(), written.end());
-    }
-    files.push_back(location / "autorun.inf");
-    RefuseWritingOverPictures(context.album, files);
+    RefuseWritingOverPictures(context.album, LocalBuildFiles(context.album, request));
     Progress& progress = context.progress;
     progress.SetCaption("Generating Local Album");
     progress.SetBarLabels("Current Process...", "Complete build...", ProgressLayout::Full);

@@ -20,6 +20,15 @@ struct LocalBuildRequest {
 // The request of "Automatic": every section, the index page, into location.
 LocalBuildRequest AutomaticBuildRequest(const Album& album, const std::filesystem::path& location);
 
+// Every file the build of request writes (pages, pictures, copies, theme pictures and
+// "autorun.inf"); a name may come more than once.
+std::vector<std::filesystem::path> LocalBuildFiles(const Album& album, const LocalBuildRequest& request);
+
+// Whether the location holds anything the build of request does not make: a file or
+// folder in it that is none of the build's (the section folders are), or one in a
+// chosen section's folder. Looks one level deep into each; false for a missing folder.
+bool HoldsFilesNotOfTheBuild(const Album& album, const LocalBuildRequest& request);
+
 // Runs the build the request describes: makes the location (with the folders above it),
 // builds each chosen section into location + section name with fresh thumbnails and
 // copies its pictures beside the pages, writes the album index when asked, writes

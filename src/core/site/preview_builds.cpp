@@ -26,7 +26,9 @@ void MakePreviewFolder(const PublishContext& context) {
     if (FolderExists(preview)) return;
     std::error_code ec;
     std::filesystem::create_directories(preview, ec);
-    if (ec || !FolderExists(preview)) throw Error("Cannot create the preview folder " + preview.string());
+    if (ec || !FolderExists(preview))
+        throw Error("Cannot create the preview folder " + preview.string() +
+                    (ec ? ": " + ec.message() : std::string()));
 }
 
 void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folder) {
@@ -53,24 +55,6 @@ void BuildAlbumIndex(PublishContext& context, const std::filesystem::path& folde
                    ModernAlbumIndexLines(context.album, theme, WordsFor(context.pageLanguage), sizes));
 }
 
-namespace {
-
-// The files a preview of sections (and of the index, when index is set) writes or removes.
-void RefusePreviewOverPictures(const PublishContext& context, const std::vector<const Section*>& sections, bool index) {
-    std::vector<std::filesystem::path> files;
-    for (const Section* section : sections) {
-        const auto folder = context.SectionPreviewFolder(section->name);
-        for (auto& file : SectionBuildFiles(*section, folder, false, context.album.pageStyle)) files.push_back(std::move(file));
-        for (auto& file : StagingLeftovers(*section, folder)) files.push_back(std::move(file));
-    }
-    if (index) {
-        for (auto& file : IndexBuildFiles(context.album, context.PreviewFolder())) files.push_back(std::move(file));
-    }
-    RefuseWritingOverPictures(context.album, files);
-}
-
-}  // namespace
-
 void BuildSectionPreview(PublishContext& context) {
     Section& section = context.CurrentSection();
     CheckSectionFolder(context.album, section);
@@ -92,7 +76,7 @@ void BuildSectionPreview(PublishContext& context) {
 std::filesystem::path PreviewSection(PublishContext& context) {
     const std::string name = context.CurrentSection().name;
     RequireUsablePictures({{&context.CurrentSection()}, PictureUse::Preview, nullptr});
-    RefusePreviewOverPictures(context, {&context.CurrentSection()}, false);
+    RefuseStagingOverPictures(context, {&context.CurrentSection()}, false);
     Progress& progress = context.progress;
     progress.SetCaption("Previewing Section");
     progress.UseCompactLayout();
@@ -107,7 +91,7 @@ std::filesystem::path PreviewSection(PublishContext& context) {
 std::filesystem::path PreviewAlbum(PublishContext& context) {
     CheckSectionFolders(context.album);
     RequireUsablePictures({AllSections(context.album), PictureUse::Preview, &context.album});
-    RefusePreviewOverPictures(context, AllSections(context.album), true);
+    RefuseStagingOverPictures(context, AllSections(context.album), true);
     Progress& progress = context.progress;
     const auto sectionCount = static_cast<int>(context.album.sections.size());
     progress.SetCaption("Previewing Album");
@@ -134,7 +118,7 @@ std::filesystem::path PreviewAlbum(PublishContext& context) {
 
 std::filesystem::path PreviewIndex(PublishContext& context) {
     RequireUsablePictures({{}, PictureUse::Preview, &context.album});
-    RefusePreviewOverPictures(context, {}, true);
+    RefuseStagingOverPictures(context, {}, true);
     MakePreviewFolder(context);
     BuildAlbumIndex(context, context.PreviewFolder());
     const auto page = context.PreviewFolder() / "index.html";

@@ -9,7 +9,9 @@
 #include "platform/file_io.h"
 #include "site/modern_pictures.h"
 #include "site/section_thumbnails.h"
+#include "site/source_pictures_guard.h"
 #include "site/staging_folder.h"
+#include "site/staging_leftovers.h"
 
 namespace pm {
 
@@ -39,6 +41,20 @@ bool IsInsidePreviewFolder(const PublishContext& context, const std::filesystem:
         if (f == inner.end() || *p != *f) return false;
     }
     return f != inner.end();
+}
+
+void RefuseStagingOverPictures(const PublishContext& context, const std::vector<const Section*>& sections, bool index) {
+    std::vector<std::filesystem::path> files;
+    for (const Section* section : sections) {
+        const auto folder = context.SectionPreviewFolder(section->name);
+        for (auto& file : SectionBuildFiles(*section, folder, false, context.album.pageStyle))
+            files.push_back(std::move(file));
+        for (auto& file : StagingLeftovers(*section, folder)) files.push_back(std::move(file));
+    }
+    if (index) {
+        for (auto& file : IndexBuildFiles(context.album, context.PreviewFolder())) files.push_back(std::move(file));
+    }
+    RefuseWritingOverPictures(context.album, files);
 }
 
 void StageThumbnails(PublishContext& context, Section& section, const std::filesystem::path& folder,

@@ -2,6 +2,7 @@
 // The steps that put a section's files into a folder, shared by the preview, the upload
 // staging and the local build: the folder, the thumbnails and the pages.
 #include <filesystem>
+#include <vector>
 
 #include "site/publish_context.h"
 
@@ -28,6 +29,11 @@ std::int64_t PictureBarMaximum(const Section& section);
 // filled it: half a set of thumbnails and pages is worth nothing, so the section's
 // thumbnails are stale again and the next run makes everything afresh.
 void EmptyCancelledStaging(Section& section, const std::filesystem::path& folder);
+
+// Throws pm::Error, before anything is written or removed, when a file that staging
+// sections (and the index, when index is set) in the preview folder writes or removes is
+// one of the album's pictures.
+void RefuseStagingOverPictures(const PublishContext& context, const std::vector<const Section*>& sections, bool index);
 
 // Whether folder lies inside the application's preview folder.
 bool IsInsidePreviewFolder(const PublishContext& context, const std::filesystem::path& folder);

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/link_bounds.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
 
@@ -137,7 +138,10 @@ void WriteTheme(const Theme& theme) {
     MakeThemeFolder(folder);
 
     const fs::path themeFile = folder / kThemeFileName;
-    IniFile ini = IniFile::Load(themeFile);
+    // A theme file that is a link out of the folder is another file, not this theme's:
+    // it is neither read nor written, and the theme gets a file of its own.
+    const bool themeFileLeadsOut = LinkLeadsOutOf(themeFile, folder);
+    IniFile ini = themeFileLeadsOut ? IniFile() : IniFile::Load(themeFile);
     ini.WriteString("Main", "Name", OneLine(theme.name));
     ini.WriteString("Main", "Location", OneLine(theme.folder));
     ini.WriteString("Main", "Author", OneLine(theme.author));
@@ -166,6 +170,7 @@ void WriteTheme(const Theme& theme) {
         ini.WriteString(block, "Graphic", copy.string());
         if (const auto& bytes = pictures[n - 1]) {
             try {
+                DropLinkOutOf(copy, folder);
                 WriteFileAtomic(copy, *bytes);
             } catch (const Error&) {
                 // A picture that cannot be copied leaves the area with the copy it had;
@@ -173,6 +178,7 @@ void WriteTheme(const Theme& theme) {
             }
         }
     }
+    if (themeFileLeadsOut) DropLinkOutOf(themeFile, folder);
     ini.Save(themeFile);
 }
 

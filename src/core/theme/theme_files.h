@@ -50,7 +50,9 @@ bool IsExistingThemeFolder(std::string_view name);
 //   (replacing that file) and writes that full path as its "Graphic"; a picture that cannot
 //   be copied is skipped, and a picture that already is that file is left alone. An area
 //   without a picture gets an empty "Graphic".
-// The record itself is not changed. A theme file that cannot be written is a pm::Error.
+// A "this.theme" or picture that is a symbolic link leading out of the theme folder is
+// never written through: the link is replaced by a file of the theme folder (and such a
+// "this.theme" is not read). The record itself is not changed. A theme file that cannot be written is a pm::Error.
 void WriteTheme(const Theme& theme);
 
 }  // namespace pm

@@ -282,6 +282,7 @@ void CurlFtpClient::Connect(const FtpLogin& login) {
     dir_ = {};
     unknownHostKey_.reset();
     hostKeyMismatch_.reset();
+    hostKeyRevoked_ = false;
     OpenHandle();
     // From here on the attempt counts as a connection: its end is reported, even when
     // no network connection could be made at all.
@@ -499,6 +500,10 @@ std::string CurlFtpClient::SecurityFailure(int code) const {
                    ". Nothing was sent. If your host names this fingerprint, accept the key in the connection "
                    "test of the Online Settings tab, or add it with: " +
                    scan;
+        if (hostKeyMismatch_ && hostKeyRevoked_)
+            return "The host key of the SFTP server " + host + " (" + hostKeyMismatch_->type + ", " +
+                   hostKeyMismatch_->fingerprint + ") is marked as revoked in " + knownHosts_ +
+                   ". Someone may be in the way of the connection; nothing was sent.";
         if (hostKeyMismatch_)
             return "The host key of the SFTP server " + host + " (" + hostKeyMismatch_->type + ", " +
                    hostKeyMismatch_->fingerprint + ") is not the one " + knownHosts_ +
@@ -537,9 +542,12 @@ bool CurlFtpClient::OnHostKey(const std::string& blob, bool known, bool mismatch
     // The server has answered: as far as the user can tell, that is the connection made.
     connectionAnnounced_ = true;
     NotifyConnected();
-    if (known) return true;
+    // A key marked revoked is refused as a changed one is, also where another line of
+    // known_hosts lists it as the host's.
+    hostKeyRevoked_ = IsRevokedHostKey(knownHosts_, blob);
+    if (known && !hostKeyRevoked_) return true;
     SshHostKey key = MakeSshHostKey(login_.host, login_.port, blob);
-    if (mismatch)
+    if (mismatch || hostKeyRevoked_)
         hostKeyMismatch_ = std::move(key);
     else
         unknownHostKey_ = std::move(key);

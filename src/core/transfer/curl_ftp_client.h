@@ -109,7 +109,8 @@ private:
     std::string knownHosts_;  // the known_hosts file of the connection
     std::string sshKeyFile_;
     std::optional<SshHostKey> unknownHostKey_;
-    std::optional<SshHostKey> hostKeyMismatch_;
+    std::optional<SshHostKey> hostKeyMismatch_;  // changed, or revoked when hostKeyRevoked_
+    bool hostKeyRevoked_ = false;
 };
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #include "transfer/sent_record.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,17 @@ std::optional<std::vector<std::string_view>> EndedLines(std::string_view text) {
         text.remove_prefix(end + 2);
     }
     return lines;
+}
+
+// A record decides what is not sent, so one that someone else could have written (or
+// swapped for another) is no record: a file of this user's own, not a link, in a folder
+// of this user's that nobody else may write into.
+bool IsTrustedRecord(const std::filesystem::path& path, const struct stat& file) {
+    if (!S_ISREG(file.st_mode) || file.st_uid != ::geteuid()) return false;
+    struct stat folder {};
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+    return ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() &&
+           (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 }  // namespace
@@ -106,13 +118,34 @@ std::string SentRecordText(const SentFiles& files) {
 }
 
 std::optional<SentFiles> ReadSentRecord(const std::filesystem::path& path) {
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) return std::nullopt;
-    return ParseSentRecord(*bytes);
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !IsTrustedRecord(path, info)) return std::nullopt;
+    std::string text;
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return ParseSentRecord(text);
 }
 
 void WriteSentRecord(const std::filesystem::path& path, const SentFiles& files) {
     CreatePrivateFolders(path.parent_path());
+    // Also a folder made before, or by someone else's hand, is this user's alone from now on.
+    if (!path.parent_path().empty()) (void)::chmod(path.parent_path().c_str(), 0700);
+    // A record that is not trusted is replaced, never written through: a link goes, and
+    // another user's file is not given its owner's name again.
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) == 0 && !IsTrustedRecord(path, old) && ::unlink(path.c_str()) != 0 &&
+        errno != ENOENT)
+        throw Error("Cannot write the file \"" + path.string() + "\": " + std::strerror(errno) + ".");
     // A record lost in a crash costs one full upload; waiting for the disk would cost
     // more on every upload.
     WriteFileAtomic(path, SentRecordText(files), DiskSync::NoWait);

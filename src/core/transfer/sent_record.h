@@ -44,10 +44,13 @@ std::string SentRecordText(const SentFiles& files);
 std::string SentLine(const std::string& remoteName, const SentFile& file);
 std::string DroppedLine(const std::string& remoteName);
 
-// Reads the record at path; nullopt when there is none or it cannot be read or parsed.
+// Reads the record at path; nullopt when there is none or it cannot be read or parsed,
+// and when it is not to be trusted: a symbolic link, a file of another user, or a file in
+// a folder that is not this user's or that others may write into.
 std::optional<SentFiles> ReadSentRecord(const std::filesystem::path& path);
-// Writes the record at path (its folder made, for this user alone), replacing the file
-// in one step so that a write that fails leaves the record before it. Throws pm::Error.
+// Writes the record at path (its folder made, and set to this user alone also when it
+// exists), replacing the file in one step so that a write that fails leaves the record
+// before it; a record that is not trusted is removed first. Throws pm::Error.
 void WriteSentRecord(const std::filesystem::path& path, const SentFiles& files);
 // Adds lines to the record at path, which must exist, in one write: a file confirmed
 // costs no new file and no rename (which some file systems make wait for the disk).

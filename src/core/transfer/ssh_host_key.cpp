@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/file_io.h"
 
 namespace pm {
 namespace {
@@ -63,6 +65,25 @@ std::string KnownHostsName(const std::string& host, int port) {
 
 std::string KnownHostsLine(const SshHostKey& key) {
     return KnownHostsName(key.host, key.port) + " " + key.type + " " + Base64(key.blob, sodium_base64_VARIANT_ORIGINAL);
+}
+
+bool IsRevokedHostKey(const std::filesystem::path& file, const std::string& blob) {
+    const auto text = ReadFileBytes(file);
+    if (!text || blob.empty()) return false;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string marker, hosts, type, key;
+        if (!(fields >> marker >> hosts >> type >> key) || marker != "@revoked") continue;
+        std::string decoded(key.size(), '\0');
+        std::size_t length = 0;
+        if (sodium_base642bin(reinterpret_cast<unsigned char*>(decoded.data()), decoded.size(), key.data(), key.size(),
+                              nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+            continue;
+        decoded.resize(length);
+        if (decoded == blob) return true;
+    }
+    return false;
 }
 
 void AddKnownHost(const std::filesystem::path& file, const SshHostKey& key) {

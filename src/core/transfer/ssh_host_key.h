@@ -28,6 +28,10 @@ std::string KnownHostsName(const std::string& host, int port);
 // The key's line of known_hosts, without its line end.
 std::string KnownHostsLine(const SshHostKey& key);
 
+// Whether file marks blob as revoked: a line "@revoked HOSTS TYPE KEY" whose key is
+// blob. A revoked key is refused for every host, whatever the line's host patterns say.
+bool IsRevokedHostKey(const std::filesystem::path& file, const std::string& blob);
+
 // Appends the key to file, making the file (readable by the user only) and its folder when
 // they are missing. Throws pm::Error naming the file when it cannot be written.
 void AddKnownHost(const std::filesystem::path& file, const SshHostKey& key);

@@ -124,6 +124,58 @@ TEST_F(AlbumFile, RoundTripGivesTheSameAlbumAndTheSameFile) {
     EXPECT_EQ(strip(first), strip(second));
 }
 
+TEST_F(AlbumFile, PictureCaptionsStandBesideTheirPicturesAndReadBack) {
+    test::WriteText(dir_ / "a.jpg", "x");
+    Album a = SampleAlbum();
+    a.sections.resize(1);
+    a.sections[0].description = "one line";
+    a.sections[0].pictureCaptions = {"Sunset", "", "Caf\xC3\xA9 at noon"};
+    SaveAlbum(a, dir_ / "captions.pma");
+    const std::string text = test::ReadText(dir_ / "captions.pma");
+    const std::string d = dir_.path().string();
+    EXPECT_NE(text.find("filesize=3221225472\r\npicture1=" + d + "/a.jpg\r\ncaption1=Sunset\r\npicture2=" + d +
+                        "/b=c.jpg\r\npicture3=" + d + "/a.jpg\r\ncaption3=Caf\xC3\xA9 at noon\r\nmetatags0="),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\ncaption=<b>At the beach</b>\r\n"), std::string::npos) << "the section's own caption";
+
+    const Album b = LoadAlbum(dir_ / "captions.pma").album;
+    ASSERT_EQ(b.sections.size(), 1u);
+    EXPECT_EQ(b.sections[0].caption, "<b>At the beach</b>");
+    EXPECT_EQ(b.sections[0].pictureCaptions, a.sections[0].pictureCaptions);
+    Album again = b;
+    SaveAlbum(again, dir_ / "captions.pma");
+    auto withoutPassword = [](std::string t) {
+        auto p = t.find("ftppassword=");
+        return t.erase(p, t.find("\r\n", p) - p);
+    };
+    EXPECT_EQ(withoutPassword(test::ReadText(dir_ / "captions.pma")), withoutPassword(text));
+}
+
+TEST_F(AlbumFile, PictureCaptionsAreReadOnlyForPicturesThatAreRead) {
+    const struct {
+        const char* lines;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {"picture1=/x/1.jpg\r\npicture2=/x/2.jpg\r\n", {}},
+        {"picture1=/x/1.jpg\r\ncaption1=One\r\npicture2=/x/2.jpg\r\n", {"One"}},
+        {"picture1=/x/1.jpg\r\npicture2=/x/2.jpg\r\nCAPTION2=Two\r\n", {"", "Two"}},
+        // A caption without its picture, or after the gap that ends the list, is no caption.
+        {"picture1=/x/1.jpg\r\ncaption2=Stray\r\n", {}},
+        {"picture1=/x/1.jpg\r\npicture3=/x/3.jpg\r\ncaption3=Three\r\n", {}},
+        {"caption1=  \"Quoted\"  \r\npicture1=/x/1.jpg\r\n", {"Quoted"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        test::WriteText(dir_ / "in.pma",
+                        std::string("[Album]\r\nsectioncount=1\r\n[Section_1]\r\ncaption=S\r\n") + c.lines);
+        const Album a = LoadAlbum(dir_ / "in.pma").album;
+        ASSERT_EQ(a.sections.size(), 1u);
+        EXPECT_EQ(a.sections[0].pictureCaptions, c.captions);
+        EXPECT_EQ(a.sections[0].caption, "S");
+    }
+}
+
 TEST_F(AlbumFile, ReadsDefaultsAndOlderForms) {
     test::WriteText(dir_ / "old.pma",
                     "[album]\r\nsectioncount=3\r\ntitle=\"Quoted\"\r\nftppassword=clear\r\n"
@@ -180,6 +232,44 @@ TEST_F(AlbumFile, AClaimedSectionCountIsBoundByTheBlocksTheFileHolds) {
         const LoadedAlbum loaded = ParseAlbum("[Album]\r\nsectioncount=" + c.count + "\r\n" + c.blocks, {});
         EXPECT_EQ(loaded.album.sections.size(), c.read);
         EXPECT_EQ(loaded.warnings, c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report});
+    }
+}
+
+TEST_F(AlbumFile, LoadingBoundsTheFileAndTheIndexPictureSize) {
+    // The album's thumbnailsize: the index pictures' width, as a section's values are.
+    struct SizeCase {
+        std::string stored;
+        int read;
+    } sizes[] = {{"120", 120}, {"20", 20},   {"600", 600},        {"19", 20},          {"0", 20},
+                 {"-5", 20},   {"601", 600}, {"2147483647", 600}, {"0x7fffffff", 600}, {"many", 120}};
+    for (const SizeCase& c : sizes) {
+        SCOPED_TRACE("thumbnailsize=" + c.stored);
+        const fs::path file = dir_ / "size.pma";
+        test::WriteText(file, "[Album]\r\nthumbnailsize=" + c.stored + "\r\n");
+        EXPECT_EQ(LoadAlbum(file).album.thumbnailSize, c.read);
+    }
+    // A file past the bound is refused before it is read: a sparse file of nothing.
+    struct FileCase {
+        std::uint64_t size;
+        bool refused;
+    } files[] = {{kMaxAlbumFileBytes + 1, true}, {std::uint64_t{2} << 30, true}, {1 << 20, false}};
+    for (const FileCase& c : files) {
+        SCOPED_TRACE(c.size);
+        const fs::path file = dir_ / "big.pma";
+        test::WriteText(file, "[Album]\r\ntitle=Big\r\n");
+        fs::resize_file(file, c.size);
+        if (c.refused) {
+            try {
+                (void)LoadAlbum(file);
+                ADD_FAILURE() << "read";
+            } catch (const Error& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "The album file \"" + file.string() +
+                              "\" is larger than 64 MB, which no album is; it was not read.");
+            }
+        } else {
+            EXPECT_EQ(LoadAlbum(file).album.title, "Big");
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The about box's wire frame, checked against the formulas computed here on their own: the
-// turn as one rotation matrix raised to the number of ticks, the brightness as a walk up
-// to 254 and down to 51, the projection rounded with ties to even.
+// turn as one rotation matrix raised to the number of ticks, the brightness at given ticks
+// of its walk up to 254 and down to 51, the projection rounded with ties to even.
 #include "builder_logic/about_animation.h"
 
 #include <gtest/gtest.h>
@@ -52,27 +52,28 @@ ScreenPoint Expected(const SpacePoint& p, int c) {
     return {RoundHalfEven(p.x * 256 / depth + 53), RoundHalfEven(p.y * 256 / depth + 53)};
 }
 
-// The brightness after n ticks from 0: up by one to 254 (tick 254), one tick to turn
-// (255), then down by one.
-int ExpectedBrightness(int ticks) { return ticks <= 254 ? ticks : (ticks == 255 ? 254 : 254 - (ticks - 255)); }
-
 TEST(AboutAnimationTest, TheCounterAndThePointsFollowTheFormulas) {
-    for (const int ticks : {1, 300}) {
+    // The brightness climbs by one a tick to 254, holds there for the tick that turns it,
+    // then falls by one a tick.
+    const struct {
+        int ticks;
+        int brightness;
+    } cases[] = {{1, 1}, {254, 254}, {255, 254}, {256, 253}, {300, 209}};
+    for (const auto& c : cases) {
         AboutAnimation animation;
         animation.Start();
-        for (int i = 0; i < ticks; ++i) animation.Tick();
-        SCOPED_TRACE(ticks);
-        EXPECT_EQ(animation.Brightness(), ExpectedBrightness(ticks));
+        for (int i = 0; i < c.ticks; ++i) animation.Tick();
+        SCOPED_TRACE(c.ticks);
+        EXPECT_EQ(animation.Brightness(), c.brightness);
         for (const int point : {0, 6, 9, 15}) {
-            const SpacePoint want = Turned(AboutAnimation::kStartPoints[point], ticks);
+            const SpacePoint want = Turned(AboutAnimation::kStartPoints[point], c.ticks);
             const SpacePoint got = animation.Points()[point];
             EXPECT_NEAR(got.x, want.x, 1e-6);
             EXPECT_NEAR(got.y, want.y, 1e-6);
             EXPECT_NEAR(got.z, want.z, 1e-6);
-            EXPECT_EQ(animation.Projected()[point], Expected(want, ExpectedBrightness(ticks))) << "point " << point;
+            EXPECT_EQ(animation.Projected()[point], Expected(want, c.brightness)) << "point " << point;
         }
     }
-    EXPECT_EQ(ExpectedBrightness(300), 209);
 }
 
 TEST(AboutAnimationTest, TheBrightnessTurnsAt254And51) {

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "support/tagged_photo.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -62,6 +63,26 @@ TEST(PictureViewerStateTest, AFileShowsItsSizeAndDateAndAMissingOneDots) {
     EXPECT_FALSE(missing.exists);
     EXPECT_EQ(missing.sizeText, "....");
     EXPECT_EQ(missing.dateText, "....");
+    EXPECT_EQ(missing.dateTakenText, "....");
+    EXPECT_EQ(facts.dateTakenText, "") << "no JPEG, no date taken";
+}
+
+TEST(PictureViewerStateTest, ThePicturesCaptionAndThePhotosDateTaken) {
+    std::setlocale(LC_ALL, "C");
+    test::TempFolder folder;
+    const auto dated = folder / "dated.jpg";
+    test::WriteTaggedPhoto(dated, {"-EXIF:DateTimeOriginal=2024:05:06 07:15:30", "-IPTC:Caption-Abstract=ignored"});
+    EXPECT_EQ(ReadPictureFileFacts(dated).dateTakenText, "05/06/24 07:15:30");
+
+    // The caption is the album's, as edited, not the photo's.
+    PictureViewerState state({dated.string(), "/p/b.jpg", "/p/c.jpg"}, {"Fog", "", "Nets"});
+    EXPECT_EQ(state.CurrentCaption(), "Fog");
+    state.Next();
+    EXPECT_EQ(state.CurrentCaption(), "");
+    state.Next();
+    EXPECT_EQ(state.CurrentCaption(), "Nets");
+    PictureViewerState without({"/p/a.jpg"});
+    EXPECT_EQ(without.CurrentCaption(), "");
 }
 
 }  // namespace

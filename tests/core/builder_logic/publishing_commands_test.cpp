@@ -180,5 +180,53 @@ TEST_F(PublishingCommands, BuildLocalAutomaticAsksForTheFolderAndBuildsEverythin
     EXPECT_EQ(std::filesystem::path(desktop.opened[0]), target / "index.html");
 }
 
+TEST_F(PublishingCommands, BuildingIntoAFolderOfOtherFilesAsksFirstAndNamesWhatItReplaces) {
+    const std::filesystem::path target = app / "home";
+    const std::string question = target.string() + " already holds files. Build the album into it anyway?\n\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // under the folder, before the build
+        bool answer;
+        std::string asked;  // empty: no question
+    } cases[] = {
+        {"a folder not made yet", {}, true, ""},
+        {"a folder of the user's",
+         {"letter.txt", "Music/song.ogg"},
+         false,
+         question + "The build replaces none of them."},
+        {"a folder of the user's, answered yes", {"letter.txt"}, true, question + "The build replaces none of them."},
+        {"a folder of the user's with files of the build's names",
+         {"index.html", "Trip/p1.jpg", "Trip/notes.txt"},
+         false,
+         question + "The build replaces these files:\nTrip/p1.jpg\nindex.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(target);
+        for (const std::string& name : c.files) WriteText(target / name, "the user's");
+        host.confirmations.clear();
+        host.confirmAnswers = {c.answer};
+        host.folder = target.string() + "/";
+        desktop.opened.clear();
+        RunNow(BuildLocalAutomaticCommand(editor, host), context);
+        EXPECT_EQ(host.confirmations, c.asked.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked});
+        const bool built = c.asked.empty() || c.answer;
+        EXPECT_EQ(std::filesystem::exists(target / "autorun.inf"), built);
+        EXPECT_EQ(desktop.opened.size(), built ? 1u : 0u);
+        for (const std::string& name : c.files) {
+            if (!built || name == "letter.txt" || name == "Music/song.ogg" || name == "Trip/notes.txt") {
+                EXPECT_EQ(ReadText(target / name), "the user's") << name;
+            }
+        }
+    }
+    // A folder that holds only what an earlier build made is built into without a question.
+    host.confirmations.clear();
+    std::filesystem::remove(target / "letter.txt");
+    std::filesystem::remove_all(target / "Music");
+    std::filesystem::remove(target / "Trip" / "notes.txt");
+    RunNow(BuildLocalAutomaticCommand(editor, host), context);
+    EXPECT_EQ(host.confirmations, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace pm::test

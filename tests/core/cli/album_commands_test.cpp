@@ -51,7 +51,9 @@ TEST_F(AlbumCommands, InfoShowsTheInformationWindowContent) {
                          "\nAlbum Size: 3.50K [1 images]\nSection Information:\n"
                          "Name   Images        Size  Created     Uploaded\n"
                          "Beach       1       2.00K  01/09/05    n/a\n"
-                         "Hills       0       1.50K  unknown     n/a\n");
+                         "Hills       0       1.50K  unknown     n/a\n"
+                         "Pictures of Beach:\n  " +
+                         (dir_ / "a.jpg").string() + "\n");
 }
 
 TEST_F(AlbumCommands, ErrorsAndUsage) {

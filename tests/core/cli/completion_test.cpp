@@ -85,6 +85,7 @@ TEST_F(Completion, OffersWhatFitsWhereTheCursorIs) {
         // new: a section's name is free, its folder a folder.
         {{"pelmora-cli", "new", "x.pma", "--section", ""}, {}},
         {{"pelmora-cli", "new", "x.pma", "--section", "Beach", ""}, {"app", "photos"}},
+        {{"pelmora-cli", "new", "x.pma", "--sort", ""}, {"date"}},
         // Once the arguments are all there, the options.
         {{"pelmora-cli", "preview", "trip.pma", ""},
          {"--album", "--help", "--index", "--open", "--quiet", "--section"}},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/jpeg_fixture.h"
+#include "support/named_pipe.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"
@@ -49,6 +50,23 @@ TEST_F(LocalBuildCommand, AFolderInTheWayOfACopyStopsTheBuild) {
     EXPECT_TRUE(fs::exists(Site() / "Beach" / "p0.jpg"));
     EXPECT_FALSE(fs::exists(Site() / "Beach" / "p2.jpg"));
     EXPECT_FALSE(fs::exists(Site() / "autorun.inf"));
+}
+
+TEST_F(LocalBuildCommand, ANamedPipeInTheWayOfAPictureOrPageStopsTheBuild) {
+    // A copy, a thumbnail (put in place by the picture workers), a page, autorun.inf.
+    for (const fs::path& inTheWay : {Site() / "Beach" / "p1.jpg", Site() / "Beach" / "1-t.jpg",
+                                     Site() / "Beach" / "index.html", Site() / "autorun.inf"}) {
+        SCOPED_TRACE(inTheWay.string());
+        fs::remove_all(Site());
+        fs::create_directories(Site() / "Beach");
+        test::MakeNamedPipe(inTheWay);
+        auto r = Cli({"build", AlbumFile().string(), Site().string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "Cannot write the file \"" + inTheWay.string() + "\": it is not a file.\n");
+        EXPECT_EQ(fs::symlink_status(inTheWay).type(), fs::file_type::fifo);
+        for (const auto& entry : fs::directory_iterator(Site() / "Beach"))
+            EXPECT_EQ(entry.path().filename().string()[0] == '.', false) << entry.path();
+    }
 }
 
 TEST_F(LocalBuildCommand, AFullDiskStopsTheBuildAndLeavesNoCutCopy) {
@@ -102,6 +120,32 @@ TEST_F(LocalBuildCommand, ABuildNeverWritesOverOneOfTheAlbumsPictures) {
                          ", which is one of the album's pictures. Build into a folder that holds none of them.\n");
     EXPECT_TRUE(test::ReadText(staging / "0-t.jpg") == kept) << "the photo is as it was";
     EXPECT_FALSE(fs::exists(staging / "index.html"));
+    // An upload stages the section in the same folder, and is refused before it connects.
+    std::string text = test::ReadText(previewed);
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"websiteurl", "http://127.0.0.1/"},
+                                     {"ftphost", "127.0.0.1"},
+                                     {"ftpalbumroot", "album"},
+                                     {"ftpusername", "ann"},
+                                     {"ftppassword", "secret"}}) {
+        const std::size_t at = text.find(key + "=\r\n");
+        ASSERT_NE(at, std::string::npos) << key;
+        text.insert(at + key.size() + 1, value);
+    }
+    test::WriteText(previewed, text);
+    for (const std::vector<std::string>& part :
+         {std::vector<std::string>{"--section", "Beach"}, std::vector<std::string>{"--pages", "Beach"},
+          std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"upload", previewed.string()};
+        args.insert(args.end(), part.begin(), part.end());
+        SCOPED_TRACE(part.empty() ? "the album" : part[0]);
+        auto sent = Cli(args);
+        EXPECT_EQ(sent.exitCode, 1);
+        EXPECT_NE(sent.err.find("The build would write over \"0-t.jpg\" in the folder " + staging.string()),
+                  std::string::npos)
+            << sent.err;
+        EXPECT_TRUE(test::ReadText(staging / "0-t.jpg") == kept) << "the photo is as it was";
+        EXPECT_FALSE(fs::exists(staging / "index.html"));
+    }
 }
 
 }  // namespace

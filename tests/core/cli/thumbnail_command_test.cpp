@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/jpeg_fixture.h"
+#include "support/named_pipe.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
 
@@ -46,6 +47,32 @@ TEST(ThumbnailCommand, ErrorsAndUsage) {
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(out));
     }
+}
+
+TEST(ThumbnailCommand, ADestThatIsNoFileIsRefusedAndKept) {
+    test::TempFolder dir;
+    test::WriteJpeg(dir / "photo.jpg", test::PatternPicture(64, 48));
+    test::WriteText(dir / "old.jpg", "old");
+    struct Case {
+        const char* dest;
+        fs::file_type staysAs;
+    } cases[] = {{"pipe", fs::file_type::fifo}, {"link-to-pipe", fs::file_type::symlink}};
+    test::MakeNamedPipe(dir / "pipe");
+    fs::create_symlink("pipe", dir / "link-to-pipe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dest);
+        const fs::path dest = dir / c.dest;
+        auto r = test::RunCli({"thumbnail", (dir / "photo.jpg").string(), "20", dest.string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "Cannot write the file \"" + dest.string() + "\": it is not a file.\n");
+        EXPECT_EQ(fs::symlink_status(dest).type(), c.staysAs);
+    }
+    EXPECT_EQ(fs::symlink_status(dir / "pipe").type(), fs::file_type::fifo);
+    // A link to a file is written through, as before.
+    fs::create_symlink("old.jpg", dir / "link-to-file");
+    auto r = test::RunCli({"thumbnail", (dir / "photo.jpg").string(), "20", (dir / "link-to-file").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(test::ReadJpegFacts(dir / "old.jpg").width, 20);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "platform/file_io.h"
 #include "platform/shipped_files.h"
-#include "support/test_paths.h"
+#include "support/shipped_app_folder.h"
 
 namespace pm {
 namespace {
@@ -124,7 +124,7 @@ std::vector<std::string> References(const std::string& html) {
 }
 
 std::vector<fs::path> ShippedPages() {
-    const fs::path app = test::BuiltAppDir();
+    const fs::path app = test::ShippedAppDir();
     std::vector<fs::path> pages;
     for (const auto& folder : {app / "help", app / "help/pelmedit", app / "data/tips"}) {
         for (const auto& file : ListFolder(folder)) {
@@ -167,7 +167,7 @@ TEST(HelpPages, EveryPageIsWellFormedAscii) {
 }
 
 TEST(HelpPages, LinksAndPicturesResolve) {
-    const fs::path app = test::BuiltAppDir();
+    const fs::path app = test::ShippedAppDir();
     int samples = 0;
     for (const auto& page : ShippedPages()) {
         for (const auto& ref : References(ReadFileBytes(page).value_or(""))) {
@@ -190,7 +190,7 @@ TEST(HelpPages, LinksAndPicturesResolve) {
 }
 
 TEST(HelpPages, IndexReachesEveryPageOfTheHelpWindowList) {
-    const fs::path help = test::BuiltAppDir() / "help";
+    const fs::path help = test::ShippedAppDir() / "help";
     const auto refs = References(ReadFileBytes(help / "index.htm").value_or(""));
     for (const auto& page : HelpWindowPages()) {
         EXPECT_NE(std::find(refs.begin(), refs.end(), std::string(page.file)), refs.end()) << page.file;
@@ -204,8 +204,9 @@ TEST(HelpPages, IndexReachesEveryPageOfTheHelpWindowList) {
 // The picture list's own commands are not in the main menus; its help page is where a
 // user learns of them and of their keys.
 TEST(HelpPages, ThePictureListPageNamesTheReorderingCommandsAndKeys) {
-    const std::string page = ReadFileBytes(test::BuiltAppDir() / "help" / "piclisttab.htm").value_or("");
-    for (const char* text : {"<b>Move Up</b>", "<b>Move Down</b>", "<kbd>Ctrl+Up</kbd>", "<kbd>Ctrl+Down</kbd>"})
+    const std::string page = ReadFileBytes(test::ShippedAppDir() / "help" / "piclisttab.htm").value_or("");
+    for (const char* text : {"<b>Move Up</b>", "<b>Move Down</b>", "<kbd>Ctrl+Up</kbd>", "<kbd>Ctrl+Down</kbd>",
+                             "<b>Sort by Date Taken</b>", "<b>Picture caption</b>"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/file_io.h"
-#include "support/test_paths.h"
+#include "support/shipped_app_folder.h"
 
 namespace pm {
 namespace {
@@ -52,7 +52,7 @@ TEST(ShippedFiles, EveryListedFileIsInTheApplicationFolder) {
     const auto files = ShippedFiles();
     ASSERT_FALSE(files.empty());
     for (auto name : files) {
-        const auto path = test::BuiltAppDir() / std::string(name);
+        const auto path = test::ShippedAppDir() / std::string(name);
         EXPECT_TRUE(FileExists(path)) << name;
         if (FileExists(path)) {
             EXPECT_GT(FileSize(path).value_or(0), 0u) << name;
@@ -92,21 +92,21 @@ TEST(ShippedFiles, PicturesHaveTheSizesTheirPagesAndWindowsExpect) {
         {"data/noimageindex.bmp", 160, 120}, {"data/noimagefound.bmp", 160, 120}, {"data/bignoimage.bmp", 640, 480},
     };
     for (const auto& c : cases) {
-        const auto size = SizeOf(ReadFileBytes(test::BuiltAppDir() / c.file).value_or(""));
+        const auto size = SizeOf(ReadFileBytes(test::ShippedAppDir() / c.file).value_or(""));
         EXPECT_EQ(size.width, c.width) << c.file;
         EXPECT_EQ(size.height, c.height) << c.file;
     }
 }
 
 TEST(ShippedFiles, ConnectionTestFileIsASmallPicture) {
-    const auto path = test::BuiltAppDir() / "data/ftptest.bmp";
+    const auto path = test::ShippedAppDir() / "data/ftptest.bmp";
     const auto bytes = ReadFileBytes(path).value_or("");
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_LT(bytes.size(), 16u * 1024u);
 }
 
 TEST(ShippedFiles, SoundsAreWaveFiles) {
-    const auto files = ListFolder(test::BuiltAppDir() / "sounds");
+    const auto files = ListFolder(test::ShippedAppDir() / "sounds");
     ASSERT_FALSE(files.empty());
     bool uploadComplete = false;
     for (const auto& file : files) {

@@ -14,7 +14,7 @@
 #include "platform/app_paths.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
-#include "support/test_paths.h"
+#include "support/shipped_app_folder.h"
 
 namespace pm {
 namespace {
@@ -36,7 +36,7 @@ fs::path SampleRulePath(const std::string& path, const fs::path& appDir) {
 
 std::vector<fs::path> SampleAlbums() {
     std::vector<fs::path> albums;
-    for (const auto& file : ListFolder(test::BuiltAppDir() / "samples")) {
+    for (const auto& file : ListFolder(test::ShippedAppDir() / "samples")) {
         if (file.extension() == ".pma") albums.push_back(file);
     }
     return albums;
@@ -56,7 +56,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::set<std::string> ShippedThemeNames() {
     std::set<std::string> names;
-    for (const auto& folder : ListFolder(test::BuiltAppDir() / "themes")) {
+    for (const auto& folder : ListFolder(test::ShippedAppDir() / "themes")) {
         names.insert(IniFile::Load(folder / "this.theme").ReadString("Main", "Name", ""));
     }
     return names;
@@ -105,7 +105,7 @@ TEST(ShippedSamples, FilesKeepTheAlbumFileLayout) {
 }
 
 TEST(ShippedSamples, EveryPictureIsFoundByTheSampleRule) {
-    const fs::path app = test::BuiltAppDir();
+    const fs::path app = test::ShippedAppDir();
     const auto themes = ShippedThemeNames();
     for (const auto& album : SampleAlbums()) {
         const auto ini = IniFile::Load(album);
@@ -142,7 +142,7 @@ TEST(ShippedSamples, EveryPictureIsFoundByTheSampleRule) {
 }
 
 TEST(ShippedSamples, LoadAlbumFindsEveryPicture) {
-    SetAppDir(test::BuiltAppDir());
+    SetAppDir(test::ShippedAppDir());
     std::set<std::string> themes;
     for (const auto& file : SampleAlbums()) {
         const auto loaded = LoadAlbum(file);

@@ -9,7 +9,7 @@
 
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
-#include "support/test_paths.h"
+#include "support/shipped_app_folder.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_data.h"
 
@@ -31,7 +31,7 @@ bool IsJpeg(const fs::path& file) {
 TEST(ShippedThemes, FactoryThemesAreCompleteAndDistinct) {
     std::set<std::string> names;
     int withPictures = 0;
-    for (const auto& folder : ListFolder(test::BuiltAppDir() / "themes")) {
+    for (const auto& folder : ListFolder(test::ShippedAppDir() / "themes")) {
         const auto ini = IniFile::Load(folder / "this.theme");
         ASSERT_TRUE(ini.HasBlock("Main")) << folder;
         EXPECT_EQ(ini.ReadInteger("Main", "Factory", 0), 1) << folder;
@@ -61,7 +61,7 @@ TEST(ShippedThemes, FactoryThemesAreCompleteAndDistinct) {
 }
 
 TEST(ShippedThemes, CatalogueReadsThemWithTheirOwnPictures) {
-    const fs::path themes = test::BuiltAppDir() / "themes";
+    const fs::path themes = test::ShippedAppDir() / "themes";
     const auto catalogue = ScanThemes(themes);
     ASSERT_GE(catalogue.size(), 8u);
     int pictures = 0;
@@ -81,7 +81,7 @@ TEST(ShippedThemes, CatalogueReadsThemWithTheirOwnPictures) {
 
 TEST(ShippedThemes, TexturesAreJpegPictures) {
     int count = 0;
-    for (const auto& file : ListFolder(test::BuiltAppDir() / "textures")) {
+    for (const auto& file : ListFolder(test::ShippedAppDir() / "textures")) {
         EXPECT_EQ(file.extension(), ".jpg") << file;
         EXPECT_TRUE(IsJpeg(file)) << file;
         ++count;

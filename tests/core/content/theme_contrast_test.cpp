@@ -11,8 +11,8 @@
 
 #include "platform/file_io.h"
 #include "support/jpeg_fixture.h"
+#include "support/shipped_app_folder.h"
 #include "support/temp_folder.h"
-#include "support/test_paths.h"
 #include "theme/theme_catalogue.h"
 #include "theme/theme_data.h"
 
@@ -130,7 +130,7 @@ std::array<std::vector<Ink>, 3> InksOnAreas(const Theme& theme) {
 }
 
 TEST(ShippedThemes, EveryTextReadsOnTheAreaItStandsOn) {
-    const auto catalogue = ScanThemes(test::BuiltAppDir() / "themes");
+    const auto catalogue = ScanThemes(test::ShippedAppDir() / "themes");
     ASSERT_GE(catalogue.size(), 8u);
     for (const Theme& theme : catalogue) {
         const auto inks = InksOnAreas(theme);
@@ -156,7 +156,7 @@ TEST(ShippedThemes, EveryTextReadsOnTheAreaItStandsOn) {
 
 TEST(ShippedTextures, BlackTextReadsOnEveryOne) {
     int count = 0;
-    for (const auto& file : ListFolder(test::BuiltAppDir() / "textures")) {
+    for (const auto& file : ListFolder(test::ShippedAppDir() / "textures")) {
         const Rgb mean = AverageColour(file);
         EXPECT_GE(ContrastRatio(mean, {0, 0, 0}), kLeastContrast) << file.filename() << " averages #" << Hex(mean);
         ++count;

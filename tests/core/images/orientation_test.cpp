@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "images/exif_orientation.h"
 #include "images/thumbnail.h"
+#include "metadata/exif_orientation.h"
 #include "reference_scaling.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
@@ -142,8 +142,6 @@ TEST(Orientation, ATagOfNormalOrADamagedBlockChangesNothing) {
     wrongOrder[6] = 'X';
     std::string farDirectory = good;
     farDirectory[10] = '\x70';  // the directory's offset beyond the block
-    std::string tooManyEntries = good;
-    tooManyEntries[14] = '\x40';
     const struct Case {
         const char* what;
         std::string block;
@@ -159,7 +157,6 @@ TEST(Orientation, ATagOfNormalOrADamagedBlockChangesNothing) {
         {"not an Exif block", wrongMark},
         {"no byte order", wrongOrder},
         {"directory beyond the block", farDirectory},
-        {"entries beyond the block", tooManyEntries},
         {"cut inside the entry", good.substr(0, 30)},
         {"cut inside the header", good.substr(0, 9)},
         {"only the mark", std::string("Exif\0\0", 6)},
@@ -217,6 +214,15 @@ TEST(Orientation, TheParserReadsBothByteOrders) {
                       static_cast<Orientation>(tag));
         }
     EXPECT_EQ(ParseExifOrientation(nullptr, 0), Orientation::Normal);
+}
+
+// A directory that claims more entries than its block holds: the whole entries that are
+// there count, as Exiv2 (and the other metadata of the file) read them.
+TEST(Orientation, TheWholeEntriesOfADirectoryCutShortCount) {
+    std::string block = OrientationBlock(6, false);
+    block[14] = '\x40';  // 64 entries, of which the block holds 2
+    EXPECT_EQ(ParseExifOrientation(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()),
+              Orientation::TurnRight);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(ThumbnailInput, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
 }
 
 TEST(ThumbnailInput, AFileThatMayNotBeReadIsAnError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file: ThumbnailPermissions runs this as another user";
     test::TempFolder dir;
     test::WriteJpeg(dir / "private.jpg", test::PatternPicture(64, 48));
     fs::permissions(dir / "private.jpg", fs::perms::none);

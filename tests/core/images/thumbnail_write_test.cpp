@@ -45,7 +45,8 @@ TEST(ThumbnailWrite, AnUnwritableDestinationIsAnErrorNamingIt) {
 }
 
 TEST(ThumbnailWrite, AReadOnlyFolderKeepsItsFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders: ThumbnailPermissions runs this as another user";
     test::TempFolder dir;
     test::WriteJpeg(dir / "a.jpg", test::PatternPicture(64, 48));
     test::WriteText(dir / "out" / "0-t.jpg", "old thumbnail");

@@ -7,8 +7,9 @@
 
 #include "pages/album_index.h"
 #include "platform/error.h"
+#include "support/expected_page_head.h"
 #include "support/jpeg_fixture.h"
-#include "support/page_test_support.h"
+#include "support/page_lines.h"
 #include "support/temp_folder.h"
 
 namespace pm {

@@ -8,7 +8,8 @@
 
 #include "platform/error.h"
 #include "platform/file_io.h"
-#include "support/page_test_support.h"
+#include "support/expected_page_head.h"
+#include "support/page_lines.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -33,47 +34,12 @@ struct ExpectedIndex {
 };
 
 std::vector<std::string> Lines(const ExpectedIndex& e) {
-    std::vector<std::string> l = {
-        "<html>",
-        "<head>",
-        "<title>Album Index, " + e.title + "</title>",
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
-        "<style type=\"text/css\">",
-        "<!--",
-        "A:link {color:#B2B2B2; text-decoration: none}",
-        "A:visited {color:#B2B2B2; text-decoration: none}",
-        "A:hover {color:#C2C2C2; text-decoration: underline}",
-        "A:active {color:#B2B2B2; text-decoration: none}",
-        "A.bot:link {color:#B3B3B3; text-decoration: none}",
-        "A.bot:visited {color:#B3B3B3; text-decoration: none}",
-        "A.bot:hover {color:#C3C3C3; text-decoration: underline}",
-        "A.bot:active {color:#B3B3B3; text-decoration: none}",
-        "body {margin-left: 0px; margin-top: 0px;}",
-        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B1B1B1;}",
-        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B2B2B2;}",
-        ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B3B3B3;}",
-        "-->",
-        "</style>",
-        "</head>",
-        "<body bgcolor=\"#A3A3A3\">",
-        "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        std::string("<td ") + (e.topGraphic ? "background=\"i1.jpg\" " : "") +
-            "bgcolor=\"#A1A1A1\"><span class=\"style1\">" + e.title + "</span></td>",
-        "</tr>",
-        "</table>",
-        "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        std::string("<td ") + (e.middleGraphic ? "background=\"i2.jpg\" " : "") +
-            "bgcolor=\"#A2A2A2\"><span class=\"style2\">" + e.navigation + "</span></td>",
-        "</tr>",
-        "</table>",
-        "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-        "<td >&nbsp;</td>",
-        "</tr>",
-        "</table>",
-    };
+    std::vector<std::string> l = test::ExpectedPageHead("Album Index, " + e.title, 3);
+    const std::vector<std::string> bars =
+        test::ExpectedPageBars(test::FullWidthTable(true), e.topGraphic ? "i1.jpg" : "", e.title,
+                               e.middleGraphic ? "i2.jpg" : "", e.navigation);
+    l.insert(l.end(), bars.begin(), bars.end());
+    l.insert(l.end(), {test::FullWidthTable(true), "<tr>", "<td >&nbsp;</td>", "</tr>", "</table>"});
     int n = 1;
     for (const auto& [name, description] : e.sections) {
         const std::string w = std::to_string(e.width);

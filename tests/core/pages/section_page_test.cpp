@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "support/page_test_support.h"
+#include "support/expected_page_head.h"
+#include "support/page_lines.h"
 #include "support/temp_folder.h"
 
 namespace pm {
@@ -37,45 +38,13 @@ struct ExpectedPage {
 };
 
 std::vector<std::string> Lines(const ExpectedPage& e) {
-    std::vector<std::string> l = {
-        "<html>",
-        "<head>",
-        "<title>" + e.caption + ": page" + std::to_string(e.pageNumber) + "</title>",
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
-    };
-    l.insert(l.end(), e.metaTags.begin(), e.metaTags.end());
-    const std::vector<std::string> style = {
-        "<style type=\"text/css\">",
-        "<!--",
-        "A:link {color:#B2B2B2; text-decoration: none}",
-        "A:visited {color:#B2B2B2; text-decoration: none}",
-        "A:hover {color:#C2C2C2; text-decoration: underline}",
-        "A:active {color:#B2B2B2; text-decoration: none}",
-        "A.bot:link {color:#B3B3B3; text-decoration: none}",
-        "A.bot:visited {color:#B3B3B3; text-decoration: none}",
-        "A.bot:hover {color:#C3C3C3; text-decoration: underline}",
-        "A.bot:active {color:#B3B3B3; text-decoration: none}",
-        "body {margin-left: 0px; margin-top: 0px;}",
-        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B1B1B1;}",
-        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B2B2B2;}",
-        ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B3B3B3;}",
-        ".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#000000;}",
-        "-->",
-        "</style>",
-        "</head>",
-        "<body bgcolor=\"#A3A3A3\">",
-        "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-        "<tr>",
-    };
-    l.insert(l.end(), style.begin(), style.end());
-    l.push_back(std::string("<td ") + (e.topGraphic ? "background=\"i1.jpg\" " : "") +
-                "bgcolor=\"#A1A1A1\"><span class=\"style1\">" + e.caption + "</span></td>");
-    l.insert(l.end(),
-             {"</tr>", "</table>", "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">", "<tr>"});
-    l.push_back(std::string("<td ") + (e.middleGraphic ? "background=\"i2.jpg\" " : "") +
-                "bgcolor=\"#A2A2A2\"><span class=\"style2\">" + e.navigation + "</span></td>");
-    l.insert(l.end(),
-             {"</tr>", "</table>", "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"});
+    std::vector<std::string> l = test::ExpectedPageHead(
+        e.caption + ": page" + std::to_string(e.pageNumber), 3, e.metaTags,
+        {".stylex {font-size: 10px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#000000;}"});
+    const std::vector<std::string> bars = test::ExpectedPageBars(
+        test::FullWidthTable(), e.topGraphic ? "i1.jpg" : "", e.caption, e.middleGraphic ? "i2.jpg" : "", e.navigation);
+    l.insert(l.end(), bars.begin(), bars.end());
+    l.push_back(test::FullWidthTable(true));
     auto optionalText = [&l](const std::string& text) {
         if (text.empty()) {
             l.insert(l.end(), {"<tr>", "<td>&nbsp;</td>", "</tr>"});

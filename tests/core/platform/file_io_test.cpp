@@ -167,6 +167,34 @@ TEST(WriteFileAtomic, AFolderInTheTemporaryFilesPlaceFailsTheSaveAndKeepsTheFile
     }
 }
 
+TEST(CreateFolders, MakesTheChainOrNamesTheFolderThatCannotBeMade) {
+    test::TempFolder dir;
+    test::WriteText(dir / "file", "x");
+    struct Case {
+        fs::path folder;
+        std::string error;  // empty: made
+    } cases[] = {
+        {dir / "a" / "b" / "c", ""},
+        {dir / "a" / "b", ""},  // made already
+        {dir / "file", "Cannot create the folder \"" + (dir / "file").string() + "\": Not a directory."},
+        // The folder named is the one in the way, not the one asked for.
+        {dir / "file" / "sub", "Cannot create the folder \"" + (dir / "file").string() + "\": Not a directory."},
+    };
+    for (const bool isPrivate : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.folder.string() + (isPrivate ? " (private)" : ""));
+            try {
+                isPrivate ? CreatePrivateFolders(c.folder) : CreateFolders(c.folder);
+                EXPECT_EQ(c.error, "");
+                EXPECT_TRUE(fs::is_directory(c.folder));
+            } catch (const Error& error) {
+                EXPECT_EQ(std::string(error.what()), c.error);
+            }
+        }
+        fs::remove_all(dir / "a");
+    }
+}
+
 TEST(ListFolder, SortsByNameAndLeavesOutHiddenEntries) {
     test::TempFolder dir;
     for (const char* n : {"b", "B", "a", ".hidden", "c.txt"}) test::WriteText(dir / n, "");

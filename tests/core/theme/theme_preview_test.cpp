@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
-#include "support/page_test_support.h"
+#include "support/expected_page_head.h"
+#include "support/page_lines.h"
 #include "theme/theme_preview.h"
-
 #include "theme_test_folder.h"
 
 namespace pm {
@@ -18,99 +18,37 @@ Theme PreviewTheme(const std::string& folder) {
     return theme;
 }
 
-std::vector<std::string> HeadLines(const std::string& title) {
-    return {
-        "<html>",
-        "<head>",
-        "<title>" + title + "</title>",
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
-        "<style type=\"text/css\">",
-        "<!--",
-        "A:link {color:#B2B2B2; text-decoration: none}",
-        "A:visited {color:#B2B2B2; text-decoration: none}",
-        "A:hover {color:#C2C2C2; text-decoration: underline}",
-        "A:active {color:#B2B2B2; text-decoration: none}",
-        "A.bot:link {color:#B3B3B3; text-decoration: none}",
-        "A.bot:visited {color:#B3B3B3; text-decoration: none}",
-        "A.bot:hover {color:#C3C3C3; text-decoration: underline}",
-        "A.bot:active {color:#B3B3B3; text-decoration: none}",
-        "body {margin-left: 0px; margin-top: 0px;}",
-        ".style1 {font-size: 21px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B1B1B1;}",
-        ".style2 {font-size: 12px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B2B2B2;}",
-    };
-}
-
 void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// The cell's opening with or without a background picture.
-std::string CellStart(const std::string& background, const std::string& colour) {
-    if (background.empty()) return "<td bgcolor=\"#" + colour + "\">";
-    return "<td background=\"" + background + "\" bgcolor=\"#" + colour + "\">";
-}
-
 std::vector<std::string> ExpectedSectionPreview(const std::string& top, const std::string& middle) {
-    std::vector<std::string> lines = HeadLines("Theme Preview");
-    Append(lines,
-           {
-               "-->",
-               "</style>",
-               "</head>",
-               "<body bgcolor=\"#A3A3A3\">",
-               "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-               "<tr>",
-               CellStart(top, "A1A1A1") + "<span class=\"style1\">Theme Preview</span></td>",
-               "</tr>",
-               "</table>",
-               "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-               "<tr>",
-               CellStart(middle, "A2A2A2") +
-                   "<span class=\"style2\"> | <a href=\"preview.html\">home</a> | <a href=\"preview.html\">index</a> | "
-                   "<a href=\"preview.html\">back</a> - <a href=\"preview.html\">1</a> <b>2</b> "
-                   "<a href=\"preview.html\">3</a> - <a href=\"preview.html\">next</a></span></td>",
-               "</tr>",
-               "</table>",
-               "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-               "<tr>",
-               "<td >&nbsp;</td>",
-               "</tr>",
-               "</table>",
-               "<table width=\"806\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-               "</table>",
-               "</body>",
-               "</html>",
-           });
+    std::vector<std::string> lines = test::ExpectedPageHead("Theme Preview", 2);
+    Append(lines, test::ExpectedPageBars(test::FullWidthTable(), top, "Theme Preview", middle,
+                                         " | <a href=\"preview.html\">home</a> | <a href=\"preview.html\">index</a> | "
+                                         "<a href=\"preview.html\">back</a> - <a href=\"preview.html\">1</a> <b>2</b> "
+                                         "<a href=\"preview.html\">3</a> - <a href=\"preview.html\">next</a>"));
+    Append(lines, {
+                      test::FullWidthTable(true),
+                      "<tr>",
+                      "<td >&nbsp;</td>",
+                      "</tr>",
+                      "</table>",
+                      "<table width=\"806\" align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+                      "</table>",
+                      "</body>",
+                      "</html>",
+                  });
     return lines;
 }
 
 std::vector<std::string> ExpectedIndexPreview(const std::string& top, const std::string& middle, const fs::path& appDir,
                                               const std::string& folder) {
-    std::vector<std::string> lines = HeadLines("Index Theme Preview");
-    Append(lines,
-           {
-               ".style3 {font-size: 9px; font-family: Verdana, Arial, Helvetica, sans-serif; color=#B3B3B3;}",
-               "-->",
-               "</style>",
-               "</head>",
-               "<body bgcolor=\"#A3A3A3\">",
-               "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-               "<tr>",
-               CellStart(top, "A1A1A1") + "<span class=\"style1\">Theme Preview</span></td>",
-               "</tr>",
-               "</table>",
-               "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-               "<tr>",
-               CellStart(middle, "A2A2A2") + "<span class=\"style2\"> | <a href=\"indexpreview.html\">home</a> | "
-                                             "<a href=\"indexpreview.html\">index</a> |</span></td>",
-               "</tr>",
-               "</table>",
-               "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-               "<tr>",
-               "<td >&nbsp;</td>",
-               "</tr>",
-               "</table>",
-           });
+    std::vector<std::string> lines = test::ExpectedPageHead("Index Theme Preview", 3);
+    Append(lines, test::ExpectedPageBars(test::FullWidthTable(true), top, "Theme Preview", middle,
+                                         " | <a href=\"indexpreview.html\">home</a> | "
+                                         "<a href=\"indexpreview.html\">index</a> |"));
+    Append(lines, {test::FullWidthTable(true), "<tr>", "<td >&nbsp;</td>", "</tr>", "</table>"});
     const std::string link = "file://" + (appDir / "themes" / folder / "indexpreview.html").string();
     for (const char* n : {"1", "2", "3"}) {
         Append(lines, {

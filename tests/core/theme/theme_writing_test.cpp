@@ -123,6 +123,51 @@ TEST(WriteTheme, AnAreaTakingAnotherAreasCopyGetsThePictureItWasShown) {
     EXPECT_EQ(test::ReadText(app.Themes() / "Sky" / "i2.jpg"), oldTop);
 }
 
+TEST(WriteTheme, NeverWritesThroughALinkOutOfTheThemeFolder) {
+    // A theme folder as an archive may bring it: its files are links to files elsewhere.
+    struct Case {
+        const char* name;
+        const char* linkTarget;  // relative to the theme folder
+        bool leadsOut;
+    } cases[] = {
+        {"this.theme", "../../outside/profile", true},
+        {"i1.jpg", "../../outside/profile", true},
+        {"i1.jpg", "/nonexistent-folder-of-no-one/x.jpg", true},
+        {"this.theme", "kept.theme", false},  // a link within the folder is the theme's own
+        {"i1.jpg", "pictures/top.jpg", false},
+    };
+    const std::string picture = test::EncodeJpeg(test::PatternPicture(6, 4, 7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " -> " + c.linkTarget);
+        test::ThemeAppFolder app;
+        const fs::path folder = app.Themes() / "Sky";
+        const fs::path outside = app.path() / "outside" / "profile";
+        test::WriteText(outside, "export PATH=/usr/bin\n");
+        test::WriteText(folder / "kept.theme", "[Main]\r\nName=Old\r\nFactory=1\r\n");
+        test::WriteText(folder / "pictures" / "top.jpg", "old top");
+        test::WriteText(app.path() / "new.jpg", picture);
+        fs::create_symlink(c.linkTarget, folder / c.name);
+        Theme theme = SkyTheme();
+        theme.top.graphic = (app.path() / "new.jpg").string();
+
+        WriteTheme(theme);
+
+        EXPECT_EQ(test::ReadText(outside), "export PATH=/usr/bin\n") << "nothing outside changes";
+        EXPECT_FALSE(fs::exists("/nonexistent-folder-of-no-one"));
+        EXPECT_EQ(fs::is_symlink(folder / c.name), !c.leadsOut);
+        const fs::path themeFile = fs::canonical(folder / "this.theme");
+        const fs::path topPicture = fs::canonical(folder / "i1.jpg");
+        EXPECT_EQ(themeFile.parent_path(), fs::canonical(folder)) << "the theme file is the folder's own";
+        EXPECT_EQ(test::ReadText(topPicture), picture);
+        const std::string text = test::ReadText(themeFile);
+        EXPECT_NE(text.find("Name=Blue Sky"), std::string::npos);
+        EXPECT_EQ(text.find("export"), std::string::npos) << "the file outside is not read into the theme";
+        if (std::string(c.linkTarget) == "kept.theme") {
+            EXPECT_NE(text.find("Factory=1"), std::string::npos);
+        }
+    }
+}
+
 TEST(WriteTheme, AMissingPictureStillSavesTheTheme) {
     test::ThemeAppFolder app;
     Theme theme = SkyTheme();

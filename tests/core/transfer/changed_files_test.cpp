@@ -1,6 +1,10 @@
 // The record of sent files and the choice of what an upload of changed files sends,
 // without a server: the listing is given as text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "platform/content_hash.h"
 #include "platform/file_io.h"
@@ -89,6 +93,60 @@ TEST(SentRecord, EachFolderHasItsOwnFileNamedWithoutItsLogin) {
               }),
               path);
     EXPECT_EQ(other([](RemoteFolder&) {}), path);
+}
+
+TEST(SentRecord, ARecordOthersCouldHaveWrittenIsNotTrustedAndIsReplaced) {
+    const SentFiles files = {{"a.jpg", {13, kHashA}}};
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& record, const std::filesystem::path& elsewhere)> spoil;
+        bool needsRoot;  // only root can give a file to another user
+    } cases[] = {
+        {"a record of this user's", [](const auto&, const auto&) {}, false},
+        {"a folder others may write into",
+         [](const auto& record, const auto&) { ::chmod(record.parent_path().c_str(), 0777); }, false},
+        {"a folder the group may write into",
+         [](const auto& record, const auto&) { ::chmod(record.parent_path().c_str(), 0770); }, false},
+        {"a record of another user", [](const auto& record, const auto&) { (void)::chown(record.c_str(), 4321, 4321); },
+         true},
+        {"a folder of another user",
+         [](const auto& record, const auto&) { (void)::chown(record.parent_path().c_str(), 4321, 4321); }, true},
+        {"a link to a record elsewhere",
+         [](const auto& record, const auto& elsewhere) {
+             std::filesystem::rename(record, elsewhere);
+             std::filesystem::create_symlink(elsewhere, record);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) continue;
+        test::TempFolder dir;
+        const auto record = dir / "cache" / "sent" / "folder.sent";
+        const auto elsewhere = dir / "elsewhere.sent";
+        WriteSentRecord(record, files);
+        c.spoil(record, elsewhere);
+        const bool trusted = std::string(c.what) == "a record of this user's";
+        EXPECT_EQ(ReadSentRecord(record).has_value(), trusted);
+
+        WriteSentRecord(record, {{"b.jpg", {2, kHashB}}});
+        struct stat folder {
+        }, file{};
+        ASSERT_EQ(::stat(record.parent_path().c_str(), &folder), 0);
+        ASSERT_EQ(::lstat(record.c_str(), &file), 0);
+        EXPECT_EQ(folder.st_mode & 07777, 0700u) << "the folder is this user's alone again";
+        EXPECT_TRUE(S_ISREG(file.st_mode));
+        EXPECT_EQ(file.st_uid, ::geteuid());
+        // The folder of another user stays theirs: nothing in it is trusted.
+        const bool folderOfOther = std::string(c.what) == "a folder of another user";
+        EXPECT_EQ(ReadSentRecord(record).has_value(), !folderOfOther);
+        if (!folderOfOther) {
+            EXPECT_TRUE(ReadSentRecord(record)->contains("b.jpg"));
+        }
+        if (std::filesystem::exists(elsewhere)) {
+            EXPECT_EQ(test::ReadText(elsewhere), SentRecordText(files)) << "the file a link led to is left alone";
+        }
+    }
 }
 
 class ChangedFilesTest : public ::testing::Test {

@@ -24,6 +24,8 @@ using test::FtpTrickle;
 using test::FtpUser;
 
 constexpr FtpLimits kShortLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)};
+// The shortest limits the client takes, for the tests that wait for one to run out.
+constexpr FtpLimits kShortestLimits{std::chrono::seconds(1), std::chrono::seconds(1), std::chrono::seconds(1)};
 
 // A file larger than what the socket buffers of both ends can hold.
 void WriteHugeFile(const fs::path& path) {
@@ -346,7 +348,7 @@ class SilentServerTest : public ::testing::TestWithParam<FtpSilence> {};
 TEST_P(SilentServerTest, TimeLimitEndsTheWaitAndClosesTheConnection) {
     FtpTestServer server(FtpServerOptions{false, GetParam()});
     test::TempFolder local;
-    CurlFtpClient client(kShortLimits);
+    CurlFtpClient client(kShortestLimits);
     std::string text;
     if (GetParam() == FtpSilence::Transfer) {
         WriteHugeFile(local / "huge.bin");
@@ -373,12 +375,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, SilentServerTest,
                          });
 
 // A server that answers, but slowly enough to hold an upload for hours, fails like one
-// that fell silent. The limits here are 1 and 2 s where the program uses 60 s; the connect
-// limit is far beyond both, so only the limit under test can end the wait.
+// that fell silent. The limits here are 1 s, the shortest the client takes, where the
+// program uses 60 s; the connect limit is far beyond them, so only the limit under test can
+// end the wait.
 struct SlowServerCase {
     const char* name;
     FtpTrickle trickle;
     const char* operation;  // "cwd", "list" or "put"
+    friend void PrintTo(const SlowServerCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SlowServerTest : public ::testing::TestWithParam<SlowServerCase> {};
@@ -394,7 +398,7 @@ TEST_P(SlowServerTest, FailsWithinTheLimitAndClosesTheConnection) {
     FtpLimits limits;
     limits.connect = std::chrono::seconds(60);
     limits.reply = std::chrono::seconds(1);
-    limits.stall = std::chrono::seconds(2);
+    limits.stall = std::chrono::seconds(1);
     limits.speedFloor = 1024;
     CurlFtpClient client(limits);
     client.Connect(server.Login());
@@ -407,7 +411,7 @@ TEST_P(SlowServerTest, FailsWithinTheLimitAndClosesTheConnection) {
     });
     EXPECT_NE(text.find("in time"), std::string::npos) << text;
     // The reply alone would take about 5 s, the listing 50 s, the upload hours; the
-    // averaging of the speed over a few seconds comes on top of the 2 s.
+    // averaging of the speed over a few seconds comes on top of the 1 s.
     EXPECT_LT(SecondsSince(start), 15.0) << text;
     EXPECT_FALSE(client.Connected());
 }
@@ -475,6 +479,7 @@ struct ThrowingListenerCase {
     const char* name;
     const char* event;  // the event whose listener throws
     const char* operation;
+    friend void PrintTo(const ThrowingListenerCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ThrowingListenerTest : public ::testing::TestWithParam<ThrowingListenerCase> {};

@@ -187,6 +187,33 @@ TEST_F(Sftp, AChangedHostKeyIsRefused) {
     EXPECT_NE(error.find("ssh-keygen -R [127.0.0.1]:" + std::to_string(server.Port())), std::string::npos) << error;
 }
 
+TEST_F(Sftp, ARevokedHostKeyIsRefusedLikeAChangedOne) {
+    const std::string line = server.HostKeyLine();
+    const std::string key = line.substr(line.find(' '));  // " TYPE BASE64"
+    const std::string name = "[127.0.0.1]:" + std::to_string(server.Port());
+    struct Case {
+        const char* what;
+        std::string knownHosts;
+    } cases[] = {
+        {"marked for this host", "@revoked " + name + key + "\n"},
+        {"marked for every host, and also listed as the host's", "@revoked *" + key + "\n" + line + "\n"},
+        {"listed as the host's, then marked", line + "\n@revoked " + name + key + " old key\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteText(server.ClientSshFolder() / "known_hosts", c.knownHosts);
+        const std::string error = ErrorText([&] { client.Connect(server.Login()); });
+        EXPECT_FALSE(client.Connected());
+        EXPECT_FALSE(client.UnknownHostKey()) << "a revoked key is not offered to be added";
+        EXPECT_NE(error.find("is marked as revoked in"), std::string::npos) << error;
+        EXPECT_NE(error.find(server.HostKeyFingerprint()), std::string::npos) << error;
+    }
+    // The same key without the mark is the host's.
+    test::WriteText(server.ClientSshFolder() / "known_hosts", line + "\n");
+    client.Connect(server.Login());
+    EXPECT_TRUE(client.Connected()) << server.LogText();
+}
+
 TEST_F(Sftp, TheConnectionTestLogsAsForFtp) {
     server.TrustHostKey();
     fs::create_directory(server.Root() / "photos");

@@ -10,6 +10,7 @@ struct EndsWithNameCase {
     const char* name;
     const char* line;
     bool expected;
+    friend void PrintTo(const EndsWithNameCase& c, std::ostream* out) { *out << c.name << " in \"" << c.line << '"'; }
 };
 
 class EndsWithNameTest : public ::testing::TestWithParam<EndsWithNameCase> {};

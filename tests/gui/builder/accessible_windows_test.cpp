@@ -35,6 +35,7 @@
 #include "builder/tips_dialog.h"
 #include "builder/version_check_window.h"
 #include "common/accessible_tree.h"
+#include "common/child_lookup.h"
 #include "gui/help_window.h"
 #include "support_album.h"
 #include "support_environment.h"
@@ -80,6 +81,22 @@ class AccessibleWindowsTest : public QObject {
     pm::test::ScriptedDialogs dialogs;
     SoundEffectPlayer sound;
 
+    // The label called name in window is read as read (waiting for it, as a value may come
+    // from a worker), described by description and, unless caption is empty, labelled by
+    // the label showing caption.
+    static void ExpectReadAs(QWidget& window, const QString& name, const QString& read, const QString& caption,
+                             const QString& description) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(pm::test::Child<QLabel>(&window, name));
+        QVERIFY(face);
+        QTRY_COMPARE(face->text(QAccessible::Name), read);
+        QCOMPARE(face->text(QAccessible::Description), description);
+        QStringList labelledBy;
+        for (const auto& [other, relation] : face->relations(QAccessible::Label))
+            if (other) labelledBy << other->text(QAccessible::Name);
+        // A group box around the label labels it too.
+        if (!caption.isEmpty()) QVERIFY2(labelledBy.contains(caption), qPrintable(labelledBy.join(", ")));
+    }
+
     // Shows window (unless told not to), walks its tree and fails on what is not named.
     static void ExpectNamed(QWidget& window, bool show = true) {
         if (show) {
@@ -104,10 +121,22 @@ private slots:
         labelled->setObjectName("eLabelled");
         label->setBuddy(labelled);
         (new QPushButton(&probe))->setObjectName("bBare");
+        // A value named after what it is hides the value; described, it is read.
+        auto* hidden = new QLabel("Page 1 of 6", &probe);
+        hidden->setObjectName("lHidden");
+        hidden->setAccessibleName("Page counter");
+        auto* described = new QLabel("Page 2 of 6", &probe);
+        described->setAccessibleDescription("Page counter");
+        (new QLabel("<b>Installed</b> &amp; &Latest", &probe))->setAccessibleName("Installed & Latest");
+        auto* picture = new QLabel(&probe);
+        picture->setPixmap(QPixmap(4, 4));
+        picture->setAccessibleName("a picture is named");
         const QStringList faults = pm::test::AccessibilityFaults(&probe);
-        QCOMPARE(faults.size(), 4);
+        QCOMPARE(faults.size(), 5);
         for (const char* name : {"cbChosenOnly", "seBare", "eBare", "bBare"})
             QVERIFY2(faults.filter(QString("\"%1\": no name").arg(name)).size() == 1, name);
+        QVERIFY2(faults.filter("\"lHidden\": named \"Page counter\", shows \"Page 1 of 6\"").size() == 1,
+                 qPrintable(faults.join('\n')));
         // A window without a caption or name is found too.
         QWidget bare;
         QCOMPARE(pm::test::AccessibilityFaults(&bare).filter("the window has no name").size(), 1);
@@ -121,6 +150,8 @@ private slots:
         pm::test::WriteJpeg(photo, 40, 30, 0x336699);
         pm::test::StartAlbumWithSection(window, dialogs, "Trip", {photo.string()});
         ExpectNamed(window);
+        ExpectReadAs(window, "lImages", "1", "Images", QString());
+        ExpectReadAs(window, "lSize", QString::number(fs::file_size(photo)) + " bytes", "Size", QString());
         window.Editor().EditedAlbum().modified = false;
     }
 
@@ -160,6 +191,7 @@ private slots:
         QTest::newRow("progress") << Make([] { return new ProgressWindow; });
         QTest::newRow("quick configuration") << Make([] { return new QuickConfigurationDialog; });
         QTest::newRow("rename wizard") << Make([] { return new RenameWizard("summer", 3); });
+        QTest::newRow("rename wizard, no stem") << Make([] { return new RenameWizard("", 3); });
         QTest::newRow("settings") << Make([this] {
             return new SettingsDialog(
                 SomeSettings(),
@@ -178,6 +210,71 @@ private slots:
         std::unique_ptr<QWidget> window(make());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         ExpectNamed(*window);
+    }
+
+    // What a screen reader reads for a label that shows a value: the value itself, with the
+    // caption it stands beside (the labelled-by relation) or a description of what it is.
+    void valuesAreReadAsTheyShowAndSayWhatTheyAre_data() {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("description");
+        using Make = WindowMaker;
+        const fs::path photo = pm::test::Environment().Root() / "values" / "a.jpg";
+        pm::test::WriteJpeg(photo, 64, 48, 0x224488);
+        const Make wizard = [] {
+            return new NewAlbumWizardDialog({.choosePictures = [] { return std::vector<std::string>(); },
+                                             .chooseFolder = [] { return std::string(); },
+                                             .themeNames = {"Blue"},
+                                             .themePreview = [](int) { return fs::path(); }});
+        };
+        const Make versionCheck = [] {
+            return new VersionCheckWindow("1.3", "01/01/2026", [](const std::atomic<bool>&) {
+                return pm::CompareWithVersionsFile("1.3", "01/01/2026", "01/01/2026\r\n1.4\r\n", "example.test");
+            });
+        };
+        const Make rename = [] { return new RenameWizard("", 3); };
+        QTest::newRow("wizard page") << wizard << "lPageCounter"
+                                     << "Page 1 of 6" << QString() << "Page counter";
+        QTest::newRow("version check result") << versionCheck << "lResult"
+                                              << "A new version is available!" << QString() << "Result";
+        QTest::newRow("latest version") << versionCheck << "lLatestVersion"
+                                        << "1.4" << QString() << "Latest Available Version";
+        QTest::newRow("installed date") << versionCheck << "lInstalledDate"
+                                        << "01/01/2026" << QString() << "Installed Version Date";
+        QTest::newRow("checklist explanation")
+            << Make([] { return new ChecklistWindow(pm::AlbumChecklist(SmallAlbum(), true)); }) << "lExplanation"
+            << QString(pm::kChecklistHint) << QString() << "Explanation";
+        QTest::newRow("album title") << Make([] {
+            pm::Album album = SmallAlbum();
+            return new InformationWindow(pm::GetAlbumInformation(album));
+        }) << "lAlbumTitle"
+                                     << "Summer"
+                                     << "Album Title" << QString();
+        QTest::newRow("picture size") << Make([photo] { return new PictureViewer({photo.string()}); }) << "lFileSize"
+                                      << QString::number(fs::file_size(photo)) + " bytes"
+                                      << "File Size:" << QString();
+        QTest::newRow("progress file") << Make([] { return new ProgressWindow; }) << "lPreviewText"
+                                       << "...."
+                                       << "File:" << QString();
+        QTest::newRow("rename example") << rename << "lExample"
+                                        << "_19.jpg"
+                                        << "Example" << QString();
+        QTest::newRow("rename problem") << rename << "lStemProblem"
+                                        << "Type the stem of the new names." << QString() << "Stem problem";
+    }
+    void valuesAreReadAsTheyShowAndSayWhatTheyAre() {
+        QFETCH(WindowMaker, make);
+        QFETCH(QString, label);
+        QFETCH(QString, read);
+        QFETCH(QString, caption);
+        QFETCH(QString, description);
+        std::unique_ptr<QWidget> window(make());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        ExpectReadAs(*window, label, read, caption, description);
     }
 
     void theFtpTestWindow() {

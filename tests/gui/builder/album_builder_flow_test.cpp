@@ -36,6 +36,7 @@
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 
 namespace fs = std::filesystem;
 using pm::builder::MainWindow;
@@ -88,28 +89,12 @@ bool HasDrawnSomething(QWidget* view) {
 
 }  // namespace
 
-class AlbumBuilderFlowTest : public QObject {
+class AlbumBuilderFlowTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> window;
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    pm::SilentSoundPlayer sound;
     fs::path photos;
     fs::path albumFile;
-
-    void MakeWindow() {
-        window = std::make_unique<MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->SetSoundPlayer(&sound);
-        window->resize(1000, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
 
     void Screenshot(const char* name) {
         QCoreApplication::processEvents();
@@ -129,7 +114,7 @@ private slots:
         pm::test::WriteJpeg(photos / "trip" / "deeper" / "c.jpg", 256, 256, 0x888822);
         pm::test::WriteText(photos / "trip" / "notes.txt", "not a picture");
         albumFile = pm::test::Environment().AppDir() / "saves" / "holiday.pma";
-        MakeWindow();
+        QVERIFY(OpenMainWindow({1000, 700}, true));
     }
 
     void startsOnTheWelcomePageWithTheAlbumCommandsOff() {
@@ -493,9 +478,8 @@ private slots:
         QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabWelcome));
         QVERIFY(!pm::test::Child<QAction>(window.get(), "actSaveAlbum")->isEnabled());
         // The welcome page lists the album from the next start on.
-        window->close();
-        window.reset();
-        MakeWindow();
+        CloseMainWindow();
+        QVERIFY(OpenMainWindow({1000, 700}, true));
         const std::string page = pm::test::ReadText(pm::test::Environment().AppDir() / "data" / "intro" / "index.htm");
         QVERIFY(page.find("holiday.pma") != std::string::npos);
         QTRY_COMPARE_WITH_TIMEOUT(pm::test::Child<pm::gui::BrowserView>(window.get(), "wbWelcome")->title(),
@@ -538,10 +522,7 @@ private slots:
         QCOMPARE(pm::test::Child<QTabWidget>(window.get(), "pcMain")->currentIndex(), int(pm::kTabWelcome));
     }
 
-    void cleanupTestCase() {
-        window->close();
-        window.reset();
-    }
+    void cleanupTestCase() { CloseMainWindow(); }
 };
 
 PM_WINDOW_TEST_MAIN(AlbumBuilderFlowTest)

@@ -26,6 +26,7 @@
 #include "platform/sound_player.h"
 #include "support/ftp_test_server.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 
 namespace fs = std::filesystem;
 using pm::builder::MainWindow;
@@ -48,24 +49,12 @@ void WhenOpened(const std::function<void(Window&)>& check) {
 }
 }  // namespace
 
-class AlbumReportWindowsFlowTest : public QObject {
+class AlbumReportWindowsFlowTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
-
-private:
-    std::unique_ptr<MainWindow> window;
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    pm::SilentSoundPlayer sound;
 
 private slots:
     void initTestCase() {
-        window = std::make_unique<MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->SetSoundPlayer(&sound);
-        window->resize(1000, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(OpenMainWindow({1000, 700}));
         QVERIFY(!pm::test::Child<QAction>(window.get(), "miChecklist")->isEnabled());  // no album yet
         QVERIFY(!pm::test::Child<QAction>(window.get(), "actInformation")->isEnabled());
         window->OnNewAlbum();

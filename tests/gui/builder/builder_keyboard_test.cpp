@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWebEngineView>
+#include <deque>
 #include <memory>
 
 #include "builder/about_box.h"
@@ -30,6 +32,7 @@
 #include "gui/help_window.h"
 #include "platform/product_info.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 #include "support_modal.h"
 
 namespace {
@@ -52,39 +55,18 @@ bool IsControl(const QWidget* w) {
 }
 }  // namespace
 
-class BuilderKeyboardTest : public QObject {
+class BuilderKeyboardTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<pm::builder::MainWindow> window;
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    pm::SilentSoundPlayer sound;
-
     void Press(QKeySequence key) {
         QTest::keySequence(window.get(), key);
         QCoreApplication::processEvents();
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<pm::builder::MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->SetSoundPlayer(&sound);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        dialogs = {};
-        desktop.opened.clear();
-        desktop.started.clear();
-    }
-
-    void cleanup() {
-        window->close();
-        window.reset();
-    }
+    void init() { QVERIFY(OpenMainWindow({}, true)); }
+    void cleanup() { CloseMainWindow(); }
 
     void everyControlAndMenuEntryIsNamed() {
         dialogs.sectionNames = {"Trip"};
@@ -358,6 +340,31 @@ private slots:
         // Closing wrote the preferences and the recent-albums list.
         QVERIFY(std::filesystem::exists(pm::test::Environment().Root() / "config" / "pelmora" / "pelmora.ini"));
         QVERIFY(std::filesystem::exists(pm::test::Environment().AppDir() / "data" / "history.data"));
+    }
+
+    void closingThroughTheTitleBarAsksAsExitDoes() {
+        struct Case {
+            bool modified;
+            std::deque<bool> answers;
+            bool closes;
+            std::size_t questions;
+        } cases[] = {{true, {false}, false, 1}, {true, {true}, true, 1}, {false, {}, true, 0}};
+        for (const Case& c : cases) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->OnNewAlbum();
+            window->Editor().EditedAlbum().modified = c.modified;
+            dialogs.confirmations.clear();
+            dialogs.confirmAnswers = c.answers;
+            // What the title bar's close button, or the window manager, sends.
+            QCloseEvent event;
+            QCoreApplication::sendEvent(window.get(), &event);
+            QCOMPARE(event.isAccepted(), c.closes);
+            QCOMPARE(dialogs.confirmations.size(), c.questions);
+            if (c.questions > 0)
+                QCOMPARE(dialogs.confirmations.front(), std::string("Really Exit?\n\nYour changes will not be saved!"));
+            QVERIFY(window->Editor().HasAlbum());
+        }
     }
 
     void closeAsksOnlyWhenTheAlbumIsModified() {

@@ -332,6 +332,32 @@ private slots:
         QCOMPARE(d.SelectedFolder(), start.string() + "/");
     }
 
+    void aFolderTypedIntoTheLineIsTheOneChosenAlsoWhenItIsNew() {
+        const fs::path home = pm::test::Environment().Root() / "typed";
+        fs::create_directories(home / "Existing");
+        struct Case {
+            QString typed;
+            std::string chosen;
+        } cases[] = {
+            {QString::fromStdString((home / "MyAlbum").string()), (home / "MyAlbum").string() + "/"},
+            {"Relative Album", (home / "Relative Album").string() + "/"},
+            {QString::fromStdString((home / "Existing").string() + "/"), (home / "Existing").string() + "/"},
+            {"", home.string() + "/"},
+        };
+        for (const Case& c : cases) {
+            ChooseDirectoryDialog d(false, nullptr, QString::fromStdString(home.string()));
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.SelectedFolder(), home.string() + "/");
+            auto* line = pm::test::Child<QComboBox>(&d, "dcbDrive");
+            line->setEditText(c.typed);
+            // The user presses OK without going to the folder first.
+            QCOMPARE(d.ChosenFolder(), c.chosen);
+            QCOMPARE(d.SelectedFolder(), home.string() + "/");
+        }
+        QVERIFY2(!fs::exists(home / "MyAlbum"), "choosing makes no folder: the build does");
+    }
+
     void newDirectoryMakesTheFolderUnderTheSelectedOne() {
         const fs::path base = pm::test::Environment().Root() / "made";
         fs::create_directories(base);

@@ -15,17 +15,15 @@
 #include "builder/main_window.h"
 #include "builder/new_album_wizard_dialog.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 #include "support_modal.h"
 
 namespace fs = std::filesystem;
 using namespace pm::builder;
 using pm::test::Child;
 
-class NewAlbumWizardTest : public QObject {
+class NewAlbumWizardTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
-
-    pm::test::ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
     fs::path folder;
 
     static int Page(NewAlbumWizardDialog* w) { return Child<QStackedWidget>(w, "pcWizard")->currentIndex() + 1; }
@@ -39,15 +37,8 @@ private slots:
             pm::test::WriteJpeg(folder / name, 40, 30, 0x446688);
         }
     }
-    void init() {
-        dialogs = {};
-        window = std::make_unique<MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->resize(1000, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void cleanup() { window.reset(); }
+    void init() { QVERIFY(OpenMainWindow({1000, 700})); }
+    void cleanup() { CloseMainWindow(); }
 
     void thePagesFollowTheCounterThereAndBack() {
         QList<int> pages;

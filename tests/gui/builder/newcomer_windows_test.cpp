@@ -20,6 +20,7 @@
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 
 namespace fs = std::filesystem;
 using pm::builder::MainWindow;
@@ -34,14 +35,10 @@ std::set<std::string> FileNames(const fs::path& folder) {
 
 }  // namespace
 
-class NewcomerWindowsTest : public QObject {
+class NewcomerWindowsTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> window;
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    pm::SilentSoundPlayer sound;
     fs::path photos;
 
     pm::builder::PictureListView* List() {
@@ -54,12 +51,10 @@ private:
     std::string Photo(int i) const { return (photos / ("photo" + std::to_string(i) + ".jpg")).string(); }
     // A new album with one section "Summer" of count photos.
     void SectionOf(int count) {
-        dialogs.sectionNames = {"Summer"};
-        window->OnNewAlbum();
-        window->OnAddSection();
-        dialogs.pictures.clear();
-        for (int i = 0; i < count; ++i) dialogs.pictures.push_back(Photo(i));
-        pm::test::Child<QPushButton>(window.get(), "sbPLAddPictures")->click();
+        std::vector<std::string> pictures;
+        pictures.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) pictures.push_back(Photo(i));
+        StartAlbumWithSection("Summer", pictures);
     }
     QString StatusText() {
         QCoreApplication::processEvents();
@@ -74,22 +69,8 @@ private slots:
         pm::test::WriteTextFile(photos / "notes.jpg", "bring the charger");
     }
 
-    void init() {
-        window = std::make_unique<MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->SetSoundPlayer(&sound);
-        window->resize(900, 640);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        dialogs = {};
-    }
-
-    void cleanup() {
-        window->Editor().EditedAlbum().modified = false;
-        window->close();
-        window.reset();
-    }
+    void init() { QVERIFY(OpenMainWindow({900, 640})); }
+    void cleanup() { CloseMainWindow(); }
 
     void picturesThatAreNoJpegFilesAreAddedAndMarked() {
         SectionOf(1);

@@ -10,6 +10,7 @@
 #include "builder/main_window.h"
 #include "builder/picture_list_view.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -25,14 +26,10 @@ std::unique_ptr<QMimeData> FileDrag(const std::vector<fs::path>& paths) {
 
 }  // namespace
 
-class PictureDropWindowTest : public QObject {
+class PictureDropWindowTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<pm::builder::MainWindow> window;
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    pm::SilentSoundPlayer sound;
     fs::path photos;
 
     pm::builder::PictureListView* List() {
@@ -76,26 +73,15 @@ private slots:
     }
 
     void init() {
-        window = std::make_unique<pm::builder::MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->SetSoundPlayer(&sound);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        dialogs = {};
-        dialogs.sectionNames = {"Trip"};
-        window->OnNewAlbum();
-        window->OnAddSection();
+        QVERIFY(OpenMainWindow());
+        StartAlbumWithSection("Trip", {});
         window->Editor().EditedAlbum().modified = false;
         dialogs.tips.clear();
         QVERIFY(List()->isVisible());
         QVERIFY(List()->viewport()->acceptDrops());
     }
 
-    void cleanup() {
-        window->close();
-        window.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     void picturesAndFoldersAreAddedInTheDropsOrder() {
         const auto data = FileDrag({photos / "trip", photos / "notes.txt", photos / "one.jpg"});

@@ -28,6 +28,7 @@
 #include "support/ftp_test_server.h"
 #include "support/jpeg_fixture.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 
 namespace fs = std::filesystem;
 using pm::builder::MainWindow;
@@ -89,15 +90,10 @@ private:
 
 }  // namespace
 
-class PublishingJobTest : public QObject {
+class PublishingJobTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> window;
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    pm::SilentSoundPlayer sound;
-
     // Opens an album of one section "Trip" with count copies of one photo, online settings
     // for a server on port, and an earlier upload stamp.
     // A patterned photo costs its decode what a real one does; a plain one next to nothing.
@@ -147,22 +143,8 @@ private:
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->SetSoundPlayer(&sound);
-        window->resize(1000, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        dialogs = {};
-        desktop.opened.clear();
-    }
-
-    void cleanup() {
-        window->close();
-        window.reset();
-    }
+    void init() { QVERIFY(OpenMainWindow({1000, 700})); }
+    void cleanup() { CloseMainWindow(); }
 
     void cancelInTheMiddleOfASectionUploadStopsAtTheNextFile() {
         pm::test::FtpServerOptions options;

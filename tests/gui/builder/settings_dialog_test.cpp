@@ -1,5 +1,5 @@
-// The preferences dialog: its pages and enabling rules, Enter and Escape closing it without
-// storing, storing on "&Save" up to a port that is not a number, the sound buttons, and a
+// The preferences dialog: its pages and enabling rules, Enter saving and Escape closing
+// it without storing, storing on "&Save" up to a port that is not a number, the sound buttons, and a
 // port saved here used by the very next upload.
 #include <QAccessible>
 #include <QCheckBox>
@@ -192,27 +192,34 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    void enterAndEscapeCloseWithoutStoring() {
+    void enterSavesAndEscapeCancels() {
         pm::Preferences preferences;
         preferences.ftpHost = "old.example.test";
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            pm::test::WhenModal<SettingsDialog>([key](SettingsDialog* dialog) {
+        struct Case {
+            Qt::Key key;
+            const char* focus;  // the control that has the focus when the key is pressed
+            bool stored;
+        } cases[] = {
+            {Qt::Key_Return, "eFTPHost", true},   {Qt::Key_Enter, "eFTPHost", true},
+            {Qt::Key_Escape, "eFTPHost", false},  {Qt::Key_Return, "btnSave", true},
+            {Qt::Key_Return, "btnCancel", false}, {Qt::Key_Escape, "btnSave", false},
+        };
+        for (const Case& c : cases) {
+            pm::test::WhenModal<SettingsDialog>([c](SettingsDialog* dialog) {
                 Child<QListWidget>(dialog, "lbPages")->setCurrentRow(1);
                 Child<QCheckBox>(dialog, "cbUseDefaultFTP")->click();
                 auto* host = Child<QLineEdit>(dialog, "eFTPHost");
                 host->setFocus();
                 host->selectAll();
                 QTest::keyClicks(host, "new.example.test");
-                QTest::keyClick(host, key);
+                auto* focus = dialog->findChild<QWidget*>(c.focus);
+                focus->setFocus();
+                QTest::keyClick(focus, c.key);
             });
-            QVERIFY(!SettingsDialog::Edit(preferences, Services()).has_value());
+            const auto form = SettingsDialog::Edit(preferences, Services());
+            QCOMPARE(form.has_value(), c.stored);
+            if (form) QCOMPARE(form->ftpHost, std::string("new.example.test"));
         }
-        // With the focus on "&Save", Enter still means "&Cancel".
-        pm::test::WhenModal<SettingsDialog>([](SettingsDialog* dialog) {
-            Child<QPushButton>(dialog, "btnSave")->setFocus();
-            QTest::keyClick(Child<QPushButton>(dialog, "btnSave"), Qt::Key_Return);
-        });
-        QVERIFY(!SettingsDialog::Edit(preferences, Services()).has_value());
     }
 
     void savingFromTheMainWindowStoresUpToABadPort() {

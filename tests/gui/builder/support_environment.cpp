@@ -1,7 +1,7 @@
 #include "support_environment.h"
 
 #include "builder/main_window.h"
-#include "support/test_paths.h"
+#include "support/shipped_app_folder.h"
 
 #include <QColor>
 #include <QDir>
@@ -34,9 +34,7 @@ WindowTestEnvironment::WindowTestEnvironment() {
     SetEnv("XDG_RUNTIME_DIR", root / "runtime");
     SetEnv("HOME", root);
     appDir_ = root / "app";
-    fs::copy(BuiltAppDir(), appDir_, fs::copy_options::recursive);
-    fs::create_directories(appDir_ / "preview");
-    fs::create_directories(appDir_ / "saves");
+    CopyShippedAppDir(appDir_);
     SetEnv("PELMORA_APP_DIR", appDir_);
 }
 

@@ -2,6 +2,7 @@
 // state, the rename wizard with its renaming, which runs while the window answers and
 // stops half way on Cancel or an error, the e-mail link, and the update check against a
 // web server on loopback, which the window waits for without freezing.
+#include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
@@ -32,18 +33,15 @@
 #include "support/temp_folder.h"
 #include "support_album.h"
 #include "support_environment.h"
+#include "support_main_window.h"
 #include "support_modal.h"
 
 namespace fs = std::filesystem;
 using namespace pm::builder;
 using pm::test::Child;
 
-class ToolsWindowsTest : public QObject {
+class ToolsWindowsTest : public QObject, pm::test::MainWindowFixture {
     Q_OBJECT
-
-    pm::test::ScriptedDialogs dialogs;
-    pm::test::RecordingDesktop desktop;
-    std::unique_ptr<MainWindow> window;
 
     bool On(const char* action) { return Child<QAction>(window.get(), action)->isEnabled(); }
 
@@ -82,7 +80,7 @@ class ToolsWindowsTest : public QObject {
             pm::test::WriteJpeg(photo, 8, 6, 0x102030 + i);
             photos.push_back(photo.string());
         }
-        pm::test::StartAlbumWithSection(*window, dialogs, "Summer", photos);
+        StartAlbumWithSection("Summer", photos);
         return photos;
     }
 
@@ -106,19 +104,9 @@ class ToolsWindowsTest : public QObject {
     QProgressBar* ProgressBar() { return Child<QProgressBar>(Progress(), "pbPreview"); }
 
 private slots:
-    void init() {
-        dialogs = {};
-        window = std::make_unique<MainWindow>();
-        window->SetDialogs(&dialogs);
-        window->SetDesktopOpener(&desktop);
-        window->resize(1000, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
+    void init() { QVERIFY(OpenMainWindow({1000, 700}, true)); }
     void cleanup() {
-        window.reset();
+        CloseMainWindow();
         unsetenv("PELMORA_WEBSITE");
     }
 
@@ -138,7 +126,7 @@ private slots:
                 QVERIFY2(On(name) == on, qPrintable(QString("%1 in %2").arg(name, row.state)));
         };
         check({"no album", true, true, false, false, false, true, true, true});
-        pm::test::StartAlbumWithSection(*window, dialogs, "Summer", {photo.string()});
+        StartAlbumWithSection("Summer", {photo.string()});
         check({"a section", true, true, true, true, true, true, true, true});
         window->OnTreeNodeClicked(-1);
         check({"the root", true, true, false, true, true, true, true, true});
@@ -154,7 +142,7 @@ private slots:
         pm::test::WriteJpeg(y, 40, 30, 0x445566);
         pm::test::WriteJpeg(taken, 40, 30, 0x778899);  // another photo already called Trip_00.jpg
         const std::string xBytes = pm::test::ReadText(x), takenBytes = pm::test::ReadText(taken);
-        pm::test::StartAlbumWithSection(*window, dialogs, "Summer", {x.string(), y.string()});
+        StartAlbumWithSection("Summer", {x.string(), y.string()});
         QString example, stemProblem;
         bool okForSlash = true;
         pm::test::WhenModal<RenameWizard>([&](RenameWizard* wizard) {
@@ -329,10 +317,13 @@ private slots:
         pm::test::HttpTestServer server;
         pm::test::WriteTextFile(server.Root() / "versions" / "pelmora.dat", "September 22nd 2005\r\nv1.30 beta\r\n");
         setenv("PELMORA_WEBSITE", server.Address().c_str(), 1);
-        QString result, latest, installed;
+        QString result, readResult, latest, installed;
         pm::test::WhenModal<VersionCheckWindow>([&](VersionCheckWindow* check) {
             QTRY_VERIFY(!check->Waiting());
             result = Child<QLabel>(check, "lResult")->text();
+            // What a screen reader reads there.
+            readResult =
+                QAccessible::queryAccessibleInterface(Child<QLabel>(check, "lResult"))->text(QAccessible::Name);
             latest = Child<QLabel>(check, "lLatestVersion")->text();
             installed = Child<QLabel>(check, "lInstalledDate")->text();
             QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *check, "version_check.png"));
@@ -340,6 +331,7 @@ private slots:
         });
         Child<QAction>(window.get(), "miCheckVersion")->trigger();
         QCOMPARE(result, QStringLiteral("No new version is available!"));
+        QCOMPARE(readResult, result);
         QCOMPARE(latest, QStringLiteral("v1.30 beta"));
         QCOMPARE(installed, QStringLiteral("September 22nd 2005"));
         // A file of one line: the failure.

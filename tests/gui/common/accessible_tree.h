@@ -1,11 +1,14 @@
 #pragma once
 // What a screen reader finds in a window, walked through Qt's accessibility interfaces
 // (QAccessibleInterface and its children) as an assistive technology walks it: the window
-// itself must be a window or dialog named by its caption, and every control below it must
-// have a name. Hidden controls (other tabs, other wizard pages) are walked too.
+// itself must be a window or dialog named by its caption, every control below it must
+// have a name, and every label that shows text must be read by that text. Hidden controls
+// (other tabs, other wizard pages) are walked too.
 #include <QAccessible>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -52,6 +55,17 @@ inline bool HasOwnParts(QAccessible::Role role, const QObject* object) {
 
 inline QString Plain(QString text) { return text.remove(QLatin1Char('&')).trimmed(); }
 
+// The text a label shows, as a person reads it: rich text without its markup.
+inline QString ShownText(const QLabel& label) {
+    const QString text = label.text();
+    const bool rich =
+        label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich) return Plain(text);
+    QTextDocument document;
+    document.setHtml(text);
+    return Plain(document.toPlainText());
+}
+
 // The name a control is announced by. Qt on Linux gives a combo box its current text as
 // "name" and its label through the labelled-by relation, so a combo box is named by that
 // label (QLabel::setBuddy) or by its accessible name, never by the item chosen.
@@ -72,7 +86,11 @@ inline QString Describe(QAccessibleInterface* face) {
     return text;
 }
 
-inline void Walk(QAccessibleInterface* face, const QString& path, QStringList& unnamed, int depth) {
+// What is wrong in the tree below face, one line each: controls without a name, and labels
+// announced by another name than the text they show (a screen reader reads the name
+// instead of the text, so "Page 1 of 6" named "Page counter" is never heard; a value is
+// tied to its caption by QLabel::setBuddy or explained by an accessible description).
+inline void Walk(QAccessibleInterface* face, const QString& path, QStringList& faults, int depth) {
     if (depth > 60) return;
     for (int i = 0; i < face->childCount(); ++i) {
         QAccessibleInterface* child = face->child(i);
@@ -83,17 +101,23 @@ inline void Walk(QAccessibleInterface* face, const QString& path, QStringList& u
         const bool qtsOwn = object && object->objectName().startsWith(QLatin1String("qt_"));
         const QString here = path + QStringLiteral(" / ") + Describe(child);
         const QAccessible::Role role = child->role();
-        if (!qtsOwn && IsControl(role) && NameOf(child).isEmpty()) unnamed << here;
-        if (!HasOwnParts(role, object)) Walk(child, here, unnamed, depth + 1);
+        if (!qtsOwn && IsControl(role) && NameOf(child).isEmpty()) faults << here + QStringLiteral(": no name");
+        if (const auto* label = qobject_cast<const QLabel*>(object)) {
+            const QString shown = ShownText(*label);
+            const QString name = Plain(child->text(QAccessible::Name));
+            if (!shown.isEmpty() && name != shown)
+                faults << QStringLiteral("%1: named \"%2\", shows \"%3\"").arg(here, name, shown);
+        }
+        if (!HasOwnParts(role, object)) Walk(child, here, faults, depth + 1);
     }
 }
 
 }  // namespace accessible_tree_detail
 
 // What is wrong in window's accessible tree, one line each: the window not exposed as a
-// window or dialog, without a name or under another name than its caption, and every
-// control without a name (with the path of object names leading to it). Empty when a
-// screen reader finds everything named.
+// window or dialog, without a name or under another name than its caption, every control
+// without a name and every label named otherwise than it reads (with the path of object
+// names leading to it). Empty when a screen reader finds everything named as it shows.
 inline QStringList AccessibilityFaults(QWidget* window) {
     namespace d = accessible_tree_detail;
     QStringList faults;
@@ -107,9 +131,7 @@ inline QStringList AccessibilityFaults(QWidget* window) {
     if (name.trimmed().isEmpty()) faults << QStringLiteral("%1: the window has no name").arg(path);
     if (!window->windowTitle().isEmpty() && name != window->windowTitle())
         faults << QStringLiteral("%1: named \"%2\", captioned \"%3\"").arg(path, name, window->windowTitle());
-    QStringList unnamed;
-    d::Walk(face, path, unnamed, 0);
-    for (const QString& control : unnamed) faults << control + QStringLiteral(": no name");
+    d::Walk(face, path, faults, 0);
     return faults;
 }
 

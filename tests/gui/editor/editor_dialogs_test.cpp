@@ -23,7 +23,7 @@
 #include "main_window.h"
 #include "picture_file_dialog.h"
 #include "save_theme_dialog.h"
-#include "support/test_paths.h"
+#include "support/shipped_app_folder.h"
 
 using pm::editor::AboutBox;
 using pm::editor::LoadThemeDialog;
@@ -245,7 +245,7 @@ private slots:
 
     void helpWindowOpensEveryShippedPage() {
         app_.reset();
-        qputenv("PELMORA_APP_DIR", QByteArray::fromStdString(pm::test::BuiltAppDir().string()));
+        qputenv("PELMORA_APP_DIR", QByteArray::fromStdString(pm::test::ShippedAppDir().string()));
         QPointer<HelpWindow> help = pm::gui::ShowHelp(pm::editor::EditorHelpBook(), {});
         QVERIFY(QTest::qWaitForWindowExposed(help.data()));
         QComboBox* pageList = pm::test::Child<QComboBox>(help, "cbNavigate");

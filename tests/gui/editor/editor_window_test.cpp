@@ -371,7 +371,10 @@ private slots:
             QCOMPARE(AccessibleName(area->fontColourSwatch()), name + " Font Colour");
             QCOMPARE(AccessibleName(area->highlightSwatch()), name + " Highlight Colour");
             QCOMPARE(AccessibleName(area->backgroundSwatch()), name + " Background Colour");
-            QCOMPARE(AccessibleName(area->imageLabel()), name + " Background Image");
+            // The picture's name is read as it shows; the description says what it is.
+            QCOMPARE(AccessibleName(area->imageLabel()), area->imageLabel()->text());
+            QCOMPARE(QAccessible::queryAccessibleInterface(area->imageLabel())->text(QAccessible::Description),
+                     name + " Background Image");
             const QList<QToolButton*> buttons = area->findChildren<QToolButton*>();
             QStringList buttonNames;
             for (QToolButton* button : buttons) buttonNames << AccessibleName(button);

@@ -23,8 +23,9 @@ enum class Orientation : std::uint8_t {
 // True for the four values that swap the width and the height.
 inline bool SwapsSides(Orientation orientation) { return static_cast<int>(orientation) >= 5; }
 
-// The orientation in the payload of an APP1 marker (from "Exif\0\0" on). Anything that is
-// not a whole, well-formed Orientation entry of the first image directory gives Normal.
+// The orientation in the payload of an APP1 marker (from "Exif\0\0" on), read by Exiv2 as
+// the other metadata are. Anything but one SHORT of 1 to 8 in the first image directory
+// (no Exif block, a damaged one, another type or count) gives Normal.
 Orientation ParseExifOrientation(const std::uint8_t* data, std::size_t size);
 
 }  // namespace pm

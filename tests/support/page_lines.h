@@ -1,6 +1,5 @@
 #pragma once
-// Helpers shared by the page tests: a theme whose every value differs, and a page file
-// read back as its lines.
+// A written page read back as its lines, and lines compared one by one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,19 +8,8 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "theme/theme_data.h"
 
 namespace pm::test {
-
-// Every colour and size distinct, so that a value taken from the wrong area shows.
-inline Theme DistinctTheme() {
-    Theme theme;
-    theme.name = "Fixture";
-    theme.top = {"A1A1A1", "B1B1B1", "21", "C1C1C1", ""};
-    theme.middle = {"A2A2A2", "B2B2B2", "12", "C2C2C2", ""};
-    theme.bottom = {"A3A3A3", "B3B3B3", "9", "C3C3C3", ""};
-    return theme;
-}
 
 // The file's lines. Fails the test unless every line ends with CR LF and the text is
 // pure ASCII.
