@@ -55,8 +55,18 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     indexThemePreview_ = new gui::BrowserView(index);
     indexThemePreview_->setObjectName("wbIndexTheme");
     indexThemePreview_->setAccessibleName(tr("Index theme preview"));
+    pageStyleBox_ = new QComboBox(index);
+    pageStyleBox_->setObjectName("cbPageStyle");
+    pageStyleBox_->addItem(tr("Classic"));
+    pageStyleBox_->addItem(tr("Modern"));
+    const QString styleHint =
+        tr("Classic: the album's pages as they have always been. Modern: pages that fit phones "
+           "and sharp screens, with a page for each picture.");
+    pageStyleBox_->setToolTip(styleHint);
+    pageStyleBox_->setStatusTip(styleHint);
     auto* indexForm = new QFormLayout;
     AddRow(indexForm, tr("Album Title"), titleEdit_);
+    AddRow(indexForm, tr("Page style"), pageStyleBox_);
     AddRow(indexForm, tr("Thumbnail width (pixels)"), thumbnailWidthBox_);
     auto* themeRow = new QWidget(index);
     auto* themeLayout = new QHBoxLayout(themeRow);
@@ -146,6 +156,7 @@ void AlbumTab::Load(const AlbumEditor& editor) {
     gui::SyncText(passwordEdit_, album.ftpPassword);
     gui::SyncText(homeLinkEdit_, album.homeLink);
     gui::SyncChecked(sendChangedOnlyBox_, album.sendChangedOnly);
+    gui::SyncIndex(pageStyleBox_, album.pageStyle == PageStyle::Modern ? 1 : 0);
 }
 
 }  // namespace pm::builder

@@ -42,6 +42,7 @@ public:
     QLineEdit* PasswordEdit() const { return passwordEdit_; }
     QLineEdit* HomeLinkEdit() const { return homeLinkEdit_; }
     QCheckBox* SendChangedOnlyBox() const { return sendChangedOnlyBox_; }
+    QComboBox* PageStyleBox() const { return pageStyleBox_; }
     QPushButton* TestSettingsButton() const { return testSettingsButton_; }
     QPushButton* QuickConfigurationButton() const { return quickConfigurationButton_; }
 
@@ -63,6 +64,7 @@ private:
     QLineEdit* passwordEdit_;
     QLineEdit* homeLinkEdit_;
     QCheckBox* sendChangedOnlyBox_;
+    QComboBox* pageStyleBox_;
     QPushButton* testSettingsButton_;
     QPushButton* quickConfigurationButton_;
 };

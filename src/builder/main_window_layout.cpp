@@ -359,6 +359,9 @@ void MainWindow::ConnectViews() {
     onText(at->AbsolutePathEdit(), &AlbumEditor::AbsolutePathEdited);
     connect(at->ConnectionBox(), &QComboBox::activated, this,
             [this](int index) { Run([this, index] { editor_.SetConnection(static_cast<ConnectionKind>(index)); }); });
+    connect(at->PageStyleBox(), &QComboBox::currentIndexChanged, this, [this](int index) {
+        Run([this, index] { editor_.SetPageStyle(index == 1 ? PageStyle::Modern : PageStyle::Classic); });
+    });
     connect(at->SendChangedOnlyBox(), &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { editor_.SetSendChangedOnly(on); }); });
     connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,

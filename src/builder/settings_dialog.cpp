@@ -13,6 +13,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/app_paths.h"
 #include "platform/product_info.h"
 #include "platform/sound_player.h"
@@ -57,6 +60,10 @@ void SetAvailable(QLineEdit* edit, bool on) {
     edit->setPalette(palette);
 }
 
+// The languages Modern pages have words for (pages/modern_words.h).
+constexpr std::pair<const char*, const char*> kPageLanguages[] = {
+    {"en", "English"}, {"de", "Deutsch"}, {"fr", "Fran\u00e7ais"}};
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWidget* parent)
@@ -86,8 +93,19 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
 
     auto* general = new QWidget(this);
     showTips_ = Tick(general, "cbShowTips", tr("Show tips"), form.showTips);
+    pageLanguage_ = new QComboBox(general);
+    pageLanguage_->setObjectName("cbPageLanguage");
+    for (const auto& [code, name] : kPageLanguages)
+        pageLanguage_->addItem(QString::fromUtf8(name), QString::fromLatin1(code));
+    pageLanguage_->setCurrentIndex(std::max(0, pageLanguage_->findData(QString::fromStdString(form.pageLanguage))));
+    pageLanguage_->setToolTip(tr("the language of the words around your own on Modern pages"));
+    auto* languageCaption = new QLabel(tr("Language of Modern pages"), general);
+    languageCaption->setBuddy(pageLanguage_);
+    pageLanguage_->setAccessibleName(languageCaption->text());
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(showTips_);
+    generalLayout->addWidget(languageCaption);
+    generalLayout->addWidget(pageLanguage_);
     generalLayout->addStretch();
     pages_->addWidget(general);
 
@@ -234,7 +252,8 @@ SettingsForm SettingsDialog::Form() const {
             .ftpPortText = ftpPort_->text().toStdString(),
             .tlsCaFile = tlsCaFile_->text().toStdString(),
             .playSounds = playSounds_->isChecked(),
-            .uploadCompleteSound = uploadComplete_->text().toStdString()};
+            .uploadCompleteSound = uploadComplete_->text().toStdString(),
+            .pageLanguage = pageLanguage_->currentData().toString().toStdString()};
 }
 
 std::optional<SettingsForm> SettingsDialog::Edit(const Preferences& preferences, Services services, QWidget* parent) {

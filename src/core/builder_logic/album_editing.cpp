@@ -481,6 +481,12 @@ void AlbumEditor::SetHomeLink(const std::string& text) {
     AlbumNeedsSaving(album_);
 }
 
+void AlbumEditor::SetPageStyle(PageStyle style) {
+    if (!hasAlbum_ || album_.pageStyle == style) return;
+    album_.pageStyle = style;
+    AlbumNeedsSaving(album_);
+}
+
 void AlbumEditor::SetSendChangedOnly(bool on) {
     if (!hasAlbum_ || album_.sendChangedOnly == on) return;
     album_.sendChangedOnly = on;

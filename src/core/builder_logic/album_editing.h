@@ -124,6 +124,8 @@ public:
     void SetHomeLink(const std::string& text);
     // "Send only changed files" on the Online Settings tab.
     void SetSendChangedOnly(bool on);
+    // The page set of the album's sites ("Page style" on the Album tab).
+    void SetPageStyle(PageStyle style);
     void SetIndexTheme(int index);
     // Online settings (each runs OnlineSettingsChanged).
     void SetWebsiteURL(const std::string& text);

@@ -18,11 +18,13 @@ SettingsForm FormFromPreferences(const Preferences& p) {
             .ftpPortText = IntText(p.ftpPort),
             .tlsCaFile = p.tlsCaFile,
             .playSounds = p.playSounds,
-            .uploadCompleteSound = p.uploadCompleteSound};
+            .uploadCompleteSound = p.uploadCompleteSound,
+            .pageLanguage = p.pageLanguage};
 }
 
 void StoreSettingsForm(const SettingsForm& form, Preferences& p) {
     p.showTips = form.showTips;
+    p.pageLanguage = form.pageLanguage;
     p.useDefaultFtp = form.useDefaultFtp;
     p.websiteUrl = form.websiteUrl;
     p.ftpHost = form.ftpHost;

@@ -22,6 +22,7 @@ struct SettingsForm {
     std::string tlsCaFile{};
     bool playSounds = false;
     std::string uploadCompleteSound;
+    std::string pageLanguage = "en";
 };
 
 SettingsForm FormFromPreferences(const Preferences& preferences);

@@ -1,6 +1,7 @@
 #include "site/modern_pictures.h"
 
 #include "images/upright_picture.h"
+#include "metadata/photo_details.h"
 #include "pages/page_names.h"
 #include "platform/error.h"
 #include "platform/file_address.h"
@@ -33,6 +34,8 @@ std::vector<ModernPicture> ModernPicturesOf(const Section& section, bool siteLin
         ModernPicture picture;
         picture.sizes = PlanModernPicture(UprightSizeOf(photo), BuiltThumbnailWidth(section));
         picture.fileStem = StripExtension(photo.filename().string());
+        picture.caption = PictureCaption(section.pictureCaptions, i);
+        if (const auto taken = ReadPhotoDetails(photo).dateTaken) picture.dateTaken = DateTakenText(*taken);
         if (!section.thumbnailsOnly)
             picture.fullSizeAddress = siteLinks ? SitePictureFileName(static_cast<int>(i)) : PathToFileURL(photo);
         pictures.push_back(std::move(picture));

@@ -11,7 +11,7 @@
 namespace pm {
 
 // One entry for each picture of section: the sizes planned from the photo's header, its
-// name, and where "full size" leads (the copy beside the pages in site form, the photo
+// name, caption and date taken, and where "full size" leads (the copy beside the pages in site form, the photo
 // itself in a preview, nothing for a section that sends thumbnails only).
 std::vector<ModernPicture> ModernPicturesOf(const Section& section, bool siteLinks);
 

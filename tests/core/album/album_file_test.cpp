@@ -124,6 +124,23 @@ TEST_F(AlbumFile, RoundTripGivesTheSameAlbumAndTheSameFile) {
     EXPECT_EQ(strip(first), strip(second));
 }
 
+TEST_F(AlbumFile, APageStyleLineOnlyForModernAndUnknownWordsReadAsClassic) {
+    Album a = SampleAlbum();
+    EXPECT_EQ(AlbumFileText(a).find("pagestyle"), std::string::npos) << "Classic albums are written as before";
+    a.pageStyle = PageStyle::Modern;
+    SaveAlbum(a, dir_ / "m.pma");
+    const std::string text = test::ReadText(dir_ / "m.pma");
+    EXPECT_NE(text.find("\r\npagestyle=modern\r\n"), std::string::npos);
+    EXPECT_LT(text.find("pagestyle=modern"), text.find("[Section_1]")) << "an album key";
+    EXPECT_EQ(LoadAlbum(dir_ / "m.pma").album.pageStyle, PageStyle::Modern);
+    for (const char* word : {"classic", "Modern", "retro", ""}) {
+        std::string other = text;
+        other.replace(other.find("pagestyle=modern"), 16, std::string("pagestyle=") + word);
+        test::WriteText(dir_ / "o.pma", other);
+        EXPECT_EQ(LoadAlbum(dir_ / "o.pma").album.pageStyle, PageStyle::Classic) << word;
+    }
+}
+
 TEST_F(AlbumFile, PictureCaptionsStandBesideTheirPicturesAndReadBack) {
     test::WriteText(dir_ / "a.jpg", "x");
     Album a = SampleAlbum();

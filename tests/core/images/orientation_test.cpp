@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "images/display_copy.h"
 #include "images/thumbnail.h"
 #include "metadata/exif_orientation.h"
 #include "reference_scaling.h"
@@ -126,6 +127,11 @@ TEST(Orientation, ReducedCopiesFollowTheTagToo) {
     const test::JpegFacts facts = test::ReadJpegFacts(dir / "copy.jpg");
     EXPECT_EQ(facts.width, 40);
     EXPECT_EQ(facts.height, 60);
+    // The copies screens show too, which are made from a reduced decode.
+    EXPECT_EQ(WriteDisplayCopy(dir / "portrait.jpg", dir / "screen.jpg", 20).height, 30);
+    const test::JpegFacts screen = test::ReadJpegFacts(dir / "screen.jpg");
+    EXPECT_EQ(screen.width, 20);
+    EXPECT_EQ(screen.height, 30);
 }
 
 TEST(Orientation, ATagOfNormalOrADamagedBlockChangesNothing) {
