@@ -83,6 +83,7 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName("frmMain");
     qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
     SetDialogs(nullptr);
+    host_.SetStatusLine([this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); });
     sound_ = soundEffects_.get();
 
     // 1. The application folder is AppDir(); 2. the themes folder watch.

@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "platform/rename_no_replace.h"
+#include "platform/shipped_files.h"
 #include "progress_window.h"
 #include "rename_wizard.h"
 #include "theme/theme_preview.h"
@@ -39,7 +40,11 @@ void MainWindow::OnNewAlbumWizard() {
     if (!answers) return;
     bool created = false;
     Run([this, &answers, &created] { created = CreateAlbumFromWizard(editor_, *answers); });
-    if (created && answers->moreSections) dialogs_->Inform(kMoreSectionsHint);
+    // The album is on the screen first; a hint follows only where it says something true.
+    if (created && WizardAlbumLacksPictures(*answers) && host_.TipsWanted()) {
+        repaint();
+        host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
+    }
 }
 
 void MainWindow::OnRename() {

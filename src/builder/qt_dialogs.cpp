@@ -53,7 +53,7 @@ void QtDialogs::Inform(const std::string& text) {
     QMessageBox::information(parent_, QStringLiteral("Pelmora"), QString::fromStdString(text));
 }
 
-std::string QtDialogs::AskNewSectionName() { return NewSectionDialog::Ask(parent_); }
+std::string QtDialogs::AskNewSectionName(const NameRefusal& refusal) { return NewSectionDialog::Ask(parent_, refusal); }
 
 MetaTag QtDialogs::AskMetaTag() { return MetaTagDialog::Ask(parent_); }
 

@@ -16,7 +16,7 @@ public:
 
     bool Confirm(const std::string& text) override;
     void Inform(const std::string& text) override;
-    std::string AskNewSectionName() override;
+    std::string AskNewSectionName(const NameRefusal& refusal) override;
     MetaTag AskMetaTag() override;
     std::vector<std::string> ChoosePictures() override;
     std::string ChooseFolder(bool withNewDirectory) override;

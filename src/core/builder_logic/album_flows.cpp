@@ -9,11 +9,12 @@ namespace pm {
 
 bool AlbumEditor::ConfirmDiscard(DiscardAsk when) {
     if (!hasAlbum_) return true;
-    if (when == DiscardAsk::WhenModified && !album_.modified) return true;
+    if (album_.modified) return host_.Confirm(kDropChangesQuestion);
+    if (when == DiscardAsk::WhenModified) return true;
     return host_.Confirm("Are you sure?");
 }
 
-bool AlbumEditor::NewAlbum() {
+bool AlbumEditor::NewAlbum(NewAlbumHint hint) {
     if (!ConfirmDiscard(DiscardAsk::Always)) return false;
     host_.ResetTips();
     const NewAlbumDefaults defaults = host_.NewAlbumWebsiteDefaults();
@@ -30,7 +31,7 @@ bool AlbumEditor::NewAlbum() {
     switches.albumCommandsOn = true;
     switches.tabState = TabState::Section;
     NodeClick(-1);
-    if (host_.TipsWanted()) host_.ShowTip(kTipNew, TipOccasion::NewAlbum);
+    if (hint == NewAlbumHint::Show && host_.TipsWanted()) host_.ShowTip(kTipNew, TipOccasion::NewAlbum);
     AlbumNeedsSaving(album_);
     return true;
 }
@@ -72,7 +73,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
 
 bool AlbumEditor::Close() {
     if (!hasAlbum_) return true;
-    if (album_.modified && !host_.Confirm("Are you sure?\n\nYour changes will not be saved!")) return false;
+    if (!ConfirmDiscard(DiscardAsk::WhenModified)) return false;
     album_ = Album{};
     hasAlbum_ = false;
     node_ = TreeNode::None;

@@ -29,9 +29,13 @@ TEST_F(EditingTest, NewAlbumSelectsTheRootAndShowsTheAlbumTab) {
 TEST_F(EditingTest, NewAlbumOverAnOpenOneAsksAndNoKeepsIt) {
     StartAlbum();
     AddSection("Trip");
-    editor.NewAlbum();
-    EXPECT_EQ(host.confirmations.back(), "Are you sure?");
-    EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
+    // Over unsaved changes New says what is at stake, as Open and Close do.
+    for (const bool modified : {true, false}) {
+        editor.EditedAlbum().modified = modified;
+        editor.NewAlbum();
+        EXPECT_EQ(host.confirmations.back(), modified ? kDropChangesQuestion : "Are you sure?");
+        EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
+    }
     host.confirmAnswers = {true};
     editor.NewAlbum();
     EXPECT_TRUE(editor.EditedAlbum().sections.empty());
@@ -127,7 +131,7 @@ TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     host.confirmAnswers = {true};  // the new album is modified: discard it
     host.albumToOpen = (app / "trip.pma").string();
     editor.Open();
-    EXPECT_EQ(host.confirmations, std::vector<std::string>{"Are you sure?"});
+    EXPECT_EQ(host.confirmations, std::vector<std::string>{kDropChangesQuestion});
     EXPECT_EQ(editor.EditedAlbum().name, "trip");
     EXPECT_EQ(editor.EditedAlbum().filePath, app / "trip.pma");
     EXPECT_EQ(editor.CurrentSectionIndex(), 0);
@@ -173,7 +177,7 @@ TEST_F(EditingTest, OpenAsksNewsQuestionOnlyWhenTheAlbumHasUnsavedChanges) {
         editor.Open();
         EXPECT_EQ(host.confirmations.size(), c.questions);
         if (c.questions) {
-            EXPECT_EQ(host.confirmations[0], "Are you sure?");
+            EXPECT_EQ(host.confirmations[0], kDropChangesQuestion);
         }
         EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, c.sectionAfter);
     }

@@ -2,6 +2,7 @@
 // marked in the list, no stale pages sent, where a build or an upload went, a message
 // when no browser starts, and Open asking before unsaved changes go.
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,12 +15,14 @@
 
 #include "album/album_file.h"
 #include "builder/main_window.h"
+#include "builder/new_section_dialog.h"
 #include "builder/picture_list_view.h"
 #include "platform/desktop.h"
 #include "platform/product_info.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
+#include "support_modal.h"
 
 namespace fs = std::filesystem;
 using pm::builder::MainWindow;
@@ -198,11 +201,45 @@ private slots:
         dialogs.confirmations.clear();
         dialogs.confirmAnswers = {false};
         window->OnOpenAlbum();
-        QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Are you sure?"});
+        // What Close asks: what is at stake, not only "Are you sure?".
+        QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Are you sure?\n\nYour changes will not be saved!"});
         QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Summer"));
         dialogs.confirmAnswers = {true};
         window->OnOpenAlbum();
         QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Stored"));
+    }
+
+    void addSectionKeepsATakenNameInTheOpenDialog() {
+        window->Settings().showTips = false;
+        window->SetDialogs(nullptr);  // the real new-section dialog
+        window->OnNewAlbum();
+        QString refusal, kept;
+        bool stayedOpen = false;
+        pm::test::WhenModal<pm::builder::NewSectionDialog>([](pm::builder::NewSectionDialog* d) {
+            QTest::keyClicks(pm::test::Child<QLineEdit>(d, "eSectionName"), "Summer");
+            QTest::keyClick(pm::test::Child<QLineEdit>(d, "eSectionName"), Qt::Key_Return);
+        });
+        window->OnAddSection();
+        pm::test::WhenModal<pm::builder::NewSectionDialog>([&](pm::builder::NewSectionDialog* d) {
+            auto* name = pm::test::Child<QLineEdit>(d, "eSectionName");
+            QTest::keyClicks(name, "SUMMER");
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = d->isVisible() && QApplication::activeModalWidget() == d;
+            kept = name->text();
+            refusal = pm::test::Child<QLabel>(d, "lNameRefused")->text();
+            QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *d, "add_section_name_taken.png"));
+            name->selectAll();
+            QTest::keyClicks(name, "Winter");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        window->OnAddSection();
+        window->SetDialogs(&dialogs);
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, QStringLiteral("SUMMER"));
+        QCOMPARE(refusal, QStringLiteral("The album already has a section called \"Summer\". Choose another name."));
+        const auto& sections = window->Editor().EditedAlbum().sections;
+        QCOMPARE(sections.size(), std::size_t{2});
+        QCOMPARE(sections[1].name, std::string("Winter"));
     }
 };
 
