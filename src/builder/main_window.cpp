@@ -30,6 +30,7 @@
 #include "about_box.h"
 #include "album_tab.h"
 #include "build_local_wizard.h"
+#include "builder_logic/album_details_mail.h"
 #include "builder_logic/album_information.h"
 #include "builder_logic/publishing_commands.h"
 #include "builder_logic/quick_configuration_apply.h"
@@ -52,6 +53,7 @@
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "progress_window.h"
+#include "publish/album_upload.h"
 #include "publish/curl_ftp_client.h"
 #include "publish/publish_context.h"
 #include "qt_dialogs.h"
@@ -76,7 +78,7 @@ MainWindow::MainWindow(QWidget* parent)
       xdgOpener_([window = QPointer<MainWindow>(this)](const std::string& target) {
           // Told on the opener's own thread; the message is shown on the window's.
           QMetaObject::invokeMethod(QCoreApplication::instance(), [window, target] {
-              if (window) window->dialogs_->Inform(NoBrowserMessage(target));
+              if (window) window->dialogs_->Inform(window->NoOpenerMessage(target));
           });
       }),
       uploadClient_(std::make_unique<CurlFtpClient>()) {
@@ -138,6 +140,12 @@ MainWindow::~MainWindow() {
 void MainWindow::SetDialogs(Dialogs* dialogs) {
     dialogs_ = dialogs ? dialogs : qtDialogs_.get();
     host_.SetDialogs(dialogs_);
+}
+
+std::string MainWindow::NoOpenerMessage(const std::string& target) const {
+    if (!IsMailLink(target)) return NoBrowserMessage(target);
+    const Album& album = editor_.EditedAlbum();
+    return NoMailProgramMessage(editor_.HasAlbum() && !album.websiteUrl.empty() ? AlbumIndexAddress(album) : "");
 }
 
 void MainWindow::SetDesktopOpener(DesktopOpener* opener) { desktop_ = opener ? opener : &xdgOpener_; }

@@ -17,6 +17,7 @@
 #include "builder/main_window.h"
 #include "builder/new_section_dialog.h"
 #include "builder/picture_list_view.h"
+#include "builder_logic/album_details_mail.h"
 #include "platform/desktop.h"
 #include "platform/product_info.h"
 #include "support/ftp_test_server.h"
@@ -174,18 +175,36 @@ private slots:
         Screenshot("status_album_built.png");
     }
 
-    void noBrowserGivesAMessageWithTheAddress() {
-        // An opener that finds no browser, first on the path.
+    void nothingToOpenWithGivesAMessageWithTheAddress_data() {
+        QTest::addColumn<bool>("mail");
+        QTest::newRow("the web site, no browser") << false;
+        QTest::newRow("the e-mail, no mail program") << true;
+    }
+
+    void nothingToOpenWithGivesAMessageWithTheAddress() {
+        QFETCH(bool, mail);
+        // An opener that finds nothing to open with, first on the path.
         const fs::path bin = pm::test::Environment().Root() / "bin";
         pm::test::WriteTextFile(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
         const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
         window->SetDesktopOpener(nullptr);
-        window->OnOpenWebsite();
+        if (mail) {
+            SectionOf(1);
+            window->Editor().EditedAlbum().websiteUrl = "http://example.test/family";
+            window->OnEmailDetails();
+        } else {
+            window->OnOpenWebsite();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!dialogs.messages.empty(), 20000);
         ::setenv("PATH", path.c_str(), 1);
-        QCOMPARE(dialogs.messages.back(), pm::NoBrowserMessage(std::string(pm::kProductWebSite)));
+        QCOMPARE(dialogs.messages.back(), mail ? pm::NoMailProgramMessage("http://example.test/family/index.html")
+                                               : pm::NoBrowserMessage(std::string(pm::kProductWebSite)));
+        if (mail) {
+            QVERIFY(dialogs.messages.back().find("No mail program could be started") == 0);
+            QVERIFY(dialogs.messages.back().find("browser") == std::string::npos);
+        }
     }
 
     void openAsksBeforeUnsavedChangesGo() {
