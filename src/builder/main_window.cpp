@@ -374,7 +374,14 @@ void MainWindow::OnOpenAlbum() {
 
 void MainWindow::OnCloseAlbum() {
     Run([this] {
-        if (editor_.Close()) ShowWelcomePage();
+        if (!editor_.Close()) return;
+        // The album just closed belongs under "Last Opened Albums" now, not after a restart.
+        try {
+            WriteWelcomePage(WelcomePagePath(), recent_.Entries());
+        } catch (const std::exception&) {
+            // The page written at start-up is shown instead.
+        }
+        ShowWelcomePage();
     });
 }
 

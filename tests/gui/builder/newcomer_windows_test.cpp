@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "builder/new_section_dialog.h"
 #include "builder/picture_list_view.h"
 #include "builder_logic/album_details_mail.h"
+#include "builder_logic/welcome_page.h"
 #include "platform/desktop.h"
+#include "platform/file_address.h"
 #include "platform/product_info.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
@@ -226,6 +229,43 @@ private slots:
         dialogs.confirmAnswers = {true};
         window->OnOpenAlbum();
         QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Stored"));
+    }
+
+    void aClosedAlbumIsListedUnderLastOpenedAlbumsAtOnce() {
+        pm::test::TempFolder dir;
+        pm::Album stored = pm::NewAlbum("Green", nullptr);
+        stored.title = "Harbour";
+        pm::Section only;
+        only.name = "Boats";
+        stored.sections = {only};
+        pm::SaveAlbum(stored, dir / "harbour.pma");
+        const std::string link = "PM:" + pm::PathToFileURL(dir / "harbour.pma");
+        QVERIFY(pm::test::ReadText(pm::WelcomePagePath()).find(link) == std::string::npos);
+        dialogs.albumToOpen = (dir / "harbour.pma").string();
+        window->OnOpenAlbum();
+        QCOMPARE(window->Editor().EditedAlbum().title, std::string("Harbour"));
+        window->OnCloseAlbum();
+        QVERIFY(!window->Editor().HasAlbum());
+        const std::string page = pm::test::ReadText(pm::WelcomePagePath());
+        QVERIFY(page.find(link) != std::string::npos);
+        QVERIFY(page.find(">Harbour</a>") != std::string::npos);
+    }
+
+    void thePerPageBoxTakesTypedDigitsAndBackspace() {
+        SectionOf(3);
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
+        auto* perPage = pm::test::Child<QSpinBox>(window.get(), "seMaxPerPage");
+        perPage->setFocus();
+        perPage->selectAll();
+        QTest::keyClicks(perPage, "35");
+        QCOMPARE(perPage->value(), 35);
+        QTest::keyClick(perPage, Qt::Key_Backspace);
+        QCOMPARE(perPage->text(), QString("3"));
+        QTest::keyClick(perPage, Qt::Key_Backspace);
+        QTest::keyClicks(perPage, "12");
+        QCOMPARE(perPage->text(), QString("12"));
+        QTest::keyClick(perPage, Qt::Key_Tab);
+        QCOMPARE(window->Editor().views.thumbnailsPerPage, 12);
     }
 
     void addSectionKeepsATakenNameInTheOpenDialog() {
