@@ -3,6 +3,7 @@
 #include "album/online_settings.h"
 #include "builder_logic/album_editing.h"
 #include "platform/app_paths.h"
+#include "platform/error.h"
 #include "platform/shipped_files.h"
 
 namespace pm {
@@ -44,11 +45,13 @@ void AlbumEditor::Open() {
     if (std::filesystem::path(chosen).extension().string() == ".pma") {
         LoadAlbumFrom(chosen);
     } else {
-        host_.Inform("Error");
+        host_.Inform(NotAnAlbumFileNameMessage(chosen));
     }
 }
 
 void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
+    // Said before anything changes: the album that is open stays open.
+    if (const std::string problem = AlbumFileProblem(path); !problem.empty()) throw Error(problem);
     LoadedAlbum loaded = LoadAlbum(path);
     album_ = std::move(loaded.album);
     album_.currentSection = -1;

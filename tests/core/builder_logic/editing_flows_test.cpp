@@ -1,5 +1,6 @@
 // The album flows: New, Open, Close, Save and Save As.
 #include "album/album_file.h"
+#include "platform/error.h"
 #include "support/scripted_editing_host.h"
 
 namespace pm::test {
@@ -111,8 +112,41 @@ TEST_F(EditingTest, OpenRefusesAFileWhoseExtensionIsNotExactlyPma) {
     host.albumToOpen = (app / "TRIP.PMA").string();
     host.confirmAnswers = {true};
     editor.Open();
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Error"});
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{
+                  "TRIP.PMA was not opened: the names of album files end in \".pma\", in small letters."});
     EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, "Kept");
+}
+
+TEST_F(EditingTest, AnAlbumThatCannotBeReadSaysWhyAndTheOpenOneStays) {
+    WriteText(app / "notes.pma", "shopping list\r\n");
+    std::filesystem::create_directories(app / "folder.pma");
+    const struct {
+        std::filesystem::path path;
+        std::string said;
+    } cases[] = {
+        {app / "gone.pma",
+         "The album " + (app / "gone.pma").string() + " cannot be opened: No such file or directory."},
+        {app / "folder.pma", "The album " + (app / "folder.pma").string() + " cannot be opened: it is not a file."},
+        {app / "notes.pma", (app / "notes.pma").string() + " is not an album file: it holds no [Album] block."},
+    };
+    for (const auto& c : cases) {
+        StartAlbum();
+        AddSection("Kept");
+        EXPECT_EQ(AlbumFileProblem(c.path), c.said);
+        EXPECT_THROW(
+            {
+                try {
+                    editor.LoadAlbumFrom(c.path);
+                } catch (const Error& e) {
+                    EXPECT_EQ(std::string(e.what()), c.said);
+                    throw;
+                }
+            },
+            Error);
+        EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, "Kept");
+        host.confirmAnswers = {true};
+    }
 }
 
 TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {

@@ -251,6 +251,24 @@ private slots:
         QVERIFY(page.find(">Harbour</a>") != std::string::npos);
     }
 
+    void anAlbumThatCannotBeOpenedSaysWhy() {
+        pm::test::TempFolder dir;
+        pm::Album capitals = pm::NewAlbum("Green", nullptr);
+        pm::SaveAlbum(capitals, dir / "TRIP.PMA");
+        pm::test::WriteTextFile(dir / "notes.pma", "bring the charger\n");
+        SectionOf(1);
+        window->Editor().EditedAlbum().modified = false;
+        for (const char* name : {"TRIP.PMA", "notes.pma"}) {
+            dialogs.messages.clear();
+            dialogs.albumToOpen = (dir / name).string();
+            window->OnOpenAlbum();
+            QCOMPARE(dialogs.messages.size(), std::size_t{1});
+            QVERIFY2(dialogs.messages[0] != "Error" && dialogs.messages[0].find(name) != std::string::npos,
+                     dialogs.messages[0].c_str());
+            QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Summer"));
+        }
+    }
+
     void thePerPageBoxTakesTypedDigitsAndBackspace() {
         SectionOf(3);
         pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
