@@ -269,6 +269,18 @@ private slots:
         }
     }
 
+    void aSizeThatIsNotANumberIsFoundBeforeALocalBuildWrites() {
+        SectionOf(1);
+        pm::test::Child<QLineEdit>(window.get(), "eResizeWidth")->setText("abc");
+        const fs::path site = pm::test::Environment().Root() / "unwritten-site";
+        dialogs.folder = site.string() + "/";
+        window->OnBuildLocalAutomatic();
+        QVERIFY(!window->Publishing());
+        QCOMPARE(dialogs.messages, std::vector<std::string>{"'abc' is not a valid integer value"});
+        QVERIFY(!fs::exists(site));
+        pm::test::Child<QLineEdit>(window.get(), "eResizeWidth")->setText("800");
+    }
+
     void thePerPageBoxTakesTypedDigitsAndBackspace() {
         SectionOf(3);
         pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
