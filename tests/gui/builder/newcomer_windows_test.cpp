@@ -111,6 +111,9 @@ private slots:
                  QString::fromStdString((photos / "notes.jpg").string() + " is not a picture"));
         QCOMPARE(List()->item(3)->toolTip(),
                  QString::fromStdString((photos / "gone.jpg").string() + " cannot be found"));
+        // The name comes first, then its folder.
+        QCOMPARE(List()->item(0)->data(Qt::AccessibleTextRole).toString(),
+                 QString::fromStdString("photo0.jpg in " + photos.string()));
         Screenshot("picture_list_marks.png");
 
         // A build names all three before it writes anything.
