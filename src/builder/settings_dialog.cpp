@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "gui/masked_edit.h"
 #include "platform/app_paths.h"
 #include "platform/product_info.h"
 #include "publish/sound_player.h"
@@ -102,8 +103,8 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     for (const std::string_view caption : kConnectionCaptions)
         connection_->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     connection_->setCurrentIndex(static_cast<int>(form.connection));
-    username_->setEchoMode(QLineEdit::Password);
-    password_->setEchoMode(QLineEdit::Password);
+    gui::MaskWithStars(username_);
+    gui::MaskWithStars(password_);
     auto* uploadForm = new QFormLayout;
     uploadForm->addRow(tr("Website URL"), websiteUrl_);
     uploadForm->addRow(tr("FTP Host"), ftpHost_);

@@ -1,12 +1,15 @@
 // What a new user meets in the album builder's window: pictures that are no JPEG files
 // marked in the list, no stale pages sent, where a build or an upload went, a message
 // when no browser starts, and Open asking before unsaved changes go.
+#include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
@@ -18,11 +21,14 @@
 #include "builder/main_window.h"
 #include "builder/new_section_dialog.h"
 #include "builder/picture_list_view.h"
+#include "builder/picture_preview.h"
+#include "builder/settings_dialog.h"
 #include "builder_logic/album_details_mail.h"
 #include "builder_logic/welcome_page.h"
 #include "platform/desktop.h"
 #include "platform/file_address.h"
 #include "platform/product_info.h"
+#include "platform/shipped_files.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
@@ -299,6 +305,52 @@ private slots:
         QCOMPARE(perPage->text(), QString("12"));
         QTest::keyClick(perPage, Qt::Key_Tab);
         QCOMPARE(window->Editor().views.thumbnailsPerPage, 12);
+    }
+
+    void theHelpOpenedFromSettingsCanBeUsedWhileSettingsIsOpen() {
+        bool ownedByTheDialog = false;
+        pm::test::WhenModal<pm::builder::SettingsDialog>([&](pm::builder::SettingsDialog* d) {
+            QTest::mouseClick(pm::test::Child<QPushButton>(d, "btnHelp"), Qt::LeftButton);
+            QWidget* help = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "frmHelp" && top->isVisible()) help = top;
+            QVERIFY(help);
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            // A modal dialog blocks every window but its own: the help window must be one.
+            ownedByTheDialog = help->parentWidget() == d;
+            help->close();
+            d->reject();
+        });
+        window->OnSettings();
+        QVERIFY(ownedByTheDialog);
+    }
+
+    void hintsMasksAndThePlaceholderAreAsTheWindowsList() {
+        SectionOf(1);
+        // The hints show in the status bar as the mouse comes over them.
+        QCOMPARE(pm::test::Child<QAction>(window.get(), "miPictureBrowser")->statusTip(),
+                 QString("open the image browser for this section"));
+        auto* preview = pm::test::Child<pm::builder::PicturePreview>(window.get(), "iPicturePreview");
+        QTest::mouseMove(window.get(), QPoint(2, window->height() / 2));
+        QTest::mouseMove(preview);
+        QTRY_COMPARE(window->statusBar()->currentMessage(), QString("click here to view the image gallery"));
+        // Passwords, and the preferences' user name, are masked with "*".
+        window->OnTreeNodeClicked(-1);
+        std::vector<QLineEdit*> masked{pm::test::Child<QLineEdit>(window.get(), "ePassword")};
+        pm::builder::SettingsDialog settings(pm::SettingsForm{}, {.sound = sound, .chooseSound = {}, .showHelp = {}});
+        for (const char* name : {"eUsername", "ePassword"})
+            masked.push_back(pm::test::Child<QLineEdit>(&settings, name));
+        for (QLineEdit* edit : masked) {
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+            QCOMPARE(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), int('*'));
+        }
+        // The viewer's placeholder keeps both lines of its text inside the picture.
+        const QImage placeholder(QString::fromStdString(pm::ShippedPath(pm::kBigNoImagePicture).string()));
+        QCOMPARE(placeholder.size(), QSize(640, 480));
+        int inkAtTheEdges = 0;
+        for (int y = 0; y < placeholder.height(); ++y)
+            for (int x : {0, 1, 2, 3, 636, 637, 638, 639}) inkAtTheEdges += qGray(placeholder.pixel(x, y)) < 160;
+        QCOMPARE(inkAtTheEdges, 0);
     }
 
     void addSectionKeepsATakenNameInTheOpenDialog() {
