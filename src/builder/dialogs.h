@@ -18,6 +18,8 @@ public:
     virtual std::string AskNewSectionName(const NameRefusal& refusal) = 0;
     virtual MetaTag AskMetaTag() = 0;
     virtual std::vector<std::string> ChoosePictures() = 0;
+    // The new-album wizard's "Select individual files", with its own filter.
+    virtual std::vector<std::string> ChooseWizardPictures() = 0;
     // A folder ending in "/", or empty when cancelled.
     virtual std::string ChooseFolder(bool withNewDirectory) = 0;
     virtual std::string ChooseIndexPicture() = 0;

@@ -21,7 +21,7 @@ namespace pm::builder {
 
 void MainWindow::OnNewAlbumWizard() {
     const ThemeCatalogue& themes = editor_.Themes();
-    NewAlbumWizardDialog::Services services{.choosePictures = [this] { return dialogs_->ChoosePictures(); },
+    NewAlbumWizardDialog::Services services{.choosePictures = [this] { return dialogs_->ChooseWizardPictures(); },
                                             .chooseFolder = [this] { return dialogs_->ChooseFolder(false); },
                                             .themeNames = themes.Names(),
                                             .themePreview = [&themes](int index) -> std::filesystem::path {

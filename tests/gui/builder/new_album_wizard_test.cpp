@@ -2,6 +2,7 @@
 // of a folder, the theme page with its preview, the sections one after another, and the
 // album that "&Finish" makes, or nothing after "&Close".
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 
 #include "builder/main_window.h"
 #include "builder/new_album_wizard_dialog.h"
+#include "builder/qt_dialogs.h"
 #include "support_environment.h"
 #include "support_modal.h"
 
@@ -192,6 +194,17 @@ private slots:
         QVERIFY(anotherHidden);
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
         QCOMPARE(dialogs.tips, std::vector<std::string>{"tip_add.htm"});
+    }
+
+    void theWizardsPictureChooserHasItsOwnFilter() {
+        QtDialogs questions(nullptr, nullptr);
+        QStringList filters;
+        pm::test::WhenModal<QFileDialog>([&filters](QFileDialog* shown) {
+            filters = shown->nameFilters();
+            shown->reject();
+        });
+        QVERIFY(questions.ChooseWizardPictures().empty());
+        QCOMPARE(filters, QStringList{"JPEG Images (*.jpg *.jpeg)"});
     }
 
     void anOpenAlbumIsReplacedOnlyAfterTheQuestion() {

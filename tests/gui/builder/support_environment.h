@@ -58,6 +58,7 @@ public:
     std::string AskNewSectionName(const NameRefusal& refusal) override;
     MetaTag AskMetaTag() override { return metaTag; }
     std::vector<std::string> ChoosePictures() override { return pictures; }
+    std::vector<std::string> ChooseWizardPictures() override { return pictures; }
     std::string ChooseFolder(bool) override { return folder; }
     std::string ChooseIndexPicture() override { return indexPicture; }
     std::string ChooseAlbumToOpen(const std::filesystem::path&) override { return albumToOpen; }
