@@ -1,5 +1,6 @@
 // The main window's commands that open the wizards and the windows of the Tools and Help
 // menus: New Album Wizard, Rename, Email this album's details, Check for new version.
+#include <QStatusBar>
 #include <memory>
 #include <optional>
 
@@ -66,7 +67,9 @@ void MainWindow::OnRename() {
         },
         [this, rename] {
             // Also after a cancel or an error: the files renamed so far have their new names.
-            if (*rename) ApplySectionRename(editor_, **rename);
+            if (!*rename) return;
+            ApplySectionRename(editor_, **rename);
+            statusBar()->showMessage(QString::fromStdString(RenamedText(**rename)));
         });
 }
 
