@@ -425,18 +425,19 @@ void MainWindow::OnContextHelp() {
 void MainWindow::OnAbout() { aboutBox_->exec(); }
 
 void MainWindow::OnSettings() {
-    const std::optional<SettingsForm> form =
-        SettingsDialog::Edit(settings_,
-                             {.sound = *sound_,
-                              .chooseSound = [this] { return ChooseSoundFile(this); },
-                              // The help window belongs to the open dialog: a window of the main window would
-                              // wait, unusable, until the dialog closes.
-                              .showHelp =
-                                  [this](const std::string& page) {
-                                      QWidget* modal = QApplication::activeModalWidget();
-                                      gui::ShowHelp(BuilderHelpBook(), page, modal ? modal : this);
-                                  }},
-                             this);
+    const std::optional<SettingsForm> form = SettingsDialog::Edit(
+        settings_,
+        {.sound = *sound_,
+         .chooseSound = [this] { return ChooseSoundFile(this); },
+         // The help window belongs to the open dialog: a window of the main window would
+         // wait, unusable, until the dialog closes.
+         .showHelp =
+             [this](const std::string& page) {
+                 QWidget* modal = QApplication::activeModalWidget();
+                 gui::ShowHelp(BuilderHelpBook(), page, modal ? modal : this);
+             },
+         .chooseCertificates = [] { return ChooseCertificatesFile(QApplication::activeModalWidget()); }},
+        this);
     // The uploads read the FTP mode and port from the preferences: the next one uses them.
     if (form) Run([this, &form] { StoreSettingsForm(*form, settings_); });
 }

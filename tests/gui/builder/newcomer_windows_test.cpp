@@ -353,6 +353,20 @@ private slots:
         QCOMPARE(inkAtTheEdges, 0);
     }
 
+    void theTrustedCertificatesFieldHasABrowseButton() {
+        pm::builder::SettingsDialog settings(
+            pm::SettingsForm{}, {.sound = sound, .chooseSound = {}, .showHelp = {}, .chooseCertificates = [] {
+                                     return "certificates/host-ca.pem";
+                                 }});
+        settings.show();
+        pm::test::Child<QListWidget>(&settings, "lbPages")->setCurrentRow(2);
+        auto* browse = pm::test::Child<QPushButton>(&settings, "btnBrowseTLSCAFile");
+        QVERIFY(browse->isVisible());
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(pm::test::Child<QLineEdit>(&settings, "eTLSCAFile")->text(), QString("certificates/host-ca.pem"));
+        QCOMPARE(settings.Form().tlsCaFile, std::string("certificates/host-ca.pem"));
+    }
+
     void addSectionKeepsATakenNameInTheOpenDialog() {
         window->Settings().showTips = false;
         window->SetDialogs(nullptr);  // the real new-section dialog
