@@ -31,8 +31,9 @@ base_packages=(
   libimage-exiftool-perl
   # the manual pages are rendered with warnings on in a test
   man-db
-  # installation tests: the package, the desktop files and the AppStream metainfo
-  dpkg-dev desktop-file-utils appstream
+  # installation tests: the package (and lintian's judgement of it), the desktop files, the
+  # MIME database and the AppStream metainfo
+  dpkg-dev lintian desktop-file-utils shared-mime-info appstream
 )
 dev_packages=(
   # making the shipped pictures, sounds and sample photos (tools/make-assets)

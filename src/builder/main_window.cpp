@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include "about_box.h"
 #include "album_tab.h"
 #include "build_local_wizard.h"
+#include "builder_logic/album_details_mail.h"
 #include "builder_logic/album_information.h"
 #include "builder_logic/publishing_commands.h"
 #include "builder_logic/quick_configuration_apply.h"
@@ -56,6 +58,7 @@
 #include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
 #include "settings_dialog.h"
+#include "site/album_upload.h"
 #include "site/publish_context.h"
 #include "sound_effect_player.h"
 #include "theme/theme_preview.h"
@@ -76,13 +79,14 @@ MainWindow::MainWindow(QWidget* parent)
       xdgOpener_([window = QPointer<MainWindow>(this)](const std::string& target) {
           // Told on the opener's own thread; the message is shown on the window's.
           QMetaObject::invokeMethod(QCoreApplication::instance(), [window, target] {
-              if (window) window->dialogs_->Inform(NoBrowserMessage(target));
+              if (window) window->dialogs_->Inform(window->NoOpenerMessage(target));
           });
       }),
       uploadClient_(std::make_unique<CurlFtpClient>()) {
     setObjectName("frmMain");
     qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
     SetDialogs(nullptr);
+    host_.SetStatusLine([this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); });
     sound_ = soundEffects_.get();
 
     // The application folder is AppDir(); the themes folder is watched.
@@ -137,6 +141,12 @@ MainWindow::~MainWindow() {
 void MainWindow::SetDialogs(Dialogs* dialogs) {
     dialogs_ = dialogs ? dialogs : qtDialogs_.get();
     host_.SetDialogs(dialogs_);
+}
+
+std::string MainWindow::NoOpenerMessage(const std::string& target) const {
+    if (!IsMailLink(target)) return NoBrowserMessage(target);
+    const Album& album = editor_.EditedAlbum();
+    return NoMailProgramMessage(editor_.HasAlbum() && !album.websiteUrl.empty() ? AlbumIndexAddress(album) : "");
 }
 
 void MainWindow::SetDesktopOpener(DesktopOpener* opener) { desktop_ = opener ? opener : &xdgOpener_; }
@@ -366,7 +376,14 @@ void MainWindow::OnOpenAlbum() {
 
 void MainWindow::OnCloseAlbum() {
     Run([this] {
-        if (editor_.Close()) ShowWelcomePage();
+        if (!editor_.Close()) return;
+        // The album just closed belongs under "Last Opened Albums" now, not after a restart.
+        try {
+            WriteWelcomePage(WelcomePagePath(), recent_.Entries());
+        } catch (const std::exception&) {
+            // The page written at start-up is shown instead.
+        }
+        ShowWelcomePage();
     });
 }
 
@@ -408,7 +425,14 @@ void MainWindow::OnSettings() {
         settings_,
         {.sound = *sound_,
          .chooseSound = [this] { return ChooseSoundFile(this); },
-         .showHelp = [this](const std::string& page) { gui::ShowHelp(BuilderHelpBook(), page, this); }},
+         // The help window belongs to the open dialog: a window of the main window would
+         // wait, unusable, until the dialog closes.
+         .showHelp =
+             [this](const std::string& page) {
+                 QWidget* modal = QApplication::activeModalWidget();
+                 gui::ShowHelp(BuilderHelpBook(), page, modal ? modal : this);
+             },
+         .chooseCertificates = [] { return ChooseCertificatesFile(QApplication::activeModalWidget()); }},
         this);
     // The uploads read the FTP mode and port from the preferences: the next one uses them.
     if (form) Run([this, &form] { StoreSettingsForm(*form, settings_); });

@@ -151,6 +151,9 @@ private:
     // While a command's work runs, nothing may change the album: its commands, the tree
     // and the views are off.
     void KeepAlbumCommandsOff();
+    // What the user is told when nothing could be started to open target: no mail program
+    // for a mail link (with the album's address to copy), no web browser for the rest.
+    std::string NoOpenerMessage(const std::string& target) const;
 
     // Widgets.
     QTreeWidget* albumTree_;

@@ -1,5 +1,6 @@
 // The main window's commands that open the wizards and the windows of the Tools and Help
 // menus: New Album Wizard, Rename, Email this album's details, Check for new version.
+#include <QStatusBar>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "platform/rename_no_replace.h"
+#include "platform/shipped_files.h"
 #include "progress_window.h"
 #include "rename_wizard.h"
 #include "theme/theme_preview.h"
@@ -20,7 +22,7 @@ namespace pm::builder {
 
 void MainWindow::OnNewAlbumWizard() {
     const ThemeCatalogue& themes = editor_.Themes();
-    NewAlbumWizardDialog::Services services{.choosePictures = [this] { return dialogs_->ChoosePictures(); },
+    NewAlbumWizardDialog::Services services{.choosePictures = [this] { return dialogs_->ChooseWizardPictures(); },
                                             .chooseFolder = [this] { return dialogs_->ChooseFolder(false); },
                                             .themeNames = themes.Names(),
                                             .themePreview = [&themes](int index) -> std::filesystem::path {
@@ -39,7 +41,11 @@ void MainWindow::OnNewAlbumWizard() {
     if (!answers) return;
     bool created = false;
     Run([this, &answers, &created] { created = CreateAlbumFromWizard(editor_, *answers); });
-    if (created && answers->moreSections) dialogs_->Inform(kMoreSectionsHint);
+    // The album is on the screen first; a hint follows only where it says something true.
+    if (created && WizardAlbumLacksPictures(*answers) && host_.TipsWanted()) {
+        repaint();
+        host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
+    }
 }
 
 void MainWindow::OnRename() {
@@ -61,7 +67,9 @@ void MainWindow::OnRename() {
         },
         [this, rename] {
             // Also after a cancel or an error: the files renamed so far have their new names.
-            if (*rename) ApplySectionRename(editor_, **rename);
+            if (!*rename) return;
+            ApplySectionRename(editor_, **rename);
+            statusBar()->showMessage(QString::fromStdString(RenamedText(**rename)));
         });
 }
 
