@@ -14,6 +14,7 @@
 #include "platform/rename_no_replace.h"
 #include "platform/shipped_files.h"
 #include "progress_window.h"
+#include "queued_progress.h"
 #include "rename_wizard.h"
 #include "theme/theme_preview.h"
 #include "version_check_window.h"
@@ -49,28 +50,32 @@ void MainWindow::OnNewAlbumWizard() {
 }
 
 void MainWindow::OnRename() {
-    if (job_ || !renameAction_->isEnabled() || editor_.CurrentNode() != TreeNode::Section) return;
+    if (task_ || !renameAction_->isEnabled() || editor_.CurrentNode() != TreeNode::Section) return;
     const Section* section = editor_.EditedAlbum().Current();
     if (!section) return;
     const std::optional<RenameRequest> request =
         RenameWizard::Ask(section->name, static_cast<int>(editor_.views.pictures.size()), this);
     if (!request) return;
-    // The worker fills it while it renames; this thread reads it once the worker is over.
-    const auto rename = std::make_shared<std::optional<SectionRename>>();
-    RunPublishing(
-        [this, &request, rename]() -> PublishWork {
-            *rename = BeginSectionRename(editor_, *request);
-            if (!*rename) return {};
-            return [rename, renamer = renamer_ ? renamer_ : FileRenamer(RenameNoReplace)](PublishContext& context) {
-                RenameSectionFiles(**rename, context.progress, context.cancel, renamer);
-            };
-        },
-        [this, rename] {
-            // Also after a cancel or an error: the files renamed so far have their new names.
-            if (!*rename) return;
-            ApplySectionRename(editor_, **rename);
-            statusBar()->showMessage(QString::fromStdString(RenamedText(**rename)));
-        });
+    // The worker fills in the outcome while it renames; this thread reads it once the
+    // worker is over.
+    auto rename = std::make_shared<SectionRename>();
+    bool begun = false;
+    Run([this, &request, &rename, &begun] {
+        std::optional<SectionRename> begin = BeginSectionRename(editor_, *request);
+        if (!begin) return;
+        *rename = std::move(*begin);
+        begun = true;
+    });
+    if (!begun) return;
+    task_ = new WorkerTask(this);
+    RunOffWindowThread([rename, renamer = renamer_ ? renamer_ : FileRenamer(RenameNoReplace),
+                        progress = std::make_shared<QueuedProgress>(progress_)](
+                           const CancelFlag& cancel) { RenameSectionFiles(*rename, *progress, &cancel, renamer); },
+                       // Also after a cancel or an error: the files renamed so far have their new names.
+                       [this, rename] {
+                           ApplySectionRename(editor_, *rename);
+                           statusBar()->showMessage(QString::fromStdString(RenamedText(*rename)));
+                       });
 }
 
 void MainWindow::OnEmailDetails() {
