@@ -120,17 +120,18 @@ private:
     int nextTarget_ = 0;
 };
 
-// The sampled rows through libjpeg's own decoder.
-std::string SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
-                              const SamplingPlan& plan, JpegReader& reader, const ScaleOptions& options) {
-    const DecodeMemory::Hold hold =
-        options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
+// The sampled rows through libjpeg's own decoder. None when rows were skipped over data
+// libjpeg warned about: the rows after such a skip cannot be vouched for.
+std::optional<std::string> SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
+                                             const SamplingPlan& plan, JpegReader& reader, UnsampledRows unsampled,
+                                             DecodeMemory* memory) {
+    const DecodeMemory::Hold hold = memory ? memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
     reader.Start();
     SampledOutput output(plan, source, dest);
     std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(plan.from.width) * 3);
     std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(plan.to.width) * 3);
     const auto passOver = [&](int count) {
-        if (options.unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
+        if (unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
         for (int i = 0; i < count; ++i) reader.ReadRow(sourceRow.data());
     };
     int nextRow = 0;  // the row the reader gives next
@@ -154,6 +155,7 @@ std::string SampleWithLibjpeg(const std::filesystem::path& source, const std::fi
         reader.ReadRow(sourceRow.data());
     }
     reader.Finish();
+    if (reader.SkippedOverDamage()) return std::nullopt;
     return output.Finish();
 }
 
@@ -175,7 +177,12 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
         // Anything the decoder of our own leaves, libjpeg decodes from the start.
         JpegReader reader(source);
         if (!plan) plan = PlanSampling(source, reader, width);
-        bytes = SampleWithLibjpeg(source, dest, *plan, reader, options);
+        bytes = SampleWithLibjpeg(source, dest, *plan, reader, options.unsampled, options.memory).value_or("");
+    }
+    if (bytes.empty()) {
+        // libjpeg skipped rows over damaged data: once more, reading every row.
+        JpegReader reader(source);
+        bytes = *SampleWithLibjpeg(source, dest, *plan, reader, UnsampledRows::Decode, options.memory);
     }
     // No wait for the disk: after a crash the album is loaded again, which marks every
     // thumbnail stale, so a thumbnail lost in one is made again before it is used.
