@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::int64_t kMaxJpegSide = JPEG_MAX_DIMENSION;
 
+// Set by the build: whether this libjpeg is the one the ways of passing over unsampled
+// pixels are proven against (src/core/images/CMakeLists.txt). Without, Skip decodes every row.
+constexpr bool kSkipsUnsampled = PELMORA_SKIP_UNSAMPLED != 0;
+
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 void CheckWidth(const std::filesystem::path& source, int width) {
@@ -162,9 +166,10 @@ std::optional<std::string> SampleWithLibjpeg(const std::filesystem::path& source
 PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
                                 const ScaleOptions& options) {
     CheckWidth(source, width);
+    const UnsampledRows unsampled = kSkipsUnsampled ? options.unsampled : UnsampledRows::Decode;
     std::string bytes;
     std::optional<SamplingPlan> plan;
-    if (options.unsampled == UnsampledRows::Skip) {
+    if (unsampled == UnsampledRows::Skip) {
         JpegReader reader(source);
         plan = PlanSampling(source, reader, width);
         if (std::int64_t{plan->from.width} * plan->from.height > kMaxPicturePixels) reader.Start();  // refuses it
@@ -177,7 +182,7 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
         // Anything the decoder of our own leaves, libjpeg decodes from the start.
         JpegReader reader(source);
         if (!plan) plan = PlanSampling(source, reader, width);
-        bytes = SampleWithLibjpeg(source, dest, *plan, reader, options.unsampled, options.memory).value_or("");
+        bytes = SampleWithLibjpeg(source, dest, *plan, reader, unsampled, options.memory).value_or("");
     }
     if (bytes.empty()) {
         // libjpeg skipped rows over damaged data: once more, reading every row.

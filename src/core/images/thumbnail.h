@@ -16,6 +16,8 @@ namespace pm {
 // of images/sampled_decode.h where it takes the file, and otherwise has libjpeg skip the
 // rows sampling passes over (no inverse DCT, upsampling or colour conversion for them)
 // where it does that exactly (images/row_skipping.h); Decode has libjpeg decode every row.
+// A build against a libjpeg other than the one both are proven against decodes every row
+// for Skip too (src/core/images/CMakeLists.txt).
 enum class UnsampledRows {
     Skip,
     Decode,
