@@ -142,8 +142,8 @@ void EntropyReader::RefillByBytes() {
                 atMarker_ = true;
                 continue;
             }
-            // Fill bytes belong only before a marker. libjpeg-turbo reads them before a data
-            // byte one way or another depending on where its buffer ends.
+            // Fill bytes belong only before a marker. Before a data byte libjpeg-turbo does
+            // not read them the same way through every kind of source.
             if (afterFill) fillBeforeData_ = true;
             pos_ += 2;
         } else {

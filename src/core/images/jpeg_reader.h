@@ -4,7 +4,7 @@
 // pictures come out as RGB too. Only libjpeg's small working buffers and one row are held.
 // Every picture the program decodes is read this way, through libjpeg's stdio source: the
 // same file always takes the same path through libjpeg, whose answer for some damaged data
-// depends on how its input is buffered.
+// depends on the kind of source it reads from.
 #include <cstdint>
 #include <filesystem>
 #include <span>
