@@ -143,8 +143,8 @@ const SkippingCase kSkippingCases[] = {
     {"fill_byte_before_a_data_byte",
      [] { return test::WithFillBeforeData(test::EncodeJpegAs(test::PatternPicture(160, 120, 23), {})); }, true,
      EveryWidthTo(160)},
-    {"samples_below_the_range", [] { return test::BeyondSampleRangeJpeg(true); }, true, EveryWidthTo(16)},
-    {"samples_above_the_range", [] { return test::BeyondSampleRangeJpeg(false); }, true, EveryWidthTo(16)},
+    {"samples_below_the_range", [] { return test::BeyondSampleRangeJpeg(true); }, true, EveryWidthTo(80)},
+    {"samples_above_the_range", [] { return test::BeyondSampleRangeJpeg(false); }, true, EveryWidthTo(80)},
 };
 
 class ThumbnailSkipping : public testing::TestWithParam<SkippingCase> {};
@@ -207,14 +207,15 @@ TEST(ThumbnailReference, SamplesWhereLibjpegsBuildsDifferComeFromLibjpegItself) 
         SCOPED_TRACE(low ? "below the range" : "above the range");
         const auto source = dir / "block.jpg";
         test::WriteText(source, test::BeyondSampleRangeJpeg(low));
+        // 2 pixels across take pixel 20, 20, in the one block that is not plain grey.
         OnAThreadWithoutSimd([&] {
-            EXPECT_EQ(test::DecodeJpeg(source).at(0, 0)[0], low ? 255 : 0);
-            ScalePicture(source, dir / "c-skipped.jpg", 8, {UnsampledRows::Skip});
-            ScalePicture(source, dir / "c-decoded.jpg", 8, {UnsampledRows::Decode});
+            EXPECT_EQ(test::DecodeJpeg(source).at(20, 20)[0], low ? 255 : 0);
+            ScalePicture(source, dir / "c-skipped.jpg", 2, {UnsampledRows::Skip});
+            ScalePicture(source, dir / "c-decoded.jpg", 2, {UnsampledRows::Decode});
         });
         EXPECT_EQ(test::ReadText(dir / "c-skipped.jpg"), test::ReadText(dir / "c-decoded.jpg"));
-        ScalePicture(source, dir / "skipped.jpg", 8, {UnsampledRows::Skip});
-        ScalePicture(source, dir / "decoded.jpg", 8, {UnsampledRows::Decode});
+        ScalePicture(source, dir / "skipped.jpg", 2, {UnsampledRows::Skip});
+        ScalePicture(source, dir / "decoded.jpg", 2, {UnsampledRows::Decode});
         EXPECT_EQ(test::ReadText(dir / "skipped.jpg"), test::ReadText(dir / "decoded.jpg"));
     }
 }

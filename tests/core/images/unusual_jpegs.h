@@ -32,17 +32,20 @@ inline std::string OversizedMcuJpeg() {
     return WithSamplingFactors(EncodeJpegAs(grey, form), {{4, 2}, {2, 2}, {2, 2}});
 }
 
-// One 8 x 8 grey block whose samples reach about -598 (low) or +598 before the 128 is
-// added: the DC term alone puts every sample at the end of the range, and one horizontal
-// frequency pushes the left half beyond it. libjpeg's C code wraps there (to 255 for the
-// low block, 0 for the high) while its SIMD code clamps.
+// An 80 x 80 grey file, mid-grey but for one block (pixels 16 to 23 across and down) whose
+// samples on its right half, from pixel 20 across, reach about -598 (low) or +598 before the
+// 128 is added: the DC term alone puts every sample at the end of the range, and one
+// horizontal frequency pushes half of them beyond it. libjpeg's C code wraps there (to 255
+// for the low block, 0 for the high) while its SIMD code clamps. A picture of many blocks,
+// so that sampling 2 pixels across needs few of them, and pixel 20, 20 is sampled.
 inline std::string BeyondSampleRangeJpeg(bool low) {
     std::vector<std::uint16_t> steps(64, 1);
     steps[0] = 2;
-    std::vector<std::int16_t> block(64, 0);
+    std::vector<std::vector<std::int16_t>> blocks(100, std::vector<std::int16_t>(64, 0));
+    std::vector<std::int16_t>& block = blocks[2 * 10 + 2];
     block[0] = low ? -2047 : 2047;
-    block[1] = low ? -500 : 500;
-    return EncodeGreyCoefficients(8, 8, steps, {block});
+    block[1] = low ? 500 : -500;
+    return EncodeGreyCoefficients(80, 80, steps, blocks);
 }
 
 // jpeg with a fill byte (0xFF) put before the first coded 0xFF of its picture data, where
