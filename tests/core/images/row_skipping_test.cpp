@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "images/jpeg_reader.h"
 #include "images/row_skipping.h"
 #include "images/scaled_size.h"
 #include "support/jpeg_fixture.h"
+#include "support/temp_folder.h"
+#include "unusual_jpegs.h"
 
 namespace pm {
 
@@ -166,6 +169,38 @@ INSTANTIATE_TEST_SUITE_P(Samplings, RowSkippingLeftOut,
                                          LeftOut{"greyscale_1x2", 1, {{1, 2}}, 160, 120},
                                          LeftOut{"4_2_0_three_pixels_wide", 3, {{2, 2}, {1, 1}, {1, 1}}, 3, 200}),
                          [](const testing::TestParamInfo<LeftOut>& row) { return std::string(row.param.what); });
+
+// Skipping is trusted only while libjpeg has warned of nothing: a skip over data it warns
+// about is reported, so that the scaler reads the picture again row by row, and once it has
+// warned the reader reads the rows it is asked to pass over.
+TEST(RowSkipping, ASkipOverDamagedDataIsReported) {
+    test::JpegForm form;
+    form.restartInterval = 2;
+    const std::string clean = test::EncodeJpegAs(test::PatternPicture(160, 120, 78), form);
+    test::TempFolder dir;
+    const struct {
+        const char* what;
+        std::string jpeg;
+        bool damaged;
+    } cases[] = {
+        {"clean", clean, false},
+        {"data reaching a restart marker early", test::WithRestartReachedEarly(clean, 25, 9), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteText(dir / "p.jpg", c.jpeg);
+        JpegReader reader(dir / "p.jpg");
+        reader.Start();
+        std::vector<std::uint8_t> row(160 * 3);
+        reader.ReadRow(row.data());
+        reader.SkipRows(100);  // past the damage, in the sixth row of MCUs (rows 80 to 95)
+        EXPECT_EQ(reader.SkippedOverDamage(), c.damaged);
+        reader.SkipRows(10);  // after a warning, read rather than skipped: nothing new to report
+        EXPECT_EQ(reader.SkippedOverDamage(), c.damaged);
+        for (int y = 111; y < 120; ++y) reader.ReadRow(row.data());
+        reader.Finish();
+    }
+}
 
 }  // namespace
 }  // namespace pm

@@ -107,7 +107,8 @@ test::Picture Narrow3() { return test::PatternPicture(3, 200, 21); }
 std::string DamagedRestarts() {
     test::JpegForm form;
     form.restartInterval = 2;
-    return test::WithRestartReachedEarly(test::EncodeJpegAs(test::PatternPicture(160, 120, 22), form), 3, 9);
+    // In the sixth row of MCUs: skipped over at most widths.
+    return test::WithRestartReachedEarly(test::EncodeJpegAs(test::PatternPicture(160, 120, 22), form), 25, 9);
 }
 
 const SkippingCase kSkippingCases[] = {
