@@ -142,8 +142,8 @@ void EntropyReader::RefillByBytes() {
                 atMarker_ = true;
                 continue;
             }
-            // Fill bytes belong only before a marker. Before a data byte libjpeg-turbo does
-            // not read them the same way through every kind of source.
+            // Fill bytes belong only before a marker. Before a data byte libjpeg-turbo reads
+            // them as fill in some places of the data and otherwise in others.
             if (afterFill) fillBeforeData_ = true;
             pos_ += 2;
         } else {
