@@ -4,8 +4,9 @@ namespace pm {
 namespace {
 
 // What nearly every camera and editor writes. Chroma halved both ways needs 3 samples
-// across (a picture of 5 pixels or more) for libjpeg's fancy upsampling, which keeps the
-// skip exact; narrower, libjpeg stretches it down by plain copying, and the skip is not.
+// across (a picture of 5 pixels or more) for libjpeg's fancy upsampling, with which the
+// skip is exact; narrower, libjpeg stretches it down by plain copying, and the skip goes
+// wrong at 3 pixels across.
 constexpr ExactSkipLayout kLayouts[] = {
     {"greyscale", 1, {{{1, 1}}}, 1},
     {"4:4:4", 3, {{{1, 1}, {1, 1}, {1, 1}}}, 1},

@@ -3,9 +3,9 @@
 // are those a decode of every row gives. In libjpeg-turbo 2.1.5 that does not hold for every
 // stored form: rows after a skip come out wrong (by up to 174 levels) where a component is
 // stretched down without libjpeg's fancy upsampling (luma 4x2, 1x3, 1x4, 2x3, 2x4 or 3x2
-// over 1x1 chroma; greyscale stored with factors 1x2 or 2x2; 4:2:0 pictures so narrow that
-// their chroma is 2 samples across or less). Rows are skipped only for the forms listed
-// here; the rest are read row by row.
+// over 1x1 chroma; greyscale stored with factors 1x2 or 2x2; 4:2:0 pictures of 3 pixels
+// across, whose chroma is too narrow for fancy upsampling). Rows are skipped only for the
+// forms listed here; the rest are read row by row.
 #include <array>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <span>
