@@ -31,8 +31,12 @@ base_packages=(
   libimage-exiftool-perl
   # the manual pages are rendered with warnings on in a test
   man-db
-  # installation tests: the package, the desktop files and the AppStream metainfo
-  dpkg-dev desktop-file-utils appstream
+  # the page checkers of the Modern pages' tests: Node.js runs axe-core and Lighthouse in
+  # Chromium, Java the Nu Html Checker (their npm packages: ensure_page_checkers below)
+  nodejs default-jre-headless
+  # installation tests: the package (and lintian's judgement of it), the desktop files, the
+  # MIME database and the AppStream metainfo
+  dpkg-dev lintian desktop-file-utils shared-mime-info appstream
 )
 dev_packages=(
   # making the shipped pictures, sounds and sample photos (tools/make-assets)
@@ -110,6 +114,8 @@ case "${1:-}" in
 esac
 
 packages=("${base_packages[@]}")
+# Debian's nodejs comes without npm; other builds of it bring their own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ -n "$dev" ]; then
   packages+=("${dev_packages[@]}")
 fi
@@ -132,9 +138,26 @@ ensure_test_locale() {
   fi
 }
 
+# The page checkers (tests/e2e/checkers): the npm packages of its lock file, installed beside
+# it when they are missing or older than the lock file. No install scripts: one of them would
+# download a Java of its own, where Debian's is there.
+ensure_page_checkers() {
+  local dir
+  dir=$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/checkers
+  local installed=$dir/node_modules/.package-lock.json
+  if [ -f "$installed" ] && [ "$installed" -nt "$dir/package-lock.json" ]; then return 0; fi
+  command -v npm >/dev/null 2>&1 || return 0  # a failed installation said so already
+  echo "setup: installing the page checkers (npm ci in tests/e2e/checkers)"
+  if ! npm ci --prefix "$dir" --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null; then
+    echo "setup: could not install the page checkers; to try by hand: npm ci --prefix $dir --ignore-scripts" >&2
+    exit 1
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: every package is installed already."
   ensure_test_locale
+  ensure_page_checkers
   exit 0
 fi
 
@@ -162,4 +185,5 @@ if [[ " ${missing[*]} " == *" vsftpd "* ]] && [ -d /run/systemd/system ]; then
   fi
 fi
 ensure_test_locale
+ensure_page_checkers
 echo "setup: done."

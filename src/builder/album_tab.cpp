@@ -13,6 +13,7 @@
 
 #include "builder_logic/album_editing.h"
 #include "gui/browser_view.h"
+#include "gui/masked_edit.h"
 #include "gui/widget_sync.h"
 #include "theme_tab.h"
 
@@ -108,7 +109,7 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     userNameEdit_ = MakeEdit(online, "eUsername");
     passwordEdit_ =
         MakeEdit(online, "ePassword", tr("this is the password that is required to access the 'ftp host above'"));
-    passwordEdit_->setEchoMode(QLineEdit::Password);
+    gui::MaskWithStars(passwordEdit_);
     passwordEdit_->setStyleSheet("lineedit-password-character: 42;");  // masked with "*"
     homeLinkEdit_ = MakeEdit(online, "eHomeLink", tr("enter an address here for the Home link on the album pages"));
     sendChangedOnlyBox_ = new QCheckBox(tr("Send only changed files"), online);

@@ -17,11 +17,16 @@ public:
     BuilderHost(Preferences& settings, RecentAlbums& recent, const Clock& clock)
         : settings_(settings), recent_(recent), clock_(clock) {}
     void SetDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+    // Where status lines go: the main window's status bar.
+    void SetStatusLine(std::function<void(const std::string& text)> statusLine) { statusLine_ = std::move(statusLine); }
     Dialogs& Questions() { return *dialogs_; }
 
     bool Confirm(const std::string& text) override { return dialogs_->Confirm(text); }
     void Inform(const std::string& text) override { dialogs_->Inform(text); }
-    std::string AskNewSectionName() override { return dialogs_->AskNewSectionName(); }
+    void ShowStatus(const std::string& text) override {
+        if (statusLine_) statusLine_(text);
+    }
+    std::string AskNewSectionName(const NameRefusal& refusal) override { return dialogs_->AskNewSectionName(refusal); }
     MetaTag AskMetaTag() override { return dialogs_->AskMetaTag(); }
     std::vector<std::string> ChoosePictures() override { return dialogs_->ChoosePictures(); }
     std::string ChooseFolder() override { return dialogs_->ChooseFolder(false); }
@@ -49,6 +54,7 @@ private:
     const Clock& clock_;
     TipOccasions tips_;
     Dialogs* dialogs_ = nullptr;
+    std::function<void(const std::string& text)> statusLine_;
 };
 
 }  // namespace pm::builder

@@ -14,9 +14,12 @@ public:
     virtual ~Dialogs() = default;
     virtual bool Confirm(const std::string& text) = 0;  // warning, Yes and No
     virtual void Inform(const std::string& text) = 0;   // message, OK
-    virtual std::string AskNewSectionName() = 0;
+    // The name typed; a name refusal refuses is not taken: the dialog says why and stays open.
+    virtual std::string AskNewSectionName(const NameRefusal& refusal) = 0;
     virtual MetaTag AskMetaTag() = 0;
     virtual std::vector<std::string> ChoosePictures() = 0;
+    // The new-album wizard's "Select individual files", with its own filter.
+    virtual std::vector<std::string> ChooseWizardPictures() = 0;
     // A folder ending in "/", or empty when cancelled.
     virtual std::string ChooseFolder(bool withNewDirectory) = 0;
     virtual std::string ChooseIndexPicture() = 0;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include "about_box.h"
 #include "album_tab.h"
 #include "build_local_wizard.h"
+#include "builder_logic/album_details_mail.h"
 #include "builder_logic/album_information.h"
 #include "builder_logic/publishing_commands.h"
 #include "builder_logic/quick_configuration_apply.h"
@@ -52,10 +54,12 @@
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "progress_window.h"
+#include "publish_job.h"
 #include "qt_dialogs.h"
 #include "quick_configuration_dialog.h"
 #include "section_settings_tab.h"
 #include "settings_dialog.h"
+#include "site/album_upload.h"
 #include "site/publish_context.h"
 #include "sound_effect_player.h"
 #include "theme/theme_preview.h"
@@ -76,13 +80,14 @@ MainWindow::MainWindow(QWidget* parent)
       xdgOpener_([window = QPointer<MainWindow>(this)](const std::string& target) {
           // Told on the opener's own thread; the message is shown on the window's.
           QMetaObject::invokeMethod(QCoreApplication::instance(), [window, target] {
-              if (window) window->dialogs_->Inform(NoBrowserMessage(target));
+              if (window) window->dialogs_->Inform(window->NoOpenerMessage(target));
           });
       }),
       uploadClient_(std::make_unique<CurlFtpClient>()) {
     setObjectName("frmMain");
     qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
     SetDialogs(nullptr);
+    host_.SetStatusLine([this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); });
     sound_ = soundEffects_.get();
 
     // The application folder is AppDir(); the themes folder is watched.
@@ -129,14 +134,21 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // A job still running is stopped while everything it may call into is still here.
-    delete job_;
-    job_ = nullptr;
+    // Closing waits for the work; a window destroyed without closing stops it here, while
+    // everything it may call into is still standing.
+    delete task_;
+    task_ = nullptr;
 }
 
 void MainWindow::SetDialogs(Dialogs* dialogs) {
     dialogs_ = dialogs ? dialogs : qtDialogs_.get();
     host_.SetDialogs(dialogs_);
+}
+
+std::string MainWindow::NoOpenerMessage(const std::string& target) const {
+    if (!IsMailLink(target)) return NoBrowserMessage(target);
+    const Album& album = editor_.EditedAlbum();
+    return NoMailProgramMessage(editor_.HasAlbum() && !album.websiteUrl.empty() ? AlbumIndexAddress(album) : "");
 }
 
 void MainWindow::SetDesktopOpener(DesktopOpener* opener) { desktop_ = opener ? opener : &xdgOpener_; }
@@ -148,8 +160,8 @@ void MainWindow::SetFileRenamer(FileRenamer renamer) { renamer_ = std::move(rena
 // --- views ------------------------------------------------------------------------------
 
 bool MainWindow::Run(const std::function<void()>& operation) {
-    // The work of a publishing command owns the album until it ends.
-    if (job_) return false;
+    // While a work runs off this thread, nothing may change the album.
+    if (task_) return false;
     if (running_) {
         operation();  // inside another operation: the views are already the editor's
         return true;
@@ -194,7 +206,7 @@ void MainWindow::LoadViews() {
     ToggleDisplay(editor_.switches.albumCommandsOn);
     ToggleTabs(editor_.switches.tabState);
     RefreshCommands();
-    if (job_) KeepAlbumCommandsOff();
+    if (task_) KeepAlbumCommandsOff();
 }
 
 void MainWindow::RefreshTree() {
@@ -326,7 +338,7 @@ void MainWindow::RebuildIndexThemePreview() {
 }
 
 void MainWindow::OnThemesFolderChanged() {
-    if (job_) {
+    if (task_) {
         // The work reads the catalogue: rescan once it is over.
         themesRescanPending_ = true;
         return;
@@ -366,7 +378,14 @@ void MainWindow::OnOpenAlbum() {
 
 void MainWindow::OnCloseAlbum() {
     Run([this] {
-        if (editor_.Close()) ShowWelcomePage();
+        if (!editor_.Close()) return;
+        // The album just closed belongs under "Last Opened Albums" now, not after a restart.
+        try {
+            WriteWelcomePage(WelcomePagePath(), recent_.Entries());
+        } catch (const std::exception&) {
+            // The page written at start-up is shown instead.
+        }
+        ShowWelcomePage();
     });
 }
 
@@ -408,7 +427,14 @@ void MainWindow::OnSettings() {
         settings_,
         {.sound = *sound_,
          .chooseSound = [this] { return ChooseSoundFile(this); },
-         .showHelp = [this](const std::string& page) { gui::ShowHelp(BuilderHelpBook(), page, this); }},
+         // The help window belongs to the open dialog: a window of the main window would
+         // wait, unusable, until the dialog closes.
+         .showHelp =
+             [this](const std::string& page) {
+                 QWidget* modal = QApplication::activeModalWidget();
+                 gui::ShowHelp(BuilderHelpBook(), page, modal ? modal : this);
+             },
+         .chooseCertificates = [] { return ChooseCertificatesFile(QApplication::activeModalWidget()); }},
         this);
     // The uploads read the FTP mode and port from the preferences: the next one uses them.
     if (form) Run([this, &form] { StoreSettingsForm(*form, settings_); });
@@ -452,8 +478,8 @@ bool MainWindow::OnWelcomeLinkClicked(const QUrl& url) {
 
 // --- publishing -------------------------------------------------------------------------
 
-void MainWindow::RunPublishing(const std::function<PublishWork()>& command, std::function<void()> afterwards) {
-    if (job_) return;  // one operation at a time
+void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
+    if (task_) return;  // one operation at a time
     PublishWork work;
     if (!Run([&] { work = command(); }) || !work) return;
 
@@ -479,14 +505,25 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command, std:
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
 
-    afterPublishing_ = std::move(afterwards);
-    job_ = new PublishJob(std::move(work), *publishContext_, progress_, this);
-    connect(job_, &PublishJob::finished, this, &MainWindow::OnPublishingFinished);
-    connect(progress_, &ProgressWindow::cancelRequested, job_, &PublishJob::Cancel);
+    task_ = new WorkerTask(this);
+    publishJob_ = std::make_unique<PublishJob>(std::move(work), *publishContext_, progress_, *task_);
+    RunOffWindowThread([job = publishJob_.get()](const CancelFlag&) { job->Run(); },
+                       [this] {
+                           // Stamped, also when the send failed; put back when it was cancelled.
+                           ApplyStamps(publishJob_->Stamps(), editor_.EditedAlbum());
+                           publishJob_.reset();
+                           publishContext_.reset();
+                       });
+}
+
+void MainWindow::RunOffWindowThread(WorkerTask::Work work, std::function<void()> afterwards) {
+    afterTask_ = std::move(afterwards);
+    connect(task_, &WorkerTask::finished, this, &MainWindow::OnWorkFinished);
+    connect(progress_, &ProgressWindow::cancelRequested, task_, &WorkerTask::Cancel);
     progress_->SetCancellable(true);
     statusBar()->clearMessage();
     KeepAlbumCommandsOff();
-    job_->Start();
+    task_->Start(std::move(work));
 }
 
 void MainWindow::KeepAlbumCommandsOff() {
@@ -506,16 +543,16 @@ void MainWindow::KeepAlbumCommandsOff() {
     centralWidget()->setEnabled(false);
 }
 
-void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString& message) {
-    job_->deleteLater();
-    job_ = nullptr;
+void MainWindow::OnWorkFinished(WorkerTask::Outcome outcome, const QString& message) {
+    task_->deleteLater();
+    task_ = nullptr;
     progress_->SetCancellable(false);
     centralWidget()->setEnabled(true);
     for (QAction* a : heldOffDuringJob_) a->setEnabled(true);
     heldOffDuringJob_.clear();
-    if (afterPublishing_) {
-        const std::function<void()> afterwards = std::move(afterPublishing_);
-        afterPublishing_ = {};
+    if (afterTask_) {
+        const std::function<void()> afterwards = std::move(afterTask_);
+        afterTask_ = {};
         try {
             afterwards();
         } catch (...) {
@@ -524,12 +561,12 @@ void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString
     }
     LoadViews();  // the commands as the state switches have them, and what the work changed
     switch (outcome) {
-        case PublishJob::Outcome::Done: break;
-        case PublishJob::Outcome::Cancelled:
+        case WorkerTask::Outcome::Done: break;
+        case WorkerTask::Outcome::Cancelled:
             progress_->Close();
             statusBar()->showMessage(tr("Cancelled."));
             break;
-        case PublishJob::Outcome::Failed:
+        case WorkerTask::Outcome::Failed:
             // The progress window keeps the last status on screen beside the message.
             progress_->KeepAboveOtherWindows(false);
             dialogs_->Inform(message.toStdString());
@@ -620,10 +657,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (job_) {
-        // The work is asked to stop; the window closes once it has.
+    if (task_) {
+        // The work is asked to stop; the window waits for its end, which it applies as
+        // any other, and closes then.
         closeWhenPublished_ = true;
-        job_->Cancel();
+        task_->Cancel();
         event->ignore();
         return;
     }

@@ -17,10 +17,10 @@
 #include "gui/help_window.h"
 #include "platform/desktop.h"
 #include "platform/sound_player.h"
-#include "publish_job.h"
 #include "site/publish_context.h"
 #include "theme/theme_data.h"
 #include "transfer/ftp_client.h"
+#include "worker_task.h"
 
 class QAction;
 class QLabel;
@@ -41,6 +41,7 @@ class AlbumTab;
 class ErrorWindow;
 class PictureListTab;
 class ProgressWindow;
+class PublishJob;
 class QtDialogs;
 class SectionSettingsTab;
 class SoundEffectPlayer;
@@ -68,7 +69,7 @@ public:
     RecentAlbums& Recent() { return recent_; }
     ProgressWindow* ProgressView() { return progress_; }
     // True from the start of a publishing command's work to its end (publishingFinished).
-    bool Publishing() const { return job_ != nullptr; }
+    bool Publishing() const { return task_ != nullptr; }
     const ThemeCatalogue& Themes() const { return editor_.Themes(); }
     ThemesFolderWatch* ThemesWatch() { return watch_; }
 
@@ -143,14 +144,21 @@ private:
     void SavePreferences();
     void LoadRecentAlbums();
     void ShowWelcomePage();
-    // Runs a publishing command: its questions here, then its work on a worker thread,
-    // with every album command off until it ends. afterwards runs here once the work has
-    // ended, however it ended, before the views show the editor again.
-    void RunPublishing(const std::function<PublishWork()>& command, std::function<void()> afterwards = {});
-    void OnPublishingFinished(PublishJob::Outcome outcome, const QString& message);
+    // Runs a publishing command: its questions here, then its work on a copy of the album
+    // on a worker thread; once it has ended, however it ended, what it stamped into the
+    // copy is applied to the album.
+    void RunPublishing(const std::function<PublishWork()>& command);
+    // Runs work on task_, made for it, with every album command off until it ends. afterwards
+    // runs here once the work has ended, however it ended, before the views show the
+    // editor again.
+    void RunOffWindowThread(WorkerTask::Work work, std::function<void()> afterwards);
+    void OnWorkFinished(WorkerTask::Outcome outcome, const QString& message);
     // While a command's work runs, nothing may change the album: its commands, the tree
     // and the views are off.
     void KeepAlbumCommandsOff();
+    // What the user is told when nothing could be started to open target: no mail program
+    // for a mail link (with the album's address to copy), no web browser for the rest.
+    std::string NoOpenerMessage(const std::string& target) const;
 
     // Widgets.
     QTreeWidget* albumTree_;
@@ -195,10 +203,12 @@ private:
     std::unique_ptr<FtpClient> uploadClient_;
     FileRenamer renamer_;
     bool running_ = false;
-    // The running publishing job and the context it was given (on this thread's side).
-    PublishJob* job_ = nullptr;
+    // The work running off this thread; for a publishing command, its job and the context
+    // it was given (on this thread's side).
+    WorkerTask* task_ = nullptr;
     std::unique_ptr<PublishContext> publishContext_;
-    std::function<void()> afterPublishing_;
+    std::unique_ptr<PublishJob> publishJob_;
+    std::function<void()> afterTask_;
     // The commands a job turned off that no state switch turns on again.
     std::vector<QAction*> heldOffDuringJob_;
     bool themesRescanPending_ = false;

@@ -78,7 +78,8 @@ void MainWindow::BuildActions() {
     exitAction_ = make(tr("Exit"), "miExit", tr("leave Pelmora"));
     settingsAction_ = make(tr("Settings"), "miSettings");
     checklistAction_ = make(tr("Checklist"), "miChecklist", {}, QKeySequence(Qt::CTRL | Qt::Key_L));
-    pictureBrowserAction_ = make(tr("Picture Browser"), "miPictureBrowser", {}, QKeySequence(Qt::CTRL | Qt::Key_P));
+    pictureBrowserAction_ = make(tr("Picture Browser"), "miPictureBrowser",
+                                 tr("open the image browser for this section"), QKeySequence(Qt::CTRL | Qt::Key_P));
     uploadSectionIndexPagesAction_ = make(tr("Section Index pages"), "SectionIndexpages1");
     uploadAlbumIndexAction_ = make(tr("Album Index"), "miUploadAlbumIndex");
     buildLocalAutomaticAction_ = make(tr("Automatic"), "miBuildLocalAutomatic",

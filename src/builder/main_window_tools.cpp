@@ -1,5 +1,6 @@
 // The main window's commands that open the wizards and the windows of the Tools and Help
 // menus: New Album Wizard, Rename, Email this album's details, Check for new version.
+#include <QStatusBar>
 #include <memory>
 #include <optional>
 
@@ -11,7 +12,9 @@
 #include "platform/file_io.h"
 #include "platform/product_info.h"
 #include "platform/rename_no_replace.h"
+#include "platform/shipped_files.h"
 #include "progress_window.h"
+#include "queued_progress.h"
 #include "rename_wizard.h"
 #include "theme/theme_preview.h"
 #include "version_check_window.h"
@@ -20,7 +23,7 @@ namespace pm::builder {
 
 void MainWindow::OnNewAlbumWizard() {
     const ThemeCatalogue& themes = editor_.Themes();
-    NewAlbumWizardDialog::Services services{.choosePictures = [this] { return dialogs_->ChoosePictures(); },
+    NewAlbumWizardDialog::Services services{.choosePictures = [this] { return dialogs_->ChooseWizardPictures(); },
                                             .chooseFolder = [this] { return dialogs_->ChooseFolder(false); },
                                             .themeNames = themes.Names(),
                                             .themePreview = [&themes](int index) -> std::filesystem::path {
@@ -39,30 +42,40 @@ void MainWindow::OnNewAlbumWizard() {
     if (!answers) return;
     bool created = false;
     Run([this, &answers, &created] { created = CreateAlbumFromWizard(editor_, *answers); });
-    if (created && answers->moreSections) dialogs_->Inform(kMoreSectionsHint);
+    // The album is on the screen first; a hint follows only where it says something true.
+    if (created && WizardAlbumLacksPictures(*answers) && host_.TipsWanted()) {
+        repaint();
+        host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
+    }
 }
 
 void MainWindow::OnRename() {
-    if (job_ || !renameAction_->isEnabled() || editor_.CurrentNode() != TreeNode::Section) return;
+    if (task_ || !renameAction_->isEnabled() || editor_.CurrentNode() != TreeNode::Section) return;
     const Section* section = editor_.EditedAlbum().Current();
     if (!section) return;
     const std::optional<RenameRequest> request =
         RenameWizard::Ask(section->name, static_cast<int>(editor_.views.pictures.size()), this);
     if (!request) return;
-    // The worker fills it while it renames; this thread reads it once the worker is over.
-    const auto rename = std::make_shared<std::optional<SectionRename>>();
-    RunPublishing(
-        [this, &request, rename]() -> PublishWork {
-            *rename = BeginSectionRename(editor_, *request);
-            if (!*rename) return {};
-            return [rename, renamer = renamer_ ? renamer_ : FileRenamer(RenameNoReplace)](PublishContext& context) {
-                RenameSectionFiles(**rename, context.progress, context.cancel, renamer);
-            };
-        },
-        [this, rename] {
-            // Also after a cancel or an error: the files renamed so far have their new names.
-            if (*rename) ApplySectionRename(editor_, **rename);
-        });
+    // The worker fills in the outcome while it renames; this thread reads it once the
+    // worker is over.
+    auto rename = std::make_shared<SectionRename>();
+    bool begun = false;
+    Run([this, &request, &rename, &begun] {
+        std::optional<SectionRename> begin = BeginSectionRename(editor_, *request);
+        if (!begin) return;
+        *rename = std::move(*begin);
+        begun = true;
+    });
+    if (!begun) return;
+    task_ = new WorkerTask(this);
+    RunOffWindowThread([rename, renamer = renamer_ ? renamer_ : FileRenamer(RenameNoReplace),
+                        progress = std::make_shared<QueuedProgress>(progress_)](
+                           const CancelFlag& cancel) { RenameSectionFiles(*rename, *progress, &cancel, renamer); },
+                       // Also after a cancel or an error: the files renamed so far have their new names.
+                       [this, rename] {
+                           ApplySectionRename(editor_, *rename);
+                           statusBar()->showMessage(QString::fromStdString(RenamedText(*rename)));
+                       });
 }
 
 void MainWindow::OnEmailDetails() {

@@ -49,10 +49,12 @@ NewAlbumWizardDialog::NewAlbumWizardDialog(Services services, QWidget* parent)
 
     back_ = Button(this, tr("<< Back"), "btnBack");
     next_ = Button(this, tr("Next >>"), "btnNext");
+    anotherSection_ = Button(this, tr("Add another section"), "btnAddSection");
     finish_ = Button(this, tr("&Finish"), "btnFinish");
     close_ = Button(this, tr("&Close"), "btnClose");
     connect(back_, &QPushButton::clicked, this, &NewAlbumWizardDialog::OnBack);
     connect(next_, &QPushButton::clicked, this, &NewAlbumWizardDialog::OnNext);
+    connect(anotherSection_, &QPushButton::clicked, this, &NewAlbumWizardDialog::OnAnotherSection);
     connect(finish_, &QPushButton::clicked, this, &QDialog::accept);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -60,6 +62,7 @@ NewAlbumWizardDialog::NewAlbumWizardDialog(Services services, QWidget* parent)
     buttons->addWidget(back_);
     buttons->addWidget(next_);
     buttons->addStretch();
+    buttons->addWidget(anotherSection_);
     buttons->addWidget(finish_);
     buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +86,7 @@ QWidget* NewAlbumWizardDialog::MakeNamePage() {
     layout->addWidget(albumName_);
     layout->addStretch();
     connect(albumName_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        navigation_.NameTyped(text.toStdString());
+        navigation_.NameTyped(!text.isEmpty());
         Refresh();
     });
     return page;
@@ -102,6 +105,7 @@ QWidget* NewAlbumWizardDialog::MakeSectionsPage() {
     oneSection_->setChecked(true);
     moreSections_ = new QRadioButton(tr("2 or more sections"), page);
     moreSections_->setObjectName("rbMoreSections");
+    connect(moreSections_, &QRadioButton::toggled, this, &NewAlbumWizardDialog::Refresh);
     layout->addWidget(oneSection_);
     layout->addWidget(moreSections_);
     layout->addStretch();
@@ -111,6 +115,9 @@ QWidget* NewAlbumWizardDialog::MakeSectionsPage() {
 QWidget* NewAlbumWizardDialog::MakeSectionNamePage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
+    sectionsSoFar_ = Text(page, QString());
+    sectionsSoFar_->setObjectName("lSectionsSoFar");
+    sectionsSoFar_->hide();
     auto* prompt = Text(page, tr("Please give this section a name"));
     sectionName_ = new QLineEdit(page);
     sectionName_->setObjectName("eSectionName");
@@ -118,14 +125,17 @@ QWidget* NewAlbumWizardDialog::MakeSectionNamePage() {
     sectionName_->setMaxLength(24);
     sectionName_->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]{0,24}"), sectionName_));
     prompt->setBuddy(sectionName_);
+    nameRefused_ = Text(page, QString());
+    nameRefused_->setObjectName("lNameRefused");
+    nameRefused_->setStyleSheet(QStringLiteral("color: #990000;"));
+    nameRefused_->hide();
+    layout->addWidget(sectionsSoFar_);
     layout->addWidget(prompt);
     layout->addWidget(sectionName_);
     layout->addWidget(Text(page, tr("NB: Only the letters A-Z and the numbers 1 to 9 are permitted")));
+    layout->addWidget(nameRefused_);
     layout->addStretch();
-    connect(sectionName_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        navigation_.NameTyped(text.toStdString());
-        Refresh();
-    });
+    connect(sectionName_, &QLineEdit::textEdited, this, &NewAlbumWizardDialog::SectionNameTyped);
     return page;
 }
 
@@ -191,6 +201,38 @@ void NewAlbumWizardDialog::AddPictures(const std::vector<std::string>& paths) {
     }
 }
 
+void NewAlbumWizardDialog::SectionNameTyped() {
+    const std::string refusal = WizardSectionNameRefusal(Answers(), sectionName_->text().toStdString());
+    nameRefused_->setText(QString::fromStdString(refusal));
+    nameRefused_->setVisible(!refusal.empty());
+    navigation_.NameTyped(!sectionName_->text().isEmpty() && refusal.empty());
+    Refresh();
+}
+
+void NewAlbumWizardDialog::ShowSection(const WizardSection& section) {
+    sectionName_->setText(QString::fromStdString(section.name));
+    nameRefused_->hide();
+    pictures_.clear();
+    pictureList_->clear();
+    AddPictures(section.pictures);
+    if (section.themeIndex >= 0 && section.themeIndex < themeList_->count())
+        themeList_->setCurrentRow(section.themeIndex);
+    QStringList names;
+    for (const WizardSection& done : collected_) names << QString::fromStdString(done.name);
+    sectionsSoFar_->setText(tr("Sections so far: %1").arg(names.join(QStringLiteral(", "))));
+    sectionsSoFar_->setVisible(!collected_.empty());
+}
+
+void NewAlbumWizardDialog::OnAnotherSection() {
+    if (!CanAddAnotherSection(navigation_, Answers())) return;
+    collected_.push_back(Answers().sections.back());
+    navigation_.AnotherSection();
+    // The next section starts empty, with the theme of the one before it.
+    ShowSection({.name = {}, .pictures = {}, .themeIndex = themeList_->currentRow()});
+    ShowPage();
+    sectionName_->setFocus();
+}
+
 void NewAlbumWizardDialog::OnThemeChosen(int row) {
     if (row < 0 || !services_.themePreview) return;
     const std::filesystem::path page = services_.themePreview(row);
@@ -204,7 +246,14 @@ void NewAlbumWizardDialog::OnNext() {
 }
 
 void NewAlbumWizardDialog::OnBack() {
+    const int sectionBefore = navigation_.SectionNumber();
     navigation_.Back();
+    if (navigation_.SectionNumber() < sectionBefore && !collected_.empty()) {
+        // Back to the section before: it is shown again to be changed, no longer collected.
+        const WizardSection previous = collected_.back();
+        collected_.pop_back();
+        ShowSection(previous);
+    }
     ShowPage();
 }
 
@@ -217,8 +266,11 @@ void NewAlbumWizardDialog::ShowPage() {
 void NewAlbumWizardDialog::Refresh() {
     back_->setEnabled(navigation_.BackOn());
     next_->setEnabled(navigation_.NextOn());
-    const bool canFinish = CanFinish(navigation_, Answers());
+    const WizardAnswers answers = Answers();
+    const bool canFinish = CanFinish(navigation_, answers);
     finish_->setEnabled(canFinish);
+    anotherSection_->setVisible(answers.moreSections && navigation_.Page() == WizardNavigation::kPages);
+    anotherSection_->setEnabled(CanAddAnotherSection(navigation_, answers));
     // Enter finishes where that is possible, and goes on elsewhere.
     finish_->setDefault(canFinish);
     next_->setDefault(!canFinish && navigation_.NextOn());
@@ -227,11 +279,12 @@ void NewAlbumWizardDialog::Refresh() {
 }
 
 WizardAnswers NewAlbumWizardDialog::Answers() const {
-    return {.albumName = albumName_->text().toStdString(),
-            .moreSections = moreSections_->isChecked(),
-            .sectionName = sectionName_->text().toStdString(),
-            .pictures = pictures_,
-            .themeIndex = themeList_->currentRow()};
+    WizardAnswers answers{.albumName = albumName_->text().toStdString(),
+                          .moreSections = moreSections_->isChecked(),
+                          .sections = collected_};
+    answers.sections.push_back(
+        {.name = sectionName_->text().toStdString(), .pictures = pictures_, .themeIndex = themeList_->currentRow()});
+    return answers;
 }
 
 std::optional<WizardAnswers> NewAlbumWizardDialog::Run(Services services, QWidget* parent) {

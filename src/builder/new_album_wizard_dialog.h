@@ -1,7 +1,9 @@
 #pragma once
-// "New Album Wizard": five pages that collect an album name, the number of sections, the
-// first section's name, its pictures and its theme, with the page counter of the wizard.
-// "&Finish" gives them back for the album to be made; "&Close" drops them.
+// "New Album Wizard": five pages that collect an album name, the number of sections, and
+// a section's name, its pictures and its theme, with the page counter of the wizard. With
+// "2 or more sections", "Add another section" on the theme page collects the section and
+// goes back to the section name page for the next one. "&Finish" gives every section
+// back for the album to be made; "&Close" drops them.
 #include <QDialog>
 #include <filesystem>
 #include <functional>
@@ -55,11 +57,17 @@ private:
     void OnBack();
     void ShowPage();
     void Refresh();
+    void OnAnotherSection();
+    // Shows section in the pages 3 to 5.
+    void ShowSection(const WizardSection& section);
+    void SectionNameTyped();
     void AddPictures(const std::vector<std::string>& paths);
     void OnThemeChosen(int row);
 
     Services services_;
     WizardNavigation navigation_;
+    // The sections collected before the one the pages show.
+    std::vector<WizardSection> collected_;
     std::vector<std::string> pictures_;
     QLabel* counter_;
     QStackedWidget* pages_;
@@ -67,11 +75,14 @@ private:
     QRadioButton* oneSection_;
     QRadioButton* moreSections_;
     QLineEdit* sectionName_;
+    QLabel* sectionsSoFar_;
+    QLabel* nameRefused_;
     QListWidget* pictureList_;
     QListWidget* themeList_;
     gui::BrowserView* themePreview_;
     QPushButton* back_;
     QPushButton* next_;
+    QPushButton* anotherSection_;
     QPushButton* finish_;
     QPushButton* close_;
 };

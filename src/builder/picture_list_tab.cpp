@@ -32,6 +32,7 @@ PictureListTab::PictureListTab(QWidget* parent) : QWidget(parent) {
     picturePreview_->setObjectName("iPicturePreview");
     picturePreview_->setAccessibleName(tr("Picture preview"));
     picturePreview_->setToolTip(tr("click here to view the image gallery"));
+    picturePreview_->setStatusTip(picturePreview_->toolTip());
     picturePreview_->setFixedSize(200, 150);
     addPicturesButton_ = MakeButton(this, "sbPLAddPictures", tr("add individual pictures"));
     addFolderButton_ = MakeButton(this, "sbPLAddDirectory", tr("add a whole directory"));

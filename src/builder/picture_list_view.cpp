@@ -1,7 +1,9 @@
 #include "picture_list_view.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
 #include <QPainter>
@@ -13,6 +15,17 @@
 namespace pm::builder {
 
 namespace {
+
+// A row shows the file's name first, where the eye finds it, and its folder after it.
+struct PictureRowText {
+    QString name;
+    QString folder;
+};
+
+PictureRowText RowTextOf(const QString& path) {
+    const QFileInfo file(path);
+    return {file.fileName(), QDir::toNativeSeparators(file.path())};
+}
 
 class PictureRowDelegate : public QStyledItemDelegate {
 public:
@@ -42,13 +55,26 @@ public:
         QColor ink = selected ? option.palette.highlightedText().color() : QColor(Qt::black);
         if (isIndex && !selected) ink = PictureListView::IndexColour();
         painter->setPen(ink);
-        const QRect text = option.rect.adjusted(22, 0, 0, 0);
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, path);
+        const PictureRowText text = RowTextOf(path);
+        const QRect room = option.rect.adjusted(22, 0, -2, 0);
+        painter->drawText(room, Qt::AlignVCenter | Qt::AlignLeft, text.name);
+        int left = painter->fontMetrics().horizontalAdvance(text.name) + 12;
+        // The caption after the name, then the folder, fainter, in what room is left.
         const QString caption = index.data(PictureListView::kCaptionRole).toString();
-        if (!caption.isEmpty()) {
-            const int after = option.fontMetrics.horizontalAdvance(path) + 16;
+        if (!caption.isEmpty() && left < room.width()) {
             painter->setPen(selected ? ink : PictureListView::CaptionColour());
-            painter->drawText(text.adjusted(after, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+            const QRect captionRoom = room.adjusted(left, 0, 0, 0);
+            painter->drawText(captionRoom, Qt::AlignVCenter | Qt::AlignLeft,
+                              painter->fontMetrics().elidedText(caption, Qt::ElideRight, captionRoom.width()));
+            left += painter->fontMetrics().horizontalAdvance(caption) + 12;
+        }
+        if (left < room.width()) {
+            QColor faint = ink;
+            faint.setAlphaF(0.6f);
+            painter->setPen(faint);
+            const QRect folderRoom = room.adjusted(left, 0, 0, 0);
+            painter->drawText(folderRoom, Qt::AlignVCenter | Qt::AlignLeft,
+                              painter->fontMetrics().elidedText(text.folder, Qt::ElideMiddle, folderRoom.width()));
         }
         painter->restore();
     }
@@ -114,6 +140,10 @@ void PictureListView::SetPictures(const std::vector<std::string>& paths, const s
     items.reserve(static_cast<qsizetype>(paths.size()));
     for (const std::string& p : paths) items << QString::fromStdString(p);
     addItems(items);
+    for (int i = 0; i < count(); ++i) {
+        const PictureRowText text = RowTextOf(item(i)->text());
+        item(i)->setData(Qt::AccessibleTextRole, tr("%1 in %2").arg(text.name, text.folder));
+    }
     for (std::size_t i = 0; i < faults.size() && i < paths.size(); ++i) {
         if (!faults[i].empty()) item(static_cast<int>(i))->setToolTip(QString::fromStdString(faults[i]));
     }

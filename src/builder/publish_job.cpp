@@ -1,52 +1,48 @@
 #include "publish_job.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
-#include "platform/error.h"
 #include "queued_progress.h"
-#include "window_thread_call.h"
+#include "worker_task.h"
 
 namespace pm::builder {
 namespace {
 
 class WindowThreadDesktop final : public DesktopOpener {
 public:
-    WindowThreadDesktop(QObject* receiver, DesktopOpener& target) : receiver_(receiver), target_(target) {}
+    WindowThreadDesktop(WorkerTask& task, DesktopOpener& target) : task_(task), target_(target) {}
     void Open(const std::string& target) override {
-        CallOnThreadOf(receiver_, [&] { target_.Open(target); });
+        task_.CallOnTaskThread([&opener = target_, target] { opener.Open(target); });
     }
     void Start(const std::filesystem::path& program, const std::vector<std::string>& arguments) override {
-        CallOnThreadOf(receiver_, [&] { target_.Start(program, arguments); });
+        task_.CallOnTaskThread([&opener = target_, program, arguments] { opener.Start(program, arguments); });
     }
 
 private:
-    QObject* receiver_;
+    WorkerTask& task_;
     DesktopOpener& target_;
 };
 
 class WindowThreadSound final : public SoundPlayer {
 public:
-    WindowThreadSound(QObject* receiver, SoundPlayer& target) : receiver_(receiver), target_(target) {}
+    WindowThreadSound(WorkerTask& task, SoundPlayer& target) : task_(task), target_(target) {}
     void PlayWaveFile(const std::filesystem::path& file) override {
-        CallOnThreadOf(receiver_, [&] { target_.PlayWaveFile(file); });
+        task_.CallOnTaskThread([&player = target_, file] { player.PlayWaveFile(file); });
     }
 
 private:
-    QObject* receiver_;
+    WorkerTask& task_;
     SoundPlayer& target_;
 };
 
 }  // namespace
 
-// What the work runs with on the worker: the window's context with every service that
-// belongs to the window's thread replaced by one that hands the call over.
+// What the work runs with on the worker: the window's context with the job's album and
+// every service that belongs to the window's thread replaced by one that hands the call over.
 struct PublishJob::WorkerSide {
-    WorkerSide(PublishJob& job, const PublishContext& window, ProgressWindow* progressWindow)
+    WorkerSide(Album& album, WorkerTask& task, const PublishContext& window, ProgressWindow* progressWindow)
         : progress(progressWindow),
-          desktop(&job, window.desktop),
-          sound(&job, window.sound),
-          context{.album = window.album,
+          desktop(task, window.desktop),
+          sound(task, window.sound),
+          context{.album = album,
                   .progress = progress,
                   .themes = {},
                   .desktop = desktop,
@@ -60,27 +56,38 @@ struct PublishJob::WorkerSide {
                   .selectSection = {},
                   .thumbnailThreads = window.thumbnailThreads,
                   .warn = {},
-                  .cancel = &job.cancel_,
+                  .cancel = &task.CancelRequest(),
                   .finished = {}} {
         context.pageLanguage = window.pageLanguage;
-        QObject* receiver = &job;
         // The catalogue may be rescanned on the window's thread: it is read there too.
-        context.themes = [receiver, lookup = window.themes](const std::string& name) {
-            return CallOnThreadOf(receiver, [&] { return lookup(name); });
+        context.themes = [&task, lookup = window.themes](const std::string& name) {
+            return task.CallOnTaskThread([lookup, name] { return lookup(name); });
         };
         if (window.selectSection) {
-            context.selectSection = [receiver, select = window.selectSection](int index) {
-                CallOnThreadOf(receiver, [&] { select(index); });
+            // The window shows the section as a click on it would, and stores what its views
+            // show into its own album; the copy takes that section, with the stamps this run
+            // gave it so far.
+            context.selectSection = [&album, &task, select = window.selectSection,
+                                     &shownAlbum = window.album](int index) {
+                Section shown = task.CallOnTaskThread([select, &shownAlbum, index] {
+                    select(index);
+                    return shownAlbum.sections.at(static_cast<std::size_t>(index));
+                });
+                Section& section = album.sections.at(static_cast<std::size_t>(index));
+                const SectionStamps stamps = StampsOf(section);
+                section = std::move(shown);
+                ApplyStamps(stamps, section);
+                album.currentSection = index;
             };
         }
         if (window.warn) {
-            context.warn = [receiver, warn = window.warn](const std::string& text) {
-                PostToThreadOf(receiver, [warn, text] { warn(text); });
+            context.warn = [&task, warn = window.warn](const std::string& text) {
+                task.PostToTaskThread([warn, text] { warn(text); });
             };
         }
         if (window.finished) {
-            context.finished = [receiver, finished = window.finished](const std::string& text) {
-                PostToThreadOf(receiver, [finished, text] { finished(text); });
+            context.finished = [&task, finished = window.finished](const std::string& text) {
+                task.PostToTaskThread([finished, text] { finished(text); });
             };
         }
     }
@@ -91,43 +98,13 @@ struct PublishJob::WorkerSide {
     PublishContext context;
 };
 
-PublishJob::PublishJob(PublishWork work, const PublishContext& windowContext, ProgressWindow* progress, QObject* parent)
-    : QObject(parent), work_(std::move(work)), worker_(std::make_unique<WorkerSide>(*this, windowContext, progress)) {}
+PublishJob::PublishJob(PublishWork work, const PublishContext& window, ProgressWindow* progress, WorkerTask& task)
+    : work_(std::move(work)),
+      album_(window.album),
+      worker_(std::make_unique<WorkerSide>(album_, task, window, progress)) {}
 
-PublishJob::~PublishJob() {
-    destroying_ = true;
-    if (!thread_.joinable()) return;
-    cancel_.Request();
-    // The work may be waiting for a call on this thread: answer until it is over.
-    while (!workDone_.load()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (thread_.joinable()) thread_.join();  // unless the end was handled in the loop
-}
+PublishJob::~PublishJob() = default;
 
-void PublishJob::Start() {
-    if (thread_.joinable()) return;
-    thread_ = std::thread([this] { RunOnWorker(); });
-}
-
-void PublishJob::RunOnWorker() {
-    Outcome outcome = Outcome::Done;
-    QString message;
-    try {
-        work_(worker_->context);
-    } catch (const Cancelled&) {
-        outcome = Outcome::Cancelled;
-    } catch (...) {
-        outcome = Outcome::Failed;
-        message = QString::fromStdString(ErrorTextForUser(std::current_exception()));
-    }
-    // From here on the job may be destroyed as soon as the thread has returned; the post
-    // below also wakes a destructor that waits for the work.
-    workDone_.store(true);
-    PostToThreadOf(this, [this, outcome, message] { Finish(outcome, message); });
-}
-
-void PublishJob::Finish(Outcome outcome, const QString& message) {
-    if (thread_.joinable()) thread_.join();
-    if (!destroying_) emit finished(outcome, message);
-}
+void PublishJob::Run() { work_(worker_->context); }
 
 }  // namespace pm::builder

@@ -1,58 +1,41 @@
 #pragma once
-// One publishing command's work on a worker thread. The window starts the job, may ask it
-// to stop, and hears once, on its own thread, how it ended. Everything the work reaches of
-// the window (the progress window, the section switch, the theme list, the desktop, the
-// sound, the status bar) is handed over to the window's thread: the progress as queued
-// calls, the rest as calls the worker waits for.
-#include <QObject>
-#include <QString>
-#include <atomic>
+// One publishing command's work as it runs on a worker. The job owns a copy of the
+// window's album, which the work alone changes; the window reads the job's stamps once the
+// task has finished and applies them to its own album (site/publish_stamps.h). Everything
+// else the work reaches of the window (the progress window, the section switch, the theme
+// list, the desktop, the sound, the status bar) is handed over to the window's thread: the
+// progress as queued calls, the rest through the task's hand-overs.
 #include <memory>
-#include <thread>
 
 #include "builder_logic/publishing_commands.h"
-#include "platform/cancellation.h"
+#include "site/publish_stamps.h"
 
 namespace pm::builder {
 
 class ProgressWindow;
+class WorkerTask;
 
-class PublishJob : public QObject {
-    Q_OBJECT
+class PublishJob {
 public:
-    enum class Outcome { Done, Cancelled, Failed };
-
-    // windowContext is the context the window would run the work with on its own thread;
-    // it, and what it refers to, must outlive the job.
-    PublishJob(PublishWork work, const PublishContext& windowContext, ProgressWindow* progress,
-               QObject* parent = nullptr);
-    // A job still running is asked to stop and waited for; the window's thread answers the
-    // work's calls meanwhile. finished is not sent then.
-    ~PublishJob() override;
+    // window: the context the window would run the work with on its own thread, read here
+    // for the copy and on the window's thread by the hand-overs; it, what it refers to, and
+    // task must outlive the job.
+    PublishJob(PublishWork work, const PublishContext& window, ProgressWindow* progress, WorkerTask& task);
+    ~PublishJob();
     PublishJob(const PublishJob&) = delete;
     PublishJob& operator=(const PublishJob&) = delete;
 
-    void Start();
-    // Asks the work to stop at its next file; it then ends as Cancelled.
-    void Cancel() { cancel_.Request(); }
-    bool Running() const { return thread_.joinable(); }
-
-signals:
-    // message: for Failed, the text the user is shown.
-    void finished(pm::builder::PublishJob::Outcome outcome, const QString& message);
+    // The work on the copy; given to the task to run on its worker.
+    void Run();
+    // What the work wrote into its album: read once the task has finished.
+    AlbumStamps Stamps() const { return StampsOf(album_); }
 
 private:
     struct WorkerSide;
 
-    void RunOnWorker();
-    void Finish(Outcome outcome, const QString& message);
-
     PublishWork work_;
-    CancelFlag cancel_;
+    Album album_;
     std::unique_ptr<WorkerSide> worker_;
-    std::thread thread_;
-    std::atomic<bool> workDone_{false};
-    bool destroying_ = false;
 };
 
 }  // namespace pm::builder

@@ -53,14 +53,21 @@ void QtDialogs::Inform(const std::string& text) {
     QMessageBox::information(parent_, QStringLiteral("Pelmora"), QString::fromStdString(text));
 }
 
-std::string QtDialogs::AskNewSectionName() { return NewSectionDialog::Ask(parent_); }
+std::string QtDialogs::AskNewSectionName(const NameRefusal& refusal) { return NewSectionDialog::Ask(parent_, refusal); }
 
 MetaTag QtDialogs::AskMetaTag() { return MetaTagDialog::Ask(parent_); }
 
 std::vector<std::string> QtDialogs::ChoosePictures() {
-    const QStringList files =
-        QFileDialog::getOpenFileNames(parent_, QStringLiteral("Select images for this section"), PictureStart(),
-                                      QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
+    return ChoosePictureFiles(QStringLiteral("Select images for this section"),
+                              QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
+}
+
+std::vector<std::string> QtDialogs::ChooseWizardPictures() {
+    return ChoosePictureFiles(QString(), QStringLiteral("JPEG Images (*.jpg *.jpeg)"));
+}
+
+std::vector<std::string> QtDialogs::ChoosePictureFiles(const QString& title, const QString& filter) {
+    const QStringList files = QFileDialog::getOpenFileNames(parent_, title, PictureStart(), filter);
     std::vector<std::string> chosen;
     for (const QString& f : files) chosen.push_back(f.toStdString());
     if (!files.isEmpty()) lastPictureFolder_ = QFileInfo(files.front()).absolutePath();

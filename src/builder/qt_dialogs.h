@@ -16,9 +16,10 @@ public:
 
     bool Confirm(const std::string& text) override;
     void Inform(const std::string& text) override;
-    std::string AskNewSectionName() override;
+    std::string AskNewSectionName(const NameRefusal& refusal) override;
     MetaTag AskMetaTag() override;
     std::vector<std::string> ChoosePictures() override;
+    std::vector<std::string> ChooseWizardPictures() override;
     std::string ChooseFolder(bool withNewDirectory) override;
     std::string ChooseIndexPicture() override;
     std::string ChooseAlbumToOpen(const std::filesystem::path& startFolder) override;
@@ -30,6 +31,7 @@ public:
 private:
     // Where the folder and picture choosers start (platform/picture_folders.h).
     QString PictureStart() const;
+    std::vector<std::string> ChoosePictureFiles(const QString& title, const QString& filter);
 
     QWidget* parent_;
     ErrorWindow* errorWindow_;

@@ -1,7 +1,8 @@
 #include "queued_progress.h"
 
+#include <QMetaObject>
+
 #include "progress_window.h"
-#include "window_thread_call.h"
 
 namespace pm::builder {
 
@@ -9,7 +10,8 @@ template <typename Call>
 void QueuedProgress::Post(Call call) {
     lastStatus_.reset();
     ProgressWindow* window = window_;
-    PostToThreadOf(window, [window, call = std::move(call)] { call(*window); });
+    QMetaObject::invokeMethod(
+        window, [window, call = std::move(call)] { call(*window); }, Qt::QueuedConnection);
 }
 
 void QueuedProgress::SetCaption(const std::string& caption) {

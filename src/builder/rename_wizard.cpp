@@ -16,6 +16,12 @@ RenameWizard::RenameWizard(const std::string& proposedStem, int pictureCount, QW
     setObjectName("frmRenameWizard");
     setWindowTitle(tr("Image Rename Wizard"));
     auto* intro = new QLabel(tr("Rename all the current section's images in one easy step."), this);
+    // What is at stake: the files themselves change their names, not only the album's list.
+    auto* onDisk = new QLabel(tr("The photo files themselves are renamed on disk. Other albums that use them "
+                                 "will no longer find them."),
+                              this);
+    onDisk->setObjectName("lRenamedOnDisk");
+    onDisk->setWordWrap(true);
 
     stem_ = new QLineEdit(QString::fromStdString(proposedStem), this);
     stem_->setObjectName("eStem");
@@ -65,6 +71,7 @@ RenameWizard::RenameWizard(const std::string& proposedStem, int pictureCount, QW
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
+    layout->addWidget(onDisk);
     layout->addLayout(form);
     layout->addStretch();
     layout->addLayout(buttons);

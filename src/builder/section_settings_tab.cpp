@@ -100,7 +100,6 @@ SectionSettingsTab::SectionSettingsTab(QWidget* parent) : QWidget(parent) {
     // Thumbnails
     auto* thumbs = new QWidget;
     perPageBox_ = MakeSpin(thumbs, "seMaxPerPage", kThumbnailsPerPageRange.low, kThumbnailsPerPageRange.high);
-    if (auto* typing = perPageBox_->findChild<QLineEdit*>()) typing->setReadOnly(true);  // arrows only
     acrossBox_ = MakeSpin(thumbs, "seAcross", kThumbnailsAcrossRange.low, kThumbnailsAcrossRange.high);
     thumbnailWidthBox_ = MakeSpin(thumbs, "seThumbWidth", kThumbnailWidthRange.low, kThumbnailWidthRange.high);
     thumbnailsOnlyBox_ = new QCheckBox(tr("don't include links to larger images"), thumbs);

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <utility>
-
+#include "gui/masked_edit.h"
 #include "platform/app_paths.h"
 #include "platform/product_info.h"
 #include "platform/sound_player.h"
@@ -121,8 +121,8 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     for (const std::string_view caption : kConnectionCaptions)
         connection_->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     connection_->setCurrentIndex(static_cast<int>(form.connection));
-    username_->setEchoMode(QLineEdit::Password);
-    password_->setEchoMode(QLineEdit::Password);
+    gui::MaskWithStars(username_);
+    gui::MaskWithStars(password_);
     auto* uploadForm = new QFormLayout;
     uploadForm->addRow(tr("Website URL"), websiteUrl_);
     uploadForm->addRow(tr("FTP Host"), ftpHost_);
@@ -143,9 +143,16 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     tlsCaFile_->setToolTip(
         tr("a file of certificates (PEM) that FTP with TLS trusts besides the system's, such as your host's own "
            "authority; leave it empty for the system's alone"));
+    browseCertificates_ =
+        Button(connection, "btnBrowseTLSCAFile", tr("..."), tr("choose the file of certificates to trust"));
+    auto* certificatesRow = new QHBoxLayout;
+    certificatesRow->addWidget(tlsCaFile_, 1);
+    certificatesRow->addWidget(browseCertificates_);
+    auto* certificatesCaption = new QLabel(tr("Trusted certificates (TLS)"), connection);
+    certificatesCaption->setBuddy(tlsCaFile_);
     auto* connectionForm = new QFormLayout;
     connectionForm->addRow(tr("FTP Port"), ftpPort_);
-    connectionForm->addRow(tr("Trusted certificates (TLS)"), tlsCaFile_);
+    connectionForm->addRow(certificatesCaption, certificatesRow);
     auto* connectionLayout = new QVBoxLayout(connection);
     connectionLayout->addWidget(ftpPassive_);
     connectionLayout->addLayout(connectionForm);
@@ -203,6 +210,10 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     connect(ftpPassive_, &QCheckBox::clicked, this, &SettingsDialog::ApplyWebsiteRule);
     connect(playSounds_, &QCheckBox::clicked, this, &SettingsDialog::ApplySoundRule);
     connect(browseSound_, &QPushButton::clicked, this, &SettingsDialog::OnBrowseSound);
+    connect(browseCertificates_, &QPushButton::clicked, this, [this] {
+        const std::string chosen = services_.chooseCertificates ? services_.chooseCertificates() : std::string();
+        if (!chosen.empty()) tlsCaFile_->setText(QString::fromStdString(chosen));
+    });
     connect(testSound_, &QPushButton::clicked, this, &SettingsDialog::OnTestSound);
     connect(help, &QPushButton::clicked, this, [this] {
         if (services_.showHelp) services_.showHelp(kHelpPage);
@@ -260,6 +271,12 @@ std::optional<SettingsForm> SettingsDialog::Edit(const Preferences& preferences,
     SettingsDialog dialog(FormFromPreferences(preferences), std::move(services), parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Form();
+}
+
+std::string ChooseCertificatesFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QObject::tr("Select trusted certificates"), QString(),
+                                        QObject::tr("Certificates (*.pem *.crt);;All files (*)"))
+        .toStdString();
 }
 
 std::string ChooseSoundFile(QWidget* parent) {

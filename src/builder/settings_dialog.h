@@ -30,6 +30,8 @@ public:
         // The sound file chosen in an open dialog; empty when cancelled.
         std::function<std::string()> chooseSound;
         std::function<void(const std::string& page)> showHelp;
+        // The certificates file chosen in an open dialog; empty when cancelled.
+        std::function<std::string()> chooseCertificates = {};
     };
 
     SettingsDialog(const SettingsForm& form, Services services, QWidget* parent = nullptr);
@@ -61,11 +63,16 @@ private:
     QCheckBox* playSounds_;
     QLineEdit* uploadComplete_;
     QPushButton* browseSound_;
+    QPushButton* browseCertificates_;
     QPushButton* testSound_;
 };
 
 // The sound files' open dialog ("Sound Files (*.wav)"), starting in the application
 // folder's "sounds"; empty when cancelled.
 std::string ChooseSoundFile(QWidget* parent);
+
+// The open dialog of a file of trusted certificates ("Certificates (*.pem *.crt)", or any
+// file); empty when cancelled.
+std::string ChooseCertificatesFile(QWidget* parent);
 
 }  // namespace pm::builder

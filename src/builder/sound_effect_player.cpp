@@ -1,10 +1,8 @@
 #include "sound_effect_player.h"
 
 #include <QAudioDevice>
-#include <QEventLoop>
 #include <QMediaDevices>
 #include <QSoundEffect>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
@@ -49,26 +47,29 @@ int WaveDurationMs(const std::filesystem::path& file) {
     return 0;
 }
 
+SoundEffectPlayer::SoundEffectPlayer() = default;
+
+SoundEffectPlayer::~SoundEffectPlayer() = default;
+
 void SoundEffectPlayer::PlayWaveFile(const std::filesystem::path& file) {
     if (QMediaDevices::audioOutputs().isEmpty()) return;
-    const int duration = WaveDurationMs(file);
-    if (duration <= 0) return;  // not a WAV file this player can time
-    QSoundEffect effect;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect.isPlaying()) loop.quit();
+    if (WaveDurationMs(file) <= 0) return;  // not a WAV file this player can play
+    effect_ = std::make_unique<QSoundEffect>();
+    QSoundEffect* effect = effect_.get();
+    QObject::connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
+        if (effect != effect_.get()) return;
+        if (effect->status() == QSoundEffect::Ready) effect->play();
+        if (effect->status() == QSoundEffect::Error) effect_.release()->deleteLater();
     });
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Error) loop.quit();
-        if (effect.status() == QSoundEffect::Ready) effect.play();
+    QObject::connect(effect, &QSoundEffect::playingChanged, this, [this, effect] {
+        // Gone once it has played; deleted later, as this is one of its own signals.
+        if (effect == effect_.get() && !effect->isPlaying()) effect_.release()->deleteLater();
     });
-    effect.setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    limit.start(duration + 1500);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    effect.stop();
+    effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+bool SoundEffectPlayer::Playing() const {
+    return effect_ && (effect_->isPlaying() || effect_->status() == QSoundEffect::Loading);
 }
 
 }  // namespace pm::builder

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "worker_task.h"
+
 namespace pm::builder {
 
 namespace {
@@ -26,7 +28,7 @@ QLabel* Value(QWidget* parent, const char* name, const QString& description, con
 
 VersionCheckWindow::VersionCheckWindow(const std::string& version, const std::string& date, Check check,
                                        QWidget* parent)
-    : QDialog(parent), check_(std::move(check)) {
+    : QDialog(parent), check_(std::move(check)), task_(new WorkerTask(this)) {
     setObjectName("frmCheckVersion");
     setWindowTitle(tr("New version check"));
 
@@ -81,8 +83,8 @@ VersionCheckWindow::VersionCheckWindow(const std::string& version, const std::st
 }
 
 VersionCheckWindow::~VersionCheckWindow() {
-    cancel_->store(true);
-    if (worker_.joinable()) worker_.join();
+    // Before the labels the answer would go into: closing drops the answer.
+    delete task_;
 }
 
 void VersionCheckWindow::showEvent(QShowEvent* event) {
@@ -90,18 +92,17 @@ void VersionCheckWindow::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     waiting_ = true;
-    worker_ = std::thread([this, check = check_, cancel = cancel_] {
-        VersionCheckResult result;
+    auto result = std::make_shared<VersionCheckResult>();
+    connect(task_, &WorkerTask::finished, this, [this, result](WorkerTask::Outcome outcome) {
+        if (outcome == WorkerTask::Outcome::Done) ShowResult(*result);
+    });
+    task_->Start([check = check_, result](const CancelFlag& cancel) {
         try {
-            result = check(*cancel);
+            *result = check(cancel);
         } catch (const std::exception&) {
-            result = CompareWithVersionsFile({}, {}, std::nullopt, HostName(UpdateSiteAddress()));
+            *result = CompareWithVersionsFile({}, {}, std::nullopt, HostName(UpdateSiteAddress()));
         }
-        if (cancel->load()) return;
-        // Delivered on the window's thread; dropped with the window when it is gone first
-        // (the destructor waits for this thread, so the window still stands here).
-        QMetaObject::invokeMethod(
-            this, [this, result] { ShowResult(result); }, Qt::QueuedConnection);
+        if (cancel.Requested()) throw Cancelled();
     });
 }
 
@@ -117,8 +118,8 @@ void VersionCheckWindow::ShowVersionCheck(const std::string& version, const std:
                                           const std::string& versionsFile, QWidget* parent) {
     VersionCheckWindow window(
         version, date,
-        [version, date, versionsFile](const std::atomic<bool>& cancel) {
-            return CheckForNewVersion(version, date, versionsFile, &cancel);
+        [version, date, versionsFile](const CancelFlag& cancel) {
+            return CheckForNewVersion(version, date, versionsFile, &cancel.Flag());
         },
         parent);
     window.exec();

@@ -3,27 +3,28 @@
 // web site names, and a line saying which is newer. The request runs off the window's
 // thread; the window answers while it waits, and closing it drops the answer.
 #include <QDialog>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "builder_logic/version_check.h"
+#include "platform/cancellation.h"
 
 class QLabel;
 class QPushButton;
 
 namespace pm::builder {
 
+class WorkerTask;
+
 class VersionCheckWindow : public QDialog {
     Q_OBJECT
 public:
-    // The request: runs on a thread of its own and ends early once cancel is set.
-    using Check = std::function<VersionCheckResult(const std::atomic<bool>& cancel)>;
+    // The request: runs off the window's thread and ends early once cancel is requested.
+    using Check = std::function<VersionCheckResult(const CancelFlag& cancel)>;
 
     VersionCheckWindow(const std::string& version, const std::string& date, Check check, QWidget* parent = nullptr);
-    // Cancels a request still under way and waits for its thread.
+    // A request still under way is cancelled and waited for (with the window's task).
     ~VersionCheckWindow() override;
 
     // ShowVersionCheck: asks the product's site for versionsFile and shows the window
@@ -48,8 +49,7 @@ private:
     QLabel* latestVersion_;
     QLabel* result_;
     QPushButton* close_;
-    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    std::thread worker_;
+    WorkerTask* task_;
     bool started_ = false;
     bool waiting_ = false;
 };

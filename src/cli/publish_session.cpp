@@ -14,6 +14,7 @@ namespace pm::cli {
 PublishSession::PublishSession(const std::string& albumPath, const SessionOptions& options)
     : album_(albumPath), progress_(album_.EditedAlbum(), stderr, !options.quiet) {
     const Preferences settings = LoadSettings().settings;
+    progress_.SetPreviewFolder(AppDir() / "preview");
     context_ = std::make_unique<PublishContext>(PublishContext{
         .album = album_.EditedAlbum(),
         .progress = progress_,

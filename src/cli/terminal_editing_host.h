@@ -22,7 +22,9 @@ public:
     bool Confirm(const std::string&) override { return false; }
     // A message is a warning on stream.
     void Inform(const std::string& text) override;
-    std::string AskNewSectionName() override { return {}; }
+    // A status line is a warning too.
+    void ShowStatus(const std::string& text) override { Inform(text); }
+    std::string AskNewSectionName(const NameRefusal&) override { return {}; }
     MetaTag AskMetaTag() override { return {}; }
     std::vector<std::string> ChoosePictures() override { return {}; }
     std::string ChooseFolder() override { return {}; }

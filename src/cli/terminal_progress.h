@@ -28,6 +28,8 @@ public:
 
     // How many sections the operation works through, and which one it starts.
     void PlanSections(int count) { position_.PlanSections(count); }
+    // Where the operation stages its sections (its context's preview folder).
+    void SetPreviewFolder(const std::filesystem::path& folder) { position_.SetPreviewFolder(folder); }
     void SectionStarted(int index);
 
     void SetCaption(const std::string& caption) override;

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "site/staging_folder.h"
+
 namespace pm::cli {
 namespace {
 
@@ -60,6 +62,10 @@ void WorkPosition::ShowStatus(const std::string& caption, const std::string& fil
         } else if (caption == kSectionFileStep || IsOneOf(caption, kFileSteps)) {
             BeginStep(Counting::Statuses, "file", transfers);
             sendsPicturesAfterFiles_ = caption == kSectionFileStep;
+            // The section's staging folder is complete once its files go.
+            const pm::Section* section = album_.Current();
+            if (sendsPicturesAfterFiles_ && section && !previewFolder_.empty())
+                stagedFiles_ = static_cast<std::int64_t>(PlainFiles(previewFolder_ / section->name).size());
         } else {
             BeginStep(Counting::None, "", false);
         }
@@ -107,9 +113,9 @@ std::optional<ItemCount> WorkPosition::Item() const {
         if (noun_ == "picture") {
             count.total = SectionPictures();
         } else {
-            const pm::Section* section = album_.Current();
-            const bool picturesFollow = sendsPicturesAfterFiles_ && section && !section->thumbnailsOnly;
-            count.total = barMaximum_ - (picturesFollow ? SectionPictures() : 0);
+            // A section's files are counted in its staging folder (its bar counts bytes);
+            // the other steps' bars count their files.
+            count.total = sendsPicturesAfterFiles_ ? stagedFiles_ : barMaximum_;
         }
         count.current = std::min(statuses_, count.total);
         count.done = std::max<std::int64_t>(count.current - 1, 0);

@@ -5,6 +5,7 @@
 // fill the window's bar in ways that differ from step to step (the bar stays empty while
 // pictures are copied); this turns both into plain counts.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct SectionCount {
 class WorkPosition {
 public:
     explicit WorkPosition(const Album& album) : album_(album) {}
+    // The preview folder the operation stages its sections in: a section's upload counts
+    // its files there (its bar counts bytes).
+    void SetPreviewFolder(std::filesystem::path folder) { previewFolder_ = std::move(folder); }
 
     // How many sections the operation works through; the count is shown for more than one.
     void PlanSections(int count) { plannedSections_ = count; }
@@ -62,6 +66,8 @@ private:
     void BeginStep(Counting counting, const std::string& noun, bool transfers);
 
     const Album& album_;
+    std::filesystem::path previewFolder_;
+    std::int64_t stagedFiles_ = 0;
     int plannedSections_ = 0;
     int sectionsStarted_ = 0;
     int lastSection_ = -1;

@@ -2,7 +2,9 @@
 # Installs Pelmora the two ways a person would, into scratch folders, and builds the shipped
 # sample album with the installed pelmora-cli: `cmake --install` into a prefix, and the
 # Debian package that CPack makes, unpacked with dpkg -x. Also validates the desktop files,
-# the MIME type and the AppStream metainfo that the installation carries.
+# the MIME type and the AppStream metainfo that the installation carries, checks that the
+# prefix's file manager databases know album files afterwards, and holds the package to
+# lintian.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -36,9 +38,17 @@ for f in bin/pelmora-cli share/pelmora/VERSION share/pelmora/themes share/pelmor
          share/applications/net.pelmora.Pelmora.desktop share/metainfo/net.pelmora.Pelmora.metainfo.xml \
          share/mime/packages/net.pelmora.Pelmora.xml share/icons/hicolor/48x48/apps/net.pelmora.Pelmora.png \
          share/icons/hicolor/scalable/apps/net.pelmora.Pelmora.svg \
-         share/man/man1/pelmora-cli.1 share/bash-completion/completions/pelmora-cli; do
+         share/man/man1/pelmora-cli.1.gz share/bash-completion/completions/pelmora-cli \
+         share/doc/pelmora/copyright share/doc/pelmora/changelog.gz; do
   [ -e "$scratch/prefix/$f" ] || fail "cmake --install did not lay out $f"
 done
+# The prefix's MIME and desktop-file databases know album files: the file manager shows a
+# *.pma file as an album and offers the album builder for it.
+grep -q '^application/x-pelmora-album:\*\.pma$' "$scratch/prefix/share/mime/globs" ||
+  fail "the MIME database of the prefix does not know *.pma"
+grep -q '^application/x-pelmora-album=.*net\.pelmora\.Pelmora\.desktop' \
+    "$scratch/prefix/share/applications/mimeinfo.cache" ||
+  fail "the desktop-file database of the prefix does not offer the album builder for albums"
 desktop-file-validate "$scratch"/prefix/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$scratch/prefix/share/metainfo/net.pelmora.Pelmora.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
@@ -82,12 +92,22 @@ upgrade_keeps_the_users_themes "$scratch/prefix" "$scratch/home1"
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >/dev/null) ||
   fail "cpack -G DEB"
 deb=$(ls "$scratch"/deb/pelmora_*.deb)
+# A Debian package as Debian wants it: no error and no warning of lintian.
+if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  printf '%s\n' "$report" >&2
+  fail "lintian finds errors or warnings in the package"
+fi
+# The caches are made on the system it is installed on, never shipped.
+if dpkg-deb -c "$deb" | grep -qE 'share/mime/(globs|mime\.cache)|applications/mimeinfo\.cache'; then
+  fail "the package ships a MIME or desktop-file cache"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libcurl4 libjpeg62-turbo libsodium23 libexiv2-27 libqt6webenginewidgets6; do
   case "$depends" in *"$needed"*) ;; *) fail "the package does not depend on $needed: $depends" ;; esac
 done
 dpkg -x "$deb" "$scratch/root"
-for f in share/man/man1/pelmora-cli.1 share/bash-completion/completions/pelmora-cli; do
+for f in share/man/man1/pelmora-cli.1.gz share/bash-completion/completions/pelmora-cli \
+         share/doc/pelmora/copyright share/doc/pelmora/changelog.gz; do
   [ -e "$scratch/root/usr/$f" ] || fail "the package does not hold $f"
 done
 build_sample "$scratch/root/usr" "$scratch/home2"

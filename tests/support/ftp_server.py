@@ -1,12 +1,13 @@
 """FTP server on 127.0.0.1 for the tests.
 
-Usage: ftp_server.py ROOT [--refuse-stor-once] [--silent MODE] [--trickle MODE]
+Usage: ftp_server.py ROOT [--refuse-stor-once] [--refuse-prot] [--silent MODE] [--trickle MODE]
                         [--endless-listing] [--stor-delay-ms MS] [--tls CERTFILE]
 --silent: "greeting" (never greets), "after-login" (no reply to any command after the
 login), "transfer" (stops reading the data of an upload).
 --trickle: "replies" (every reply after the login and its PWD comes one byte every 0.25 s),
 "data" (data connections move 256 bytes a second each way).
 --endless-listing: LIST sends lines without end.
+--refuse-prot: PROT is refused with "534 ...", so no data connection can be protected.
 --stor-delay-ms: every upload starts that many milliseconds after its STOR.
 --tls: FTP over TLS, required for the login and every transfer (explicit, AUTH TLS), with
 a new self-signed certificate for 127.0.0.1 written to CERTFILE, its key to CERTFILE.key.
@@ -57,6 +58,7 @@ def main():
     args = sys.argv[1:]
     root = args.pop(0)
     refuse_stor_once = "--refuse-stor-once" in args
+    refuse_prot = "--refuse-prot" in args
     silent = args[args.index("--silent") + 1] if "--silent" in args else ""
     trickle = args[args.index("--trickle") + 1] if "--trickle" in args else ""
     endless_listing = "--endless-listing" in args
@@ -121,6 +123,12 @@ def main():
                 return base.ftp_LIST(self, path)
             self.push_dtp_data(EndlessListing(), isproducer=True, cmd="LIST")
             return path
+
+        def ftp_PROT(self, line):
+            if refuse_prot:
+                self.respond("534 Protected data connections are not allowed.")
+                return
+            base.ftp_PROT(self, line)
 
         def ftp_STOR(self, file, mode="w"):
             if TestHandler.stor_refusals_left > 0:

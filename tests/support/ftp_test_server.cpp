@@ -94,6 +94,7 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(folder_ / "root")
         args.emplace_back("--tls");
         args.emplace_back(CertificateFile().string());
     }
+    if (options.refuseProtectedData) args.emplace_back("--refuse-prot");
     try {
         process_.emplace(script, args, log);
     } catch (const std::exception& e) {

@@ -54,6 +54,8 @@ struct FtpServerOptions {
     // FTP over TLS (explicit), required for the login and every transfer, with a
     // self-signed certificate for 127.0.0.1 made for this server (CertificateFile).
     bool tls = false;
+    // With tls: PROT is refused ("534 ..."), so no data connection can be protected.
+    bool refuseProtectedData = false;
 };
 
 // A port on 127.0.0.1 that nobody listens on (connecting to it is refused).

@@ -27,6 +27,13 @@ struct Picture {
 Picture PatternPicture(int width, int height, unsigned seed = 1);
 // A one-component picture of the same kind.
 Picture GreyPatternPicture(int width, int height, unsigned seed = 1);
+// A four-component picture of the same kind: amounts of ink C, M, Y, K.
+Picture InkPatternPicture(int width, int height, unsigned seed = 1);
+// A picture with the detail of a photograph of a landscape: a sky with soft gradients and
+// clouds, hills of layered noise with texture at every scale, a lake with reflections and
+// sharp edges between them, as an encoder meets in real photos (long Huffman codes, busy
+// and smooth blocks side by side).
+Picture PhotoLikePicture(int width, int height, unsigned seed = 1);
 
 // The bytes of a JPEG file of picture (3 or 1 components) at quality, with libjpeg's
 // defaults otherwise; progressive uses libjpeg's standard progressive script.
@@ -35,6 +42,11 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& picture, int qu
 // A colour file at quality 90 whose luminance is sampled lumaH x lumaV times as densely as
 // its two chroma components: 2 x 2 is 4:2:0, 2 x 1 is 4:2:2, 1 x 2 is 4:4:0, 1 x 1 is 4:4:4.
 std::string EncodeSampledJpeg(const Picture& picture, int lumaH, int lumaV, bool progressive = false);
+
+struct Factors {
+    int across = 1;
+    int down = 1;
+};
 
 // Every way libjpeg can store a picture that a camera or an editor might use.
 struct JpegForm {
@@ -47,8 +59,27 @@ struct JpegForm {
     bool storedRgb = false;        // colour stored as RGB, not YCbCr
     bool arithmetic = false;
     bool progressive = false;
+    std::vector<Factors> factors;  // each component's; when given, in place of lumaH and lumaV
+    bool ycck = false;             // a four-component picture stored as YCCK, not CMYK
+    bool oneTableSet = false;      // every component coded with the first tables
 };
+// picture: grey, RGB, or (4 components) CMYK ink amounts stored as they are.
 std::string EncodeJpegAs(const Picture& picture, const JpegForm& form);
+
+// jpeg with the sampling factors of its frame header changed to factors (one per
+// component); the picture data stays what it was.
+std::string WithSamplingFactors(std::string jpeg, const std::vector<Factors>& factors);
+
+// A one-component baseline file of width x height whose blocks (across, then down) hold
+// the given quantised coefficients in natural order, against the quantisation steps given
+// in natural order.
+std::string EncodeGreyCoefficients(int width, int height, const std::vector<std::uint16_t>& steps,
+                                   const std::vector<std::vector<std::int16_t>>& blocks);
+
+// The given rows (ascending) of jpeg, decoded by libjpeg at full size with its defaults
+// into RGB (CMYK for a four-component file), reading every row between them or passing
+// over those with jpeg_skip_scanlines; a warning from libjpeg is an error.
+std::vector<std::uint8_t> DecodeRows(const std::string& jpeg, const std::vector<int>& rows, bool skipBetween);
 
 // How a four-component file is stored.
 enum class CmykForm {

@@ -19,7 +19,9 @@ public:
     std::deque<bool> confirmAnswers;  // runs out: "No"
     std::vector<std::string> confirmations;
     std::vector<std::string> messages;
-    std::deque<std::string> sectionNames;
+    std::vector<std::string> statusLines;
+    std::deque<std::string> sectionNames;  // typed one after another while refused
+    std::vector<std::string> refusals;     // what the new-section dialog said while open
     MetaTag metaTag;
     std::vector<std::string> pictures;
     std::string folder, indexPicture, albumToOpen, albumToSave;
@@ -40,11 +42,16 @@ public:
         return answer;
     }
     void Inform(const std::string& text) override { messages.push_back(text); }
-    std::string AskNewSectionName() override {
-        if (sectionNames.empty()) return {};
-        std::string name = sectionNames.front();
-        sectionNames.pop_front();
-        return name;
+    void ShowStatus(const std::string& text) override { statusLines.push_back(text); }
+    std::string AskNewSectionName(const NameRefusal& refusal) override {
+        while (!sectionNames.empty()) {
+            std::string name = sectionNames.front();
+            sectionNames.pop_front();
+            const std::string why = refusal ? refusal(name) : std::string();
+            if (why.empty()) return name;
+            refusals.push_back(why);
+        }
+        return {};
     }
     MetaTag AskMetaTag() override { return metaTag; }
     std::vector<std::string> ChoosePictures() override { return pictures; }

@@ -72,8 +72,9 @@ def make_placeholders():
     placeholder(out("data", "noimage.bmp"), (160, 120), "No picture", "select a picture")
     placeholder(out("data", "noimageindex.bmp"), (160, 120), "No index picture", "choose one")
     placeholder(out("data", "noimagefound.bmp"), (160, 120), "Picture not found", "file is missing")
+    # Two lines: on one, the note runs past both edges of the picture.
     placeholder(out("data", "bignoimage.bmp"), (640, 480), "Picture not found",
-                "the file of this picture is missing or cannot be read")
+                "the file of this picture is\nmissing or cannot be read")
     # The connection test's file: small, so the test is quick on any line.
     convert("-size", "32x32", "gradient:#1F4E79-#6FA8DC", "-fill", "white", "-font", SANS_BOLD,
             "-pointsize", "11", "-gravity", "center", "-annotate", "+0+0", "FTP",

@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
 
@@ -350,6 +351,20 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
     a.filePath = path;
     a.modified = false;
     return result;
+}
+
+std::string AlbumFileProblem(const std::filesystem::path& path) {
+    const OpenedFile opened = OpenRegularFile(path);
+    if (!opened.fd) return "The album " + path.string() + " cannot be opened: " + opened.problem + ".";
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) return "The album " + path.string() + " cannot be read.";
+    if (!IniFile::Parse(DecodeFileText(*bytes)).HasBlock(kAlbumBlock))
+        return path.string() + " is not an album file: it holds no [Album] block.";
+    return {};
+}
+
+std::string NotAnAlbumFileNameMessage(const std::filesystem::path& path) {
+    return path.filename().string() + " was not opened: the names of album files end in \".pma\", in small letters.";
 }
 
 LoadedAlbum LoadAlbum(const std::filesystem::path& path) {

@@ -49,6 +49,13 @@ inline constexpr std::uint64_t kMaxAlbumFileBytes = std::uint64_t{64} << 20;
 LoadedAlbum LoadAlbum(const std::filesystem::path& path);
 LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& path);
 
+// Why the file at path, chosen to be opened as an album, cannot be: it cannot be read (the
+// system's reason), or it holds no album block. Empty when it can be opened.
+std::string AlbumFileProblem(const std::filesystem::path& path);
+
+// What the open command says of a chosen file whose name does not end in ".pma".
+std::string NotAnAlbumFileNameMessage(const std::filesystem::path& path);
+
 // The sample rule: a path holding "SAMPLES" (in any case) is moved under appDir from that
 // point on, separators made the platform's; other paths are unchanged.
 std::string ApplySampleRule(const std::string& path, const std::filesystem::path& appDir);

@@ -221,23 +221,35 @@ void AlbumEditor::ResetSectionViews() {
     views.resizeHeight = IntText(kNewResizeHeight);
 }
 
+std::string NewSectionNameRefusal(const std::vector<std::string>& takenNames, const std::string& name) {
+    // Two sections of one name would be built into one folder (also on a server that
+    // ignores case).
+    for (const std::string& other : takenNames) {
+        if (SameFolderName(other, name))
+            return "The album already has a section called \"" + other + "\". Choose another name.";
+    }
+    return {};
+}
+
 void AlbumEditor::AddSection() {
     if (!hasAlbum_) return;
-    const std::string name = host_.AskNewSectionName();
+    std::vector<std::string> taken;
+    for (const Section& s : album_.sections) taken.push_back(s.name);
+    const std::string name =
+        host_.AskNewSectionName([&taken](const std::string& typed) { return NewSectionNameRefusal(taken, typed); });
     if (name.empty()) return;
-    AddNamedSection(name);
+    if (const std::string refusal = NewSectionNameRefusal(taken, name); !refusal.empty()) {
+        host_.Inform(refusal);
+        return;
+    }
+    if (!AddNamedSection(name)) return;
+    if (host_.TipsWanted()) host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
 }
 
 bool AlbumEditor::AddNamedSection(const std::string& name) {
     if (!hasAlbum_ || name.empty()) return false;
-    // Two sections of one name would be built into one folder (also on a server that
-    // ignores case).
-    for (const Section& other : album_.sections) {
-        if (SameFolderName(other.name, name)) {
-            host_.Inform("The album already has a section called \"" + other.name + "\". Choose another name.");
-            return false;
-        }
-    }
+    for (const Section& other : album_.sections)
+        if (SameFolderName(other.name, name)) return false;
     if (album_.Current()) PreserveCurrentData();
     ResetSectionViews();
     album_.sections.push_back(pm::NewSection(name, ThemeNameAt(views.themeIndex), views.metaTags, clock_));
@@ -245,7 +257,6 @@ bool AlbumEditor::AddNamedSection(const std::string& name) {
     node_ = TreeNode::Section;
     SelectNode(album_.currentSection);
     switches.tabState = TabState::Section;
-    if (host_.TipsWanted()) host_.ShowTip(kTipAdd, TipOccasion::SectionAdded);
     AlbumNeedsSaving(album_);
     return true;
 }
@@ -316,6 +327,8 @@ void AlbumEditor::AddDroppedPictures(const std::vector<std::filesystem::path>& p
     if (!hasAlbum_ || !IsPictureDrop(paths)) return;
     AppendStorablePictures(DroppedPictures(paths));
     RefreshPictureViews();
+    if (const auto leftOut = DroppedNonPictures(paths); !leftOut.empty())
+        host_.ShowStatus(NonPicturesLeftOutText(leftOut));
     if (host_.TipsWanted()) host_.ShowTip(kTipAddedImages, TipOccasion::PicturesAdded);
 }
 

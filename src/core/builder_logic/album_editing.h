@@ -19,6 +19,13 @@ namespace pm {
 
 class Clock;
 
+// Whether the New flow ends with its hint page ("tip_new.htm", which says the album is
+// empty): not when the album is made with its sections at once.
+enum class NewAlbumHint { Show, None };
+
+// The question before the open album's unsaved changes are dropped (Close, Open, New).
+inline constexpr const char* kDropChangesQuestion = "Are you sure?\n\nYour changes will not be saved!";
+
 // Which node of the album tree is current.
 enum class TreeNode { None, Root, Section };
 
@@ -77,16 +84,16 @@ public:
 
     // --- operations ---
     void AddSection();
-    // Add section with a name already chosen (the new-album wizard); false when the album
-    // already has a section of that folder name (the user is told).
+    // Add section with a name already chosen (the new-album wizard), without the hint
+    // page; false when the album already has a section of that folder name.
     bool AddNamedSection(const std::string& name);
     void DeleteSection();
     void AddPictures();
     void AddFolder();
     void AddFolderPictures(const std::filesystem::path& folder);
     // Files and folders dropped onto the picture list, added as the two add commands would
-    // add them, with one tip for the whole drop. Nothing for a drop without a picture or a
-    // folder (see IsPictureDrop).
+    // add them, with one tip for the whole drop; the status bar names the files left out.
+    // Nothing for a drop without a picture or a folder (see IsPictureDrop).
     void AddDroppedPictures(const std::vector<std::filesystem::path>& paths);
     // Pictures chosen elsewhere (the new-album wizard), added as the add commands add them
     // but without their tip.
@@ -143,10 +150,11 @@ public:
     void OnlineSettingsChanged();
 
     // --- flows (album_flows.cpp) ---
-    // New asks "Are you sure?" whenever an album is open; Open asks it first when the
-    // open album has unsaved changes, and does nothing on No.
-    // False when the user kept the open album.
-    bool NewAlbum();
+    // New asks whenever an album is open, Open and Close when the open album has unsaved
+    // changes; each does nothing on No. A question about unsaved changes says they will
+    // be lost (kDropChangesQuestion); New over an album without changes asks "Are you
+    // sure?". False when the user kept the open album.
+    bool NewAlbum(NewAlbumHint hint = NewAlbumHint::Show);
     void Open();
     // Replaces the open album by the one in the file (the open command and the welcome
     // page's links).
@@ -186,6 +194,10 @@ private:
     ThemeCatalogue themes_;
     std::map<std::string, std::string> pictureFaultsRead_;  // path -> fault text, this section
 };
+
+// Why name cannot be a new section's name beside sections named takenNames (one folder
+// would hold both); empty when it can.
+std::string NewSectionNameRefusal(const std::vector<std::string>& takenNames, const std::string& name);
 
 // A whole number from the text of an edit; throws "'text' is not a valid integer value".
 int IntegerFromText(const std::string& text);

@@ -3,17 +3,19 @@
 #include "album/online_settings.h"
 #include "builder_logic/album_editing.h"
 #include "platform/app_paths.h"
+#include "platform/error.h"
 #include "platform/shipped_files.h"
 
 namespace pm {
 
 bool AlbumEditor::ConfirmDiscard(DiscardAsk when) {
     if (!hasAlbum_) return true;
-    if (when == DiscardAsk::WhenModified && !album_.modified) return true;
+    if (album_.modified) return host_.Confirm(kDropChangesQuestion);
+    if (when == DiscardAsk::WhenModified) return true;
     return host_.Confirm("Are you sure?");
 }
 
-bool AlbumEditor::NewAlbum() {
+bool AlbumEditor::NewAlbum(NewAlbumHint hint) {
     if (!ConfirmDiscard(DiscardAsk::Always)) return false;
     host_.ResetTips();
     const NewAlbumDefaults defaults = host_.NewAlbumWebsiteDefaults();
@@ -30,7 +32,7 @@ bool AlbumEditor::NewAlbum() {
     switches.albumCommandsOn = true;
     switches.tabState = TabState::Section;
     SelectNode(-1);
-    if (host_.TipsWanted()) host_.ShowTip(kTipNew, TipOccasion::NewAlbum);
+    if (hint == NewAlbumHint::Show && host_.TipsWanted()) host_.ShowTip(kTipNew, TipOccasion::NewAlbum);
     AlbumNeedsSaving(album_);
     return true;
 }
@@ -43,11 +45,13 @@ void AlbumEditor::Open() {
     if (std::filesystem::path(chosen).extension().string() == ".pma") {
         LoadAlbumFrom(chosen);
     } else {
-        host_.Inform("Error");
+        host_.Inform(NotAnAlbumFileNameMessage(chosen));
     }
 }
 
 void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
+    // Said before anything changes: the album that is open stays open.
+    if (const std::string problem = AlbumFileProblem(path); !problem.empty()) throw Error(problem);
     LoadedAlbum loaded = LoadAlbum(path);
     album_ = std::move(loaded.album);
     album_.currentSection = -1;
@@ -73,7 +77,7 @@ void AlbumEditor::LoadAlbumFrom(const std::filesystem::path& path) {
 
 bool AlbumEditor::Close() {
     if (!hasAlbum_) return true;
-    if (album_.modified && !host_.Confirm("Are you sure?\n\nYour changes will not be saved!")) return false;
+    if (!ConfirmDiscard(DiscardAsk::WhenModified)) return false;
     album_ = Album{};
     hasAlbum_ = false;
     node_ = TreeNode::None;

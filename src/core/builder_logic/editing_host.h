@@ -3,6 +3,7 @@
 // hint pages and the recent-albums list. The window answers with dialogs; tests answer
 // from a script.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct MetaTag {
     std::string name;
     std::string content;
 };
+
+// Why a name typed into a dialog cannot be taken; empty when it can.
+using NameRefusal = std::function<std::string(const std::string& name)>;
 
 // Optional website details for a new album (the "UseDefaultFTP" preference).
 struct NewAlbumDefaults {
@@ -30,9 +34,12 @@ public:
     virtual bool Confirm(const std::string& text) = 0;
     // A message with an OK button.
     virtual void Inform(const std::string& text) = 0;
+    // A line in the status bar, for what a command left out without stopping.
+    virtual void ShowStatus(const std::string& text) = 0;
 
     // The new-section dialog: the name typed, trailing blanks removed; empty when cancelled.
-    virtual std::string AskNewSectionName() = 0;
+    // A name refused by refusal is not given back: the dialog says why and stays open.
+    virtual std::string AskNewSectionName(const NameRefusal& refusal) = 0;
     // The meta-tag dialog: empty name and content when cancelled.
     virtual MetaTag AskMetaTag() = 0;
     // "Select images for this section": the chosen files in the order returned; none when cancelled.

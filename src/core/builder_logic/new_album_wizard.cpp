@@ -19,8 +19,20 @@ void WizardNavigation::Next() {
 }
 
 void WizardNavigation::Back() {
-    --counter_;
+    if (counter_ == kSectionNamePage && sectionNumber_ > 1) {
+        --sectionNumber_;
+        counter_ = kPages;
+    } else {
+        --counter_;
+    }
     AfterButton();
+}
+
+void WizardNavigation::AnotherSection() {
+    ++sectionNumber_;
+    counter_ = kSectionNamePage;
+    AfterButton();
+    nextOn_ = false;  // the new section's name is still to be typed
 }
 
 void WizardNavigation::AfterButton() {
@@ -28,8 +40,21 @@ void WizardNavigation::AfterButton() {
     nextOn_ = counter_ <= kPages;
 }
 
+std::string WizardSectionNameRefusal(const WizardAnswers& answers, const std::string& name) {
+    std::vector<std::string> taken;
+    for (std::size_t i = 0; i + 1 < answers.sections.size(); ++i) taken.push_back(answers.sections[i].name);
+    return NewSectionNameRefusal(taken, name);
+}
+
 bool CanFinish(const WizardNavigation& navigation, const WizardAnswers& answers) {
-    return navigation.Page() == WizardNavigation::kPages && !answers.albumName.empty() && !answers.sectionName.empty();
+    if (navigation.Page() != WizardNavigation::kPages || answers.albumName.empty() || answers.sections.empty())
+        return false;
+    const WizardSection& shown = answers.sections.back();
+    return !shown.name.empty() && WizardSectionNameRefusal(answers, shown.name).empty();
+}
+
+bool CanAddAnotherSection(const WizardNavigation& navigation, const WizardAnswers& answers) {
+    return answers.moreSections && CanFinish(navigation, answers);
 }
 
 std::vector<std::string> FolderPictures(const std::filesystem::path& folder) {
@@ -45,15 +70,23 @@ std::vector<std::string> FolderPictures(const std::filesystem::path& folder) {
 }
 
 bool CreateAlbumFromWizard(AlbumEditor& editor, const WizardAnswers& answers) {
-    if (!editor.NewAlbum()) return false;
+    // The album the wizard makes is not empty: the new album's hint would say it is.
+    if (!editor.NewAlbum(NewAlbumHint::None)) return false;
     editor.SetAlbumTitle(answers.albumName);
-    if (!editor.AddNamedSection(answers.sectionName))
-        throw Error("The section \"" + answers.sectionName + "\" could not be added.");
-    editor.AddChosenPictures(answers.pictures);
-    editor.views.themeIndex = answers.themeIndex;
-    // The commit stores the pictures and the theme into the section.
-    editor.PreserveCurrentData();
+    for (const WizardSection& section : answers.sections) {
+        if (!editor.AddNamedSection(section.name))
+            throw Error("The section \"" + section.name + "\" could not be added.");
+        editor.AddChosenPictures(section.pictures);
+        editor.views.themeIndex = section.themeIndex;
+        // The commit stores the pictures and the theme into the section.
+        editor.PreserveCurrentData();
+    }
+    if (!answers.sections.empty()) editor.SelectNode(0);
     return true;
+}
+
+bool WizardAlbumLacksPictures(const WizardAnswers& answers) {
+    return !answers.sections.empty() && answers.sections.front().pictures.empty();
 }
 
 }  // namespace pm

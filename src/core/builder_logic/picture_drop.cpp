@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <system_error>
 
 #include "album/picture_search.h"
@@ -41,6 +42,24 @@ std::vector<std::string> DroppedPictures(const std::vector<std::filesystem::path
         }
     }
     return pictures;
+}
+
+std::vector<std::filesystem::path> DroppedNonPictures(const std::vector<std::filesystem::path>& paths) {
+    std::vector<std::filesystem::path> leftOut;
+    for (const std::filesystem::path& path : paths)
+        if (!IsFolder(path) && !IsJpegFile(path)) leftOut.push_back(path);
+    return leftOut;
+}
+
+std::string NonPicturesLeftOutText(const std::vector<std::filesystem::path>& leftOut) {
+    if (leftOut.empty()) return {};
+    std::string names;
+    for (std::size_t i = 0; i < leftOut.size(); ++i) {
+        if (i > 0) names += i + 1 == leftOut.size() ? " and " : ", ";
+        names += leftOut[i].filename().string();
+    }
+    if (leftOut.size() == 1) return names + " is not a JPEG picture and was not added";
+    return names + " are not JPEG pictures and were not added";
 }
 
 }  // namespace pm

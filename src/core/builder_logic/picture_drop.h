@@ -15,4 +15,11 @@ bool IsPictureDrop(const std::vector<std::filesystem::path>& paths);
 // picture "add a whole directory" finds in it. Anything else in the drop is left out.
 std::vector<std::string> DroppedPictures(const std::vector<std::filesystem::path>& paths);
 
+// The files of a drop that DroppedPictures leaves out: neither a JPEG file nor a folder.
+std::vector<std::filesystem::path> DroppedNonPictures(const std::vector<std::filesystem::path>& paths);
+
+// What the status bar says of them, by name: "notes.txt is not a JPEG picture and was not
+// added", "a.txt and b.png are not JPEG pictures and were not added".
+std::string NonPicturesLeftOutText(const std::vector<std::filesystem::path>& leftOut);
+
 }  // namespace pm

@@ -116,4 +116,12 @@ void RenameCurrentSectionPictures(AlbumEditor& editor, const RenameRequest& requ
     ApplySectionRename(editor, *rename);
 }
 
+std::string RenamedText(const SectionRename& rename) {
+    const int renamed = rename.outcome.renamed;
+    const int total = static_cast<int>(rename.pictures.size());
+    const std::string pictures = total == 1 ? " picture" : " pictures";
+    if (renamed == total) return IntText(renamed) + pictures + " renamed";
+    return IntText(renamed) + " of " + IntText(total) + pictures + " renamed; the others keep their names";
+}
+
 }  // namespace pm

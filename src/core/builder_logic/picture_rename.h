@@ -73,6 +73,10 @@ void RenameSectionFiles(SectionRename& rename, Progress& progress, const CancelF
 // and its views, and marks the album modified.
 void ApplySectionRename(AlbumEditor& editor, const SectionRename& rename);
 
+// What the status bar says once the renaming has ended: "3 pictures renamed", or, when
+// some files kept their names, "2 of 3 pictures renamed; the others keep their names".
+std::string RenamedText(const SectionRename& rename);
+
 // The Rename command on the current section of editor: commits the views, renames without
 // replacing any file, puts the new paths into the section and its views, and marks the
 // album modified. Nothing without a current section.

@@ -98,6 +98,8 @@ PublishWork UploadSectionIndexPagesCommand(AlbumEditor& editor, EditingHost& hos
 
 PublishWork BuildLocalAutomaticCommand(AlbumEditor& editor, EditingHost& host) {
     if (!editor.HasAlbum()) return {};
+    // A field that is not a number is found before a folder is chosen or made.
+    editor.ReselectCurrentNode();
     const std::string folder = host.ChooseFolder();
     if (folder.empty()) return {};
     if (!ConfirmBuildLocation(editor.EditedAlbum(), AutomaticBuildRequest(editor.EditedAlbum(), folder), host))

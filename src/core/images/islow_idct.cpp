@@ -13,8 +13,8 @@ namespace {
 // The Loeffler-Ligtenberg-Moschytz 8-point IDCT with 13-bit constants, as libjpeg runs it
 // over each column and then each row, up to (not including) its final rounding shift.
 // Every step is an integer sum or product, so each output is a fixed integer weighting
-// of the inputs: kWeights below.
-// With inputs of at most 15 bits (as checked below) no sum leaves 32 bits.
+// of the inputs: kWeights below. With inputs in -16384..16383 (Fits below, checked before
+// each pass) no sum leaves 32 bits.
 template <typename Int>
 constexpr std::array<Int, 8> Butterfly(const std::array<Int, 8>& in) {
     Int z2 = in[2];
@@ -61,9 +61,10 @@ constexpr std::array<std::array<std::int32_t, 8>, 8> MakeWeights() {
         std::array<std::int64_t, 8> unit{};
         unit[static_cast<std::size_t>(k)] = 1;
         const std::array<std::int64_t, 8> out = Butterfly<std::int64_t>(unit);
-        for (int r = 0; r < 8; ++r)
+        for (int r = 0; r < 8; ++r) {
             weights[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] =
                 static_cast<std::int32_t>(out[static_cast<std::size_t>(r)]);
+        }
     }
     return weights;
 }
@@ -79,16 +80,32 @@ constexpr std::int32_t Descale(std::int32_t x, int n) { return (x + (1 << (n - 1
 constexpr std::int32_t kLargest16 = 16383;
 bool Fits(std::int32_t v) { return v >= -kLargest16 - 1 && v <= kLargest16; }
 
+// The samples (before the 128 is added) on which libjpeg's C and SIMD code agree. The SIMD
+// code saturates any sample to 0..255. The C code looks the sample up in a table of 1024
+// entries by its low 10 bits, which clamps only from -512 to 511 and wraps beyond: -640 to
+// -513 come out 255 and 512 to 895 come out 0. Outside this span the answer depends on how
+// libjpeg was built, and only libjpeg itself can give it.
+constexpr std::int32_t kLowestSample = -512;
+constexpr std::int32_t kHighestSample = 511;
+
+// The sample as both forms of libjpeg give it; false outside the span they agree on.
+bool StoreSample(std::int32_t sample, std::uint8_t& to) {
+    if (sample < kLowestSample || sample > kHighestSample) return false;
+    to = static_cast<std::uint8_t>(std::clamp(sample + 128, 0, 255));
+    return true;
+}
+
 }  // namespace
 
 BlockIdct::BlockIdct(const std::array<std::int32_t, 64>& quant) : quant_(quant) {
     for (const std::int32_t q : quant) largestQuant_ = std::max(largestQuant_, std::abs(q));
     for (std::size_t i = 0; i < 64; ++i) quant16_[i] = static_cast<std::int16_t>(quant[i]);
     for (std::size_t r = 0; r < 8; ++r) {
-        for (std::size_t p = 0; p < 4; ++p)
+        for (std::size_t p = 0; p < 4; ++p) {
             weightPairs_[r * 4 + p] = static_cast<std::int32_t>(
                 static_cast<std::uint32_t>(static_cast<std::uint16_t>(kWeights[r][2 * p + 1])) << 16 |
                 static_cast<std::uint16_t>(kWeights[r][2 * p]));
+        }
         for (std::size_t k = 0; k < 8; ++k) secondPass_[r * 8 + k] = static_cast<std::int16_t>(kWeights[r][k]);
     }
 }
@@ -97,13 +114,15 @@ bool BlockIdct::Samples(const std::int16_t* coefficients, int largest, unsigned 
                         std::uint8_t* out, std::ptrdiff_t stride) const {
     // Every dequantised coefficient must fit as it does in libjpeg's SIMD code; only a
     // block that might not is looked at one by one.
-    if (std::int64_t{largest} * largestQuant_ > kLargest16)
-        for (std::size_t i = 0; i < 64; ++i)
+    if (std::int64_t{largest} * largestQuant_ > kLargest16) {
+        for (std::size_t i = 0; i < 64; ++i) {
             if (!Fits(coefficients[i] * quant_[i])) return false;
-                // A few rows are worked out on their own, as sums of 8 products per sample (in SIMD
-                // lanes); for more, the butterfly that gives all 8 values of a pass at once costs
-                // less. Both give the same numbers.
+        }
+    }
 #if defined(__SSE2__)
+    // A few rows are worked out on their own, as sums of 8 products per sample (in SIMD
+    // lanes); for more, the butterfly that gives all 8 values of a pass at once costs
+    // less. Both give the same numbers.
     if (__builtin_popcount(rows & 0xFFu) <= 3) return FewRows(coefficients, rows, columns, out, stride);
 #endif
     std::int32_t work[64];
@@ -127,11 +146,7 @@ bool BlockIdct::Samples(const std::int16_t* coefficients, int largest, unsigned 
         std::uint8_t* to = out + r * stride;
         for (unsigned wanted = columns & 0xFFu; wanted != 0; wanted &= wanted - 1) {
             const int c = __builtin_ctz(wanted);
-            const std::int32_t sample = Descale(sums[static_cast<std::size_t>(c)], kSecondShift);
-            // Here the SIMD code saturates and the C code wraps through its range table;
-            // both give the same sample inside this span.
-            if (sample < -640 || sample > 383) return false;
-            to[c] = static_cast<std::uint8_t>(std::clamp(sample + 128, 0, 255));
+            if (!StoreSample(Descale(sums[static_cast<std::size_t>(c)], kSecondShift), to[c])) return false;
         }
     }
     return true;
@@ -179,11 +194,7 @@ bool BlockIdct::FewRows(const std::int16_t* coefficients, unsigned rows, unsigne
                 _mm_madd_epi16(work, _mm_loadu_si128(reinterpret_cast<const __m128i*>(secondPass_.data() + c * 8)));
             __m128i sum = _mm_add_epi32(products, _mm_shuffle_epi32(products, _MM_SHUFFLE(1, 0, 3, 2)));
             sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
-            const std::int32_t sample = Descale(_mm_cvtsi128_si32(sum), kSecondShift);
-            // Here the SIMD code saturates and the C code wraps through its range table;
-            // both give the same sample inside this span.
-            if (sample < -640 || sample > 383) return false;
-            to[c] = static_cast<std::uint8_t>(std::clamp(sample + 128, 0, 255));
+            if (!StoreSample(Descale(_mm_cvtsi128_si32(sum), kSecondShift), to[c])) return false;
         }
     }
     return true;

@@ -20,7 +20,8 @@ public:
     // the samples of every row in rows (bit r for row r) that lie in columns (bit c for
     // column c) to out + r * stride + c. False for values no real picture reaches, where
     // libjpeg's SIMD and plain C code part ways (a coefficient or an intermediate beyond
-    // 16 bits, a sample far past the range) and only libjpeg itself can say what it gives.
+    // 16 bits, a sample outside -512..511 before the 128 is added) and only libjpeg
+    // itself can say what it gives.
     bool Samples(const std::int16_t* coefficients, int largest, unsigned rows, unsigned columns, std::uint8_t* out,
                  std::ptrdiff_t stride) const;
 

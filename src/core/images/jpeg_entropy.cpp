@@ -116,6 +116,7 @@ bool EntropyReader::LoadMore() {
 }
 
 void EntropyReader::RefillByBytes() {
+    bool afterFill = false;  // the bytes just passed over were 0xFF fill bytes
     while (count_ < 56) {
         if (!atMarker_ && end_ - pos_ < 2) LoadMore();
         if (atMarker_ || pos_ == end_) {
@@ -134,16 +135,21 @@ void EntropyReader::RefillByBytes() {
             const std::uint8_t code = buffer_[pos_ + 1];
             if (code == 0xFF) {  // a fill byte
                 ++pos_;
+                afterFill = true;
                 continue;
             }
             if (code != 0x00) {
                 atMarker_ = true;
                 continue;
             }
+            // Fill bytes belong only before a marker. Before a data byte libjpeg-turbo reads
+            // them as fill in some places of the data and otherwise in others.
+            if (afterFill) fillBeforeData_ = true;
             pos_ += 2;
         } else {
             ++pos_;
         }
+        afterFill = false;
         bits_ |= std::uint64_t{byte} << (56 - count_);
         count_ += 8;
     }

@@ -3,7 +3,8 @@
 // into its 64 coefficients, exactly as libjpeg decodes them, or passed over, keeping only
 // the DC value that the blocks after it are coded against. Anything libjpeg would have
 // to repair or warn about (a code no table holds, a marker in the middle of the data, a
-// restart marker out of turn, data that ends early) is reported as a failure instead.
+// restart marker out of turn, data that ends early, fill bytes before a data byte) is
+// reported as a failure instead.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -57,8 +58,9 @@ public:
     // Reads one block, keeping only its DC value.
     bool SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
 
-    // Whether bits past the end of the data were used: the data ran short.
-    bool RanShort() const { return count_ < zeros_; }
+    // Whether the data so far is not what a clean file holds: bits past its end were used
+    // (it ran short), or 0xFF fill bytes stood before a data byte rather than a marker.
+    bool Unclean() const { return count_ < zeros_ || fillBeforeData_; }
 
     // At the end of a restart interval: the padding bits, then restart marker number n.
     bool TakeRestartMarker(int n);
@@ -118,6 +120,7 @@ private:
     int count_ = 0;
     int zeros_ = 0;          // bits of count_ that lie past the data (at a marker or the file's end)
     bool atMarker_ = false;  // pos_ is at 0xFF followed by a marker code
+    bool fillBeforeData_ = false;
 };
 
 }  // namespace pm

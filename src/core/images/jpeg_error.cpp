@@ -38,6 +38,7 @@ void EmitMessage(j_common_ptr cinfo, int level) {
     // after; libjpeg goes on with those pictures and so does this program.
     if (level >= 0) return;
     JpegErrorState& state = StateOf(cinfo);
+    state.warned = true;
     const int code = cinfo->err->msg_code;
     if (code == JWRN_JPEG_EOF) {
         if (state.readingHeader) ErrorExit(cinfo);
@@ -59,6 +60,7 @@ jpeg_error_mgr* InitJpegErrors(JpegErrorState& state) {
     state.message[0] = '\0';
     state.readingHeader = true;
     state.fileEnded = false;
+    state.warned = false;
     return &state.manager;
 }
 

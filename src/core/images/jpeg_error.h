@@ -21,6 +21,9 @@ struct JpegErrorState {
     // short; a file that lacks no more than its end marker loses nothing and passes.
     bool readingHeader;
     bool fileEnded;
+    // libjpeg warned of anything at all (damaged data it went past, bytes out of place):
+    // from then on nothing it does is taken on trust.
+    bool warned;
 };
 
 // Sets up state and returns the pointer to assign to a libjpeg object's err field.

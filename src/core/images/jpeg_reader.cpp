@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "images/row_skipping.h"
 #include "platform/regular_file.h"
 
 namespace pm {
@@ -85,6 +86,7 @@ void JpegReader::Start() {
     RunGuarded(errors_, context_, [this] { jpeg_start_decompress(&cinfo_); });
     size_ = {static_cast<int>(cinfo_.output_width), static_cast<int>(cinfo_.output_height)};
     if (cmyk_) cmykRow_.resize(static_cast<std::size_t>(size_.width) * 4);
+    skipsExactly_ = LibjpegSkipsRowsExactly(cinfo_);
 }
 
 void JpegReader::ReadRow(std::uint8_t* rgb) {
@@ -102,9 +104,15 @@ void JpegReader::SkipRows(int count) {
     const auto wanted = static_cast<JDIMENSION>(count);
     if (cinfo_.output_scanline + wanted >= cinfo_.output_height)
         throw std::logic_error("JpegReader::SkipRows would pass the last row");
+    if (!skipsExactly_ || errors_.warned) {
+        passedRow_.resize(static_cast<std::size_t>(size_.width) * 3);
+        for (int i = 0; i < count; ++i) ReadRow(passedRow_.data());
+        return;
+    }
     RunGuarded(errors_, context_, [this, wanted] {
         if (jpeg_skip_scanlines(&cinfo_, wanted) != wanted) ERREXIT(&cinfo_, JERR_INPUT_EOF);
     });
+    if (errors_.warned) skippedOverDamage_ = true;
 }
 
 void JpegReader::ConvertCmykRow(std::uint8_t* rgb) const {

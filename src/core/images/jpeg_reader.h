@@ -2,6 +2,9 @@
 // Decodes a JPEG file row by row into 24-bit RGB, at full size and with libjpeg's default
 // decoder settings (accurate integer DCT, fancy upsampling). Greyscale, CMYK and YCCK
 // pictures come out as RGB too. Only libjpeg's small working buffers and one row are held.
+// Every picture the program decodes is read this way, through libjpeg's stdio source: the
+// same file always takes the same path through libjpeg, whose answer for some damaged data
+// depends on the kind of source it reads from.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -55,11 +58,15 @@ public:
     void Start();
     // The next row as width * 3 bytes R, G, B.
     void ReadRow(std::uint8_t* rgb);
-    // Passes over the next count rows without their inverse DCT, upsampling or colour
-    // conversion; their data is still read, so a damaged file is found as ReadRow finds
-    // it. The rows after come out as they would after reading these. The last row is
+    // Passes over the next count rows. Where libjpeg is known to skip exactly
+    // (images/row_skipping.h) and has warned of nothing so far, it skips them without their
+    // inverse DCT, upsampling or colour conversion; otherwise they are read. Their data is
+    // read either way, so a damaged file is found as ReadRow finds it. The last row is
     // never skipped: the decoder would take the file's end as reached without reading it.
     void SkipRows(int count);
+    // Whether libjpeg warned while it skipped rows: the rows read after such a skip may not
+    // be those a decode of every row gives, and the picture is to be read again row by row.
+    bool SkippedOverDamage() const { return skippedOverDamage_; }
     // Reads the rest of the file after the last row.
     void Finish();
 
@@ -84,6 +91,9 @@ private:
     bool cmyk_ = false;
     bool inverted_ = false;  // CMYK stored with 255 meaning no ink
     std::vector<std::uint8_t> cmykRow_;
+    bool skipsExactly_ = false;
+    bool skippedOverDamage_ = false;
+    std::vector<std::uint8_t> passedRow_;  // a row read only to pass over it
 };
 
 // The pixel size stated in a JPEG file's header, without decoding the picture.

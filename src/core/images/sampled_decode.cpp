@@ -109,53 +109,10 @@ public:
     SampledDecode Run() {
         if (!Plan()) return SampledDecode::LeftToLibjpeg;
         EntropyReader data(reader_.ReadAhead(), reader_.file());
-        std::vector<int> scanOrder;
-        for (int i = 0; i < header_.comps_in_scan; ++i) scanOrder.push_back(header_.cur_comp_info[i]->component_index);
-        const unsigned interval = header_.restart_interval;
-        unsigned untilRestart = interval;
-        int restartNumber = 0;
-        alignas(16) std::int16_t block[64];
         for (int mcuRow = 0; mcuRow < mcuRows_; ++mcuRow) {
-            for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
-                if (interval != 0) {
-                    if (untilRestart == 0) {
-                        if (!data.TakeRestartMarker(restartNumber)) return SampledDecode::LeftToLibjpeg;
-                        restartNumber = (restartNumber + 1) & 7;
-                        untilRestart = interval;
-                        for (Plane& plane : planes_) plane.lastDc = 0;
-                    }
-                    --untilRestart;
-                }
-                for (const int index : scanOrder) {
-                    Plane& plane = planes_[static_cast<std::size_t>(index)];
-                    for (int by = 0; by < plane.mcuBlocksDown; ++by) {
-                        const int blockRow = mcuRow * plane.mcuBlocksDown + by;
-                        const unsigned rows =
-                            blockRow < plane.blocksDown ? plane.rowsOfBlock[static_cast<std::size_t>(blockRow)] : 0u;
-                        for (int bx = 0; bx < plane.mcuBlocksAcross; ++bx) {
-                            const int blockColumn = mcu * plane.mcuBlocksAcross + bx;
-                            const unsigned columns = rows != 0 && blockColumn < plane.blocksAcross
-                                                         ? plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)]
-                                                         : 0u;
-                            if (columns == 0) {
-                                if (!data.SkipBlock(*plane.dc, *plane.ac, plane.lastDc))
-                                    return SampledDecode::LeftToLibjpeg;
-                                continue;
-                            }
-                            std::fill(std::begin(block), std::end(block), std::int16_t{0});
-                            int largest = 0;
-                            if (!data.DecodeBlock(*plane.dc, *plane.ac, plane.lastDc, block, largest))
-                                return SampledDecode::LeftToLibjpeg;
-                            std::uint8_t* out = plane.Row(blockRow * 8) + static_cast<std::size_t>(blockColumn) * 8;
-                            if (!plane.idct->Samples(block, largest, rows, columns, out,
-                                                     static_cast<std::ptrdiff_t>(plane.stride)))
-                                return SampledDecode::LeftToLibjpeg;
-                        }
-                    }
-                }
-            }
+            if (!DecodeMcuRow(data, mcuRow)) return SampledDecode::LeftToLibjpeg;
             // A file cut short is left as soon as that shows, not decoded on from zeros.
-            if (data.RanShort()) return SampledDecode::LeftToLibjpeg;
+            if (data.Unclean()) return SampledDecode::LeftToLibjpeg;
             // A row's upsampled chroma may take the first sample row of the next MCU row.
             if (mcuRow > 0) EmitRowsBefore(mcuRow * unitRows_);
         }
@@ -165,7 +122,25 @@ public:
     }
 
 private:
+    // Everything decoding needs from the header, and the blocks and samples the wanted
+    // pixels are made from; false for a file left to libjpeg.
     bool Plan() {
+        if (!IsKindItTakes()) return false;
+        BuildHuffmanTables();
+        planes_.resize(static_cast<std::size_t>(header_.num_components));
+        for (int i = 0; i < header_.num_components; ++i) {
+            if (!PlanComponent(header_.comp_info[i], planes_[static_cast<std::size_t>(i)])) return false;
+        }
+        PlanMcus();
+        if (!MarkNeededSamples()) return false;
+        if (dense_ == DenseSampling::LeftToLibjpeg && MostBlocksNeeded()) return false;
+        rgb_.resize(wanted_.columns.size() * 3);
+        return true;
+    }
+
+    // One sequential Huffman scan of 8-bit YCbCr, RGB or greyscale, holding every component,
+    // with MCUs libjpeg takes.
+    bool IsKindItTakes() {
         const jpeg_decompress_struct& h = header_;
         if (h.progressive_mode || h.arith_code || h.data_precision != 8) return false;
         if (h.Ss != 0 || h.Se != 63 || h.Ah != 0 || h.Al != 0) return false;
@@ -174,68 +149,88 @@ private:
         if (!((count == 3 && (h.jpeg_color_space == JCS_YCbCr || h.jpeg_color_space == JCS_RGB)) ||
               (count == 1 && h.jpeg_color_space == JCS_GRAYSCALE)))
             return false;
+        // libjpeg refuses an interleaved scan of more blocks to an MCU once decoding starts
+        // ("Sampling factors too large for interleaved scan"), a step this decoder never takes.
+        if (count > 1) {
+            int blocks = 0;
+            for (int i = 0; i < count; ++i) blocks += h.comp_info[i].h_samp_factor * h.comp_info[i].v_samp_factor;
+            if (blocks > D_MAX_BLOCKS_IN_MCU) return false;
+        }
         space_ = h.jpeg_color_space;
         imageWidth_ = static_cast<int>(h.image_width);
         imageHeight_ = static_cast<int>(h.image_height);
-        const int maxH = h.max_h_samp_factor;
-        const int maxV = h.max_v_samp_factor;
-        for (int i = 0; i < NUM_HUFF_TBLS; ++i) {
-            if (h.dc_huff_tbl_ptrs[i] != nullptr &&
-                !dcTables_[static_cast<std::size_t>(i)].Build(*h.dc_huff_tbl_ptrs[i], true))
-                dcBad_[static_cast<std::size_t>(i)] = true;
-            if (h.ac_huff_tbl_ptrs[i] != nullptr &&
-                !acTables_[static_cast<std::size_t>(i)].Build(*h.ac_huff_tbl_ptrs[i], false))
-                acBad_[static_cast<std::size_t>(i)] = true;
+        for (int i = 0; i < count; ++i) scanOrder_.push_back(h.cur_comp_info[i]->component_index);
+        return true;
+    }
+
+    // Every table the header holds; one libjpeg would refuse is marked, and refused only
+    // when a component uses it, as libjpeg does.
+    void BuildHuffmanTables() {
+        for (std::size_t i = 0; i < NUM_HUFF_TBLS; ++i) {
+            if (header_.dc_huff_tbl_ptrs[i] != nullptr && !dcTables_[i].Build(*header_.dc_huff_tbl_ptrs[i], true))
+                dcBad_[i] = true;
+            if (header_.ac_huff_tbl_ptrs[i] != nullptr && !acTables_[i].Build(*header_.ac_huff_tbl_ptrs[i], false))
+                acBad_[i] = true;
         }
-        planes_.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const jpeg_component_info& c = h.comp_info[i];
-            Plane& plane = planes_[static_cast<std::size_t>(i)];
-            if (maxH % c.h_samp_factor != 0 || maxV % c.v_samp_factor != 0) return false;
-            plane.across = maxH / c.h_samp_factor;
-            plane.down = maxV / c.v_samp_factor;
-            // Full size, halved across, or halved both ways: the sampling libjpeg's fancy
-            // upsampling covers that is handled here.
-            if (plane.across > 2 || plane.down > 2 || (plane.across == 1 && plane.down == 2)) return false;
-            plane.width = DivideUp(std::int64_t{imageWidth_} * c.h_samp_factor, maxH);
-            plane.height = DivideUp(std::int64_t{imageHeight_} * c.v_samp_factor, maxV);
-            // libjpeg copies the nearest sample for a component this narrow.
-            if (plane.across == 2 && plane.width <= 2) return false;
-            plane.blocksAcross = DivideUp(plane.width, 8);
-            plane.blocksDown = DivideUp(plane.height, 8);
-            if (count > 1) {
-                plane.mcuBlocksAcross = c.h_samp_factor;
-                plane.mcuBlocksDown = c.v_samp_factor;
-            }
-            const auto dcIndex = static_cast<std::size_t>(c.dc_tbl_no);
-            const auto acIndex = static_cast<std::size_t>(c.ac_tbl_no);
-            if (dcIndex >= NUM_HUFF_TBLS || acIndex >= NUM_HUFF_TBLS || h.dc_huff_tbl_ptrs[dcIndex] == nullptr ||
-                h.ac_huff_tbl_ptrs[acIndex] == nullptr || dcBad_[dcIndex] || acBad_[acIndex])
-                return false;
-            plane.dc = &dcTables_[dcIndex];
-            plane.ac = &acTables_[acIndex];
-            if (c.quant_tbl_no < 0 || c.quant_tbl_no >= NUM_QUANT_TBLS) return false;
-            const JQUANT_TBL* quant = h.quant_tbl_ptrs[c.quant_tbl_no];
-            if (quant == nullptr) return false;
-            // libjpeg multiplies by the table entry taken as a 16-bit signed value.
-            std::array<std::int32_t, 64> steps{};
-            for (std::size_t k = 0; k < 64; ++k) steps[k] = static_cast<std::int16_t>(quant->quantval[k]);
-            plane.idct = std::make_unique<BlockIdct>(steps);
-            plane.columnsOfBlock.assign(static_cast<std::size_t>(plane.blocksAcross), 0);
-            plane.rowsOfBlock.assign(static_cast<std::size_t>(plane.blocksDown), 0);
-            plane.windowRows = 3 * 8 * plane.mcuBlocksDown;
-            plane.stride = static_cast<std::size_t>(plane.blocksAcross) * 8;
-            plane.window.assign(plane.stride * static_cast<std::size_t>(plane.windowRows), 0);
+    }
+
+    bool PlanComponent(const jpeg_component_info& c, Plane& plane) {
+        const int maxH = header_.max_h_samp_factor;
+        const int maxV = header_.max_v_samp_factor;
+        if (maxH % c.h_samp_factor != 0 || maxV % c.v_samp_factor != 0) return false;
+        plane.across = maxH / c.h_samp_factor;
+        plane.down = maxV / c.v_samp_factor;
+        // Full size, halved across, or halved both ways: the sampling libjpeg's fancy
+        // upsampling covers that is handled here.
+        if (plane.across > 2 || plane.down > 2 || (plane.across == 1 && plane.down == 2)) return false;
+        plane.width = DivideUp(std::int64_t{imageWidth_} * c.h_samp_factor, maxH);
+        plane.height = DivideUp(std::int64_t{imageHeight_} * c.v_samp_factor, maxV);
+        // libjpeg copies the nearest sample for a component this narrow.
+        if (plane.across == 2 && plane.width <= 2) return false;
+        plane.blocksAcross = DivideUp(plane.width, 8);
+        plane.blocksDown = DivideUp(plane.height, 8);
+        if (header_.num_components > 1) {
+            plane.mcuBlocksAcross = c.h_samp_factor;
+            plane.mcuBlocksDown = c.v_samp_factor;
         }
-        if (count > 1) {
-            mcusAcross_ = DivideUp(imageWidth_, 8 * maxH);
-            mcuRows_ = DivideUp(imageHeight_, 8 * maxV);
-            unitRows_ = 8 * maxV;
+        const auto dcIndex = static_cast<std::size_t>(c.dc_tbl_no);
+        const auto acIndex = static_cast<std::size_t>(c.ac_tbl_no);
+        if (dcIndex >= NUM_HUFF_TBLS || acIndex >= NUM_HUFF_TBLS || header_.dc_huff_tbl_ptrs[dcIndex] == nullptr ||
+            header_.ac_huff_tbl_ptrs[acIndex] == nullptr || dcBad_[dcIndex] || acBad_[acIndex])
+            return false;
+        plane.dc = &dcTables_[dcIndex];
+        plane.ac = &acTables_[acIndex];
+        if (c.quant_tbl_no < 0 || c.quant_tbl_no >= NUM_QUANT_TBLS) return false;
+        const JQUANT_TBL* quant = header_.quant_tbl_ptrs[c.quant_tbl_no];
+        if (quant == nullptr) return false;
+        // libjpeg multiplies by the table entry taken as a 16-bit signed value.
+        std::array<std::int32_t, 64> steps{};
+        for (std::size_t k = 0; k < 64; ++k) steps[k] = static_cast<std::int16_t>(quant->quantval[k]);
+        plane.idct = std::make_unique<BlockIdct>(steps);
+        plane.columnsOfBlock.assign(static_cast<std::size_t>(plane.blocksAcross), 0);
+        plane.rowsOfBlock.assign(static_cast<std::size_t>(plane.blocksDown), 0);
+        plane.windowRows = 3 * 8 * plane.mcuBlocksDown;
+        plane.stride = static_cast<std::size_t>(plane.blocksAcross) * 8;
+        plane.window.assign(plane.stride * static_cast<std::size_t>(plane.windowRows), 0);
+        return true;
+    }
+
+    // The MCU grid: of whole sampling units for an interleaved scan, of blocks for one
+    // component alone.
+    void PlanMcus() {
+        if (header_.num_components > 1) {
+            mcusAcross_ = DivideUp(imageWidth_, 8 * header_.max_h_samp_factor);
+            mcuRows_ = DivideUp(imageHeight_, 8 * header_.max_v_samp_factor);
+            unitRows_ = 8 * header_.max_v_samp_factor;
         } else {
             mcusAcross_ = planes_[0].blocksAcross;
             mcuRows_ = planes_[0].blocksDown;
             unitRows_ = 8;
         }
+        untilRestart_ = header_.restart_interval;
+    }
+
+    bool MarkNeededSamples() {
         for (const int x : wanted_.columns) {
             if (x < 0 || x >= imageWidth_) return false;
             for (Plane& plane : planes_) plane.NeedPixelColumn(x);
@@ -244,9 +239,13 @@ private:
             if (y < 0 || y >= imageHeight_) return false;
             for (Plane& plane : planes_) plane.NeedPixelRow(y);
         }
-        // Where most blocks are needed whole, libjpeg's SIMD code decodes faster: at a
-        // tenth of a 4000-pixel photo's width (three blocks in four) both take the same
-        // time, at a thirteenth (four in seven) this is a fifth faster.
+        return true;
+    }
+
+    // Where most blocks are needed whole, libjpeg's SIMD code decodes faster: at a tenth
+    // of a 4000-pixel photo's width (three blocks in four) both take the same time, at a
+    // thirteenth (four in seven) this is a fifth faster.
+    bool MostBlocksNeeded() const {
         std::int64_t needed = 0;
         std::int64_t blocks = 0;
         for (const Plane& plane : planes_) {
@@ -256,38 +255,96 @@ private:
             needed += std::int64_t{used(plane.columnsOfBlock)} * used(plane.rowsOfBlock);
             blocks += std::int64_t{plane.blocksAcross} * plane.blocksDown;
         }
-        if (dense_ == DenseSampling::LeftToLibjpeg && needed * 3 > blocks * 2) return false;
-        rgb_.resize(wanted_.columns.size() * 3);
+        return needed * 3 > blocks * 2;
+    }
+
+    bool DecodeMcuRow(EntropyReader& data, int mcuRow) {
+        for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
+            if (!TakeRestartWhenDue(data)) return false;
+            for (const int index : scanOrder_) {
+                if (!DecodeComponentOfMcu(data, planes_[static_cast<std::size_t>(index)], mcuRow, mcu)) return false;
+            }
+        }
         return true;
+    }
+
+    // Before an MCU: at the end of a restart interval, its marker, after which every
+    // component's DC prediction starts again from 0.
+    bool TakeRestartWhenDue(EntropyReader& data) {
+        if (header_.restart_interval == 0) return true;
+        if (untilRestart_ == 0) {
+            if (!data.TakeRestartMarker(restartNumber_)) return false;
+            restartNumber_ = (restartNumber_ + 1) & 7;
+            untilRestart_ = header_.restart_interval;
+            for (Plane& plane : planes_) plane.lastDc = 0;
+        }
+        --untilRestart_;
+        return true;
+    }
+
+    // One component's blocks of one MCU: the samples sampling needs worked out, every
+    // other block passed over.
+    bool DecodeComponentOfMcu(EntropyReader& data, Plane& plane, int mcuRow, int mcu) {
+        for (int by = 0; by < plane.mcuBlocksDown; ++by) {
+            const int blockRow = mcuRow * plane.mcuBlocksDown + by;
+            const unsigned rows =
+                blockRow < plane.blocksDown ? plane.rowsOfBlock[static_cast<std::size_t>(blockRow)] : 0u;
+            for (int bx = 0; bx < plane.mcuBlocksAcross; ++bx) {
+                const int blockColumn = mcu * plane.mcuBlocksAcross + bx;
+                const unsigned columns = rows != 0 && blockColumn < plane.blocksAcross
+                                             ? plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)]
+                                             : 0u;
+                const bool read = columns == 0 ? data.SkipBlock(*plane.dc, *plane.ac, plane.lastDc)
+                                               : DecodeSamples(data, plane, blockRow, blockColumn, rows, columns);
+                if (!read) return false;
+            }
+        }
+        return true;
+    }
+
+    // The samples of one block in rows and columns (bits), into the component's window.
+    bool DecodeSamples(EntropyReader& data, Plane& plane, int blockRow, int blockColumn, unsigned rows,
+                       unsigned columns) {
+        block_.fill(0);
+        int largest = 0;
+        if (!data.DecodeBlock(*plane.dc, *plane.ac, plane.lastDc, block_.data(), largest)) return false;
+        std::uint8_t* out = plane.Row(blockRow * 8) + static_cast<std::size_t>(blockColumn) * 8;
+        return plane.idct->Samples(block_.data(), largest, rows, columns, out,
+                                   static_cast<std::ptrdiff_t>(plane.stride));
     }
 
     // Gives the wanted rows above row end not given yet.
     void EmitRowsBefore(int end) {
         while (nextWanted_ < wanted_.rows.size() && wanted_.rows[nextWanted_] < end) {
             const int y = wanted_.rows[nextWanted_++];
-            std::uint8_t* out = rgb_.data();
-            if (space_ == JCS_GRAYSCALE) {
-                for (const int x : wanted_.columns) {
-                    const auto grey = static_cast<std::uint8_t>(planes_[0].Pixel(x, y));
-                    *out++ = grey;
-                    *out++ = grey;
-                    *out++ = grey;
-                }
-            } else if (space_ == JCS_RGB) {
-                for (const int x : wanted_.columns)
-                    for (Plane& plane : planes_) *out++ = static_cast<std::uint8_t>(plane.Pixel(x, y));
-            } else {
-                const YccTables& t = Ycc();
-                for (const int x : wanted_.columns) {
-                    const int luma = planes_[0].Pixel(x, y);
-                    const auto cb = static_cast<std::size_t>(planes_[1].Pixel(x, y));
-                    const auto cr = static_cast<std::size_t>(planes_[2].Pixel(x, y));
-                    *out++ = Clamp(luma + t.crToR[cr]);
-                    *out++ = Clamp(luma + ((t.cbToG[cb] + t.crToG[cr]) >> 16));
-                    *out++ = Clamp(luma + t.cbToB[cb]);
-                }
-            }
+            ConvertRow(y, rgb_.data());
             sink_(y, rgb_.data());
+        }
+    }
+
+    // The wanted pixels of row y as libjpeg's colour conversion makes them.
+    void ConvertRow(int y, std::uint8_t* out) {
+        if (space_ == JCS_GRAYSCALE) {
+            for (const int x : wanted_.columns) {
+                const auto grey = static_cast<std::uint8_t>(planes_[0].Pixel(x, y));
+                *out++ = grey;
+                *out++ = grey;
+                *out++ = grey;
+            }
+        } else if (space_ == JCS_RGB) {
+            for (const int x : wanted_.columns) {
+                for (Plane& plane : planes_) *out++ = static_cast<std::uint8_t>(plane.Pixel(x, y));
+            }
+        } else {
+            const YccTables& t = Ycc();
+            for (const int x : wanted_.columns) {
+                const int luma = planes_[0].Pixel(x, y);
+                const auto cb = static_cast<std::size_t>(planes_[1].Pixel(x, y));
+                const auto cr = static_cast<std::size_t>(planes_[2].Pixel(x, y));
+                *out++ = Clamp(luma + t.crToR[cr]);
+                *out++ = Clamp(luma + ((t.cbToG[cb] + t.crToG[cr]) >> 16));
+                *out++ = Clamp(luma + t.cbToB[cb]);
+            }
         }
     }
 
@@ -301,12 +358,16 @@ private:
     int imageHeight_ = 0;
     int mcusAcross_ = 0;
     int mcuRows_ = 0;
-    int unitRows_ = 8;  // picture rows per MCU row
+    int unitRows_ = 8;            // picture rows per MCU row
+    std::vector<int> scanOrder_;  // the components in the order the scan codes them
     std::array<HuffmanTable, NUM_HUFF_TBLS> dcTables_;
     std::array<HuffmanTable, NUM_HUFF_TBLS> acTables_;
     std::array<bool, NUM_HUFF_TBLS> dcBad_{};
     std::array<bool, NUM_HUFF_TBLS> acBad_{};
     std::vector<Plane> planes_;
+    unsigned untilRestart_ = 0;  // MCUs left in the restart interval
+    int restartNumber_ = 0;      // of the next restart marker
+    alignas(16) std::array<std::int16_t, 64> block_{};
     std::size_t nextWanted_ = 0;
     std::vector<std::uint8_t> rgb_;
 };

@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::int64_t kMaxJpegSide = JPEG_MAX_DIMENSION;
 
+// Set by the build: whether this libjpeg is the one the ways of passing over unsampled
+// pixels are proven against (src/core/images/CMakeLists.txt). Without, Skip decodes every row.
+constexpr bool kSkipsUnsampled = PELMORA_SKIP_UNSAMPLED != 0;
+
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 void CheckWidth(const std::filesystem::path& source, int width) {
@@ -120,17 +124,18 @@ private:
     int nextTarget_ = 0;
 };
 
-// The sampled rows through libjpeg's own decoder.
-std::string SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
-                              const SamplingPlan& plan, JpegReader& reader, const ScaleOptions& options) {
-    const DecodeMemory::Hold hold =
-        options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
+// The sampled rows through libjpeg's own decoder. None when rows were skipped over data
+// libjpeg warned about: the rows after such a skip cannot be vouched for.
+std::optional<std::string> SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
+                                             const SamplingPlan& plan, JpegReader& reader, UnsampledRows unsampled,
+                                             DecodeMemory* memory) {
+    const DecodeMemory::Hold hold = memory ? memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
     reader.Start();
     SampledOutput output(plan, source, dest);
     std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(plan.from.width) * 3);
     std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(plan.to.width) * 3);
     const auto passOver = [&](int count) {
-        if (options.unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
+        if (unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
         for (int i = 0; i < count; ++i) reader.ReadRow(sourceRow.data());
     };
     int nextRow = 0;  // the row the reader gives next
@@ -154,6 +159,7 @@ std::string SampleWithLibjpeg(const std::filesystem::path& source, const std::fi
         reader.ReadRow(sourceRow.data());
     }
     reader.Finish();
+    if (reader.SkippedOverDamage()) return std::nullopt;
     return output.Finish();
 }
 
@@ -161,9 +167,10 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
                                 const ScaleOptions& options) {
     CheckWidth(source, width);
     CheckReplaceable(dest);  // before the decoding work, which would be lost
+    const UnsampledRows unsampled = kSkipsUnsampled ? options.unsampled : UnsampledRows::Decode;
     std::string bytes;
     std::optional<SamplingPlan> plan;
-    if (options.unsampled == UnsampledRows::Skip) {
+    if (unsampled == UnsampledRows::Skip) {
         JpegReader reader(source);
         plan = PlanSampling(source, reader, width);
         if (std::int64_t{plan->from.width} * plan->from.height > kMaxPicturePixels) reader.Start();  // refuses it
@@ -176,7 +183,12 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
         // Anything the decoder of our own leaves, libjpeg decodes from the start.
         JpegReader reader(source);
         if (!plan) plan = PlanSampling(source, reader, width);
-        bytes = SampleWithLibjpeg(source, dest, *plan, reader, options);
+        bytes = SampleWithLibjpeg(source, dest, *plan, reader, unsampled, options.memory).value_or("");
+    }
+    if (bytes.empty()) {
+        // libjpeg skipped rows over damaged data: once more, reading every row.
+        JpegReader reader(source);
+        bytes = *SampleWithLibjpeg(source, dest, *plan, reader, UnsampledRows::Decode, options.memory);
     }
     // No wait for the disk: after a crash the album is loaded again, which marks every
     // thumbnail stale, so a thumbnail lost in one is made again before it is used.

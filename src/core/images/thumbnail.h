@@ -14,8 +14,10 @@ namespace pm {
 // How the source pixels that sampling does not take are passed over. Both give the same
 // file byte for byte. Skip decodes only the blocks sampled pixels need, with the decoder
 // of images/sampled_decode.h where it takes the file, and otherwise has libjpeg skip the
-// rows sampling passes over (no inverse DCT, upsampling or colour conversion for them);
-// Decode has libjpeg decode every row.
+// rows sampling passes over (no inverse DCT, upsampling or colour conversion for them)
+// where it does that exactly (images/row_skipping.h); Decode has libjpeg decode every row.
+// A build against a libjpeg other than the one both are proven against decodes every row
+// for Skip too (src/core/images/CMakeLists.txt).
 enum class UnsampledRows {
     Skip,
     Decode,

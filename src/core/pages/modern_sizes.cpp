@@ -28,7 +28,15 @@ ModernPictureSizes PlanModernPicture(PictureSize photo, int thumbnailWidth) {
     sizes.doubleThumbnail = DoubleAt(photo, thumbnailWidth);
     const int display = photo.width > 0 ? std::min(photo.width, kDisplayWidth) : kDisplayWidth;
     sizes.display = At(photo, display);
-    sizes.doubleDisplay = DoubleAt(photo, kDisplayWidth);
+    if (photo.width >= kLargeDisplayLeast) {
+        int width = photo.width;
+        for (int denominator = 2; denominator <= 8; denominator *= 2) {
+            const int reduced = (photo.width + denominator - 1) / denominator;
+            if (reduced < kLargeDisplayLeast) break;
+            width = reduced;
+        }
+        sizes.doubleDisplay = At(photo, std::min(width, kLargeDisplayMost));
+    }
     return sizes;
 }
 

@@ -8,9 +8,15 @@
 
 namespace pm {
 
-// The width of the copies that screens show; a second copy at twice it goes to screens
-// of twice the density, where the photo is large enough to fill it.
+// The width of the copies that screens show; a second, larger copy goes to screens of twice
+// the density, where the photo has the pixels for it (kLargeDisplayWidth).
 inline constexpr int kDisplayWidth = 1280;
+// The large copy is the photo at the smallest size libjpeg decodes straight (a half, a
+// quarter, an eighth) that is still at least kLargeDisplayLeast wide, and at most
+// kLargeDisplayMost: about twice the screen copy, at a fraction of the decoding work that an
+// exact 2560 would take from most photos.
+inline constexpr int kLargeDisplayLeast = 1920;
+inline constexpr int kLargeDisplayMost = 2 * kDisplayWidth;
 
 struct ScaledPicture {
     int width = 0;
@@ -23,7 +29,7 @@ struct ModernPictureSizes {
     ScaledPicture thumbnail;        // at the section's thumbnail width
     ScaledPicture doubleThumbnail;  // at twice it, when the photo is at least that wide
     ScaledPicture display;          // at kDisplayWidth, or the photo's own width when smaller
-    ScaledPicture doubleDisplay;    // at twice kDisplayWidth, when the photo is at least that wide
+    ScaledPicture doubleDisplay;    // the large copy, when the photo is at least kLargeDisplayLeast wide
 };
 
 // The sizes for a photo of upright size photo with thumbnails thumbnailWidth wide. A photo

@@ -13,6 +13,8 @@ public:
     void Request() noexcept { requested_.store(true, std::memory_order_relaxed); }
     bool Requested() const noexcept { return requested_.load(std::memory_order_relaxed); }
     void Clear() noexcept { requested_.store(false, std::memory_order_relaxed); }
+    // The flag itself, for a library callback that takes one (an HTTP request's progress).
+    const std::atomic<bool>& Flag() const noexcept { return requested_; }
 
 private:
     std::atomic<bool> requested_{false};

@@ -5,8 +5,8 @@
 
 namespace pm {
 
-// Plays a WAV file and returns when it has finished or has failed to play; a player
-// never throws and reports nothing.
+// Plays a WAV file; a player may return while the sound still plays, never throws and
+// reports nothing.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;

@@ -14,7 +14,10 @@ namespace pm {
 
 std::string AlbumIndexAddress(const Album& album) { return album.websiteUrl + "/index.html"; }
 
-std::string UploadedText(const Album& album) { return "Uploaded to " + album.ftpHost; }
+std::string UploadedText(const Album& album, std::int64_t filesSent) {
+    if (filesSent == 0) return "Nothing had changed since the last upload to " + album.ftpHost + "; nothing was sent.";
+    return "Uploaded to " + album.ftpHost;
+}
 
 std::string SectionAddress(const Album& album, const std::string& sectionName) {
     return album.websiteUrl + "/" + sectionName + "/index.html";
@@ -32,7 +35,7 @@ std::string UploadSection(PublishContext& context) {
     UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
     progress.Close();
     PlayUploadCompleteSound(context.sounds, context.sound);
-    context.TellFinished(UploadedText(context.album));
+    context.TellFinished(UploadedText(context.album, context.filesSent));
     const std::string address = SectionAddress(context.album, name);
     context.desktop.Open(address);
     return address;
@@ -58,7 +61,7 @@ void UploadAlbum(PublishContext& context) {
     UploadAlbumIndex(context);
     progress.Close();
     PlayUploadCompleteSound(context.sounds, context.sound);
-    context.TellFinished(UploadedText(context.album));
+    context.TellFinished(UploadedText(context.album, context.filesSent));
 }
 
 void UploadAlbumIndex(PublishContext& context) {
@@ -102,7 +105,7 @@ void UploadAlbumIndex(PublishContext& context) {
 
 std::string UploadAlbumIndexPage(PublishContext& context) {
     UploadAlbumIndex(context);
-    context.TellFinished(UploadedText(context.album));
+    context.TellFinished(UploadedText(context.album, context.filesSent));
     const std::string address = AlbumIndexAddress(context.album);
     context.desktop.Open(address);
     return address;
@@ -148,7 +151,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         throw;
     }
     progress.Close();
-    context.TellFinished(UploadedText(context.album));
+    context.TellFinished(UploadedText(context.album, context.filesSent));
     const std::string address = SectionAddress(context.album, section.name);
     context.desktop.Open(address);
     return address;

@@ -3,6 +3,7 @@
 // section's pages alone. Confirmations and tips are the windows' business and come
 // before these are called; the caller has stored the views into the current section.
 // Every failure is thrown with the progress left showing; the connection is closed.
+#include <cstdint>
 #include <string>
 
 #include "site/publish_context.h"
@@ -32,8 +33,9 @@ std::string UploadSectionIndexPages(PublishContext& context);
 
 // The web addresses of the album index page and of a section's first page.
 std::string AlbumIndexAddress(const Album& album);
-// What a finished upload tells: "Uploaded to " + the album's FTP host.
-std::string UploadedText(const Album& album);
+// What a finished upload tells: "Uploaded to " + the album's FTP host, or, when it sent
+// no file (only changed files go, and none had changed), that nothing was sent.
+std::string UploadedText(const Album& album, std::int64_t filesSent);
 std::string SectionAddress(const Album& album, const std::string& sectionName);
 
 }  // namespace pm

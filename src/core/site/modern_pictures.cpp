@@ -50,8 +50,10 @@ std::vector<PictureJob> ModernPictureJobs(const Section& section, const std::fil
         const int i = static_cast<int>(p);
         const ModernPictureSizes& sizes = pictures[p].sizes;
         const std::filesystem::path photo = section.pictures[p];
+        // Smooth, from a reduced decode: far cheaper than sampling a full one, and sharper.
         if (sizes.doubleThumbnail.Made())
-            jobs.push_back({photo, folder / DoubleThumbnailFileName(i), sizes.doubleThumbnail.width});
+            jobs.push_back(
+                {photo, folder / DoubleThumbnailFileName(i), sizes.doubleThumbnail.width, PictureWork::Display});
         if (section.thumbnailsOnly) continue;
         jobs.push_back({photo, folder / DisplayPictureFileName(i), sizes.display.width, PictureWork::Display});
         if (sizes.doubleDisplay.Made())
@@ -78,7 +80,7 @@ std::vector<PictureJob> ModernIndexJobs(const Album& album, const std::filesyste
         if (section.itemForIndex.empty()) break;
         if (sizes[s].doubleThumbnail.Made())
             jobs.push_back({section.itemForIndex, folder / DoubleIndexPictureFileName(static_cast<int>(s) + 1),
-                            sizes[s].doubleThumbnail.width});
+                            sizes[s].doubleThumbnail.width, PictureWork::Display});
     }
     return jobs;
 }

@@ -26,12 +26,13 @@ std::filesystem::path PublishContext::SentRecordsDir() const {
     return sentRecordsDir.empty() ? CacheDir() / "sent" : sentRecordsDir;
 }
 
-UploadTarget PublishContext::Target() const {
+UploadTarget PublishContext::Target() {
     return UploadTarget{.login = AlbumLogin(album, ftp),
                         .albumRoot = album.ftpAlbumRoot,
                         .sendChangedOnly = SendsChangedOnly(),
                         .sentRecordsDir = SentRecordsDir(),
-                        .warn = warn};
+                        .warn = warn,
+                        .filesSent = &filesSent};
 }
 
 Section& PublishContext::CurrentSection() {

@@ -2,6 +2,7 @@
 // What a publishing operation works with: the open album and the services around it.
 // The album builder fills it from its main window; pelmora-cli from its options; tests
 // with recorders.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -62,6 +63,8 @@ struct PublishContext {
     // Tells where the result is once an operation has finished ("Album built in ...",
     // "Uploaded to ..."); the window shows it in the status bar. May stay empty.
     std::function<void(const std::string& text)> finished{};
+    // The files this operation has put on the server so far (UploadConnection counts them).
+    std::int64_t filesSent = 0;
 
     // The language of the words on Modern pages ("lang" in the preferences).
     std::string pageLanguage = "en";
@@ -80,7 +83,7 @@ struct PublishContext {
     bool SendsChangedOnly() const { return sendChangedOnly || album.sendChangedOnly; }
     std::filesystem::path SentRecordsDir() const;
     // Where and how this operation's uploads go: the album's login and root, the records.
-    UploadTarget Target() const;
+    UploadTarget Target();
     // Makes section index current (see selectSection).
     void SelectSection(int index);
     // The current section; throws pm::Error when the album itself is selected.

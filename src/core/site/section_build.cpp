@@ -6,6 +6,7 @@
 #include "pages/page_names.h"
 #include "pages/theme_graphics.h"
 #include "platform/cancellation.h"
+#include "platform/file_io.h"
 #include "site/private_temp_folder.h"
 #include "site/section_folder_name.h"
 #include "site/section_staging.h"
@@ -15,6 +16,12 @@
 
 namespace pm {
 namespace {
+
+// The overall bar of a section's upload counts bytes: the section's many small pages and
+// thumbnails would otherwise fill most of it before the first of its pictures had gone.
+std::int64_t BarBytes(const std::filesystem::path& file) {
+    return static_cast<std::int64_t>(FileSize(file).value_or(0));
+}
 
 void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
                   std::int64_t& position) {
@@ -41,7 +48,8 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
             connection.Put(picture, remoteName);
             changed.Sent(remoteName);
         }
-        progress.SetOverallPosition(++position);
+        position += BarBytes(picture);
+        progress.SetOverallPosition(position);
     }
 }
 
@@ -54,11 +62,14 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     connection.RequireConnected();
     ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
 
-    const int fileCount = GenerateUploadCount(folder / "*.*");
-    const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
-    progress.SetOverallMaximum(fileCount + pictureCount);
+    const std::vector<std::filesystem::path> files = PlainFiles(folder);
+    std::int64_t bytes = 0;
+    for (const auto& file : files) bytes += BarBytes(file);
+    if (!section.thumbnailsOnly)
+        for (const std::string& picture : section.pictures) bytes += BarBytes(picture);
+    progress.SetOverallMaximum(bytes);
     std::int64_t position = 0;
-    for (const auto& file : PlainFiles(folder)) {
+    for (const auto& file : files) {
         context.StopIfCancelled();
         const std::string name = file.filename().string();
         if (changed.NeedsSending(file, name)) {
@@ -66,7 +77,8 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
             connection.PutStagingFile(file, section.name);
             changed.Sent(name);
         }
-        progress.SetOverallPosition(++position);
+        position += BarBytes(file);
+        progress.SetOverallPosition(position);
     }
     if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position);
     connection.Disconnect();

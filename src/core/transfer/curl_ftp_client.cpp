@@ -512,6 +512,11 @@ std::string CurlFtpClient::SecurityFailure(int code) const {
                    KnownHostsName(host, login_.port);
         return "The host key of the SFTP server " + host + " could not be checked: " + detail + ".";
     }
+    if (curlCode == CURLE_USE_SSL_FAILED && replies_.TlsAccepted())
+        return "The FTP server " + host + " refused to protect the data connection with TLS" +
+               (replies_.LastRefusal().empty() ? std::string() : " (" + replies_.LastRefusal() + ")") +
+               ", so no file was sent. Ask your host whether it allows protected data connections (PROT P), "
+               "or choose SFTP as the connection.";
     if (curlCode == CURLE_USE_SSL_FAILED)
         return "The FTP server " + host +
                " does not offer TLS, so the connection was closed before the password was sent. Ask your host "
@@ -520,7 +525,9 @@ std::string CurlFtpClient::SecurityFailure(int code) const {
     if (curlCode == CURLE_SSL_CACERT_BADFILE)
         return "The certificate of the FTP server " + host + " cannot be checked: the certificates to trust in \"" +
                login_.caFile + "\" could not be read (" + detail + ").";
-    return "The certificate of the FTP server " + host + " cannot be trusted, so nothing was sent: " + detail + ".";
+    return "The certificate of the FTP server " + host + " cannot be trusted, so nothing was sent: " + detail +
+           ". If your host gave you its certificate, name the file that holds it in Edit > Settings > "
+           "\"Trusted certificates (TLS)\".";
 }
 
 std::string CurlFtpClient::SftpPath(const RemoteDir& dir) const {

@@ -11,6 +11,7 @@ bool FtpReplies::Read(std::string_view line) {
         greeting = line.starts_with("220");
     }
     if (line.front() == '4' || line.front() == '5') lastRefusal_ = line;
+    if (line.starts_with("234")) tlsAccepted_ = true;
     return greeting;
 }
 

@@ -11,7 +11,10 @@ namespace pm {
 class FtpReplies {
 public:
     // A new control connection is open: its first reply line is the greeting.
-    void AwaitGreeting() { awaitingGreeting_ = true; }
+    void AwaitGreeting() {
+        awaitingGreeting_ = true;
+        tlsAccepted_ = false;
+    }
     void StopAwaitingGreeting() { awaitingGreeting_ = false; }
 
     // Before each request: its refusal is the one that counts.
@@ -23,8 +26,13 @@ public:
     // The last 4xx or 5xx line since ClearRefusal, without its line end; empty when none.
     const std::string& LastRefusal() const { return lastRefusal_; }
 
+    // Whether the server of this control connection took AUTH TLS ("234 ..."): a later
+    // failure to go on with TLS is then its refusal to protect the data connection.
+    bool TlsAccepted() const { return tlsAccepted_; }
+
 private:
     bool awaitingGreeting_ = false;
+    bool tlsAccepted_ = false;
     std::string lastRefusal_;
 };
 

@@ -57,10 +57,12 @@ void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
 
 void UploadConnection::PutStagingFile(const std::filesystem::path& local, const std::string& sectionName) {
     PutWithRetry(client_, local, local.filename().string(), [this, &sectionName] { EnterSectionFolder(sectionName); });
+    if (target_.filesSent) ++*target_.filesSent;
 }
 
 void UploadConnection::Put(const std::filesystem::path& local, const std::string& remoteName) {
     client_.Put(local, remoteName);
+    if (target_.filesSent) ++*target_.filesSent;
 }
 
 ChangedFiles UploadConnection::FilesToSend(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // One operation's connection to the album's server. It is closed when the object goes,
 // also when the operation stops on an error, so the next operation can connect.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ struct UploadTarget {
     std::filesystem::path sentRecordsDir;
     // Tells of something left out on the way (a record that cannot be written); may stay empty.
     std::function<void(const std::string& text)> warn;
+    // Counts the files sent, when set: an upload that sent none says that nothing had changed.
+    std::int64_t* filesSent = nullptr;
 };
 
 class UploadConnection {

@@ -1,5 +1,6 @@
 // The album flows: New, Open, Close, Save and Save As.
 #include "album/album_file.h"
+#include "platform/error.h"
 #include "support/scripted_editing_host.h"
 
 namespace pm::test {
@@ -29,9 +30,13 @@ TEST_F(EditingTest, NewAlbumSelectsTheRootAndShowsTheAlbumTab) {
 TEST_F(EditingTest, NewAlbumOverAnOpenOneAsksAndNoKeepsIt) {
     StartAlbum();
     AddSection("Trip");
-    editor.NewAlbum();
-    EXPECT_EQ(host.confirmations.back(), "Are you sure?");
-    EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
+    // Over unsaved changes New says what is at stake, as Open and Close do.
+    for (const bool modified : {true, false}) {
+        editor.EditedAlbum().modified = modified;
+        editor.NewAlbum();
+        EXPECT_EQ(host.confirmations.back(), modified ? kDropChangesQuestion : "Are you sure?");
+        EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
+    }
     host.confirmAnswers = {true};
     editor.NewAlbum();
     EXPECT_TRUE(editor.EditedAlbum().sections.empty());
@@ -107,8 +112,41 @@ TEST_F(EditingTest, OpenRefusesAFileWhoseExtensionIsNotExactlyPma) {
     host.albumToOpen = (app / "TRIP.PMA").string();
     host.confirmAnswers = {true};
     editor.Open();
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Error"});
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{
+                  "TRIP.PMA was not opened: the names of album files end in \".pma\", in small letters."});
     EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, "Kept");
+}
+
+TEST_F(EditingTest, AnAlbumThatCannotBeReadSaysWhyAndTheOpenOneStays) {
+    WriteText(app / "notes.pma", "shopping list\r\n");
+    std::filesystem::create_directories(app / "folder.pma");
+    const struct {
+        std::filesystem::path path;
+        std::string said;
+    } cases[] = {
+        {app / "gone.pma",
+         "The album " + (app / "gone.pma").string() + " cannot be opened: No such file or directory."},
+        {app / "folder.pma", "The album " + (app / "folder.pma").string() + " cannot be opened: it is not a file."},
+        {app / "notes.pma", (app / "notes.pma").string() + " is not an album file: it holds no [Album] block."},
+    };
+    for (const auto& c : cases) {
+        StartAlbum();
+        AddSection("Kept");
+        EXPECT_EQ(AlbumFileProblem(c.path), c.said);
+        EXPECT_THROW(
+            {
+                try {
+                    editor.LoadAlbumFrom(c.path);
+                } catch (const Error& e) {
+                    EXPECT_EQ(std::string(e.what()), c.said);
+                    throw;
+                }
+            },
+            Error);
+        EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, "Kept");
+        host.confirmAnswers = {true};
+    }
 }
 
 TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
@@ -127,7 +165,7 @@ TEST_F(EditingTest, OpenShowsTheFirstSectionAndReportsMissingPictures) {
     host.confirmAnswers = {true};  // the new album is modified: discard it
     host.albumToOpen = (app / "trip.pma").string();
     editor.Open();
-    EXPECT_EQ(host.confirmations, std::vector<std::string>{"Are you sure?"});
+    EXPECT_EQ(host.confirmations, std::vector<std::string>{kDropChangesQuestion});
     EXPECT_EQ(editor.EditedAlbum().name, "trip");
     EXPECT_EQ(editor.EditedAlbum().filePath, app / "trip.pma");
     EXPECT_EQ(editor.CurrentSectionIndex(), 0);
@@ -173,7 +211,7 @@ TEST_F(EditingTest, OpenAsksNewsQuestionOnlyWhenTheAlbumHasUnsavedChanges) {
         editor.Open();
         EXPECT_EQ(host.confirmations.size(), c.questions);
         if (c.questions) {
-            EXPECT_EQ(host.confirmations[0], "Are you sure?");
+            EXPECT_EQ(host.confirmations[0], kDropChangesQuestion);
         }
         EXPECT_EQ(editor.EditedAlbum().sections.at(0).name, c.sectionAfter);
     }

@@ -62,18 +62,22 @@ TEST_F(EditingTest, AddSectionKeepsTheUnsavedEditsOfTheSectionShownBefore) {
     EXPECT_EQ(editor.views.metaTags, SectionAt(0).metaTags);
 }
 
-TEST_F(EditingTest, AddSectionRefusesANameTheAlbumHasInAnyCase) {
+TEST_F(EditingTest, AddSectionRefusesANameTheAlbumHasInAnyCaseWhileTheDialogIsOpen) {
     StartAlbum();
     AddSection("Same");
     editor.EditedAlbum().modified = false;
-    for (const char* name : {"Same", "SAME", "same"}) {
-        AddSection(name);
-        EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u) << name;
-        EXPECT_EQ(host.messages.back(), "The album already has a section called \"Same\". Choose another name.");
-    }
+    // Each name is typed into the one dialog, which says why and stays open; Cancel at the end.
+    host.sectionNames = {"Same", "SAME", "same"};
+    editor.AddSection();
+    EXPECT_EQ(host.refusals,
+              std::vector<std::string>(3, "The album already has a section called \"Same\". Choose another name."));
+    EXPECT_EQ(editor.EditedAlbum().sections.size(), 1u);
+    EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(editor.EditedAlbum().modified);
-    AddSection("Same2");
-    EXPECT_EQ(editor.EditedAlbum().sections.size(), 2u);
+    host.sectionNames = {"same", "Same2"};
+    editor.AddSection();
+    ASSERT_EQ(editor.EditedAlbum().sections.size(), 2u);
+    EXPECT_EQ(SectionAt(1).name, "Same2");
 }
 
 TEST_F(EditingTest, TwoSectionsOfOneNameFromAFileAreTwoSections) {

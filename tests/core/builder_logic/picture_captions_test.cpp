@@ -49,7 +49,8 @@ TEST_F(PictureCaptions, EveryWayOfAddingTakesThePhotosCaption) {
          }},
         {"wizard",
          [&] {
-             WizardAnswers answers{.albumName = "Holiday", .sectionName = "Coast", .pictures = {harbour, plain}};
+             WizardAnswers answers{.albumName = "Holiday",
+                                   .sections = {{.name = "Coast", .pictures = {harbour, plain}}}};
              host.confirmAnswers = {true};
              ASSERT_TRUE(CreateAlbumFromWizard(editor, answers));
          }},

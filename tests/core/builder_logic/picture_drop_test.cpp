@@ -72,6 +72,27 @@ TEST_F(PictureDrop, AddsAsTheAddCommandsWithOneTipAndTheAlbumModified) {
     EXPECT_EQ(editor.views.pictures.size(), 5u);
 }
 
+TEST_F(PictureDrop, TheFilesLeftOutAreNamedInTheStatusBar) {
+    const struct Case {
+        std::vector<std::string> dropped;
+        const char* said;
+    } cases[] = {
+        {{"one.jpg", "trip"}, nullptr},
+        {{"notes.txt", "one.jpg"}, "notes.txt is not a JPEG picture and was not added"},
+        {{"notes.txt", "trip", "film.mp4"}, "notes.txt and film.mp4 are not JPEG pictures and were not added"},
+        {{"notes.txt", "one.jpg", "film.mp4", "gone.txt"},
+         "notes.txt, film.mp4 and gone.txt are not JPEG pictures and were not added"},
+    };
+    for (const Case& c : cases) {
+        host.statusLines.clear();
+        std::vector<std::filesystem::path> paths;
+        for (const std::string& name : c.dropped) paths.push_back(root / name);
+        editor.AddDroppedPictures(paths);
+        EXPECT_EQ(host.statusLines, c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{})
+            << c.dropped.front();
+    }
+}
+
 TEST_F(PictureDrop, ARefusedDropChangesNothing) {
     editor.AddDroppedPictures({root / "notes.txt"});
     editor.AddDroppedPictures({});

@@ -210,5 +210,23 @@ TEST_F(RenameSectionTest, WithoutACurrentSectionNothingHappens) {
     EXPECT_FALSE(editor.EditedAlbum().modified);
 }
 
+TEST(RenamedTextTest, SaysHowManyWereRenamed) {
+    const struct {
+        int total, renamed;
+        const char* said;
+    } cases[] = {
+        {3, 3, "3 pictures renamed"},
+        {1, 1, "1 picture renamed"},
+        {3, 2, "2 of 3 pictures renamed; the others keep their names"},
+        {2, 0, "0 of 2 pictures renamed; the others keep their names"},
+    };
+    for (const auto& c : cases) {
+        SectionRename rename;
+        rename.pictures.assign(static_cast<std::size_t>(c.total), "/a/x.jpg");
+        rename.outcome.renamed = c.renamed;
+        EXPECT_EQ(RenamedText(rename), c.said);
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -102,7 +102,12 @@ TEST(Installation, PutsTheManualPagesAndTheCompletionWhereTheyAreLookedFor) {
             cmake, {"--install", build.string(), "--prefix", prefix.path().string(), "--component", component});
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     }
-    EXPECT_EQ(test::ReadText(prefix / "share/man/man1/pelmora-cli.1"), test::ReadText(ManualPage("pelmora-cli")));
+    // Compressed, as Debian wants manual pages, and whole.
+    const auto gzip = FindProgram("gzip");
+    ASSERT_FALSE(gzip.empty());
+    const auto page = test::RunProcess(gzip, {"-dc", (prefix / "share/man/man1/pelmora-cli.1.gz").string()});
+    ASSERT_EQ(page.exitCode, 0) << page.err;
+    EXPECT_EQ(page.out, test::ReadText(ManualPage("pelmora-cli")));
     EXPECT_EQ(test::ReadText(prefix / "share/bash-completion/completions/pelmora-cli"),
               test::ReadText(test::SourceDir() / "completion" / "pelmora-cli.bash"));
     // man finds the installed page by its name.

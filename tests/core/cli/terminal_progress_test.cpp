@@ -109,6 +109,7 @@ protected:
         {
             TerminalProgress progress(album_, drawn.Stream(), width, TickingClock{});
             progress.PlanSections(plannedSections);
+            progress.SetPreviewFolder(dir_ / "app" / "preview");
             PublishContext context{.album = album_,
                                    .progress = progress,
                                    .themes = [](const std::string&) { return Theme{}; },

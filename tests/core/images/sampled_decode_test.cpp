@@ -2,6 +2,7 @@
 // libjpeg's byte for byte, and every file it cannot vouch for must be left to libjpeg.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "images/scaled_size.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
+#include "unusual_jpegs.h"
 
 namespace pm {
 namespace {
@@ -54,61 +56,89 @@ std::vector<std::uint8_t> LibjpegPixels(const test::Picture& whole, const Sample
     return pixels;
 }
 
+// The first pixel where the own decoder's rows differ from libjpeg's, as "row R, column C,
+// channel K: V here, W from libjpeg" in source coordinates; empty when they are the same.
+std::string FirstDifference(const std::vector<std::uint8_t>& own, const std::vector<std::uint8_t>& libjpeg,
+                            const SampledPixels& wanted) {
+    if (own.size() != libjpeg.size())
+        return std::to_string(own.size()) + " bytes given, " + std::to_string(libjpeg.size()) + " expected";
+    const std::size_t rowBytes = wanted.columns.size() * 3;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (own[i] == libjpeg[i]) continue;
+        return "row " + std::to_string(wanted.rows[i / rowBytes]) + ", column " +
+               std::to_string(wanted.columns[i % rowBytes / 3]) + ", channel " + std::to_string(i % 3) + ": " +
+               std::to_string(own[i]) + " here, " + std::to_string(libjpeg[i]) + " from libjpeg";
+    }
+    return "";
+}
+
 struct Kind {
     const char* what;
-    test::Picture picture;
+    test::Picture (*picture)();
     test::JpegForm form;
 };
 
-std::vector<Kind> KindsItTakes() {
-    const test::Picture colour = test::PatternPicture(333, 251, 21);
-    const test::Picture grey = test::GreyPatternPicture(333, 251, 22);
-    const auto as = [](auto change) {
-        test::JpegForm form;
-        change(form);
-        return form;
-    };
-    return {
-        {"4:2:0", colour, {}},
-        {"4:2:2", colour, as([](auto& f) { f.lumaV = 1; })},
-        {"4:4:4", colour, as([](auto& f) { f.lumaH = f.lumaV = 1; })},
-        {"greyscale", grey, {}},
-        {"stored as RGB", colour, as([](auto& f) { f.storedRgb = true, f.lumaH = f.lumaV = 1; })},
-        {"a restart marker after every MCU", colour, as([](auto& f) { f.restartInterval = 1; })},
-        {"restart markers every 7 MCUs", colour, as([](auto& f) { f.restartInterval = 7; })},
-        {"greyscale with restart markers", grey, as([](auto& f) { f.restartInterval = 5; })},
-        {"Huffman tables made for the picture", colour, as([](auto& f) { f.optimizeCoding = true; })},
-        {"quality 100", colour, as([](auto& f) { f.quality = 100; })},
-        {"quality 3, steps above 255", colour, as([](auto& f) { f.quality = 3, f.forceBaseline = false; })},
-        {"5 x 3, chroma 3 samples across", test::PatternPicture(5, 3, 23), {}},
-        {"one pixel", test::PatternPicture(1, 1, 24), as([](auto& f) { f.lumaH = f.lumaV = 1; })},
-        {"17 x 9 4:2:2", test::PatternPicture(17, 9, 25), as([](auto& f) { f.lumaV = 1; })},
-        {"tall 33 x 161", test::PatternPicture(33, 161, 26), {}},
-        {"whole MCUs, 64 x 48", test::PatternPicture(64, 48, 27), {}},
-    };
+void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.what; }
+
+test::Picture Colour() { return test::PatternPicture(333, 251, 21); }
+test::Picture Grey() { return test::GreyPatternPicture(333, 251, 22); }
+
+test::JpegForm As(void (*change)(test::JpegForm&)) {
+    test::JpegForm form;
+    change(form);
+    return form;
 }
 
-TEST(SampledDecode, GivesLibjpegsPixelsForEveryKindOfFileItTakes) {
+const Kind kKindsItTakes[] = {
+    {"4_2_0", Colour, {}},
+    {"4_2_2", Colour, As([](auto& f) { f.lumaV = 1; })},
+    {"4_4_4", Colour, As([](auto& f) { f.lumaH = f.lumaV = 1; })},
+    {"greyscale", Grey, {}},
+    {"stored_as_RGB", Colour, As([](auto& f) { f.storedRgb = true, f.lumaH = f.lumaV = 1; })},
+    {"a_restart_marker_after_every_MCU", Colour, As([](auto& f) { f.restartInterval = 1; })},
+    {"restart_markers_every_7_MCUs", Colour, As([](auto& f) { f.restartInterval = 7; })},
+    {"greyscale_with_restart_markers", Grey, As([](auto& f) { f.restartInterval = 5; })},
+    {"Huffman_tables_made_for_the_picture", Colour, As([](auto& f) { f.optimizeCoding = true; })},
+    {"quality_100", Colour, As([](auto& f) { f.quality = 100; })},
+    {"quality_3_steps_above_255", Colour, As([](auto& f) { f.quality = 3, f.forceBaseline = false; })},
+    {"5_x_3_chroma_3_samples_across", [] { return test::PatternPicture(5, 3, 23); }, {}},
+    {"one_pixel", [] { return test::PatternPicture(1, 1, 24); }, As([](auto& f) { f.lumaH = f.lumaV = 1; })},
+    {"17_x_9_4_2_2", [] { return test::PatternPicture(17, 9, 25); }, As([](auto& f) { f.lumaV = 1; })},
+    {"tall_33_x_161", [] { return test::PatternPicture(33, 161, 26); }, {}},
+    {"whole_MCUs_64_x_48", [] { return test::PatternPicture(64, 48, 27); }, {}},
+    // A photograph's worth of blocks, as a camera writes them: 6 megapixels at quality 92
+    // with tables made for the picture, and 4:2:2 with a restart marker every row of MCUs.
+    {"photo_3000_x_2000", [] { return test::PhotoLikePicture(3000, 2000, 28); },
+     As([](auto& f) { f.quality = 92, f.optimizeCoding = true; })},
+    {"photo_4_2_2_with_restarts", [] { return test::PhotoLikePicture(2000, 1500, 29); },
+     As([](auto& f) { f.quality = 95, f.lumaV = 1, f.restartInterval = 125; })},
+};
+
+class SampledDecodeOfKind : public testing::TestWithParam<Kind> {};
+
+TEST_P(SampledDecodeOfKind, GivesLibjpegsPixels) {
+    const Kind& kind = GetParam();
     test::TempFolder dir;
     const auto file = dir / "picture.jpg";
-    for (const Kind& kind : KindsItTakes()) {
-        test::WriteText(file, test::EncodeJpegAs(kind.picture, kind.form));
-        const test::Picture whole = test::DecodeJpeg(file);
-        const int w = whole.width;
-        const int h = whole.height;
-        // Most rows and columns passed over, a few, none, and each taken twice.
-        const int widths[] = {1, 3, std::max(1, w / 20), std::max(1, w / 2), std::max(1, w - 1), w, 2 * w};
-        for (const int width : widths) {
-            const int height = std::max<int>(1, static_cast<int>(ScaledHeight(w, h, width)));
-            SCOPED_TRACE(std::string(kind.what) + " to " + std::to_string(width) + " x " + std::to_string(height));
-            const SampledPixels wanted = Sampling(w, h, width, height);
-            const Outcome outcome = Decode(file, wanted);
-            ASSERT_EQ(outcome.decoded, SampledDecode::Done);
-            EXPECT_EQ(outcome.rows, wanted.rows);
-            EXPECT_TRUE(outcome.pixels == LibjpegPixels(whole, wanted));
-        }
+    test::WriteText(file, test::EncodeJpegAs(kind.picture(), kind.form));
+    const test::Picture whole = test::DecodeJpeg(file);
+    const int w = whole.width;
+    const int h = whole.height;
+    // Most rows and columns passed over, a few, none, and each taken twice.
+    const int widths[] = {1, 3, std::max(1, w / 20), std::max(1, w / 2), std::max(1, w - 1), w, 2 * w};
+    for (const int width : widths) {
+        const int height = std::max<int>(1, static_cast<int>(ScaledHeight(w, h, width)));
+        SCOPED_TRACE("to " + std::to_string(width) + " x " + std::to_string(height));
+        const SampledPixels wanted = Sampling(w, h, width, height);
+        const Outcome outcome = Decode(file, wanted);
+        ASSERT_EQ(outcome.decoded, SampledDecode::Done);
+        EXPECT_EQ(outcome.rows, wanted.rows);
+        EXPECT_EQ(FirstDifference(outcome.pixels, LibjpegPixels(whole, wanted), wanted), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KindsItTakes, SampledDecodeOfKind, testing::ValuesIn(kKindsItTakes),
+                         [](const testing::TestParamInfo<Kind>& row) { return std::string(row.param.what); });
 
 // Bytes of a clean file with one change in its picture data.
 std::string Changed(std::string jpeg, const std::function<void(std::string&, std::size_t data)>& change) {
@@ -143,8 +173,8 @@ TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
     const std::size_t firstRestart = restarts.find("\xFF\xD0");
     ASSERT_NE(firstRestart, std::string::npos);
     const std::size_t end = clean.size() - 2;  // the end-of-image marker
-    // White at quality 90 has DC coefficients of 339 against a step of 3: larger steps
-    // give values libjpeg's SIMD and C code would not agree on.
+    // White at quality 90 has DC coefficients of 339 against a step of 3: a step of 200
+    // gives values beyond 16 bits, where libjpeg's SIMD code overflows.
     test::Picture white{64, 64, 3, std::vector<std::uint8_t>(64 * 64 * 3, 255)};
     const auto withDcStep = [&white](std::uint8_t step) {
         std::string jpeg = test::EncodeJpegAs(white, {});
@@ -171,8 +201,11 @@ TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
          Changed(restarts, [firstRestart](std::string& j, std::size_t) { j[firstRestart + 1] = '\xD3'; })},
         {"a restart marker missing",
          Changed(restarts, [firstRestart](std::string& j, std::size_t) { j.erase(firstRestart, 2); })},
-        {"a sample far past white (step 10)", withDcStep(10)},
         {"a coefficient beyond 16 bits (step 200)", withDcStep(200)},
+        {"samples below -512, where libjpeg's C code gives white", test::BeyondSampleRangeJpeg(true)},
+        {"samples above 511, where libjpeg's C code gives black", test::BeyondSampleRangeJpeg(false)},
+        {"an MCU of 16 blocks, which libjpeg refuses", test::OversizedMcuJpeg()},
+        {"a fill byte before a data byte", test::WithFillBeforeData(clean)},
         {"a Huffman table whose codes do not fit their lengths",
          [&clean] {
              // Three codes of one bit: more than one bit can tell apart.

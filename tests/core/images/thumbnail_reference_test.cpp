@@ -2,7 +2,10 @@
 // pixel, encode. The files must be the same byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <ostream>
+#include <thread>
 #include <vector>
 
 #include "images/thumbnail.h"
@@ -10,6 +13,7 @@
 #include "reference_scaling.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
+#include "unusual_jpegs.h"
 
 namespace pm {
 namespace {
@@ -46,63 +50,174 @@ TEST(ThumbnailReference, MatchesAWholeDecodeFollowedBySampling) {
     }
 }
 
-// Every stored form a camera or an editor writes, each scaled to several widths: to a
-// small fraction of its rows (most rows skipped), to a few rows short of all of them,
-// to its own width (every row read) and enlarged.
-TEST(ThumbnailReference, SkippingTheRowsSamplingPassesOverGivesTheSameFile) {
-    const test::Picture colour = test::PatternPicture(333, 251, 14);
-    const test::Picture tall = test::PatternPicture(61, 400, 15);
-    const test::Picture grey = test::GreyPatternPicture(333, 251, 16);
-    std::vector<std::uint8_t> inks;
-    for (std::size_t i = 0; i < colour.pixels.size(); i += 3)
-        inks.insert(inks.end(), {colour.pixels[i], colour.pixels[i + 1], colour.pixels[i + 2],
-                                 static_cast<std::uint8_t>(colour.pixels[i] / 2)});
-    struct Case {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> write;
-        bool plainDecode;  // also held against a whole decode followed by sampling
-        std::vector<int> widths;
+// Every stored form a camera or an editor writes, and the forms and damage where
+// libjpeg's own row skipping goes wrong, each scaled to several widths: to a small fraction
+// of its rows (most rows skipped), to a few rows short of all of them, to its own width
+// (every row read) and enlarged. Skipping must give the file reading every row gives.
+struct SkippingCase {
+    const char* what;
+    std::function<std::string()> jpeg;
+    bool plainDecode;  // also held against a whole decode followed by sampling
+    std::vector<int> widths;
+};
+
+void PrintTo(const SkippingCase& c, std::ostream* os) { *os << c.what; }
+
+const test::Picture& Colour() {
+    static const test::Picture picture = test::PatternPicture(333, 251, 14);
+    return picture;
+}
+const test::Picture& Grey() {
+    static const test::Picture picture = test::GreyPatternPicture(333, 251, 16);
+    return picture;
+}
+
+std::vector<int> ColourWidths() { return {1, 17, 100, 200, 320, 333, 500}; }
+// Every width up to the picture's own, for the forms where some widths once went wrong.
+std::vector<int> EveryWidthTo(int last) {
+    std::vector<int> widths;
+    for (int w = 1; w <= last; ++w) widths.push_back(w);
+    return widths;
+}
+
+std::function<std::string()> Sampled(int h, int v, bool progressive = false) {
+    return [h, v, progressive] { return test::EncodeSampledJpeg(Colour(), h, v, progressive); };
+}
+std::function<std::string()> WithFactors(test::Picture (*picture)(), std::vector<test::Factors> factors) {
+    return [picture, factors] {
+        test::JpegForm form;
+        form.factors = factors;
+        return test::EncodeJpegAs(picture(), form);
     };
-    const std::vector<int> colourWidths = {1, 17, 100, 200, 320, 333, 500};
-    const auto sampled = [&colour](int h, int v, bool progressive) {
-        return [&colour, h, v, progressive](const std::filesystem::path& p) {
-            test::WriteText(p, test::EncodeSampledJpeg(colour, h, v, progressive));
-        };
+}
+std::function<std::string()> Cmyk(test::CmykForm form, bool progressive) {
+    return [form, progressive] {
+        test::TempFolder dir;
+        test::WriteCmykJpeg(dir / "cmyk.jpg", Colour().width, Colour().height,
+                            test::InkPatternPicture(Colour().width, Colour().height, 14).pixels, form, progressive);
+        return test::ReadText(dir / "cmyk.jpg");
     };
-    const auto cmyk = [&inks, &colour](test::CmykForm form, bool progressive) {
-        return [&inks, &colour, form, progressive](const std::filesystem::path& p) {
-            test::WriteCmykJpeg(p, colour.width, colour.height, inks, form, progressive);
-        };
-    };
-    const Case cases[] = {
-        {"4:2:0", sampled(2, 2, false), true, colourWidths},
-        {"4:2:2", sampled(2, 1, false), true, colourWidths},
-        {"4:4:0", sampled(1, 2, false), true, colourWidths},
-        {"4:4:4", sampled(1, 1, false), true, colourWidths},
-        {"4:1:1", sampled(4, 1, false), true, colourWidths},
-        {"4:2:0 progressive", sampled(2, 2, true), true, colourWidths},
-        {"4:2:2 progressive", sampled(2, 1, true), true, colourWidths},
-        {"tall, narrow, odd sides", [&tall](const auto& p) { test::WriteJpeg(p, tall, 85); }, true, {3, 9, 30, 60, 61}},
-        {"greyscale", [&grey](const auto& p) { test::WriteJpeg(p, grey, 85); }, true, colourWidths},
-        {"greyscale progressive", [&grey](const auto& p) { test::WriteJpeg(p, grey, 85, true); }, true, colourWidths},
-        {"Adobe CMYK", cmyk(test::CmykForm::AdobeInverted, false), false, colourWidths},
-        {"Adobe YCCK", cmyk(test::CmykForm::AdobeYcck, false), false, colourWidths},
-        {"CMYK progressive", cmyk(test::CmykForm::Plain, true), false, colourWidths},
-    };
+}
+
+test::Picture Small160() { return test::PatternPicture(160, 120, 18); }
+test::Picture SmallGrey160() { return test::GreyPatternPicture(160, 120, 19); }
+test::Picture Narrow4() { return test::PatternPicture(4, 100, 20); }
+test::Picture Narrow3() { return test::PatternPicture(3, 200, 21); }
+
+std::string DamagedRestarts() {
+    test::JpegForm form;
+    form.restartInterval = 2;
+    // In the sixth row of MCUs: skipped over at most widths.
+    return test::WithRestartReachedEarly(test::EncodeJpegAs(test::PatternPicture(160, 120, 22), form), 25, 9);
+}
+
+const SkippingCase kSkippingCases[] = {
+    {"s4_2_0", Sampled(2, 2), true, ColourWidths()},
+    {"s4_2_2", Sampled(2, 1), true, ColourWidths()},
+    {"s4_4_0", Sampled(1, 2), true, ColourWidths()},
+    {"s4_4_4", Sampled(1, 1), true, ColourWidths()},
+    {"s4_1_1", Sampled(4, 1), true, ColourWidths()},
+    {"s4_2_0_progressive", Sampled(2, 2, true), true, ColourWidths()},
+    {"s4_2_2_progressive", Sampled(2, 1, true), true, ColourWidths()},
+    {"tall_narrow_odd_sides",
+     [] { return test::EncodeJpeg(test::PatternPicture(61, 400, 15), 85); },
+     true,
+     {3, 9, 30, 60, 61}},
+    {"greyscale", [] { return test::EncodeJpeg(Grey(), 85); }, true, ColourWidths()},
+    {"greyscale_progressive", [] { return test::EncodeJpeg(Grey(), 85, true); }, true, ColourWidths()},
+    {"Adobe_CMYK", Cmyk(test::CmykForm::AdobeInverted, false), false, ColourWidths()},
+    {"Adobe_YCCK", Cmyk(test::CmykForm::AdobeYcck, false), false, ColourWidths()},
+    {"CMYK_progressive", Cmyk(test::CmykForm::Plain, true), false, ColourWidths()},
+    // libjpeg skips rows of these wrongly.
+    {"s4_1_0_luma_4x2", WithFactors(Small160, {{4, 2}, {1, 1}, {1, 1}}), true, EveryWidthTo(160)},
+    {"luma_1x3", WithFactors(Small160, {{1, 3}, {1, 1}, {1, 1}}), true, EveryWidthTo(160)},
+    {"luma_1x4", WithFactors(Small160, {{1, 4}, {1, 1}, {1, 1}}), true, EveryWidthTo(160)},
+    {"luma_2x3", WithFactors(Small160, {{2, 3}, {1, 1}, {1, 1}}), true, EveryWidthTo(160)},
+    {"luma_2x4", WithFactors(Small160, {{2, 4}, {1, 1}, {1, 1}}), true, EveryWidthTo(160)},
+    {"luma_3x2", WithFactors(Small160, {{3, 2}, {1, 1}, {1, 1}}), true, EveryWidthTo(160)},
+    {"greyscale_factors_2x2", WithFactors(SmallGrey160, {{2, 2}}), true, EveryWidthTo(160)},
+    {"greyscale_factors_1x2", WithFactors(SmallGrey160, {{1, 2}}), true, EveryWidthTo(160)},
+    {"s4_2_0_four_pixels_wide", WithFactors(Narrow4, {{2, 2}, {1, 1}, {1, 1}}), true, EveryWidthTo(12)},
+    {"s4_2_0_three_pixels_wide", WithFactors(Narrow3, {{2, 2}, {1, 1}, {1, 1}}), true, EveryWidthTo(9)},
+    {"damaged_data_reaching_a_restart_marker_early", DamagedRestarts, true, EveryWidthTo(160)},
+    // Left by the decoder of our own to libjpeg.
+    {"fill_byte_before_a_data_byte",
+     [] { return test::WithFillBeforeData(test::EncodeJpegAs(test::PatternPicture(160, 120, 23), {})); }, true,
+     EveryWidthTo(160)},
+    {"samples_below_the_range", [] { return test::BeyondSampleRangeJpeg(true); }, true, EveryWidthTo(80)},
+    {"samples_above_the_range", [] { return test::BeyondSampleRangeJpeg(false); }, true, EveryWidthTo(80)},
+};
+
+class ThumbnailSkipping : public testing::TestWithParam<SkippingCase> {};
+
+TEST_P(ThumbnailSkipping, SkippingTheRowsSamplingPassesOverGivesTheSameFile) {
+    const SkippingCase& c = GetParam();
     test::TempFolder dir;
-    for (const Case& c : cases) {
-        const auto source = dir / "source.jpg";
-        c.write(source);
-        for (const int width : c.widths) {
-            SCOPED_TRACE(std::string(c.what) + " to " + std::to_string(width));
-            const PictureSize made = ScalePicture(source, dir / "skipped.jpg", width, {UnsampledRows::Skip});
-            ScalePicture(source, dir / "decoded.jpg", width, {UnsampledRows::Decode});
-            const std::string skipped = test::ReadText(dir / "skipped.jpg");
-            EXPECT_EQ(skipped, test::ReadText(dir / "decoded.jpg"));
-            if (c.plainDecode) {
-                EXPECT_EQ(skipped, ReferenceThumbnail(source, made.width, made.height));
-            }
+    const auto source = dir / "source.jpg";
+    test::WriteText(source, c.jpeg());
+    for (const int width : c.widths) {
+        SCOPED_TRACE("to " + std::to_string(width));
+        const PictureSize made = ScalePicture(source, dir / "skipped.jpg", width, {UnsampledRows::Skip});
+        ScalePicture(source, dir / "decoded.jpg", width, {UnsampledRows::Decode});
+        const std::string skipped = test::ReadText(dir / "skipped.jpg");
+        EXPECT_EQ(skipped, test::ReadText(dir / "decoded.jpg"));
+        if (c.plainDecode) {
+            EXPECT_EQ(skipped, ReferenceThumbnail(source, made.width, made.height));
         }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ThumbnailSkipping, testing::ValuesIn(kSkippingCases),
+                         [](const testing::TestParamInfo<SkippingCase>& row) { return std::string(row.param.what); });
+
+TEST(ThumbnailReference, AFileLibjpegRefusesIsRefusedAtEveryWidth) {
+    // The decoder of our own could read this file, and once gave a thumbnail of it at
+    // widths small enough for it to take them.
+    test::TempFolder dir;
+    test::WriteText(dir / "mcu.jpg", test::OversizedMcuJpeg());
+    for (const int width : {2, 20, 600}) {
+        for (const UnsampledRows unsampled : {UnsampledRows::Skip, UnsampledRows::Decode}) {
+            SCOPED_TRACE(std::to_string(width) + (unsampled == UnsampledRows::Skip ? ", skipping" : ""));
+            try {
+                ScalePicture(dir / "mcu.jpg", dir / "t.jpg", width, {unsampled});
+                ADD_FAILURE() << "no error";
+            } catch (const Error& e) {
+                EXPECT_NE(std::string(e.what()).find("Sampling factors too large for interleaved scan"),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_FALSE(std::filesystem::exists(dir / "t.jpg"));
+        }
+    }
+}
+
+// libjpeg-turbo reads the switch for its SIMD code once in each thread.
+template <typename Work>
+void OnAThreadWithoutSimd(Work work) {
+    ::setenv("JSIMD_FORCENONE", "1", 1);
+    std::thread thread(work);
+    thread.join();
+    ::unsetenv("JSIMD_FORCENONE");
+}
+
+TEST(ThumbnailReference, SamplesWhereLibjpegsBuildsDifferComeFromLibjpegItself) {
+    // Without SIMD code libjpeg gives white for samples below -512 and black above 511;
+    // with it, black and white. Either way the thumbnail is libjpeg's.
+    test::TempFolder dir;
+    for (const bool low : {true, false}) {
+        SCOPED_TRACE(low ? "below the range" : "above the range");
+        const auto source = dir / "block.jpg";
+        test::WriteText(source, test::BeyondSampleRangeJpeg(low));
+        // 2 pixels across take pixel 20, 20, in the one block that is not plain grey.
+        OnAThreadWithoutSimd([&] {
+            EXPECT_EQ(test::DecodeJpeg(source).at(20, 20)[0], low ? 255 : 0);
+            ScalePicture(source, dir / "c-skipped.jpg", 2, {UnsampledRows::Skip});
+            ScalePicture(source, dir / "c-decoded.jpg", 2, {UnsampledRows::Decode});
+        });
+        EXPECT_EQ(test::ReadText(dir / "c-skipped.jpg"), test::ReadText(dir / "c-decoded.jpg"));
+        ScalePicture(source, dir / "skipped.jpg", 2, {UnsampledRows::Skip});
+        ScalePicture(source, dir / "decoded.jpg", 2, {UnsampledRows::Decode});
+        EXPECT_EQ(test::ReadText(dir / "skipped.jpg"), test::ReadText(dir / "decoded.jpg"));
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(ModernPages, APicturesPageLeadsBackToThePageHoldingItAndToItsNeighbours) 
         EXPECT_NE(page.find("<a href=\"p" + std::to_string(c.i) + ".jpg\">full size</a>"), std::string::npos);
     }
     const std::string page = Joined(ModernViewerPageLines(Source(), 31));
-    EXPECT_NE(page.find("<img src=\"d31.jpg\" srcset=\"d31.jpg 1280w, d31-2x.jpg 2560w\" sizes=\"(min-width: 1320px) "
+    EXPECT_NE(page.find("<img src=\"d31.jpg\" srcset=\"d31.jpg 1280w, d31-2x.jpg 2000w\" sizes=\"(min-width: 1320px) "
                         "1280px, 100vw\" width=\"1280\" height=\"960\" alt=\"A gull &quot;flying&quot;\">"),
               std::string::npos)
         << page;
@@ -123,8 +123,12 @@ TEST(ModernSizes, DoublesOnlyWhereThePhotoHasThePixels) {
         int thumb, thumbHeight, doubleThumb, display, displayHeight, doubleDisplay;
     };
     for (const Case c :
-         {Case{{4000, 3000}, 200, 150, 400, 1280, 960, 2560}, Case{{2000, 3000}, 200, 300, 400, 1280, 1920, 0},
-          Case{{399, 300}, 200, 150, 0, 399, 300, 0}, Case{{0, 0}, 200, 200, 0, 1280, 1280, 0}}) {
+         {// The large copy: the photo at a half, a quarter or an eighth while that is 1920 or
+          // more across, at most 2560.
+          Case{{4000, 3000}, 200, 150, 400, 1280, 960, 2000}, Case{{6000, 4000}, 200, 133, 400, 1280, 853, 2560},
+          Case{{16000, 9000}, 200, 112, 400, 1280, 720, 2000}, Case{{2000, 3000}, 200, 300, 400, 1280, 1920, 2000},
+          Case{{1919, 1000}, 200, 104, 400, 1280, 667, 0}, Case{{399, 300}, 200, 150, 0, 399, 300, 0},
+          Case{{0, 0}, 200, 200, 0, 1280, 1280, 0}}) {
         SCOPED_TRACE(c.photo.width);
         const ModernPictureSizes s = PlanModernPicture(c.photo, 200);
         EXPECT_EQ(s.thumbnail.width, c.thumb);

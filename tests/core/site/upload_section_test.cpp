@@ -80,9 +80,12 @@ TEST_F(UploadSectionTest, ThumbnailsOnlySendsNoPictures) {
     AddSection("Beach", 2).thumbnailsOnly = true;
     UploadCurrentSection(context_, Preview() / "Beach", true);
     EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 2, false));
-    // index.html, two thumbnails, two bar pictures
-    EXPECT_EQ(progress_.previewMaximum, 5);
-    EXPECT_EQ(progress_.previewPosition, 5);
+    // The overall bar counts the bytes of index.html, two thumbnails and two bar pictures.
+    std::int64_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(AlbumRoot() / "Beach"))
+        bytes += static_cast<std::int64_t>(entry.file_size());
+    EXPECT_EQ(progress_.previewMaximum, bytes);
+    EXPECT_EQ(progress_.previewPosition, bytes);
 }
 
 TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
@@ -211,6 +214,16 @@ TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
     progress_.recordThisFilePositions = false;
     UploadSection(context_);
     const std::string to = "127.0.0.1/albums/trip/Beach/";
+    // The overall bar counts bytes, file after file, the picture last.
+    std::int64_t done = 0;
+    auto after = [&](const std::filesystem::path& file) {
+        done += static_cast<std::int64_t>(std::filesystem::file_size(file));
+        return "PreviewPos(" + std::to_string(done) + ")";
+    };
+    const std::filesystem::path staged = Preview() / "Beach";
+    const std::string afterThumbnail = after(staged / "0-t.jpg"), afterFirstBar = after(staged / "i1.jpg"),
+                      afterSecondBar = after(staged / "i2.jpg"), afterPage = after(staged / "index.html"),
+                      afterPicture = after(section.pictures[0]);
     const std::vector<std::string> expected = {
         "ShowStatus(Uploading Section [Beach]||)",
         "SetBarLabels(Current Process||compact)",
@@ -226,17 +239,17 @@ TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
         "PreviewPos(0)",
         "Repaint",
         "ShowStatus(Connecting to 127.0.0.1...||)",
-        "PreviewMax(5)",
+        "PreviewMax(" + std::to_string(done) + ")",
         "ShowStatus(Uploading ....|0-t.jpg|" + to + "0-t.jpg)",
-        "PreviewPos(1)",
+        afterThumbnail,
         "ShowStatus(Uploading ....|i1.jpg|" + to + "i1.jpg)",
-        "PreviewPos(2)",
+        afterFirstBar,
         "ShowStatus(Uploading ....|i2.jpg|" + to + "i2.jpg)",
-        "PreviewPos(3)",
+        afterSecondBar,
         "ShowStatus(Uploading ....|index.html|" + to + "index.html)",
-        "PreviewPos(4)",
+        afterPage,
         "ShowStatus(Uploading Images|" + section.pictures[0] + "|" + to + "p0.jpg)",
-        "PreviewPos(5)",
+        afterPicture,
         "Close",
     };
     EXPECT_EQ(progress_.calls, expected);

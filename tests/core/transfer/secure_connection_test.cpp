@@ -97,7 +97,23 @@ TEST_F(FtpTls, ACertificateThatFailsIsAnErrorNamingTheHostAndTheReason) {
         EXPECT_NE(error.find(c.host), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.find(login.password), std::string::npos) << error;
+        if (c.caFile.empty() || c.host != "127.0.0.1") {
+            EXPECT_NE(error.find("Edit > Settings > \"Trusted certificates (TLS)\""), std::string::npos) << error;
+        }
     }
+}
+
+TEST(FtpTlsFallback, AServerThatRefusesToProtectTheDataSaysSoNotThatItHasNoTls) {
+    FtpTestServer server{{.tls = true, .refuseProtectedData = true}};
+    CurlFtpClient client{kShortLimits};
+    FtpLogin login = TlsLogin(server);
+    login.caFile = server.CertificateFile().string();
+    const std::string error = ErrorText([&] { client.Connect(login); });
+    EXPECT_EQ(error,
+              "The FTP server 127.0.0.1 refused to protect the data connection with TLS (534 Protected data "
+              "connections are not allowed.), so no file was sent. Ask your host whether it allows protected data "
+              "connections (PROT P), or choose SFTP as the connection.");
+    EXPECT_FALSE(client.Connected());
 }
 
 TEST(FtpTlsFallback, AServerWithoutTlsIsAnErrorAndNeverGetsThePassword) {

@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("hints and tips") << Make([] { return new TipsDialog; });
         QTest::newRow("version check") << Make([] {
             return new VersionCheckWindow("1.3", "01/01/2026",
-                                          [](const std::atomic<bool>&) { return pm::VersionCheckResult{}; });
+                                          [](const pm::CancelFlag&) { return pm::VersionCheckResult{}; });
         });
         QTest::newRow("help") << Make([] { return pm::gui::ShowHelp(BuilderHelpBook(), {}); });
     }
@@ -230,7 +230,7 @@ private slots:
                                              .themePreview = [](int) { return fs::path(); }});
         };
         const Make versionCheck = [] {
-            return new VersionCheckWindow("1.3", "01/01/2026", [](const std::atomic<bool>&) {
+            return new VersionCheckWindow("1.3", "01/01/2026", [](const pm::CancelFlag&) {
                 return pm::CompareWithVersionsFile("1.3", "01/01/2026", "01/01/2026\r\n1.4\r\n", "example.test");
             });
         };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -405,8 +406,15 @@ private slots:
             return stored;
         };
         const int sectionFiles = static_cast<int>(std::distance(fs::directory_iterator(sent), {}));
+        auto status = [&] {
+            QCoreApplication::processEvents();
+            return window->statusBar()->currentMessage();
+        };
         QCOMPARE(storedDuringUpload(), sectionFiles);
+        QCOMPARE(status(), QString("Uploaded to 127.0.0.1"));
         QCOMPARE(storedDuringUpload(), 0);
+        // The run says that it sent nothing, not that it uploaded.
+        QCOMPARE(status(), QString("Nothing had changed since the last upload to 127.0.0.1; nothing was sent."));
         QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
     }
 

@@ -1,11 +1,13 @@
 // The album builder's smaller windows: the progress window, the entry dialogs, the error
 // window, the hints dialog and the help window.
+#include <QAudioDevice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -153,10 +155,14 @@ private slots:
         pm::test::WriteTextFile(pm::test::Environment().Root() / "not.wav", "just text, not a sound");
         QCOMPARE(WaveDurationMs(pm::test::Environment().Root() / "not.wav"), 0);
         QCOMPARE(WaveDurationMs(pm::test::Environment().Root() / "missing.wav"), 0);
-        // Playing returns, with or without an audio output.
+        // Playing returns, with or without an audio output; with one, while the sound still
+        // plays, so that the window answers the user meanwhile.
         SoundEffectPlayer player;
         player.PlayWaveFile(wav);
+        QCOMPARE(player.Playing(), !QMediaDevices::audioOutputs().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.Playing(), 10000);
         player.PlayWaveFile(pm::test::Environment().Root() / "missing.wav");
+        QVERIFY(!player.Playing());
     }
 
     void progressWindowStartsWithItsTextsAndFullLayout() {

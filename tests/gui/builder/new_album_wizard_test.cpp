@@ -1,7 +1,8 @@
 // The new-album wizard: its pages and counter from the keyboard, the pictures of files and
-// of a folder, the theme page with its preview, and the album that "&Finish" makes, or
-// nothing after "&Close".
+// of a folder, the theme page with its preview, the sections one after another, and the
+// album that "&Finish" makes, or nothing after "&Close".
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 
 #include "builder/main_window.h"
 #include "builder/new_album_wizard_dialog.h"
+#include "builder/qt_dialogs.h"
 #include "support_environment.h"
 #include "support_main_window.h"
 #include "support_modal.h"
@@ -77,23 +79,27 @@ private slots:
         QVERIFY(!window->Editor().HasAlbum());  // "&Close" made nothing
     }
 
-    void finishMakesTheAlbumFromTheAnswers() {
+    void finishMakesEverySectionFromTheAnswers() {
         const std::string single = (folder / "sub" / "c.jpg").string();
         dialogs.pictures = {single};
         dialogs.folder = folder.string() + "/";
-        int themeRow = -1;
+        window->Settings().showTips = true;
         bool finishOffBeforeThemePage = true, sectionNameFocused = false;
+        QString soFar, refusedText;
         pm::test::WhenModal<NewAlbumWizardDialog>([&](NewAlbumWizardDialog* w) {
             auto* finish = Child<QPushButton>(w, "btnFinish");
+            auto* another = Child<QPushButton>(w, "btnAddSection");
+            auto* next = Child<QPushButton>(w, "btnNext");
+            auto* name = Child<QLineEdit>(w, "eSectionName");
             QTest::keyClicks(Child<QLineEdit>(w, "eAlbumName"), "Our Trips");
             QTest::keyClick(Child<QLineEdit>(w, "eAlbumName"), Qt::Key_Return);  // Enter goes on
             QCOMPARE(Page(w), 2);
             Child<QRadioButton>(w, "rbMoreSections")->click();
-            Child<QPushButton>(w, "btnNext")->click();
-            sectionNameFocused = w->focusWidget() == Child<QLineEdit>(w, "eSectionName");
-            QTest::keyClicks(Child<QLineEdit>(w, "eSectionName"), "Rome 2!");  // only letters and digits
-            QCOMPARE(Child<QLineEdit>(w, "eSectionName")->text(), QStringLiteral("Rome2"));
-            Child<QPushButton>(w, "btnNext")->click();
+            next->click();
+            sectionNameFocused = w->focusWidget() == name;
+            QTest::keyClicks(name, "Rome 2!");  // only letters and digits
+            QCOMPARE(name->text(), QStringLiteral("Rome2"));
+            next->click();
             finishOffBeforeThemePage = finish->isEnabled();
             Child<QPushButton>(w, "btnSelectFiles")->click();
             Child<QPushButton>(w, "btnSelectFolder")->click();
@@ -101,32 +107,95 @@ private slots:
             QCOMPARE(images->count(), 3);
             QCOMPARE(images->item(0)->text(), QStringLiteral("c.jpg"));  // names shown, paths kept
             QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *w, "new_album_wizard_pictures.png"));
-            Child<QPushButton>(w, "btnNext")->click();
+            next->click();
             auto* themes = Child<QListWidget>(w, "lbThemes");
             QVERIFY(themes->count() >= 2);
             themes->setCurrentRow(1);
-            themeRow = 1;
             QVERIFY(finish->isEnabled());
+            QVERIFY(another->isVisible() && another->isEnabled());
             QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *w, "new_album_wizard_theme.png"));
+
+            // The second section: its own name page, an empty list, a name the first has refused.
+            another->click();
+            QCOMPARE(Page(w), 3);
+            QCOMPARE(Counter(w), QStringLiteral("Page 3 of 6"));
+            QCOMPARE(name->text(), QString());
+            QVERIFY(w->focusWidget() == name);
+            soFar = Child<QLabel>(w, "lSectionsSoFar")->text();
+            QTest::keyClicks(name, "ROME2");
+            QVERIFY(!next->isEnabled());
+            refusedText = Child<QLabel>(w, "lNameRefused")->text();
+            QVERIFY(Child<QLabel>(w, "lNameRefused")->isVisible());
+            QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *w, "new_album_wizard_second_section.png"));
+            name->clear();
+            QTest::keyClicks(name, "Oslo");
+            QVERIFY(next->isEnabled());
+            next->click();
+            QCOMPARE(images->count(), 0);
+            Child<QPushButton>(w, "btnSelectFiles")->click();
+            next->click();
+            themes->setCurrentRow(0);
+
+            // Back from a third section's name page shows the second one again, as it was.
+            another->click();
+            Child<QPushButton>(w, "btnBack")->click();
+            QCOMPARE(Page(w), 5);
+            QCOMPARE(name->text(), QStringLiteral("Oslo"));
+            QCOMPARE(images->count(), 1);
             QTest::keyClick(themes, Qt::Key_Return);  // Enter finishes on the theme page
         });
         Child<QAction>(window.get(), "miNewAlbumWizard")->trigger();
         QVERIFY(!finishOffBeforeThemePage);
         QVERIFY(sectionNameFocused);
+        QCOMPARE(soFar, QStringLiteral("Sections so far: Rome2"));
+        QCOMPARE(refusedText, QStringLiteral("The album already has a section called \"Rome2\". Choose another name."));
         const pm::Album& album = window->Editor().EditedAlbum();
         QVERIFY(window->Editor().HasAlbum());
         QCOMPARE(album.title, std::string("Our Trips"));
-        QCOMPARE(album.sections.size(), std::size_t{1});
+        QCOMPARE(album.sections.size(), std::size_t{2});
         QCOMPARE(album.sections[0].name, std::string("Rome2"));
         QCOMPARE(album.sections[0].pictures,
                  (std::vector<std::string>{single, (folder / "a.jpg").string(), (folder / "b.jpg").string()}));
-        QCOMPARE(album.sections[0].themeName, window->Themes().ThemeAt(themeRow).name);
+        QCOMPARE(album.sections[0].themeName, window->Themes().ThemeAt(1).name);
+        QCOMPARE(album.sections[1].name, std::string("Oslo"));
+        QCOMPARE(album.sections[1].pictures, std::vector<std::string>{single});
+        QCOMPARE(album.sections[1].themeName, window->Themes().ThemeAt(0).name);
+        // The first section is shown, and nothing is put in front of it.
+        auto* root = Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0);
+        QCOMPARE(root->childCount(), 2);
+        QCOMPARE(Child<QTreeWidget>(window.get(), "tvAlbum")->currentItem(), root->child(0));
         QCOMPARE(Child<QListWidget>(window.get(), "lbPictureList")->count(), 3);
-        QCOMPARE(Child<QTreeWidget>(window.get(), "tvAlbum")->topLevelItem(0)->child(0)->text(0),
-                 QStringLiteral("Rome2"));
-        // "2 or more sections": the hint about Add Section.
-        QCOMPARE(dialogs.messages.size(), std::size_t{1});
-        QVERIFY(dialogs.messages[0].find("Add Section") != std::string::npos);
+        QVERIFY(dialogs.messages.empty());
+        QVERIFY(dialogs.tips.empty());
+        QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *window, "new_album_wizard_album.png"));
+    }
+
+    void aSectionWithoutPicturesGetsOnlyTheHintAboutAddingThem() {
+        window->Settings().showTips = true;
+        bool anotherHidden = false;
+        pm::test::WhenModal<NewAlbumWizardDialog>([&](NewAlbumWizardDialog* w) {
+            QTest::keyClicks(Child<QLineEdit>(w, "eAlbumName"), "Bare");
+            for (int i = 0; i < 2; ++i) Child<QPushButton>(w, "btnNext")->click();
+            QTest::keyClicks(Child<QLineEdit>(w, "eSectionName"), "Empty");
+            for (int i = 0; i < 2; ++i) Child<QPushButton>(w, "btnNext")->click();
+            anotherHidden = !Child<QPushButton>(w, "btnAddSection")->isVisible();  // "1 section"
+            Child<QPushButton>(w, "btnFinish")->click();
+        });
+        window->OnNewAlbumWizard();
+        QVERIFY(anotherHidden);
+        QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
+        QCOMPARE(dialogs.tips, std::vector<std::string>{"tip_add.htm"});
+    }
+
+    void theWizardsPictureChooserHasItsOwnFilter() {
+        QtDialogs questions(nullptr, nullptr);
+        QStringList filters;
+        pm::test::WhenModal<QFileDialog>([&filters](QFileDialog* shown) {
+            filters = shown->nameFilters();
+            shown->reject();
+        });
+        QVERIFY(questions.ChooseWizardPictures().empty());
+        QCOMPARE(filters, QStringList{"JPEG Images (*.jpg *.jpeg)"});
     }
 
     void anOpenAlbumIsReplacedOnlyAfterTheQuestion() {
@@ -146,13 +215,13 @@ private slots:
         };
         finishWith("Kept", "One");
         window->OnNewAlbumWizard();
-        QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Are you sure?"});
+        QCOMPARE(dialogs.confirmations, std::vector<std::string>{pm::kDropChangesQuestion});
         QVERIFY(window->Editor().EditedAlbum().sections.empty());  // the open album stayed
         finishWith("Made", "Two");
         window->OnNewAlbumWizard();  // the answers ran out: "Yes"
         QCOMPARE(window->Editor().EditedAlbum().sections.size(), std::size_t{1});
         QCOMPARE(window->Editor().EditedAlbum().title, std::string("Made"));
-        QVERIFY(dialogs.messages.empty());  // one section: no hint
+        QVERIFY(dialogs.messages.empty());
     }
 };
 

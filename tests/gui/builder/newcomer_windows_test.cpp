@@ -1,11 +1,16 @@
 // What a new user meets in the album builder's window: pictures that are no JPEG files
 // marked in the list, no stale pages sent, where a build or an upload went, a message
 // when no browser starts, and Open asking before unsaved changes go.
+#include <QAction>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +19,21 @@
 
 #include "album/album_file.h"
 #include "builder/main_window.h"
+#include "builder/new_section_dialog.h"
 #include "builder/picture_list_view.h"
+#include "builder/picture_preview.h"
+#include "builder/settings_dialog.h"
+#include "builder_logic/album_details_mail.h"
+#include "builder_logic/welcome_page.h"
 #include "platform/desktop.h"
+#include "platform/file_address.h"
 #include "platform/product_info.h"
+#include "platform/shipped_files.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
 #include "support_environment.h"
 #include "support_main_window.h"
+#include "support_modal.h"
 
 namespace fs = std::filesystem;
 using pm::builder::MainWindow;
@@ -85,6 +98,9 @@ private slots:
                  QString::fromStdString((photos / "notes.jpg").string() + " is not a picture"));
         QCOMPARE(List()->item(3)->toolTip(),
                  QString::fromStdString((photos / "gone.jpg").string() + " cannot be found"));
+        // The name comes first, then its folder.
+        QCOMPARE(List()->item(0)->data(Qt::AccessibleTextRole).toString(),
+                 QString::fromStdString("photo0.jpg in " + photos.string()));
         Screenshot("picture_list_marks.png");
 
         // A build names all three before it writes anything.
@@ -152,18 +168,36 @@ private slots:
         Screenshot("status_album_built.png");
     }
 
-    void noBrowserGivesAMessageWithTheAddress() {
-        // An opener that finds no browser, first on the path.
+    void nothingToOpenWithGivesAMessageWithTheAddress_data() {
+        QTest::addColumn<bool>("mail");
+        QTest::newRow("the web site, no browser") << false;
+        QTest::newRow("the e-mail, no mail program") << true;
+    }
+
+    void nothingToOpenWithGivesAMessageWithTheAddress() {
+        QFETCH(bool, mail);
+        // An opener that finds nothing to open with, first on the path.
         const fs::path bin = pm::test::Environment().Root() / "bin";
         pm::test::WriteTextFile(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
         const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
         window->SetDesktopOpener(nullptr);
-        window->OnOpenWebsite();
+        if (mail) {
+            SectionOf(1);
+            window->Editor().EditedAlbum().websiteUrl = "http://example.test/family";
+            window->OnEmailDetails();
+        } else {
+            window->OnOpenWebsite();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!dialogs.messages.empty(), 20000);
         ::setenv("PATH", path.c_str(), 1);
-        QCOMPARE(dialogs.messages.back(), pm::NoBrowserMessage(std::string(pm::kProductWebSite)));
+        QCOMPARE(dialogs.messages.back(), mail ? pm::NoMailProgramMessage("http://example.test/family/index.html")
+                                               : pm::NoBrowserMessage(std::string(pm::kProductWebSite)));
+        if (mail) {
+            QVERIFY(dialogs.messages.back().find("No mail program could be started") == 0);
+            QVERIFY(dialogs.messages.back().find("browser") == std::string::npos);
+        }
     }
 
     void openAsksBeforeUnsavedChangesGo() {
@@ -179,11 +213,172 @@ private slots:
         dialogs.confirmations.clear();
         dialogs.confirmAnswers = {false};
         window->OnOpenAlbum();
-        QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Are you sure?"});
+        // What Close asks: what is at stake, not only "Are you sure?".
+        QCOMPARE(dialogs.confirmations, std::vector<std::string>{"Are you sure?\n\nYour changes will not be saved!"});
         QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Summer"));
         dialogs.confirmAnswers = {true};
         window->OnOpenAlbum();
         QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Stored"));
+    }
+
+    void aClosedAlbumIsListedUnderLastOpenedAlbumsAtOnce() {
+        pm::test::TempFolder dir;
+        pm::Album stored = pm::NewAlbum("Green", nullptr);
+        stored.title = "Harbour";
+        pm::Section only;
+        only.name = "Boats";
+        stored.sections = {only};
+        pm::SaveAlbum(stored, dir / "harbour.pma");
+        const std::string link = "PM:" + pm::PathToFileURL(dir / "harbour.pma");
+        QVERIFY(pm::test::ReadText(pm::WelcomePagePath()).find(link) == std::string::npos);
+        dialogs.albumToOpen = (dir / "harbour.pma").string();
+        window->OnOpenAlbum();
+        QCOMPARE(window->Editor().EditedAlbum().title, std::string("Harbour"));
+        window->OnCloseAlbum();
+        QVERIFY(!window->Editor().HasAlbum());
+        const std::string page = pm::test::ReadText(pm::WelcomePagePath());
+        QVERIFY(page.find(link) != std::string::npos);
+        QVERIFY(page.find(">Harbour</a>") != std::string::npos);
+    }
+
+    void anAlbumThatCannotBeOpenedSaysWhy() {
+        pm::test::TempFolder dir;
+        pm::Album capitals = pm::NewAlbum("Green", nullptr);
+        pm::SaveAlbum(capitals, dir / "TRIP.PMA");
+        pm::test::WriteTextFile(dir / "notes.pma", "bring the charger\n");
+        SectionOf(1);
+        window->Editor().EditedAlbum().modified = false;
+        for (const char* name : {"TRIP.PMA", "notes.pma"}) {
+            dialogs.messages.clear();
+            dialogs.albumToOpen = (dir / name).string();
+            window->OnOpenAlbum();
+            QCOMPARE(dialogs.messages.size(), std::size_t{1});
+            QVERIFY2(dialogs.messages[0] != "Error" && dialogs.messages[0].find(name) != std::string::npos,
+                     dialogs.messages[0].c_str());
+            QCOMPARE(window->Editor().EditedAlbum().sections.at(0).name, std::string("Summer"));
+        }
+    }
+
+    void aSizeThatIsNotANumberIsFoundBeforeALocalBuildWrites() {
+        SectionOf(1);
+        pm::test::Child<QLineEdit>(window.get(), "eResizeWidth")->setText("abc");
+        const fs::path site = pm::test::Environment().Root() / "unwritten-site";
+        dialogs.folder = site.string() + "/";
+        window->OnBuildLocalAutomatic();
+        QVERIFY(!window->Publishing());
+        QCOMPARE(dialogs.messages, std::vector<std::string>{"'abc' is not a valid integer value"});
+        QVERIFY(!fs::exists(site));
+        pm::test::Child<QLineEdit>(window.get(), "eResizeWidth")->setText("800");
+    }
+
+    void thePerPageBoxTakesTypedDigitsAndBackspace() {
+        SectionOf(3);
+        pm::test::Child<QTabWidget>(window.get(), "pcMain")->setCurrentIndex(pm::kTabSection);
+        auto* perPage = pm::test::Child<QSpinBox>(window.get(), "seMaxPerPage");
+        perPage->setFocus();
+        perPage->selectAll();
+        QTest::keyClicks(perPage, "35");
+        QCOMPARE(perPage->value(), 35);
+        QTest::keyClick(perPage, Qt::Key_Backspace);
+        QCOMPARE(perPage->text(), QString("3"));
+        QTest::keyClick(perPage, Qt::Key_Backspace);
+        QTest::keyClicks(perPage, "12");
+        QCOMPARE(perPage->text(), QString("12"));
+        QTest::keyClick(perPage, Qt::Key_Tab);
+        QCOMPARE(window->Editor().views.thumbnailsPerPage, 12);
+    }
+
+    void theHelpOpenedFromSettingsCanBeUsedWhileSettingsIsOpen() {
+        bool ownedByTheDialog = false;
+        pm::test::WhenModal<pm::builder::SettingsDialog>([&](pm::builder::SettingsDialog* d) {
+            QTest::mouseClick(pm::test::Child<QPushButton>(d, "btnHelp"), Qt::LeftButton);
+            QWidget* help = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "frmHelp" && top->isVisible()) help = top;
+            QVERIFY(help);
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            // A modal dialog blocks every window but its own: the help window must be one.
+            ownedByTheDialog = help->parentWidget() == d;
+            help->close();
+            d->reject();
+        });
+        window->OnSettings();
+        QVERIFY(ownedByTheDialog);
+    }
+
+    void hintsMasksAndThePlaceholderAreAsTheWindowsList() {
+        SectionOf(1);
+        // The hints show in the status bar as the mouse comes over them.
+        QCOMPARE(pm::test::Child<QAction>(window.get(), "miPictureBrowser")->statusTip(),
+                 QString("open the image browser for this section"));
+        auto* preview = pm::test::Child<pm::builder::PicturePreview>(window.get(), "iPicturePreview");
+        QTest::mouseMove(window.get(), QPoint(2, window->height() / 2));
+        QTest::mouseMove(preview);
+        QTRY_COMPARE(window->statusBar()->currentMessage(), QString("click here to view the image gallery"));
+        // Passwords, and the preferences' user name, are masked with "*".
+        window->OnTreeNodeClicked(-1);
+        std::vector<QLineEdit*> masked{pm::test::Child<QLineEdit>(window.get(), "ePassword")};
+        pm::builder::SettingsDialog settings(pm::SettingsForm{}, {.sound = sound, .chooseSound = {}, .showHelp = {}});
+        for (const char* name : {"eUsername", "ePassword"})
+            masked.push_back(pm::test::Child<QLineEdit>(&settings, name));
+        for (QLineEdit* edit : masked) {
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+            QCOMPARE(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), int('*'));
+        }
+        // The viewer's placeholder keeps both lines of its text inside the picture.
+        const QImage placeholder(QString::fromStdString(pm::ShippedPath(pm::kBigNoImagePicture).string()));
+        QCOMPARE(placeholder.size(), QSize(640, 480));
+        int inkAtTheEdges = 0;
+        for (int y = 0; y < placeholder.height(); ++y)
+            for (int x : {0, 1, 2, 3, 636, 637, 638, 639}) inkAtTheEdges += qGray(placeholder.pixel(x, y)) < 160;
+        QCOMPARE(inkAtTheEdges, 0);
+    }
+
+    void theTrustedCertificatesFieldHasABrowseButton() {
+        pm::builder::SettingsDialog settings(
+            pm::SettingsForm{}, {.sound = sound, .chooseSound = {}, .showHelp = {}, .chooseCertificates = [] {
+                                     return "certificates/host-ca.pem";
+                                 }});
+        settings.show();
+        pm::test::Child<QListWidget>(&settings, "lbPages")->setCurrentRow(2);
+        auto* browse = pm::test::Child<QPushButton>(&settings, "btnBrowseTLSCAFile");
+        QVERIFY(browse->isVisible());
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(pm::test::Child<QLineEdit>(&settings, "eTLSCAFile")->text(), QString("certificates/host-ca.pem"));
+        QCOMPARE(settings.Form().tlsCaFile, std::string("certificates/host-ca.pem"));
+    }
+
+    void addSectionKeepsATakenNameInTheOpenDialog() {
+        window->Settings().showTips = false;
+        window->SetDialogs(nullptr);  // the real new-section dialog
+        window->OnNewAlbum();
+        QString refusal, kept;
+        bool stayedOpen = false;
+        pm::test::WhenModal<pm::builder::NewSectionDialog>([](pm::builder::NewSectionDialog* d) {
+            QTest::keyClicks(pm::test::Child<QLineEdit>(d, "eSectionName"), "Summer");
+            QTest::keyClick(pm::test::Child<QLineEdit>(d, "eSectionName"), Qt::Key_Return);
+        });
+        window->OnAddSection();
+        pm::test::WhenModal<pm::builder::NewSectionDialog>([&](pm::builder::NewSectionDialog* d) {
+            auto* name = pm::test::Child<QLineEdit>(d, "eSectionName");
+            QTest::keyClicks(name, "SUMMER");
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = d->isVisible() && QApplication::activeModalWidget() == d;
+            kept = name->text();
+            refusal = pm::test::Child<QLabel>(d, "lNameRefused")->text();
+            QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *d, "add_section_name_taken.png"));
+            name->selectAll();
+            QTest::keyClicks(name, "Winter");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        window->OnAddSection();
+        window->SetDialogs(&dialogs);
+        QVERIFY(stayedOpen);
+        QCOMPARE(kept, QStringLiteral("SUMMER"));
+        QCOMPARE(refusal, QStringLiteral("The album already has a section called \"Summer\". Choose another name."));
+        const auto& sections = window->Editor().EditedAlbum().sections;
+        QCOMPARE(sections.size(), std::size_t{2});
+        QCOMPARE(sections[1].name, std::string("Winter"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -100,6 +101,9 @@ private slots:
         QVERIFY(window->Editor().EditedAlbum().modified);
         QVERIFY(!pm::test::Child<QLabel>(window.get(), "sbModified")->text().isEmpty());
         QCOMPARE(dialogs.tips, std::vector<std::string>{"tip_addedimages.htm"});
+        // The file left out is named where the user looks after a drop.
+        QCoreApplication::processEvents();
+        QCOMPARE(window->statusBar()->currentMessage(), QString("notes.txt is not a JPEG picture and was not added"));
     }
 
     void anythingElseIsRefused_data() {

@@ -1,5 +1,7 @@
 // Publishing runs off the window's thread: the window answers while a build runs, its
-// progress window is drawn meanwhile, and Cancel stops an upload at the next file.
+// progress window is drawn meanwhile, and Cancel stops an upload at the next file. The
+// work runs on a copy of the album: the window's album takes the run's stamps at its end,
+// and closing or destroying the window stops the work first.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +148,119 @@ private:
 private slots:
     void init() { QVERIFY(OpenMainWindow({1000, 700})); }
     void cleanup() { CloseMainWindow(); }
+
+    void theWindowsAlbumIsUntouchedWhileAnUploadRunsAndTakesItsStampsAtTheEnd() {
+        pm::test::FtpServerOptions options;
+        options.storDelayMs = 400;  // time to look at the album while a file is on its way
+        pm::test::FtpTestServer server(options);
+        fs::create_directories(server.Root() / "family");
+        OpenAlbum("stamped", 2, server.Port());
+        const pm::Section& section = window->Editor().EditedAlbum().sections.at(0);
+        QVERIFY(section.thumbnailsStale);
+
+        dialogs.confirmAnswers = {true};
+        window->OnUploadSection();
+        // The first thumbnail is being sent: the run has made the thumbnails and stamped
+        // the section, in its own copy.
+        QTRY_COMPARE_WITH_TIMEOUT(FileText(), QString("0-t.jpg"), 20000);
+        QVERIFY(window->Publishing());
+        QCOMPARE(section.lastUploaded, std::string(kEarlierStamp));
+        QVERIFY(section.thumbnailsStale);
+        QVERIFY(pm::test::WaitForPublishing(*window));
+
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        QVERIFY(fs::exists(server.Root() / "family" / "Trip" / "p1.jpg"));
+        QVERIFY(section.lastUploaded != kEarlierStamp);
+        QVERIFY(!section.lastUploaded.empty());
+        QVERIFY(!section.thumbnailsStale);
+    }
+
+    void eachSectionAnAlbumRunSwitchesToIsShownAndBuiltAsTheWindowShowsIt() {
+        OpenAlbum("switched", 2, pm::test::ClosedLoopbackPort());
+        pm::Album& album = window->Editor().EditedAlbum();
+        pm::Section stored = album.sections.at(0);
+        stored.name = "Stored";
+        stored.pictures.push_back(stored.pictures.front());
+        stored.thumbnailsPerPage = 0;  // shown as 1
+        stored.themeName = "Gone";     // shown as the theme the list shows
+        stored.thumbnailsStale = true;
+        album.sections.push_back(stored);
+        // The section the tree shows as each one's build is told.
+        QStringList shownWhileBuilding;
+        auto* tree = pm::test::Child<QTreeWidget>(window.get(), "tvAlbum");
+        const QMetaObject::Connection onSwitch =
+            connect(Progress(), &QWidget::windowTitleChanged, this, [&](const QString& title) {
+                if (window->Publishing() && title.startsWith("Building Section") && tree->currentItem())
+                    shownWhileBuilding << title + " " + tree->currentItem()->text(0);
+            });
+        window->OnPreviewAlbum();
+        QVERIFY(pm::test::WaitForPublishing(*window));
+        disconnect(onSwitch);
+
+        QVERIFY2(dialogs.messages.empty(), dialogs.messages.empty() ? "" : dialogs.messages.back().c_str());
+        QCOMPARE(shownWhileBuilding,
+                 QStringList({"Building Section... [Trip] Trip", "Building Section... [Stored] Stored"}));
+        const fs::path preview = pm::test::Environment().AppDir() / "preview" / "Stored";
+        QVERIFY(fs::exists(preview / "p3.html"));  // one picture a page
+        const pm::Section& built = album.sections.at(1);
+        QCOMPARE(built.thumbnailsPerPage, 1);
+        QCOMPARE(built.themeName, window->Themes().Names().front());
+        QVERIFY(!built.thumbnailsStale);
+        QVERIFY(!album.sections.at(0).thumbnailsStale);
+        QCOMPARE(window->Editor().CurrentSectionIndex(), 1);
+    }
+
+    void closingTheWindowDuringAnUploadStopsItAndClosesOnceItHasEnded() {
+        pm::test::FtpServerOptions options;
+        options.storDelayMs = 1500;
+        pm::test::FtpTestServer server(options);
+        fs::create_directories(server.Root() / "family");
+        OpenAlbum("closing", 3, server.Port());
+        dialogs.confirmAnswers = {true};
+        window->OnUploadSection();
+        QTRY_COMPARE_WITH_TIMEOUT(FileText(), QString("0-t.jpg"), 20000);
+
+        QSignalSpy ended(window.get(), &MainWindow::publishingFinished);
+        QVERIFY(!window->close());  // not yet: the work is asked to stop first
+        QVERIFY(window->isVisible());
+        QVERIFY(window->Publishing());
+        QVERIFY(ended.wait(20000));
+        QVERIFY(!window->isVisible());  // closed as soon as the work had ended
+        QVERIFY(!Progress()->isVisible());
+
+        // Ended as a cancelled run ends: nothing stamped, nothing sent after the file on its way.
+        const pm::Section& section = window->Editor().EditedAlbum().sections.at(0);
+        QCOMPARE(section.lastUploaded, std::string(kEarlierStamp));
+        QVERIFY(section.thumbnailsStale);
+        const fs::path sent = server.Root() / "family" / "Trip";
+        QVERIFY(fs::exists(sent / "0-t.jpg"));
+        QVERIFY(!fs::exists(sent / "1-t.jpg"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.LogText().find("FTP session closed") != std::string::npos, 5000);
+        QVERIFY(dialogs.messages.empty());
+    }
+
+    void destroyingTheWindowDuringAnUploadStopsTheWorkWithoutRunningEvents() {
+        pm::test::FtpServerOptions options;
+        options.storDelayMs = 1500;
+        pm::test::FtpTestServer server(options);
+        fs::create_directories(server.Root() / "family");
+        OpenAlbum("destroyed", 3, server.Port());
+        dialogs.confirmAnswers = {true};
+        window->OnUploadSection();
+        QTRY_COMPARE_WITH_TIMEOUT(FileText(), QString("0-t.jpg"), 20000);
+
+        bool eventRan = false;
+        QMetaObject::invokeMethod(
+            this, [&eventRan] { eventRan = true; }, Qt::QueuedConnection);
+        window.reset();  // returns once the work has stopped
+        QVERIFY(!eventRan);
+        const fs::path sent = server.Root() / "family" / "Trip";
+        QVERIFY(fs::exists(sent / "0-t.jpg"));
+        QVERIFY(!fs::exists(sent / "1-t.jpg"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.LogText().find("FTP session closed") != std::string::npos, 5000);
+        QCoreApplication::processEvents();
+        QVERIFY(eventRan);
+    }
 
     void cancelInTheMiddleOfASectionUploadStopsAtTheNextFile() {
         pm::test::FtpServerOptions options;
@@ -303,18 +419,20 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("stamped");  // a send that failed still records the run
         QTest::newRow("local build into a folder that cannot be made") << "local build"
                                                                        << "Generating Local Album"
-                                                                       << "Cannot create the folder";
+                                                                       << "Cannot create the folder" << false;
         QTest::newRow("section upload to a server that refuses the connection") << "upload"
                                                                                 << "Connecting to 127.0.0.1..."
-                                                                                << "127.0.0.1";
+                                                                                << "127.0.0.1" << true;
     }
 
     void anOperationStoppedByAnErrorKeepsTheProgressWindowWithItsLastStatus() {
         QFETCH(QString, operation);
         QFETCH(QString, caption);
         QFETCH(QString, message);
+        QFETCH(bool, stamped);
         OpenAlbum("failing", 2, pm::test::ClosedLoopbackPort());
         // A regular file where a folder above the location should be.
         const fs::path blocker = pm::test::Environment().Root() / "not a folder";
@@ -333,6 +451,7 @@ private slots:
         QCOMPARE(Progress()->windowTitle(), caption);
         QVERIFY(!pm::test::Child<QPushButton>(Progress(), "btCancel")->isEnabled());
         QVERIFY(desktop.opened.empty());
+        QCOMPARE(window->Editor().EditedAlbum().sections.at(0).lastUploaded != kEarlierStamp, stamped);
         // The window is usable again; the user closes the progress window.
         QVERIFY(pm::test::Child<QAction>(window.get(), "actUploadSection")->isEnabled());
         QVERIFY(pm::test::Child<QAction>(window.get(), "miRemovePicture")->isEnabled());

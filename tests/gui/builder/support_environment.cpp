@@ -67,11 +67,15 @@ bool ScriptedDialogs::Confirm(const std::string& text) {
     return answer;
 }
 
-std::string ScriptedDialogs::AskNewSectionName() {
-    if (sectionNames.empty()) return {};
-    std::string name = sectionNames.front();
-    sectionNames.pop_front();
-    return name;
+std::string ScriptedDialogs::AskNewSectionName(const NameRefusal& refusal) {
+    while (!sectionNames.empty()) {
+        std::string name = sectionNames.front();
+        sectionNames.pop_front();
+        const std::string why = refusal ? refusal(name) : std::string();
+        if (why.empty()) return name;
+        refusals.push_back(why);
+    }
+    return {};
 }
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& text) {

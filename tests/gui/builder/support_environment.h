@@ -46,7 +46,8 @@ class ScriptedDialogs : public builder::Dialogs {
 public:
     std::deque<bool> confirmAnswers;  // runs out: "Yes"
     std::vector<std::string> confirmations, messages, tips, errorLists;
-    std::deque<std::string> sectionNames;
+    std::deque<std::string> sectionNames;  // typed one after another while refused
+    std::vector<std::string> refusals;     // what the new-section dialog said while open
     MetaTag metaTag;
     std::vector<std::string> pictures;
     std::string folder, indexPicture, albumToOpen, albumToSave;
@@ -54,9 +55,10 @@ public:
 
     bool Confirm(const std::string& text) override;
     void Inform(const std::string& text) override { messages.push_back(text); }
-    std::string AskNewSectionName() override;
+    std::string AskNewSectionName(const NameRefusal& refusal) override;
     MetaTag AskMetaTag() override { return metaTag; }
     std::vector<std::string> ChoosePictures() override { return pictures; }
+    std::vector<std::string> ChooseWizardPictures() override { return pictures; }
     std::string ChooseFolder(bool) override { return folder; }
     std::string ChooseIndexPicture() override { return indexPicture; }
     std::string ChooseAlbumToOpen(const std::filesystem::path&) override { return albumToOpen; }

@@ -143,9 +143,10 @@ private slots:
         pm::test::WriteJpeg(taken, 40, 30, 0x778899);  // another photo already called Trip_00.jpg
         const std::string xBytes = pm::test::ReadText(x), takenBytes = pm::test::ReadText(taken);
         StartAlbumWithSection("Summer", {x.string(), y.string()});
-        QString example, stemProblem;
+        QString example, stemProblem, onDisk;
         bool okForSlash = true;
         pm::test::WhenModal<RenameWizard>([&](RenameWizard* wizard) {
+            onDisk = Child<QLabel>(wizard, "lRenamedOnDisk")->text();
             auto* stem = Child<QLineEdit>(wizard, "eStem");
             auto* ok = Child<QPushButton>(wizard, "btnOK");
             QCOMPARE(stem->text(), QStringLiteral("Summer"));  // the section's name
@@ -168,6 +169,11 @@ private slots:
         QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_R));
         QVERIFY(pm::test::WaitForPublishing(*window));
         QVERIFY(!okForSlash);
+        QCOMPARE(onDisk, QStringLiteral("The photo files themselves are renamed on disk. Other albums that use them "
+                                        "will no longer find them."));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("1 of 2 pictures renamed; the others keep their names"));
         QVERIFY2(stemProblem.contains("/"), qPrintable(stemProblem));
         QCOMPARE(example, QStringLiteral("Trip_019.jpg"));
         const std::vector<std::string> want = {x.string(), (folder / "Trip_01.jpg").string()};
