@@ -307,6 +307,28 @@ private slots:
         QVERIFY(fs::exists(folder / "3-t.jpg"));
     }
 
+    void modernPagesChosenOnTheAlbumTabMakeAPagePerPicture() {
+        window->OnTreeNodeClicked(-1);
+        auto* style = pm::test::Child<QComboBox>(window.get(), "cbPageStyle");
+        QCOMPARE(style->currentText(), QString("Classic"));
+        style->setCurrentIndex(1);
+        QCOMPARE(Editor().EditedAlbum().pageStyle, pm::PageStyle::Modern);
+        QVERIFY(Editor().EditedAlbum().modified);
+        auto* tree = pm::test::Child<QTreeWidget>(window.get(), "tvAlbum");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        window->OnPreviewSection();
+        QVERIFY(pm::test::WaitForPublishing(*window));
+        const fs::path folder = pm::test::Environment().AppDir() / "preview" / "Summer";
+        for (const char* name : {"v0.html", "v4.html", "d0.jpg", "modern.css", "modern.js"})
+            QVERIFY2(fs::exists(folder / name), name);
+        QVERIFY(pm::test::ReadText(folder / "index.html").starts_with("<!DOCTYPE html>"));
+        // Back to the pages every album had, for the steps after this one.
+        window->OnTreeNodeClicked(-1);
+        style->setCurrentIndex(0);
+        QCOMPARE(Editor().EditedAlbum().pageStyle, pm::PageStyle::Classic);
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    }
+
     void aFailedBuildShowsItsErrorAndKeepsTheProgressWindowWithItsLastStatus() {
         // A picture that cannot be decoded, while the thumbnails must be made again, stops
         // the build midway (its header is whole, so the check before the build lets it by).
