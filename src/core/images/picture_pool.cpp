@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "images/thumbnail.h"
-#include "platform/file_io.h"
+#include "metadata/location_free_copy.h"
 
 namespace pm {
 
@@ -17,6 +17,13 @@ unsigned DefaultPictureThreads() {
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = CPU_COUNT(&allowed);
     if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(static_cast<unsigned>(std::max(count, 1)), 1u, kMost);
+}
+
+void CopyPicture(const PictureJob& job, DiskSync sync) {
+    if (job.work == PictureWork::CopyWithoutLocation)
+        CopyWithoutLocation(job.source, job.dest, sync);
+    else
+        CopyFileReplacing(job.source, job.dest, sync);
 }
 
 PicturePool::PicturePool(std::vector<PictureJob> jobs, unsigned threads, std::int64_t memoryBudget)
@@ -50,10 +57,10 @@ void PicturePool::Make(std::size_t index) {
     std::exception_ptr error;
     try {
         const PictureJob& job = jobs_[index];
-        if (job.work == PictureWork::Copy) {
+        if (job.work != PictureWork::Scale) {
             // The wait for the disk is left to whoever collects the copy, so that the
             // workers go on making pictures meanwhile.
-            CopyFileReplacing(job.source, job.dest, DiskSync::Started);
+            CopyPicture(job, DiskSync::Started);
         } else {
             ScalePicture(job.source, job.dest, job.width, {UnsampledRows::Skip, &memory_});
         }

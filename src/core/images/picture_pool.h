@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "images/decode_memory.h"
+#include "platform/file_io.h"
 
 namespace pm {
 
-// What a job makes of its source: a picture scaled to its width, or a copy byte for byte
-// (width unused). A copy's disk writes are started, not waited for: SyncFile (file_io.h)
-// it before relying on it.
-enum class PictureWork { Scale, Copy };
+// What a job makes of its source: a picture scaled to its width, a copy byte for byte, or
+// a copy without the photo's location (metadata/location_free_copy.h; width unused for
+// both). A copy's disk writes are started, not waited for: SyncFile (file_io.h) it before
+// relying on it.
+enum class PictureWork { Scale, Copy, CopyWithoutLocation };
 
 struct PictureJob {
     std::filesystem::path source;
@@ -30,6 +32,9 @@ struct PictureJob {
 // The threads used when none are asked for: the processors this process may run on, at
 // most 8.
 unsigned DefaultPictureThreads();
+
+// Makes a copy job (Copy or CopyWithoutLocation) on the calling thread.
+void CopyPicture(const PictureJob& job, DiskSync sync = DiskSync::Wait);
 
 class PicturePool {
 public:

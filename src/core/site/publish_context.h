@@ -62,6 +62,10 @@ struct PublishContext {
     // Tells where the result is once an operation has finished ("Album built in ...",
     // "Uploaded to ..."); the window shows it in the status bar. May stay empty.
     std::function<void(const std::string& text)> finished{};
+    // Whether the photos that leave the album (a local build's copies, the originals an
+    // upload sends) go without their location: the preference "Remove location from
+    // published photos", or the command line's --keep-location for one run.
+    bool removeLocation = true;
 
     std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
     // The staging folder of a section for upload and preview.
