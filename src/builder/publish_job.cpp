@@ -61,7 +61,8 @@ struct PublishJob::WorkerSide {
                   .thumbnailThreads = window.thumbnailThreads,
                   .warn = {},
                   .cancel = &job.cancel_,
-                  .finished = {}} {
+                  .finished = {},
+                  .removeLocation = window.removeLocation} {
         QObject* receiver = &job;
         // The catalogue may be rescanned on the window's thread: it is read there too.
         context.themes = [receiver, lookup = window.themes](const std::string& name) {

@@ -86,8 +86,14 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
 
     auto* general = new QWidget(this);
     showTips_ = Tick(general, "cbShowTips", tr("Show tips"), form.showTips);
+    removeLocation_ =
+        Tick(general, "cbRemoveLocation", tr("Remove location from published photos"), form.removeLocation);
+    removeLocation_->setToolTip(
+        tr("the copies of a local build and the photos an upload sends go without their GPS position and the "
+           "places they name; your own photos stay as they are"));
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(showTips_);
+    generalLayout->addWidget(removeLocation_);
     generalLayout->addStretch();
     pages_->addWidget(general);
 
@@ -234,7 +240,8 @@ SettingsForm SettingsDialog::Form() const {
             .ftpPortText = ftpPort_->text().toStdString(),
             .tlsCaFile = tlsCaFile_->text().toStdString(),
             .playSounds = playSounds_->isChecked(),
-            .uploadCompleteSound = uploadComplete_->text().toStdString()};
+            .uploadCompleteSound = uploadComplete_->text().toStdString(),
+            .removeLocation = removeLocation_->isChecked()};
 }
 
 std::optional<SettingsForm> SettingsDialog::Edit(const Preferences& preferences, Services services, QWidget* parent) {

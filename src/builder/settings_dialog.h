@@ -51,6 +51,7 @@ private:
     QListWidget* pageList_;
     QStackedWidget* pages_;
     QCheckBox* showTips_;
+    QCheckBox* removeLocation_;
     QCheckBox* useDefaultFtp_;
     QLineEdit *websiteUrl_, *ftpHost_, *username_, *password_, *homeUrl_;
     QComboBox* connection_;

@@ -59,6 +59,7 @@ LoadedSettings LoadSettings(const fs::path& file) {
     s.tlsCaFile = ini.ReadString("FTP", "TLSCAFile", "");
     s.playSounds = ini.ReadBool("Sounds", "PlaySounds", false);
     s.uploadCompleteSound = ini.ReadString("Sounds", "UploadComplete", "");
+    s.removeLocation = ini.ReadBool("Privacy", "RemoveLocation", true);
     return loaded;
 }
 
@@ -80,6 +81,7 @@ void SaveSettings(const Preferences& s, const WindowPlacement& mainWindow, const
     if (!s.tlsCaFile.empty() || ini.Value("FTP", "TLSCAFile")) ini.WriteString("FTP", "TLSCAFile", s.tlsCaFile);
     ini.WriteString("Sounds", "PlaySounds", Flag(s.playSounds));
     ini.WriteString("Sounds", "UploadComplete", s.uploadCompleteSound);
+    ini.WriteString("Privacy", "RemoveLocation", Flag(s.removeLocation));
     SaveIni(ini, file);
 }
 

@@ -18,7 +18,8 @@ SettingsForm FormFromPreferences(const Preferences& p) {
             .ftpPortText = IntText(p.ftpPort),
             .tlsCaFile = p.tlsCaFile,
             .playSounds = p.playSounds,
-            .uploadCompleteSound = p.uploadCompleteSound};
+            .uploadCompleteSound = p.uploadCompleteSound,
+            .removeLocation = p.removeLocation};
 }
 
 void StoreSettingsForm(const SettingsForm& form, Preferences& p) {
@@ -35,6 +36,7 @@ void StoreSettingsForm(const SettingsForm& form, Preferences& p) {
     p.ftpPort = IntegerFromText(form.ftpPortText);
     p.playSounds = form.playSounds;
     p.uploadCompleteSound = form.uploadCompleteSound;
+    p.removeLocation = form.removeLocation;
 }
 
 }  // namespace pm
