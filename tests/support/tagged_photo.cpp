@@ -65,6 +65,18 @@ std::vector<std::string> ExiftoolTags(const std::filesystem::path& path) {
     return lines;
 }
 
+std::vector<std::string> ExiftoolTagsBesidesLocation(const std::filesystem::path& path) {
+    std::vector<std::string> kept;
+    for (const std::string& line : ExiftoolTags(path)) {
+        bool location = false;
+        for (const char* word :
+             {"GPS", "City", "State", "Country", "Sub-location", "Location", "IPTCDigest", "XMPToolkit"})
+            location = location || line.find(word) != std::string::npos;
+        if (!location) kept.push_back(line);
+    }
+    return kept;
+}
+
 void TagPhoto(const std::filesystem::path& path, const std::vector<std::string>& tags) {
     const std::string problem = RunExiftool(path, tags);
     ASSERT_EQ(problem, "");

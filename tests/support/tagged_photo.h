@@ -29,4 +29,8 @@ std::string ExiftoolLocation(const std::filesystem::path& path);
 // leaving out what describes the file rather than the photo (its name, size, dates).
 std::vector<std::string> ExiftoolTags(const std::filesystem::path& path);
 
+// ExiftoolTags without the location fields, nor what a rewrite of the metadata changes by
+// itself: the IPTC digest (then stale) and the name of the XMP toolkit that wrote it.
+std::vector<std::string> ExiftoolTagsBesidesLocation(const std::filesystem::path& path);
+
 }  // namespace pm::test

@@ -22,8 +22,8 @@
 namespace pm {
 namespace {
 
-const std::vector<std::string> kExifGps = {"-GPSLatitude=51.3811", "-GPSLatitudeRef=N", "-GPSLongitude=2.359",
-                                           "-GPSLongitudeRef=W", "-GPSAltitude=21", "-GPSAltitudeRef=0",
+const std::vector<std::string> kExifGps = {"-GPSLatitude=51.3811",     "-GPSLatitudeRef=N",     "-GPSLongitude=2.359",
+                                           "-GPSLongitudeRef=W",       "-GPSAltitude=21",       "-GPSAltitudeRef=0",
                                            "-GPSDateStamp=2026:08:14", "-GPSTimeStamp=10:15:00"};
 const std::vector<std::string> kXmpGps = {"-XMP-exif:GPSLatitude=51.3811 N", "-XMP-exif:GPSLongitude=2.359 W",
                                           "-XMP-exif:GPSAltitude=21"};
@@ -82,20 +82,6 @@ std::string PictureData(const std::string& bytes) {
     return head ? bytes.substr(static_cast<std::size_t>(head->pictureStart)) : std::string();
 }
 
-// The tags exiftool lists that are no location, nor exiftool's account of the IPTC digest
-// (which a rewrite of the IPTC block makes stale) and the XMP toolkit's name.
-std::vector<std::string> TagsBesidesLocation(const std::filesystem::path& path) {
-    std::vector<std::string> kept;
-    for (const std::string& line : test::ExiftoolTags(path)) {
-        bool location = false;
-        for (const char* word : {"GPS", "[GPS]", "City", "State", "Country", "Sub-location", "Location",
-                                 "IPTCDigest", "XMPToolkit"})
-            location = location || line.find(word) != std::string::npos;
-        if (!location) kept.push_back(line);
-    }
-    return kept;
-}
-
 class LocationRemovalTest : public testing::TestWithParam<LocationCase> {};
 
 TEST_P(LocationRemovalTest, CopiesCarryNoPositionAndKeepEverythingElse) {
@@ -120,7 +106,7 @@ TEST_P(LocationRemovalTest, CopiesCarryNoPositionAndKeepEverythingElse) {
     EXPECT_FALSE(HoldsGpsBlock(copied));
     EXPECT_EQ(PictureData(copied), PictureData(original)) << "the picture data is untouched";
     EXPECT_EQ(test::DecodeJpeg(copy).pixels, test::DecodeJpeg(photo).pixels);
-    EXPECT_EQ(TagsBesidesLocation(copy), TagsBesidesLocation(photo));
+    EXPECT_EQ(test::ExiftoolTagsBesidesLocation(copy), test::ExiftoolTagsBesidesLocation(photo));
     EXPECT_EQ(LocationFreeBytes(photo), copied);
 }
 
@@ -132,8 +118,7 @@ const LocationCase kLocationCases[] = {
     {"ExifGpsLittleEndian", Joined({{"-ExifByteOrder=Little-endian"}, kExifGps, {"-Make=Pelcam"}}), true},
     // The GPS block written after the Exif and interoperability blocks and the thumbnail's.
     {"ExifGpsAfterOtherBlocks",
-     Joined({kExifGps, {"-DateTimeOriginal=2026:08:14 10:15:00", "-InteropIndex=R98", "-IFD1:XResolution=72"}}),
-     true},
+     Joined({kExifGps, {"-DateTimeOriginal=2026:08:14 10:15:00", "-InteropIndex=R98", "-IFD1:XResolution=72"}}), true},
     {"XmpGps", kXmpGps, true},
     {"IptcPlaces", kIptcPlaces, true},
     {"XmpPlaces", kXmpPlaces, true},
