@@ -21,9 +21,9 @@ protected:
     UploadLocation() {
         context_.sentRecordsDir = dir_ / "cache" / "sent";
         Section& section = AddSection("Trip", 2);
-        test::TagPhoto(section.pictures[0], {"-GPSLatitude=51.3811", "-GPSLatitudeRef=N", "-GPSLongitude=2.359",
-                                             "-GPSLongitudeRef=W", "-IPTC:City=Bath", "-Make=Pelcam",
-                                             "-IPTC:Caption-Abstract=Abbey at dawn"});
+        test::TagPhoto(section.pictures[0],
+                       {"-GPSLatitude=51.3811", "-GPSLatitudeRef=N", "-GPSLongitude=2.359", "-GPSLongitudeRef=W",
+                        "-IPTC:City=Bath", "-Make=Pelcam", "-IPTC:Caption-Abstract=Abbey at dawn"});
         photo_ = section.pictures[0];
         original_ = ReadFileBytes(photo_).value();
     }
@@ -38,7 +38,8 @@ protected:
         std::istringstream lines(Log().substr(before));
         for (std::string line; std::getline(lines, line);) {
             for (const char* name : {"p0.jpg", "p1.jpg"})
-                if (line.find(" STOR ") != std::string::npos && line.find("/Trip/" + std::string(name)) != std::string::npos &&
+                if (line.find(" STOR ") != std::string::npos &&
+                    line.find("/Trip/" + std::string(name)) != std::string::npos &&
                     line.find(" completed=1") != std::string::npos)
                     stored.insert(name);
         }
