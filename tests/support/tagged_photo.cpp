@@ -53,7 +53,8 @@ std::string ExiftoolLocation(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> ExiftoolTags(const std::filesystem::path& path) {
-    const std::string listing = RunExiftoolListing(path, {"-all", "--System:all", "--ExifTool:all", "--File:all"});
+    const std::string listing =
+        RunExiftoolListing(path, {"-all", "--System:all", "--ExifTool:ExifToolVersion", "--File:all"});
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < listing.size()) {

@@ -26,7 +26,8 @@ void WriteTaggedPhoto(const std::filesystem::path& path, const std::vector<std::
 std::string ExiftoolLocation(const std::filesystem::path& path);
 
 // Every tag exiftool lists in the file ("-a -G1"), one "[Group] Tag : value" line each,
-// leaving out what describes the file rather than the photo (its name, size, dates).
+// leaving out what describes the file rather than the photo (its name, size, dates). The
+// warnings exiftool has about the file ("[ExifTool] Warning : Invalid XMP") are among them.
 std::vector<std::string> ExiftoolTags(const std::filesystem::path& path);
 
 // ExiftoolTags without the location fields, nor what a rewrite of the metadata changes by

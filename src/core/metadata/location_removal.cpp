@@ -53,7 +53,8 @@ Exiv2::ExifData DecodeExif(const std::string& payload, Exiv2::ByteOrder* order =
     return exif;
 }
 
-// The Exif payload without its GPS block, nothing when it has none.
+// The Exif payload without its GPS block, nothing when it has none, empty when nothing else
+// is left of it (the segment then goes: an empty block is no Exif block).
 std::optional<std::string> ExifWithoutLocation(const std::string& payload) {
     Exiv2::ByteOrder order = Exiv2::invalidByteOrder;
     Exiv2::ExifData exif = DecodeExif(payload, &order);
@@ -61,6 +62,7 @@ std::optional<std::string> ExifWithoutLocation(const std::string& payload) {
     if (order == Exiv2::invalidByteOrder || exif.empty()) throw Unremovable{};
     if (!HasExifLocation(exif)) return std::nullopt;
     for (auto it = exif.begin(); it != exif.end();) it = IsExifLocation(*it) ? exif.erase(it) : std::next(it);
+    if (exif.empty()) return std::string();
     std::string original(payload.substr(kExifSignature.size()));
     Exiv2::Blob blob;
     const Exiv2::WriteMethod method =
@@ -96,11 +98,14 @@ Exiv2::XmpData DecodeXmp(const std::string& packet) {
     return xmp;
 }
 
+// The XMP payload without its places and GPS properties, nothing when it names none, empty
+// when no property is left (an empty packet is no XMP).
 std::optional<std::string> XmpWithoutLocation(const std::string& payload) {
     const std::lock_guard lock(XmpToolkit());
     Exiv2::XmpData xmp = DecodeXmp(payload.substr(kXmpSignature.size()));
     if (!HasXmpLocation(xmp)) return std::nullopt;
     for (auto it = xmp.begin(); it != xmp.end();) it = IsXmpLocation(*it) ? xmp.erase(it) : std::next(it);
+    if (xmp.empty()) return std::string();
     std::string packet;
     if (Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat) != 0) throw Unremovable{};
     std::string rewritten = std::string(kXmpSignature) + packet;
@@ -189,11 +194,12 @@ std::optional<std::string> ResourcesWithoutLocation(const std::string& resources
     return std::string(reinterpret_cast<const char*>(rewritten.pData_), static_cast<std::size_t>(rewritten.size_));
 }
 
-// The segments of rewritten resources: as many as they need, in place of the first.
+// The segments of rewritten resources: as many as they need, in place of the first; none
+// when no resource is left.
 std::string PhotoshopSegments(const std::string& resources) {
     constexpr std::size_t kPerSegment = kMaxPayload - kPhotoshopSignature.size();
     std::string segments;
-    for (std::size_t at = 0; at == 0 || at < resources.size(); at += kPerSegment)
+    for (std::size_t at = 0; at < resources.size(); at += kPerSegment)
         segments += SegmentBytes(kApp13Marker, std::string(kPhotoshopSignature) + resources.substr(at, kPerSegment));
     return segments;
 }
@@ -210,7 +216,7 @@ LocationRemoval Remove(const MetadataHead& head) {
             payload = ExifWithoutLocation(segment.payload);
         else if (StartsWith(segment.payload, kXmpSignature))
             payload = XmpWithoutLocation(segment.payload);
-        if (payload) removal.replacements[i] = SegmentBytes(kApp1Marker, *payload);
+        if (payload) removal.replacements[i] = payload->empty() ? std::string() : SegmentBytes(kApp1Marker, *payload);
     }
     RefuseExtendedXmpLocation(head);
     const PhotoshopResources resources = CollectPhotoshopResources(head);
