@@ -38,7 +38,7 @@ void CopyPicture(const PictureJob& job, DiskSync sync = DiskSync::Wait);
 
 class PicturePool {
 public:
-    // Starts making jobs (as ScalePicture or CopyFileReplacing does) on threads workers, 0 meaning
+    // Starts making jobs (as ScalePicture or CopyPicture does) on threads workers, 0 meaning
     // DefaultPictureThreads(). With one thread, or one job, nothing is made ahead: Wait
     // makes the picture on the calling thread. Decodes that hold a whole picture share
     // memoryBudget bytes.
