@@ -41,9 +41,10 @@ std::optional<std::string> LocationFreeBytes(const std::filesystem::path& photo)
         case LocationRemoval::Outcome::Unremovable: break;
     }
     throw Error("Cannot remove the location from \"" + photo.string() +
-                "\": its metadata is damaged or too large to read (more than " +
+                "\": its metadata cannot be read or written anew (it is damaged, passes " +
                 std::to_string(kMaxMetadataBytes / 1024) +
-                " KB). Turn off \"Remove location from published photos\" to publish it as it is.");
+                " KB, or holds a position in extended XMP). Turn off \"Remove location from published photos\" to "
+                "publish it as it is.");
 }
 
 void CopyWithoutLocation(const std::filesystem::path& from, const std::filesystem::path& to, DiskSync sync) {

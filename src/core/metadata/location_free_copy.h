@@ -12,7 +12,8 @@ namespace pm {
 
 // The photo's bytes with its location removed; nothing when it holds none, and the file
 // goes as it is. Throws pm::Error naming the photo when it cannot be read, or when its
-// metadata cannot be read or written anew (damaged, or more than kMaxMetadataBytes): a
+// metadata cannot be read or written anew (damaged, more than kMaxMetadataBytes, or a
+// position in an extended XMP packet, which is not written anew): a
 // position that could not be removed is never published.
 std::optional<std::string> LocationFreeBytes(const std::filesystem::path& photo);
 

@@ -153,6 +153,23 @@ std::string SegmentsOverTheBound() {
     return segments;
 }
 
+// An extended XMP packet (one too large for a segment) in one chunk: signature, the GUID,
+// the packet's full length and this chunk's offset.
+std::string ExtendedXmpSegment(const std::string& packet) {
+    const auto length = static_cast<std::uint32_t>(packet.size());
+    std::string payload = std::string("http://ns.adobe.com/xmp/extension/\0", 35) + std::string(32, 'A');
+    for (const int shift : {24, 16, 8, 0}) payload.push_back(static_cast<char>((length >> shift) & 0xFF));
+    payload += std::string(4, '\0');
+    return SegmentBytes(kApp1Marker, payload + packet);
+}
+
+std::string XmpPacket(const std::string& properties) {
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" " +
+           properties + "/></rdf:RDF></x:xmpmeta>";
+}
+
 TEST(LocationRemoval, DamagedMetadataIsWrittenAnewWithoutThePositionOrRefusedNamingThePhoto) {
     test::TempFolder folder;
     const auto gps = folder / "gps.jpg";
@@ -172,7 +189,18 @@ TEST(LocationRemoval, DamagedMetadataIsWrittenAnewWithoutThePositionOrRefusedNam
         {"MetadataOverTheBoundWithGps", WithSegmentsInFront(tagged, SegmentsOverTheBound()), true},
         {"MetadataOverTheBoundWithoutAPlace", WithSegmentsInFront(plain, SegmentsOverTheBound()), true},
         {"HeadCutShort", tagged.substr(0, 40), true},
+        // A position in the part of the XMP that is not written anew.
+        {"PositionInExtendedXmp",
+         WithSegmentsInFront(plain, ExtendedXmpSegment(XmpPacket("exif:GPSLatitude=\"51,22.87N\""))), true},
     };
+    {
+        // Extended XMP that names no place goes as it is.
+        const std::string bytes =
+            WithSegmentsInFront(plain, ExtendedXmpSegment(XmpPacket("exif:ExposureProgram=\"2\"")));
+        const auto photo = folder / "extended.jpg";
+        WriteFileAtomic(photo, bytes);
+        EXPECT_FALSE(LocationFreeBytes(photo).has_value());
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto photo = folder / (std::string(c.name) + ".jpg");
