@@ -43,8 +43,8 @@ std::optional<std::string> LocationFreeBytes(const std::filesystem::path& photo)
     throw Error("Cannot remove the location from \"" + photo.string() +
                 "\": its metadata cannot be read or written anew (it is damaged, passes " +
                 std::to_string(kMaxMetadataBytes / 1024) +
-                " KB, or holds a position in extended XMP). Turn off \"Remove location from published photos\" to "
-                "publish it as it is.");
+                " KB, or holds a position in extended XMP). Turn off \"Remove location from published photos\" (or "
+                "give pelmora-cli --keep-location) to publish it as it is.");
 }
 
 void CopyWithoutLocation(const std::filesystem::path& from, const std::filesystem::path& to, DiskSync sync) {
