@@ -7,9 +7,9 @@
 _pelmora_cli_options() {
     case $1 in
         new) echo "--title:text --theme:theme --page-style:text --section:text,folder --sort:order" ;;
-        build) echo "--sections:sections --no-index --save" ;;
-        preview) echo "--section:section --index --album --open" ;;
-        upload) echo "--section:section --index --pages:section --save --changed" ;;
+        build) echo "--sections:sections --no-index --save --keep-location" ;;
+        preview) echo "--section:section --index --album --open --keep-location" ;;
+        upload) echo "--section:section --index --pages:section --save --changed --keep-location" ;;
         ftp-test) echo "--remote-dir:text" ;;
     esac
 }

@@ -501,6 +501,7 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
                        .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
                        .cancel = nullptr,
                        .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+                       .removeLocation = settings_.removeLocation,
                        .pageLanguage = settings_.pageLanguage});
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });

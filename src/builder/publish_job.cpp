@@ -59,6 +59,7 @@ struct PublishJob::WorkerSide {
                   .cancel = &task.CancelRequest(),
                   .finished = {}} {
         context.pageLanguage = window.pageLanguage;
+        context.removeLocation = window.removeLocation;
         // The catalogue may be rescanned on the window's thread: it is read there too.
         context.themes = [&task, lookup = window.themes](const std::string& name) {
             return task.CallOnTaskThread([lookup, name] { return lookup(name); });

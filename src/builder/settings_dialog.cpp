@@ -93,6 +93,11 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
 
     auto* general = new QWidget(this);
     showTips_ = Tick(general, "cbShowTips", tr("Show tips"), form.showTips);
+    removeLocation_ =
+        Tick(general, "cbRemoveLocation", tr("Remove location from published photos"), form.removeLocation);
+    removeLocation_->setToolTip(
+        tr("the copies of a local build and the photos an upload sends go without their GPS position and the "
+           "places they name; your own photos stay as they are"));
     pageLanguage_ = new QComboBox(general);
     pageLanguage_->setObjectName("cbPageLanguage");
     for (const auto& [code, name] : kPageLanguages)
@@ -104,6 +109,7 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     pageLanguage_->setAccessibleName(languageCaption->text());
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(showTips_);
+    generalLayout->addWidget(removeLocation_);
     generalLayout->addWidget(languageCaption);
     generalLayout->addWidget(pageLanguage_);
     generalLayout->addStretch();
@@ -264,6 +270,7 @@ SettingsForm SettingsDialog::Form() const {
             .tlsCaFile = tlsCaFile_->text().toStdString(),
             .playSounds = playSounds_->isChecked(),
             .uploadCompleteSound = uploadComplete_->text().toStdString(),
+            .removeLocation = removeLocation_->isChecked(),
             .pageLanguage = pageLanguage_->currentData().toString().toStdString()};
 }
 

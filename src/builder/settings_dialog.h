@@ -54,6 +54,7 @@ private:
     QStackedWidget* pages_;
     QCheckBox* showTips_;
     QComboBox* pageLanguage_;
+    QCheckBox* removeLocation_;
     QCheckBox* useDefaultFtp_;
     QLineEdit *websiteUrl_, *ftpHost_, *username_, *password_, *homeUrl_;
     QComboBox* connection_;

@@ -30,7 +30,7 @@ int RunBuildCommand(const Invocation& call) {
     const bool noIndex = call.args.Has("--no-index");
     if (sectionsGiven && sections.empty()) throw UsageException("--sections needs section names");
 
-    PublishSession session(call.args.Word(0), {.quiet = call.quiet});
+    PublishSession session(call.args.Word(0), {.quiet = call.quiet, .keepLocation = call.args.Has("--keep-location")});
     const std::filesystem::path location = std::filesystem::absolute(call.args.Word(1));
     LocalBuildRequest request = AutomaticBuildRequest(session.EditedAlbum(), location);
     if (sectionsGiven || noIndex) {

@@ -44,11 +44,15 @@ const std::vector<Command>& Commands() {
         {.name = "build",
          .arguments = "ALBUM.pma DIR",
          .summary = "the site (or some sections) in a local folder",
-         .description = "Builds the album's web site, or some of its sections, in the folder DIR, with an "
-                        "autorun.inf for a CD, and prints the path of its index page.",
+         .description =
+             "Builds the album's web site, or some of its sections, in the folder DIR, with an "
+             "autorun.inf for a CD, and prints the path of its index page. The pictures are copied byte for byte, "
+             "except that, while the preference \"Remove location from published photos\" is on (as it "
+             "is at first), a photo's GPS position and the places it names are left out of the copy.",
          .options = {{"--sections", "NAME,NAME", "only the sections named, separated by commas"},
                      {"--no-index", "", "leave out the album index page"},
-                     {"--save", "", "keep the build time of each section in the album file"}},
+                     {"--save", "", "keep the build time of each section in the album file"},
+                     {"--keep-location", "", "this run only: the photos keep their location"}},
          .run = RunBuildCommand},
         {.name = "preview",
          .arguments = "ALBUM.pma",
@@ -58,23 +62,27 @@ const std::vector<Command>& Commands() {
          .options = {{"--section", "NAME", "the pages of the section called NAME"},
                      {"--index", "", "the album index page"},
                      {"--album", "", "every section and the album index page"},
-                     {"--open", "", "open the page in the web browser as well"}},
+                     {"--open", "", "open the page in the web browser as well"},
+                     {"--keep-location", "", "this run only: the photos keep their location"}},
          .choice = {{"--section", "--index", "--album"}, true},
          .run = RunPreviewCommand},
         {.name = "upload",
          .arguments = "ALBUM.pma",
          .summary = "send the album (or a part) to its FTP server",
-         .description = "Sends the whole album (every section, then the album index page), or the part the option "
-                        "names, to the album's FTP server and prints the web address of what was sent. The FTP port "
-                        "and passive mode come from the album builder's preferences. With --changed, or when the "
-                        "album's \"Send only changed files\" is on, each remote folder is listed first and a file "
-                        "goes only when it differs from what was last sent there from this account, or the server "
-                        "lacks it or holds it at another size.",
+         .description =
+             "Sends the whole album (every section, then the album index page), or the part the option "
+             "names, to the album's FTP server and prints the web address of what was sent. The FTP port "
+             "and passive mode come from the album builder's preferences. With --changed, or when the "
+             "album's \"Send only changed files\" is on, each remote folder is listed first and a file "
+             "goes only when it differs from what was last sent there from this account, or the server "
+             "lacks it or holds it at another size. Pictures sent as they are go without their location, as in a "
+             "build.",
          .options = {{"--section", "NAME", "only the section called NAME: thumbnails, pages and pictures"},
                      {"--index", "", "only the album index page"},
                      {"--pages", "NAME", "only the pages of the section called NAME"},
                      {"--save", "", "store the time each section was uploaded in the album file"},
-                     {"--changed", "", "send only what changed since the last upload from here"}},
+                     {"--changed", "", "send only what changed since the last upload from here"},
+                     {"--keep-location", "", "this run only: the photos keep their location"}},
          .choice = {{"--section", "--index", "--pages"}, false},
          .run = RunUploadCommand},
         {.name = "ftp-test",

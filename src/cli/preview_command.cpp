@@ -7,7 +7,9 @@
 namespace pm::cli {
 
 int RunPreviewCommand(const Invocation& call) {
-    PublishSession session(call.args.Word(0), {.openPages = call.args.Has("--open"), .quiet = call.quiet});
+    PublishSession session(
+        call.args.Word(0),
+        {.openPages = call.args.Has("--open"), .quiet = call.quiet, .keepLocation = call.args.Has("--keep-location")});
     PublishContext& context = session.Context();
     std::filesystem::path page;
     if (call.args.Has("--section")) {

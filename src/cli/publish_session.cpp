@@ -34,6 +34,7 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
                 if (warned_.insert(text).second) progress_.PrintAbove("warning: " + text);
             },
         .cancel = &cancel_,
+        .removeLocation = settings.removeLocation && !options.keepLocation,
         .pageLanguage = settings.pageLanguage,
     });
     CancelOnSignals(cancel_);

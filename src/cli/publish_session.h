@@ -23,8 +23,9 @@ public:
 };
 
 struct SessionOptions {
-    bool openPages = false;  // hand built pages to the desktop
-    bool quiet = false;      // no progress, even on a terminal
+    bool openPages = false;     // hand built pages to the desktop
+    bool quiet = false;         // no progress, even on a terminal
+    bool keepLocation = false;  // --keep-location: the photos go with their position this run
 };
 
 class PublishSession {

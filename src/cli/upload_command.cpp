@@ -22,7 +22,7 @@ void RequireUploadSettings(const Album& album) {
 
 int RunUploadCommand(const Invocation& call) {
     const bool save = call.args.Has("--save");
-    PublishSession session(call.args.Word(0), {.quiet = call.quiet});
+    PublishSession session(call.args.Word(0), {.quiet = call.quiet, .keepLocation = call.args.Has("--keep-location")});
     PublishContext& context = session.Context();
     // For this run only: the album file keeps its own setting, also with --save.
     context.sendChangedOnly = call.args.Has("--changed");

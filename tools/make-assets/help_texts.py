@@ -272,6 +272,7 @@ Choose a page on the left; <b>Save</b> keeps the changes, <b>Cancel</b> (or Esca
 <table class="keys">
 <tr><th>Page</th><th>Setting</th><th>Meaning</th></tr>
 <tr><td>General</td><td>Show tips</td><td>show the short hints at the first use of a command</td></tr>
+<tr><td>General</td><td>Remove location from published photos</td><td>on at first: the pictures a local build copies and the photos an upload sends as they are go without their GPS position and without the places IPTC and XMP name (city, state, country, sub-location); every other tag and the picture itself stay, and your own photos are never changed. A photo whose metadata cannot be read stops the build with its name rather than leave with a position in it. <code>pelmora-cli --keep-location</code> keeps the location for one run</td></tr>
 <tr><td>Upload</td><td>Use default website details</td><td>fill the upload settings of every new album with the Website URL, FTP Host, Connection, Username, Password and 'Home' link given here</td></tr>
 <tr><td>Connection</td><td>Passive FTP mode</td><td>lets the server open the data connections; needed behind most firewalls and routers</td></tr>
 <tr><td>Connection</td><td>FTP Port</td><td>the port of the FTP server, normally 21 (an SFTP album then uses SSH's port 22)</td></tr>

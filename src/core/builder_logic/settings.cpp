@@ -61,6 +61,7 @@ LoadedSettings LoadSettings(const fs::path& file) {
     if (s.pageLanguage.empty()) s.pageLanguage = "en";
     s.playSounds = ini.ReadBool("Sounds", "PlaySounds", false);
     s.uploadCompleteSound = ini.ReadString("Sounds", "UploadComplete", "");
+    s.removeLocation = ini.ReadBool("Privacy", "RemoveLocation", true);
     return loaded;
 }
 
@@ -84,6 +85,7 @@ void SaveSettings(const Preferences& s, const WindowPlacement& mainWindow, const
     if (!s.tlsCaFile.empty() || ini.Value("FTP", "TLSCAFile")) ini.WriteString("FTP", "TLSCAFile", s.tlsCaFile);
     ini.WriteString("Sounds", "PlaySounds", Flag(s.playSounds));
     ini.WriteString("Sounds", "UploadComplete", s.uploadCompleteSound);
+    ini.WriteString("Privacy", "RemoveLocation", Flag(s.removeLocation));
     SaveIni(ini, file);
 }
 

@@ -29,6 +29,9 @@ struct Preferences {
     std::string pageLanguage = "en";
     bool playSounds = false;
     std::string uploadCompleteSound;  // path of a WAV file
+    // "Remove location from published photos": the copies a build writes and the originals
+    // an upload sends carry no position.
+    bool removeLocation = true;
 };
 
 struct WindowPlacement {
@@ -49,8 +52,8 @@ std::filesystem::path SettingsFilePath();
 // Reads the preferences; a missing file or key gives the defaults.
 LoadedSettings LoadSettings(const std::filesystem::path& file = SettingsFilePath());
 
-// Writes the main window's placement and every field into the "Main", "FTP" and "Sounds"
-// blocks; every other line of the file (the picture viewer's "PicView" block among them)
+// Writes the main window's placement and every field into the "Main", "FTP", "Sounds" and
+// "Privacy" blocks; every other line of the file (the picture viewer's "PicView" block among them)
 // is kept. Written atomically; throws pm::Error when the file cannot be written.
 void SaveSettings(const Preferences& settings, const WindowPlacement& mainWindow,
                   const std::filesystem::path& file = SettingsFilePath());

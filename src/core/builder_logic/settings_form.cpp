@@ -19,6 +19,7 @@ SettingsForm FormFromPreferences(const Preferences& p) {
             .tlsCaFile = p.tlsCaFile,
             .playSounds = p.playSounds,
             .uploadCompleteSound = p.uploadCompleteSound,
+            .removeLocation = p.removeLocation,
             .pageLanguage = p.pageLanguage};
 }
 
@@ -37,6 +38,7 @@ void StoreSettingsForm(const SettingsForm& form, Preferences& p) {
     p.ftpPort = IntegerFromText(form.ftpPortText);
     p.playSounds = form.playSounds;
     p.uploadCompleteSound = form.uploadCompleteSound;
+    p.removeLocation = form.removeLocation;
 }
 
 }  // namespace pm

@@ -22,14 +22,15 @@ struct SettingsForm {
     std::string tlsCaFile{};
     bool playSounds = false;
     std::string uploadCompleteSound;
+    bool removeLocation = true;
     std::string pageLanguage = "en";
 };
 
 SettingsForm FormFromPreferences(const Preferences& preferences);
 
 // Stores form into preferences in order: tips, the website details with their flag,
-// passive mode, the certificates to trust, port, sounds. Throws pm::Error "'text' is not a valid integer value" for
-// a port that is not a whole number; the port and the sounds then keep their old values.
+// passive mode, the certificates to trust, port, sounds, the removal of locations. Throws pm::Error "'text' is not a
+// valid integer value" for a port that is not a whole number; the port and the sounds then keep their old values.
 void StoreSettingsForm(const SettingsForm& form, Preferences& preferences);
 
 }  // namespace pm

@@ -6,7 +6,7 @@
 
 #include "images/display_copy.h"
 #include "images/thumbnail.h"
-#include "platform/file_io.h"
+#include "metadata/location_free_copy.h"
 
 namespace pm {
 
@@ -18,6 +18,13 @@ unsigned DefaultPictureThreads() {
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = CPU_COUNT(&allowed);
     if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(static_cast<unsigned>(std::max(count, 1)), 1u, kMost);
+}
+
+void CopyPicture(const PictureJob& job, DiskSync sync) {
+    if (job.work == PictureWork::CopyWithoutLocation)
+        CopyWithoutLocation(job.source, job.dest, sync);
+    else
+        CopyFileReplacing(job.source, job.dest, sync);
 }
 
 PicturePool::PicturePool(std::vector<PictureJob> jobs, unsigned threads, std::int64_t memoryBudget)
@@ -51,12 +58,12 @@ void PicturePool::Make(std::size_t index) {
     std::exception_ptr error;
     try {
         const PictureJob& job = jobs_[index];
-        if (job.work == PictureWork::Copy) {
+        if (job.work == PictureWork::Display) {
+            WriteDisplayCopy(job.source, job.dest, job.width, &memory_);
+        } else if (job.work != PictureWork::Scale) {
             // The wait for the disk is left to whoever collects the copy, so that the
             // workers go on making pictures meanwhile.
-            CopyFileReplacing(job.source, job.dest, DiskSync::Started);
-        } else if (job.work == PictureWork::Display) {
-            WriteDisplayCopy(job.source, job.dest, job.width, &memory_);
+            CopyPicture(job, DiskSync::Started);
         } else {
             ScalePicture(job.source, job.dest, job.width, {UnsampledRows::Skip, &memory_});
         }

@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "images/decode_memory.h"
+#include "platform/file_io.h"
 
 namespace pm {
 
 // What a job makes of its source: a picture scaled to its width (as thumbnails are), a copy
-// for screens at its width (images/display_copy.h), or a copy byte for byte (width unused).
-// A copy's disk writes are started, not waited for: SyncFile (file_io.h) it before relying
-// on it.
-enum class PictureWork { Scale, Display, Copy };
+// for screens at its width (images/display_copy.h), a copy byte for byte, or a copy without
+// the photo's location (metadata/location_free_copy.h; width unused for both copies). A
+// copy's disk writes are started, not waited for: SyncFile (file_io.h) it before relying on
+// it.
+enum class PictureWork { Scale, Display, Copy, CopyWithoutLocation };
 
 struct PictureJob {
     std::filesystem::path source;
@@ -32,9 +34,12 @@ struct PictureJob {
 // most 8.
 unsigned DefaultPictureThreads();
 
+// Makes a copy job (Copy or CopyWithoutLocation) on the calling thread.
+void CopyPicture(const PictureJob& job, DiskSync sync = DiskSync::Wait);
+
 class PicturePool {
 public:
-    // Starts making jobs (as ScalePicture or CopyFileReplacing does) on threads workers, 0 meaning
+    // Starts making jobs (as ScalePicture or CopyPicture does) on threads workers, 0 meaning
     // DefaultPictureThreads(). With one thread, or one job, nothing is made ahead: Wait
     // makes the picture on the calling thread. Decodes that hold a whole picture share
     // memoryBudget bytes.

@@ -96,12 +96,16 @@ bool BuildPictures::Take(const PictureJob& job) {
     try {
         pool_.WaitOrMake(index);
         // A copy is on the disk before it takes its name, as one made here would be.
-        if (job.work == PictureWork::Copy) SyncFile(poolName);
+        if (job.work == PictureWork::Copy || job.work == PictureWork::CopyWithoutLocation) SyncFile(poolName);
     } catch (const Error& error) {
         throw WithFinalName(error, poolName, job.dest);
     }
     PutInPlace(poolName, job.dest);
     return true;
+}
+
+PictureWork PictureCopyWork(const PublishContext& context) {
+    return context.removeLocation ? PictureWork::CopyWithoutLocation : PictureWork::Copy;
 }
 
 std::vector<PictureJob> PlanLocalBuildPictures(const PublishContext& context, const LocalBuildRequest& request) {
@@ -128,7 +132,7 @@ std::vector<PictureJob> PlanLocalBuildPictures(const PublishContext& context, co
         // are made.
         for (std::size_t p = 0; p < section->pictures.size(); ++p)
             jobs.push_back(
-                {section->pictures[p], folder / SitePictureFileName(static_cast<int>(p)), 0, PictureWork::Copy});
+                {section->pictures[p], folder / SitePictureFileName(static_cast<int>(p)), 0, PictureCopyWork(context)});
         for (std::size_t p = 0; p < section->pictures.size(); ++p)
             jobs.push_back(
                 {section->pictures[p], folder / ThumbnailFileName(static_cast<int>(p)), BuiltThumbnailWidth(*section)});

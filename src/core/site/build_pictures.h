@@ -47,6 +47,10 @@ private:
     PicturePool pool_;
 };
 
+// How the pictures of a build are copied beside its pages: without their location when
+// context.removeLocation asks for it, else byte for byte.
+PictureWork PictureCopyWork(const PublishContext& context);
+
 // The pictures of a local build: for every chosen section its thumbnails, then the copies
 // of its pictures, into its folder under the location; then the index pictures when the
 // index is built, up to the first section that has none. Makes the sections' folders. A

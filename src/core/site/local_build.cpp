@@ -32,8 +32,8 @@ void CopyPictures(PublishContext& context, const Section& section, const std::fi
         const auto target = folder / SitePictureFileName(static_cast<int>(i));
         context.progress.ShowStatus("Copying Files", section.pictures[i], target.string());
         // A copy that fails stops the build: a site with pictures missing is not a copy.
-        const PictureJob job{section.pictures[i], target, 0, PictureWork::Copy};
-        if (!context.buildPictures || !context.buildPictures->Take(job)) CopyFileReplacing(job.source, job.dest);
+        const PictureJob job{section.pictures[i], target, 0, PictureCopyWork(context)};
+        if (!context.buildPictures || !context.buildPictures->Take(job)) CopyPicture(job);
     }
 }
 

@@ -65,6 +65,10 @@ struct PublishContext {
     std::function<void(const std::string& text)> finished{};
     // The files this operation has put on the server so far (UploadConnection counts them).
     std::int64_t filesSent = 0;
+    // Whether the photos that leave the album (a local build's copies, the originals an
+    // upload sends) go without their location: the preference "Remove location from
+    // published photos", or the command line's --keep-location for one run.
+    bool removeLocation = true;
 
     // The language of the words on Modern pages ("lang" in the preferences).
     std::string pageLanguage = "en";

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "images/thumbnail.h"
+#include "metadata/location_free_copy.h"
 #include "pages/page_names.h"
 #include "pages/theme_graphics.h"
 #include "platform/cancellation.h"
@@ -26,8 +27,8 @@ std::int64_t BarBytes(const std::filesystem::path& file) {
 void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
                   std::int64_t& position) {
     Progress& progress = context.progress;
-    // Reduced copies go to a folder of this run's own: a fixed name in the shared
-    // temporary folder could be taken, or replaced, by another user or another run.
+    // Reduced and location-free copies go to a folder of this run's own: a fixed name in
+    // the shared temporary folder could be taken, or replaced, by another user or another run.
     std::optional<PrivateTempFolder> reduced;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         context.StopIfCancelled();
@@ -43,10 +44,22 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
                 connection.Put(copy, remoteName);
                 changed.Sent(remoteName);
             }
-        } else if (changed.NeedsSending(picture, remoteName)) {
-            progress.ShowStatus("Uploading Images", picture.string(), target);
-            connection.Put(picture, remoteName);
-            changed.Sent(remoteName);
+        } else {
+            // What goes is what is hashed: a photo without its location is sent from a
+            // copy of this run's own, and the album's file stays as it is.
+            std::filesystem::path sent = picture;
+            if (context.removeLocation) {
+                if (std::optional<std::string> bytes = LocationFreeBytes(picture)) {
+                    if (!reduced) reduced.emplace(context.tempDir);
+                    sent = reduced->path() / "pmtemp.jpg";
+                    WriteFileAtomic(sent, *bytes, DiskSync::NoWait);
+                }
+            }
+            if (changed.NeedsSending(sent, remoteName)) {
+                progress.ShowStatus("Uploading Images", picture.string(), target);
+                connection.Put(sent, remoteName);
+                changed.Sent(remoteName);
+            }
         }
         position += BarBytes(picture);
         progress.SetOverallPosition(position);

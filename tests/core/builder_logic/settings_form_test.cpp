@@ -22,7 +22,8 @@ SettingsForm ChangedForm(const std::string& port) {
             .ftpPortText = port,
             .tlsCaFile = "/etc/own-ca.pem",
             .playSounds = true,
-            .uploadCompleteSound = "/sounds/done.wav"};
+            .uploadCompleteSound = "/sounds/done.wav",
+            .removeLocation = false};
 }
 
 TEST(SettingsFormTest, TheFormShowsThePreferencesWithThePortAsText) {
@@ -34,6 +35,7 @@ TEST(SettingsFormTest, TheFormShowsThePreferencesWithThePortAsText) {
     EXPECT_EQ(form.password, "pw");
     EXPECT_TRUE(form.showTips);
     EXPECT_TRUE(form.ftpPassive);
+    EXPECT_TRUE(form.removeLocation);
     EXPECT_EQ(form.connection, ConnectionKind::Ftp);
     p.connection = ConnectionKind::FtpTls;
     p.tlsCaFile = "/ca.pem";
@@ -55,6 +57,7 @@ TEST(SettingsFormTest, AWholeNumberPortStoresEveryField) {
         EXPECT_EQ(p.tlsCaFile, "/etc/own-ca.pem");
         EXPECT_TRUE(p.playSounds);
         EXPECT_EQ(p.uploadCompleteSound, "/sounds/done.wav");
+        EXPECT_FALSE(p.removeLocation);
     }
 }
 

@@ -25,6 +25,7 @@ TEST_F(Settings, FirstRunGivesTheDefaults) {
     EXPECT_TRUE(s.settings.ftpPassive);
     EXPECT_EQ(s.settings.ftpPort, 21);
     EXPECT_FALSE(s.settings.playSounds);
+    EXPECT_TRUE(s.settings.removeLocation) << "photos are published without their position unless asked";
     EXPECT_EQ(s.mainWindow.top, 50);
     EXPECT_EQ(s.mainWindow.left, 50);
     EXPECT_EQ(s.mainWindow.width, 714);
@@ -44,6 +45,7 @@ TEST_F(Settings, WritesEveryKeyInOrderKeepingThePictureViewerBlock) {
     s.ftpPort = 2121;
     s.playSounds = true;
     s.uploadCompleteSound = "/usr/share/sounds/done.wav";
+    s.removeLocation = false;
     SaveSettings(s, {10, 20, 800, 600});
     std::string text = test::ReadText(SettingsFilePath());
     EXPECT_EQ(text.find("secret"), std::string::npos);
@@ -55,11 +57,13 @@ TEST_F(Settings, WritesEveryKeyInOrderKeepingThePictureViewerBlock) {
               "WebsiteURL=http://www.example.org\r\nFTPHost=ftp.example.org\r\nUsername=ann\r\nPassword=" +
                   stored +
                   "\r\nHomeURL=http://home\r\n\r\n[FTP]\r\nFTPPassive=0\r\nFTPPort=2121\r\n\r\n"
-                  "[Sounds]\r\nPlaySounds=1\r\nUploadComplete=/usr/share/sounds/done.wav\r\n");
+                  "[Sounds]\r\nPlaySounds=1\r\nUploadComplete=/usr/share/sounds/done.wav\r\n\r\n"
+                  "[Privacy]\r\nRemoveLocation=0\r\n");
     LoadedSettings back = LoadSettings();
     EXPECT_EQ(back.settings.password, "secret");
     EXPECT_EQ(back.settings.ftpPort, 2121);
     EXPECT_FALSE(back.settings.ftpPassive);
+    EXPECT_FALSE(back.settings.removeLocation);
     EXPECT_EQ(back.mainWindow.left, 20);
     EXPECT_EQ(LoadPicViewPlacement().width, 900);
 }

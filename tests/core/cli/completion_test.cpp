@@ -88,7 +88,7 @@ TEST_F(Completion, OffersWhatFitsWhereTheCursorIs) {
         {{"pelmora-cli", "new", "x.pma", "--sort", ""}, {"date"}},
         // Once the arguments are all there, the options.
         {{"pelmora-cli", "preview", "trip.pma", ""},
-         {"--album", "--help", "--index", "--open", "--quiet", "--section"}},
+         {"--album", "--help", "--index", "--keep-location", "--open", "--quiet", "--section"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.words));

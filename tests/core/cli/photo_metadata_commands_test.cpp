@@ -1,5 +1,6 @@
 // new takes each picture's caption from its photo and, with --sort date, puts the pictures
-// in the order they were taken; info lists each picture with its caption and date taken.
+// in the order they were taken; info lists each picture with its caption and date taken;
+// build leaves the photos' location out unless the preference or --keep-location keeps it.
 #include <gtest/gtest.h>
 
 #include "support/run_process.h"
@@ -65,6 +66,39 @@ TEST_F(PhotoMetadataCommands, InfoListsEachPictureWithItsCaptionAndDateTaken) {
                   "\n    Caption: Evening\n    Date Taken: 05/06/24 18:00:00\n  " + Photo("b.jpg") +
                   "\n    Caption: Morning\n    Date Taken: 05/06/24 08:00:00\n  " + Photo("c.jpg") +
                   "\n    Caption: Undated\n  " + Photo("d.jpg") + "\n    Date Taken: 05/06/24 08:00:00\n");
+}
+
+TEST_F(PhotoMetadataCommands, BuildLeavesTheLocationOutUnlessThePreferenceOrTheOptionKeepsIt) {
+    test::TagPhoto(Photo("a.jpg"), {"-GPSLatitude=51.3811", "-GPSLatitudeRef=N", "-IPTC:City=Bath"});
+    NewAlbum({});
+    const std::string original = test::ReadText(Photo("a.jpg"));
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::string preferences;  // pelmora.ini; empty: none
+        bool removed;
+    } cases[] = {
+        {"at first", {}, "", true},
+        {"--keep-location", {"--keep-location"}, "", false},
+        {"the preference off", {}, "[Privacy]\r\nRemoveLocation=0\r\n", false},
+        {"the preference on", {}, "[Privacy]\r\nRemoveLocation=1\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_ / "config");
+        if (!c.preferences.empty()) test::WriteText(dir_ / "config" / "pelmora" / "pelmora.ini", c.preferences);
+        std::vector<std::string> args{"build", (dir_ / "t.pma").string(), (dir_ / "site").string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto r = test::RunCli(args, Env());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto built = dir_ / "site" / "Day" / "p0.jpg";
+        if (c.removed) {
+            EXPECT_EQ(test::ExiftoolLocation(built), "");
+        } else {
+            EXPECT_EQ(test::ReadText(built), original);
+        }
+        EXPECT_EQ(test::ReadText(Photo("a.jpg")), original);
+    }
 }
 
 }  // namespace

@@ -210,7 +210,11 @@ TEST_F(BuildPicturesTest, OnlyThePlannedPictureIsTakenFromThePool) {
     // Each section's copies come first: they cost little work, and their disk writes go
     // on while its thumbnails are made.
     EXPECT_EQ(planned.front().dest, Location() / "S0" / "p0.jpg");
-    EXPECT_EQ(planned.front().work, PictureWork::Copy);
+    EXPECT_EQ(planned.front().work, PictureWork::CopyWithoutLocation) << "the location is removed unless asked";
+    context_.removeLocation = false;
+    EXPECT_EQ(PlanLocalBuildPictures(context_, AutomaticBuildRequest(album_, Location())).front().work,
+              PictureWork::Copy);
+    context_.removeLocation = true;
     EXPECT_EQ(planned[3].dest, Location() / "S0" / "0-t.jpg");
     EXPECT_EQ(planned[3].work, PictureWork::Scale);
     EXPECT_EQ(planned.back().dest, Location() / "idx7.jpg");
@@ -222,7 +226,7 @@ TEST_F(BuildPicturesTest, OnlyThePlannedPictureIsTakenFromThePool) {
     EXPECT_FALSE(pictures.Makes({job.source, job.dest, job.width + 1}));
     EXPECT_FALSE(pictures.Makes({planned[11].source, job.dest, job.width}));
     EXPECT_FALSE(pictures.Makes({job.source, Location() / "elsewhere.jpg", job.width}));
-    EXPECT_FALSE(pictures.Makes({job.source, job.dest, job.width, PictureWork::Copy}));
+    EXPECT_FALSE(pictures.Makes({job.source, job.dest, job.width, PictureWork::CopyWithoutLocation}));
     EXPECT_FALSE(pictures.Take({job.source, job.dest, job.width + 1}));
     EXPECT_FALSE(std::filesystem::exists(job.dest)) << "a picture not taken has no final name";
     EXPECT_TRUE(pictures.Take(job));

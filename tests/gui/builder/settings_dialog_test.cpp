@@ -192,6 +192,28 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
+    void theLocationBoxIsOnTheGeneralPageOnAtFirstAndReachesTheForm() {
+        for (const bool on : {true, false}) {
+            pm::Preferences preferences;
+            QVERIFY(preferences.removeLocation);
+            preferences.removeLocation = on;
+            pm::test::WhenModal<SettingsDialog>([on](SettingsDialog* dialog) {
+                Child<QListWidget>(dialog, "lbPages")->setCurrentRow(0);
+                auto* box = Child<QCheckBox>(dialog, "cbRemoveLocation");
+                QVERIFY(Child<QStackedWidget>(dialog, "nbPages")->currentWidget()->isAncestorOf(box));
+                QCOMPARE(box->text(), QStringLiteral("Remove location from published photos"));
+                QCOMPARE(box->isChecked(), on);
+                if (on) QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), *dialog, "settings_general.png"));
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+                QTest::mouseClick(Child<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
+            });
+            const auto form = SettingsDialog::Edit(preferences, Services());
+            QVERIFY(form.has_value());
+            QCOMPARE(form->removeLocation, !on);
+        }
+    }
+
     void enterSavesAndEscapeCancels() {
         pm::Preferences preferences;
         preferences.ftpHost = "old.example.test";
