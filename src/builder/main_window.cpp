@@ -100,11 +100,6 @@ MainWindow::MainWindow(QWidget* parent)
     BuildToolBar();
     BuildCentre();
     ConnectViews();
-    uploadClient_->SetEvents({{},
-                              {},
-                              [this](std::int64_t total) { progress_->WorkBegin(total); },
-                              [this](std::int64_t done) { progress_->Work(done); },
-                              {}});
 
     // The theme catalogue into both lists; the first section theme shown.
     ThemeCatalogue catalogue;

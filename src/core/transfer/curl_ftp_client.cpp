@@ -192,8 +192,16 @@ CurlFtpClient::CurlFtpClient(FtpLimits limits) : limits_(limits), errorBuffer_(C
 
 CurlFtpClient::~CurlFtpClient() {
     // Whoever listened may be gone already: close quietly.
-    SetEvents({});
+    connectionEvents_ = {};
     CloseHandle();
+}
+
+void CurlFtpClient::NotifyConnected() const {
+    if (connectionEvents_.connected) connectionEvents_.connected();
+}
+
+void CurlFtpClient::NotifyWork(std::int64_t done) const {
+    if (transferEvents_ != nullptr && transferEvents_->work) transferEvents_->work(done);
 }
 
 void CurlFtpClient::OpenHandle() {
@@ -262,16 +270,18 @@ void CurlFtpClient::CloseHandle() noexcept {
     if (connectionAnnounced_) {
         connectionAnnounced_ = false;
         try {
-            NotifyDisconnected();
+            if (connectionEvents_.disconnected) connectionEvents_.disconnected();
         } catch (...) {
             // Closing never fails; a listener's failure cannot undo it.
         }
     }
+    // The connection's listeners hear nothing of the next one.
+    connectionEvents_ = {};
     // What a listener threw while the connection closed is dropped for the same reason.
     callbackFailure_ = nullptr;
 }
 
-void CurlFtpClient::Connect(const FtpLogin& login) {
+void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events) {
     if (curl_) CloseHandle();
     if (!ValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
     if (login.port < 1 || login.port > 65535)
@@ -283,19 +293,20 @@ void CurlFtpClient::Connect(const FtpLogin& login) {
     unknownHostKey_.reset();
     hostKeyMismatch_.reset();
     OpenHandle();
+    connectionEvents_ = std::move(events);
     // From here on the attempt counts as a connection: its end is reported, even when
     // no network connection could be made at all.
     connectionAnnounced_ = true;
     PrepareRequest(dir_, "");
     Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
-    Perform("Could not connect to the FTP server " + login_.host);
+    Perform("Could not connect to the " + ServerNoun() + " " + login_.host);
     connected_ = true;
 }
 
 void CurlFtpClient::Disconnect() { CloseHandle(); }
 
 void CurlFtpClient::RequireConnected() const {
-    if (!connected_) throw Error("Not connected to the FTP server.");
+    if (!connected_) throw Error("Not connected to the " + ServerNoun() + ".");
 }
 
 std::string CurlFtpClient::CurrentDir() const {
@@ -319,7 +330,7 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
         start = end + 1;
     }
     PrepareRequest(target, "");
-    const std::string action = "Could not change to the folder \"" + path + "\" on the FTP server";
+    const std::string action = "Could not change to the folder \"" + path + "\" on the " + ServerNoun();
     if (login_.connection == ConnectionKind::Sftp) {
         // SFTP has no current folder and libcurl does not look at a folder it is not asked
         // to read: reading it is the check that it is there.
@@ -335,42 +346,63 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
     dir_ = std::move(target);
 }
 
-std::vector<std::string> CurlFtpClient::List() {
+std::vector<std::string> CurlFtpClient::List(const TransferEvents& events) {
     RequireConnected();
     PrepareRequest(dir_, "");
     listing_.clear();
     Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
     Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
     // A listing is a transfer too; the server announces no size for it.
-    NotifyWorkBegin(0);
-    try {
-        Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
-    } catch (...) {
-        try {
-            NotifyWorkEnd();
-        } catch (...) {
-            // The listing's own failure is the one to report.
-        }
-        throw;
-    }
-    NotifyWorkEnd();
+    PerformTransfer("Could not list the folder \"" + CurrentDir() + "\" on the " + ServerNoun(), events, 0);
     std::vector<std::string> lines = ListingLines(listing_);
     listing_.clear();
     listing_.shrink_to_fit();
     return lines;
 }
 
+void CurlFtpClient::PerformTransfer(const std::string& action, const TransferEvents& events, std::int64_t totalBytes) {
+    transferEvents_ = &events;
+    struct Forget {
+        const TransferEvents*& events;
+        ~Forget() { events = nullptr; }
+    } forget{transferEvents_};
+    if (events.workBegin) events.workBegin(totalBytes);
+    try {
+        Perform(action);
+    } catch (...) {
+        try {
+            if (events.workEnd) events.workEnd();
+        } catch (...) {
+            // The transfer's own failure is the one to report.
+        }
+        throw;
+    }
+    if (events.workEnd) events.workEnd();
+}
+
 void CurlFtpClient::MakeDir(const std::string& name) {
     RequireConnected();
     CheckRemoteText(name, "folder name");
     if (name.empty()) throw Error("No folder name was given to make.");
+    RunCommand("MKD ", "mkdir ", name, "Could not make the folder \"" + name + "\" on the " + ServerNoun());
+}
+
+void CurlFtpClient::Delete(const std::string& name) {
+    RequireConnected();
+    CheckRemoteText(name, "file name");
+    if (name.empty()) throw Error("No file name was given to delete.");
+    RunCommand("DELE ", "rm ", name, "Could not delete the file \"" + name + "\" on the " + ServerNoun());
+}
+
+void CurlFtpClient::RunCommand(const std::string& ftpCommand, const std::string& sftpCommand, const std::string& name,
+                               const std::string& action) {
     PrepareRequest(dir_, "");
     const bool sftp = login_.connection == ConnectionKind::Sftp;
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
     // SFTP's commands take the whole path.
-    const std::string command = sftp ? "mkdir " + QuotedSftpPath(SftpPath(dir_) + name) : "MKD " + name;
+    const std::string command = sftp ? sftpCommand + QuotedSftpPath(SftpPath(dir_) + name) : ftpCommand + name;
     const CurlList commands(Curl().slist_append(nullptr, command.c_str()));
-    if (!commands) throw Error("Could not make the folder \"" + name + "\" on the FTP server: out of memory.");
+    if (!commands) throw Error(action + ": out of memory.");
     const CURLoption listOption = sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE;
     Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
     Curl().easy_setopt(curl_.get(), listOption, commands.get());
@@ -382,10 +414,11 @@ void CurlFtpClient::MakeDir(const std::string& name) {
             if (client.curl_) Curl().easy_setopt(client.curl_.get(), option, nullptr);
         }
     } forget{*this, listOption};
-    Perform("Could not make the folder \"" + name + "\" on the FTP server");
+    Perform(action);
 }
 
-void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName) {
+void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName,
+                        const TransferEvents& events) {
     RequireConnected();
     CheckRemoteText(remoteName, "file name");
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
@@ -418,18 +451,9 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
             }
         }
     } endUpload{*this};
-    NotifyWorkBegin(static_cast<std::int64_t>(size));
-    try {
-        Perform("Could not send " + local.filename().string() + " to the FTP server as \"" + remoteName + "\"");
-    } catch (...) {
-        try {
-            NotifyWorkEnd();
-        } catch (...) {
-            // The transfer's own failure is the one to report.
-        }
-        throw;
-    }
-    NotifyWorkEnd();
+    PerformTransfer(
+        "Could not send " + local.filename().string() + " to the " + ServerNoun() + " as \"" + remoteName + "\"",
+        events, static_cast<std::int64_t>(size));
 }
 
 void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& fileName) {
@@ -585,7 +609,7 @@ std::string CurlFtpClient::DirUrl(const RemoteDir& dir) const {
 std::string CurlFtpClient::Escape(const std::string& text) const {
     if (text.empty()) return {};
     const CurlText escaped(Curl().easy_escape(curl_.get(), text.c_str(), static_cast<int>(text.size())));
-    if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the FTP server.");
+    if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the " + ServerNoun() + ".");
     return std::string(escaped.get());
 }
 
@@ -616,7 +640,8 @@ void CurlFtpClient::OnSocketClosed(int socket) {
     replies_.StopAwaitingGreeting();
     if (connectionAnnounced_) {
         connectionAnnounced_ = false;
-        NotifyDisconnected();
+        const ConnectionEvents events = std::exchange(connectionEvents_, {});
+        if (events.disconnected) events.disconnected();
     }
 }
 

@@ -36,12 +36,14 @@ public:
     // For the next connection.
     void SetLimits(FtpLimits limits) { limits_ = limits; }
 
-    void Connect(const FtpLogin& login) override;
+    void Connect(const FtpLogin& login, ConnectionEvents events = {}) override;
     bool Connected() const override { return connected_; }
     void ChangeDir(const std::string& path) override;
-    std::vector<std::string> List() override;
+    std::vector<std::string> List(const TransferEvents& events = {}) override;
     void MakeDir(const std::string& name) override;
-    void Put(const std::filesystem::path& local, const std::string& remoteName) override;
+    void Put(const std::filesystem::path& local, const std::string& remoteName,
+             const TransferEvents& events = {}) override;
+    void Delete(const std::string& name) override;
     void Disconnect() override;
     std::optional<SshHostKey> UnknownHostKey() const override { return unknownHostKey_; }
 
@@ -73,6 +75,14 @@ private:
     void OpenHandle();
     void CloseHandle() noexcept;
     void PrepareRequest(const RemoteDir& dir, const std::string& fileName);
+    // Runs one command on the current folder: ftpCommand with FTP, sftpCommand with the
+    // current folder's path and the quoted name with SFTP.
+    void RunCommand(const std::string& ftpCommand, const std::string& sftpCommand, const std::string& name,
+                    const std::string& action);
+    // Runs the prepared transfer, telling events of it.
+    void PerformTransfer(const std::string& action, const TransferEvents& events, std::int64_t totalBytes);
+    void NotifyConnected() const;
+    void NotifyWork(std::int64_t done) const;
     // Runs the prepared request; on failure throws an Error that starts with action,
     // closing the connection first unless the server merely refused the request. What a
     // callback threw is rethrown as it was, after the connection is closed.
@@ -90,6 +100,8 @@ private:
     static std::string UsersSshKey(const std::filesystem::path& folder);
 
     FtpLimits limits_;
+    ConnectionEvents connectionEvents_;               // of the connection open now
+    const TransferEvents* transferEvents_ = nullptr;  // of the transfer running now
     CurlMultiHandle multi_;
     CurlEasyHandle curl_;
     FtpLogin login_;

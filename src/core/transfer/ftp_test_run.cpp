@@ -17,25 +17,17 @@ std::string MaskPassword(const std::string& password) {
 
 bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
                 const std::function<void(const std::string&)>& log, const std::filesystem::path& testFile) {
-    // The client's own listeners come back however the run ends.
-    struct Restore {
+    // However the run ends, it leaves the client disconnected.
+    struct DisconnectAtEnd {
         FtpClient& client;
-        FtpEvents events;
-        ~Restore() {
-            client.Disconnect();
-            client.SetEvents(std::move(events));
-        }
-    } restore{client, client.Events()};
+        ~DisconnectAtEnd() { client.Disconnect(); }
+    } disconnectAtEnd{client};
     // A connection left over from before is none of this run's business.
     client.Disconnect();
 
-    FtpEvents events = restore.events;
-    events.connected = [&log] { log("Connected."); };
-    events.disconnected = [&log] { log("Disconnected"); };
-    client.SetEvents(events);
-
     try {
-        client.Connect(login);
+        client.Connect(login,
+                       {.connected = [&log] { log("Connected."); }, .disconnected = [&log] { log("Disconnected"); }});
     } catch (const Error& e) {
         log(std::string("!! ") + e.what());
     }

@@ -18,7 +18,7 @@ std::filesystem::path FtpTestFile();
 // One "*" per character of the password, as the settings field shows it.
 std::string MaskPassword(const std::string& password);
 
-// One run of the test with client (whose events it takes over for the run). Appends to
+// One run of the test with client. Appends to
 // log: "Connected." when the network connection is made, "Disconnected" whenever it
 // closes, "!! " + the error for a failed login or change of folder, "Could not connect.",
 // "Changed RemoteDir to " + remoteDir and "Uploading file "ftptest.bmp"...". A failure to

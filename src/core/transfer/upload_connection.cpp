@@ -16,17 +16,13 @@ FtpClient& RequireClient(FtpClient* client) {
 }  // namespace
 
 UploadConnection::UploadConnection(FtpClient* client, UploadTarget target, Progress& progress)
-    : target_(std::move(target)), client_(RequireClient(client)), previousEvents_(client_.Events()) {
-    FtpEvents events = previousEvents_;
-    events.workBegin = [&progress](std::int64_t total) { progress.WorkBegin(total); };
-    events.work = [&progress](std::int64_t done) { progress.Work(done); };
-    client_.SetEvents(std::move(events));
-}
+    : target_(std::move(target)),
+      client_(RequireClient(client)),
+      transferEvents_{.workBegin = [&progress](std::int64_t total) { progress.WorkBegin(total); },
+                      .work = [&progress](std::int64_t done) { progress.Work(done); },
+                      .workEnd = {}} {}
 
-UploadConnection::~UploadConnection() {
-    client_.Disconnect();
-    client_.SetEvents(previousEvents_);
-}
+UploadConnection::~UploadConnection() { client_.Disconnect(); }
 
 void UploadConnection::RequireConnected() const {
     if (!client_.Connected()) {
@@ -51,16 +47,17 @@ void UploadConnection::ConnectToAlbumRoot() {
 void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
     ConnectToAlbumRoot();
     // One listing per connection, not one per file.
-    if (!ListingShowsFolder(client_.List(), sectionName)) client_.MakeDir(sectionName);
+    if (!ListingShowsFolder(client_.List(transferEvents_), sectionName)) client_.MakeDir(sectionName);
     client_.ChangeDir(sectionName);
 }
 
 void UploadConnection::PutStagingFile(const std::filesystem::path& local, const std::string& sectionName) {
-    PutWithRetry(client_, local, local.filename().string(), [this, &sectionName] { EnterSectionFolder(sectionName); });
+    PutWithRetry(client_, local, local.filename().string(), transferEvents_,
+                 [this, &sectionName] { EnterSectionFolder(sectionName); });
 }
 
 void UploadConnection::Put(const std::filesystem::path& local, const std::string& remoteName) {
-    client_.Put(local, remoteName);
+    client_.Put(local, remoteName, transferEvents_);
 }
 
 ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
@@ -72,7 +69,7 @@ ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
                               .path = path};
     const std::filesystem::path record = SentRecordPath(target_.sentRecordsDir, folder);
     if (!target_.sendChangedOnly) return ChangedFiles::SendAll(record);
-    return ChangedFiles::SendChanged(record, client_.List(), target_.warn);
+    return ChangedFiles::SendChanged(record, client_.List(transferEvents_), target_.warn);
 }
 
 std::string UploadConnection::TargetText(const std::string& remoteName) const {

@@ -26,8 +26,8 @@ struct UploadTarget {
 
 class UploadConnection {
 public:
-    // Takes the upload client (a pm::Error when there is none) and routes its work events
-    // to the second bar of the progress.
+    // Takes the upload client (a pm::Error when there is none); every transfer of the
+    // connection drives the second bar of the progress.
     UploadConnection(FtpClient* client, UploadTarget target, Progress& progress);
     ~UploadConnection();
     UploadConnection(const UploadConnection&) = delete;
@@ -58,7 +58,7 @@ public:
 private:
     UploadTarget target_;
     FtpClient& client_;
-    FtpEvents previousEvents_;
+    TransferEvents transferEvents_;
 };
 
 }  // namespace pm

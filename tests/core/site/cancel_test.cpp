@@ -23,10 +23,7 @@ class CancelTest : public test::UploadFixture {
 protected:
     CancelTest() {
         context_.cancel = &cancel_;
-        FtpEvents events;
-        events.connected = [this] { ++connections_; };
-        events.disconnected = [this] { ++disconnections_; };
-        client_.SetEvents(events);
+        context_.uploadClient = &counting_;
     }
     // Presses Cancel once the progress reports a call that starts with prefix.
     void CancelAt(const std::string& prefix) {
@@ -43,9 +40,36 @@ protected:
         return album_.sections[static_cast<std::size_t>(section)].pictures[static_cast<std::size_t>(index)];
     }
 
+    // The real client, counting the connections made and closed.
+    class CountingClient final : public FtpClient {
+    public:
+        CountingClient(FtpClient& real, int& connections, int& disconnections)
+            : real_(real), connections_(connections), disconnections_(disconnections) {}
+        void Connect(const FtpLogin& login, ConnectionEvents) override {
+            real_.Connect(login,
+                          {.connected = [this] { ++connections_; }, .disconnected = [this] { ++disconnections_; }});
+        }
+        bool Connected() const override { return real_.Connected(); }
+        void ChangeDir(const std::string& path) override { real_.ChangeDir(path); }
+        std::vector<std::string> List(const TransferEvents& events) override { return real_.List(events); }
+        void MakeDir(const std::string& name) override { real_.MakeDir(name); }
+        void Put(const std::filesystem::path& local, const std::string& remoteName,
+                 const TransferEvents& events) override {
+            real_.Put(local, remoteName, events);
+        }
+        void Delete(const std::string& name) override { real_.Delete(name); }
+        void Disconnect() override { real_.Disconnect(); }
+
+    private:
+        FtpClient& real_;
+        int& connections_;
+        int& disconnections_;
+    };
+
     CancelFlag cancel_;
     int connections_ = 0;
     int disconnections_ = 0;
+    CountingClient counting_{client_, connections_, disconnections_};
 };
 
 struct SectionUploadCase {

@@ -295,17 +295,18 @@ namespace {
 class DroppingAfterEnter final : public FtpClient {
 public:
     explicit DroppingAfterEnter(FtpClient& real) : real_(real) {}
-    void Connect(const FtpLogin& login) override { real_.Connect(login); }
+    void Connect(const FtpLogin& login, ConnectionEvents events) override { real_.Connect(login, std::move(events)); }
     bool Connected() const override { return real_.Connected(); }
     void ChangeDir(const std::string& path) override {
         real_.ChangeDir(path);
         if (path == "Beach") real_.Disconnect();
     }
-    std::vector<std::string> List() override { return real_.List(); }
+    std::vector<std::string> List(const TransferEvents& events) override { return real_.List(events); }
     void MakeDir(const std::string& name) override { real_.MakeDir(name); }
-    void Put(const std::filesystem::path& local, const std::string& remoteName) override {
-        real_.Put(local, remoteName);
+    void Put(const std::filesystem::path& local, const std::string& remoteName, const TransferEvents& events) override {
+        real_.Put(local, remoteName, events);
     }
+    void Delete(const std::string& name) override { real_.Delete(name); }
     void Disconnect() override { real_.Disconnect(); }
 
 private:

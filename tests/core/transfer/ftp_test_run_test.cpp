@@ -99,20 +99,13 @@ TEST_F(FtpTestRun, RefusedTestFileIsThrownAfterTheConnectionIsClosed) {
     EXPECT_EQ(log.back(), "Disconnected");
 }
 
-TEST_F(FtpTestRun, TheClientsOwnListenersComeBackAfterTheRun) {
+TEST_F(FtpTestRun, AnEarlierConnectionsListenersHearOnlyItsEnd) {
     int connects = 0, disconnects = 0;
-    FtpEvents events;
-    events.connected = [&] { ++connects; };
-    events.disconnected = [&] { ++disconnects; };
-    client.SetEvents(events);
-    client.Connect(server.Login());
-    connects = 0;
+    client.Connect(server.Login(), {.connected = [&] { ++connects; }, .disconnected = [&] { ++disconnects; }});
     const auto log = Run(server.Login(), "");
     EXPECT_EQ(log.front(), "Connected.");  // the earlier connection's end is not in the log
-    EXPECT_EQ(connects, 0);
-    EXPECT_EQ(disconnects, 1);
-    client.Connect(server.Login());
     EXPECT_EQ(connects, 1);
+    EXPECT_EQ(disconnects, 1);
 }
 
 TEST(MaskPassword, OneStarPerCharacter) {
