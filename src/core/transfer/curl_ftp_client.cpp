@@ -229,6 +229,14 @@ void CurlFtpClient::OpenHandle() {
         api.easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
         api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        // Servers take a data connection only when it resumes the control connection's TLS
+        // session (vsftpd's and proftpd's default). With TLS 1.3 libcurl 7.88 offers the
+        // data connections a session whose single-use ticket an earlier data connection has
+        // consumed, and the server refuses them ("522 SSL connection failed: session reuse
+        // required"); with TLS 1.2 the session is resumed every time.
+        const long atLeast = CURL_SSLVERSION_TLSv1_2;
+        const long atMost = CURL_SSLVERSION_MAX_TLSv1_2;
+        api.easy_setopt(curl, CURLOPT_SSLVERSION, atLeast | atMost);
         // In place of the system's bundle file; the system's certificate folder (libcurl's
         // CA path) stays trusted.
         if (!login_.caFile.empty()) api.easy_setopt(curl, CURLOPT_CAINFO, login_.caFile.c_str());
