@@ -28,7 +28,8 @@ struct Ids {
 Ids SessionIds() {
     if (geteuid() != 0) return {getuid(), getgid()};
     const passwd* user = getpwnam(kSessionUser);
-    if (user == nullptr) throw std::runtime_error(std::string("no system user ") + kSessionUser + " for the FTP server");
+    if (user == nullptr)
+        throw std::runtime_error(std::string("no system user ") + kSessionUser + " for the FTP server");
     return {user->pw_uid, user->pw_gid};
 }
 
@@ -73,12 +74,12 @@ std::string ProftpdConfig(int port, const fs::path& folder, bool root) {
                        "/system.log\nTransferLog none\n"
                        // Names as they are: the transfer log writes blanks as "_".
                        "LogFormat upload \"%m|%{transfer-status}|%f\"\nExtendedLog " +
-                       f + "/transfer.log WRITE upload\n"
+                       f +
+                       "/transfer.log WRITE upload\n"
                        // mod_tls as it comes: its default protocols and options, which
                        // require data connections to reuse the control connection's session.
                        "TLSEngine on\nTLSRequired on\nTLSRSACertificateFile " +
-                       f + "/server.pem\nTLSRSACertificateKeyFile " + f + "/server.pem.key\nTLSLog " + f +
-                       "/tls.log\n";
+                       f + "/server.pem\nTLSRSACertificateKeyFile " + f + "/server.pem.key\nTLSLog " + f + "/tls.log\n";
     // Only root can lock a login into its folder or run the sessions as another user.
     if (root) text += "User nobody\nGroup nogroup\nDefaultRoot ~\n";
     return text;
@@ -131,14 +132,16 @@ void UnpackedFtpServer::StartAuthenticator() {
     authenticator_.Start({UnpackedProgram("pure-authd").string(), "-s", socket.string(), "-r", script.string()},
                          folder_ / "authd.out");
     for (int i = 0; i < 150 && !fs::exists(socket); ++i) usleep(20000);
-    if (!fs::exists(socket)) throw std::runtime_error("pure-authd did not start: " + ReadIfThere(folder_ / "authd.out"));
+    if (!fs::exists(socket))
+        throw std::runtime_error("pure-authd did not start: " + ReadIfThere(folder_ / "authd.out"));
 }
 
 bool UnpackedFtpServer::Start(int port) {
     const fs::path output = folder_ / "server.out";
     if (program_ == Program::Proftpd) {
         WriteText(folder_ / "proftpd.conf", ProftpdConfig(port, folder_.path(), geteuid() == 0));
-        daemon_.Start({UnpackedProgram("proftpd").string(), "-n", "-q", "-c", (folder_ / "proftpd.conf").string()}, output);
+        daemon_.Start({UnpackedProgram("proftpd").string(), "-n", "-q", "-c", (folder_ / "proftpd.conf").string()},
+                      output);
     } else {
         // pure-ftpd takes its certificate and key from one file.
         WriteText(folder_ / "server-and-key.pem",
@@ -167,7 +170,8 @@ void UnpackedFtpServer::MakeFolder(const fs::path& relative) const {
     for (const fs::path& part : relative) {
         folder /= part;
         fs::create_directories(folder);
-        if (chown(folder.c_str(), ids.uid, ids.gid) != 0) throw std::runtime_error("cannot give away " + folder.string());
+        if (chown(folder.c_str(), ids.uid, ids.gid) != 0)
+            throw std::runtime_error("cannot give away " + folder.string());
     }
 }
 

@@ -294,6 +294,12 @@ void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events) {
     if (!ValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
     if (login.port < 1 || login.port > 65535)
         throw Error("The FTP port " + std::to_string(login.port) + " is not a valid port.");
+    if (login.connection == ConnectionKind::FtpTls && !login.passive)
+        // libcurl does not start TLS on the data connections a server opens in active mode:
+        // every transfer would wait for the time limit and fail.
+        throw Error(
+            "FTP with TLS works only in passive mode: the connections the server opens for the files in "
+            "active mode cannot be secured here. Tick \"Passive FTP mode\" in Settings and try again.");
     CheckRemoteText(login.user, "user name");
     CheckRemoteText(login.password, "password");
     login_ = login;

@@ -114,6 +114,24 @@ TEST(FtpTlsFallback, AServerWithoutTlsIsAnErrorAndNeverGetsThePassword) {
     EXPECT_EQ(plain.LogText().find("logged in"), std::string::npos) << plain.LogText();
 }
 
+TEST_F(FtpTls, ActiveModeIsRefusedAtOnceSayingToChoosePassive) {
+    FtpLogin login = TlsLogin(server);
+    login.caFile = server.CertificateFile().string();
+    login.passive = false;
+    const std::size_t logBefore = server.LogText().size();
+    const std::string error = ErrorText([&] { client.Connect(login); });
+    EXPECT_NE(error.find("FTP with TLS works only in passive mode"), std::string::npos) << error;
+    EXPECT_NE(error.find("Tick \"Passive FTP mode\" in Settings"), std::string::npos) << error;
+    EXPECT_FALSE(client.Connected());
+    EXPECT_EQ(server.LogText().size(), logBefore) << "no connection is even tried: " << server.LogText();
+    // Plain FTP in active mode stays as it was.
+    FtpTestServer plain;
+    FtpLogin active = plain.Login(FtpUser::Full);
+    active.passive = false;
+    client.Connect(active);
+    EXPECT_TRUE(client.List().empty());
+}
+
 TEST_F(FtpTls, PlainFtpToATlsServerIsRefusedByTheServerAsBefore) {
     FtpLogin login = server.Login(FtpUser::Full);
     const std::string error = ErrorText([&] { client.Connect(login); });
