@@ -76,8 +76,8 @@ const std::vector<Command>& Commands() {
         {.name = "ftp-test",
          .arguments = "ALBUM.pma",
          .summary = "try the album's FTP settings and print the log",
-         .description = "Logs in with the album's FTP settings, changes into the album root and sends a small test "
-                        "file there, printing the log as it goes.",
+         .description = "Logs in with the album's FTP settings, changes into the album root, lists it, sends a small "
+                        "test file there and deletes it again, as an upload would, printing the log as it goes.",
          .options = {{"--remote-dir", "DIR", "try the folder DIR of the server instead of the album root"}},
          .failure = "when the test failed",
          .run = RunFtpTestCommand},

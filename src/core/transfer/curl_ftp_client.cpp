@@ -143,7 +143,9 @@ CURLcode FromMultiCode(CURLMcode code) {
 // curl_easy_perform sleeps a whole second before that call, for every file it happens
 // to (on a busy machine, most files of an upload). Here a library that names no socket
 // is called again at once, one time, before the wait.
-CURLcode Transfer(CURLM* multi, CURL* curl) {
+//
+// A cancel flag that is set stops the transfer within a tenth of a second.
+CURLcode Transfer(CURLM* multi, CURL* curl, const CancelFlag* cancel) {
     const CurlLibrary& api = Curl();
     if (const CURLMcode added = api.multi_add_handle(multi, curl); added != CURLM_OK) return FromMultiCode(added);
     struct Detach {
@@ -153,6 +155,7 @@ CURLcode Transfer(CURLM* multi, CURL* curl) {
     } detach{multi, curl};
     bool calledAgain = false;
     for (;;) {
+        if (cancel != nullptr && cancel->Requested()) return CURLE_ABORTED_BY_CALLBACK;
         int running = 0;
         if (const CURLMcode code = api.multi_perform(multi, &running); code != CURLM_OK) return FromMultiCode(code);
         if (running == 0) break;
@@ -171,7 +174,8 @@ CURLcode Transfer(CURLM* multi, CURL* curl) {
         }
         calledAgain = false;
         // As long as curl_easy_perform waits; libcurl's own timers shorten it.
-        if (const CURLMcode code = api.multi_poll(multi, nullptr, 0, 1000, nullptr); code != CURLM_OK)
+        const int waitMs = cancel != nullptr ? 100 : 1000;
+        if (const CURLMcode code = api.multi_poll(multi, nullptr, 0, waitMs, nullptr); code != CURLM_OK)
             return FromMultiCode(code);
     }
     CURLcode result = CURLE_FAILED_INIT;
@@ -285,11 +289,12 @@ void CurlFtpClient::CloseHandle() noexcept {
     }
     // The connection's listeners hear nothing of the next one.
     connectionEvents_ = {};
+    cancel_ = nullptr;
     // What a listener threw while the connection closed is dropped for the same reason.
     callbackFailure_ = nullptr;
 }
 
-void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events) {
+void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events, const CancelFlag* cancel) {
     if (curl_) CloseHandle();
     if (!ValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
     if (login.port < 1 || login.port > 65535)
@@ -308,6 +313,7 @@ void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events) {
     hostKeyMismatch_.reset();
     OpenHandle();
     connectionEvents_ = std::move(events);
+    cancel_ = cancel;
     // From here on the attempt counts as a connection: its end is reported, even when
     // no network connection could be made at all.
     connectionAnnounced_ = true;
@@ -487,7 +493,7 @@ void CurlFtpClient::Perform(const std::string& action) {
     errorBuffer_[0] = '\0';
     callbackFailure_ = nullptr;
     listingTooLong_ = false;
-    const CURLcode code = Transfer(multi_.get(), curl_.get());
+    const CURLcode code = Transfer(multi_.get(), curl_.get(), cancel_);
     if (callbackFailure_) {
         // Cut short from inside: the connection is in no known state.
         const std::exception_ptr failure = std::exchange(callbackFailure_, nullptr);
@@ -500,6 +506,10 @@ void CurlFtpClient::Perform(const std::string& action) {
                     SizeText(static_cast<std::int64_t>(limits_.listingBytes)) + ".");
     }
     if (code == CURLE_OK) return;
+    if (cancel_ != nullptr && cancel_->Requested()) {
+        CloseHandle();
+        throw Cancelled();
+    }
     const std::string message = code == CURLE_LOGIN_DENIED
                                     ? "Could not log in to the " + ServerNoun() + " " + login_.host + " as \"" +
                                           login_.user + "\": " + FailureDetail(code)

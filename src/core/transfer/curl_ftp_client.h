@@ -36,7 +36,7 @@ public:
     // For the next connection.
     void SetLimits(FtpLimits limits) { limits_ = limits; }
 
-    void Connect(const FtpLogin& login, ConnectionEvents events = {}) override;
+    void Connect(const FtpLogin& login, ConnectionEvents events = {}, const CancelFlag* cancel = nullptr) override;
     bool Connected() const override { return connected_; }
     void ChangeDir(const std::string& path) override;
     std::vector<std::string> List(const TransferEvents& events = {}) override;
@@ -101,6 +101,7 @@ private:
 
     FtpLimits limits_;
     ConnectionEvents connectionEvents_;               // of the connection open now
+    const CancelFlag* cancel_ = nullptr;              // of the connection open now
     const TransferEvents* transferEvents_ = nullptr;  // of the transfer running now
     CurlMultiHandle multi_;
     CurlEasyHandle curl_;

@@ -10,6 +10,8 @@ void PutWithRetry(FtpClient& client, const std::filesystem::path& local, const s
         try {
             client.Put(local, remoteName, events);
             return;
+        } catch (const Cancelled&) {
+            throw;
         } catch (const Error&) {
             if (attempt >= attempts) {
                 client.Disconnect();

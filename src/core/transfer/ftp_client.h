@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "album/connection_kind.h"
+#include "platform/cancellation.h"
 #include "transfer/ssh_host_key.h"
 
 namespace pm {
@@ -59,8 +60,10 @@ public:
 
     // Connects and logs in; returns logged in, in the login folder. A client that is
     // connected already disconnects first. On failure the connection is closed. events
-    // tell of this connection only.
-    virtual void Connect(const FtpLogin& login, ConnectionEvents events = {}) = 0;
+    // tell of this connection only. While cancel is set, every operation of the
+    // connection stops as soon as it is requested, closing the connection and throwing
+    // Cancelled; without it an operation runs until it is done or fails.
+    virtual void Connect(const FtpLogin& login, ConnectionEvents events = {}, const CancelFlag* cancel = nullptr) = 0;
     // True while the control connection is open and logged in.
     virtual bool Connected() const = 0;
     // Changes the current folder: a name, a relative path "a/b", or an absolute path

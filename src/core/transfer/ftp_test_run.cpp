@@ -16,7 +16,8 @@ std::string MaskPassword(const std::string& password) {
 }
 
 bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
-                const std::function<void(const std::string&)>& log, const std::filesystem::path& testFile) {
+                const std::function<void(const std::string&)>& log, const CancelFlag* cancel,
+                const std::filesystem::path& testFile) {
     // However the run ends, it leaves the client disconnected.
     struct DisconnectAtEnd {
         FtpClient& client;
@@ -27,7 +28,10 @@ bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& rem
 
     try {
         client.Connect(login,
-                       {.connected = [&log] { log("Connected."); }, .disconnected = [&log] { log("Disconnected"); }});
+                       {.connected = [&log] { log("Connected."); }, .disconnected = [&log] { log("Disconnected"); }},
+                       cancel);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const Error& e) {
         log(std::string("!! ") + e.what());
     }
@@ -37,18 +41,42 @@ bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& rem
     }
 
     log("Changed RemoteDir to " + remoteDir);
-    bool folderChanged = true;
+    bool succeeded = true;
     try {
         client.ChangeDir(remoteDir);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const Error& e) {
         log(std::string("!! ") + e.what());
-        folderChanged = false;
+        succeeded = false;
+    }
+
+    // The listing and the file travel on data connections, as an upload's do: with TLS they
+    // are where a server's demands on the TLS session show.
+    log("Listing the folder...");
+    try {
+        client.List();
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+        return false;
     }
 
     log(std::string("Uploading file \"") + kFtpTestFileName + "\"...");
     client.Put(testFile, kFtpTestFileName);
+
+    log(std::string("Deleting file \"") + kFtpTestFileName + "\"...");
+    try {
+        client.Delete(kFtpTestFileName);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+        succeeded = false;
+    }
     client.Disconnect();
-    return folderChanged;
+    return succeeded;
 }
 
 }  // namespace pm

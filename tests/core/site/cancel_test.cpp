@@ -45,9 +45,10 @@ protected:
     public:
         CountingClient(FtpClient& real, int& connections, int& disconnections)
             : real_(real), connections_(connections), disconnections_(disconnections) {}
-        void Connect(const FtpLogin& login, ConnectionEvents) override {
+        void Connect(const FtpLogin& login, ConnectionEvents, const CancelFlag* cancel) override {
             real_.Connect(login,
-                          {.connected = [this] { ++connections_; }, .disconnected = [this] { ++disconnections_; }});
+                          {.connected = [this] { ++connections_; }, .disconnected = [this] { ++disconnections_; }},
+                          cancel);
         }
         bool Connected() const override { return real_.Connected(); }
         void ChangeDir(const std::string& path) override { real_.ChangeDir(path); }

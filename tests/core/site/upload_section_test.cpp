@@ -295,7 +295,9 @@ namespace {
 class DroppingAfterEnter final : public FtpClient {
 public:
     explicit DroppingAfterEnter(FtpClient& real) : real_(real) {}
-    void Connect(const FtpLogin& login, ConnectionEvents events) override { real_.Connect(login, std::move(events)); }
+    void Connect(const FtpLogin& login, ConnectionEvents events, const CancelFlag* cancel) override {
+        real_.Connect(login, std::move(events), cancel);
+    }
     bool Connected() const override { return real_.Connected(); }
     void ChangeDir(const std::string& path) override {
         real_.ChangeDir(path);

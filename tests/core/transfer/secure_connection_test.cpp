@@ -211,12 +211,13 @@ TEST_F(Sftp, TheConnectionTestLogsAsForFtp) {
     test::WriteText(local / "ftptest.bmp", "BM test");
     std::vector<std::string> log;
     const bool passed = RunFtpTest(
-        client, server.Login(), "photos", [&log](const std::string& line) { log.push_back(line); },
+        client, server.Login(), "photos", [&log](const std::string& line) { log.push_back(line); }, nullptr,
         local / "ftptest.bmp");
     EXPECT_TRUE(passed);
-    EXPECT_EQ(log, (std::vector<std::string>{"Connected.", "Changed RemoteDir to photos",
-                                             "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
-    EXPECT_EQ(test::ReadText(server.Root() / "photos" / "ftptest.bmp"), "BM test");
+    EXPECT_EQ(log, (std::vector<std::string>{"Connected.", "Changed RemoteDir to photos", "Listing the folder...",
+                                             "Uploading file \"ftptest.bmp\"...", "Deleting file \"ftptest.bmp\"...",
+                                             "Disconnected"}));
+    EXPECT_TRUE(fs::is_empty(server.Root() / "photos")) << "the test file is deleted again";
 }
 
 TEST(KnownHosts, AddingMakesTheFolderAndKeepsEarlierLines) {

@@ -88,7 +88,10 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return LogLines(w).contains("Uploading file \"ftptest.bmp\"..."); }, 20000),
                  qPrintable(LogLines(w).join('\n')));
         QCOMPARE(pm::test::ReadText(server.ClientSshFolder() / "known_hosts"), server.HostKeyLine() + "\n");
-        QVERIFY(fs::exists(server.Root() / "family" / "ftptest.bmp"));
+        QVERIFY2(QTest::qWaitFor([&] { return LogLines(w).last() == "Disconnected"; }, 20000),
+                 qPrintable(LogLines(w).join('\n')));
+        QVERIFY(LogLines(w).contains("Deleting file \"ftptest.bmp\"..."));
+        QVERIFY(fs::is_empty(server.Root() / "family"));
         QVERIFY(!key->isVisible());
         QVERIFY(!accept->isVisible());
         QCOMPARE(LogLines(w).last(), QString("Disconnected"));
