@@ -1,14 +1,17 @@
 #include "transfer/curl_ftp_client.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/text_format.h"
 #include "transfer/curl_library.h"
 #include "transfer/ftp_listing.h"
@@ -112,13 +115,12 @@ int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_
     });
 }
 
-int HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* client) {
-    return Guarded<int>(client, CURLKHSTAT_REJECT, [found, match](CurlFtpClient& self) {
+int HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, void* client) {
+    return Guarded<int>(client, CURLKHSTAT_REJECT, [found](CurlFtpClient& self) {
         std::string blob;
         // libcurl hands the server's key over raw, with its length.
         if (found != nullptr && found->key != nullptr && found->len > 0) blob.assign(found->key, found->len);
-        return self.OnHostKey(blob, match == CURLKHMATCH_OK, match == CURLKHMATCH_MISMATCH) ? CURLKHSTAT_FINE
-                                                                                            : CURLKHSTAT_REJECT;
+        return self.OnHostKey(blob) ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
     });
 }
 
@@ -186,6 +188,32 @@ CURLcode Transfer(CURLM* multi, CURL* curl, const CancelFlag* cancel) {
     return result;
 }
 
+// A new file of the temporary folder that only the user may read, holding text.
+std::filesystem::path WritePrivateTempFile(const std::string& prefix, const std::string& text) {
+    std::string path = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw Error("Could not write a temporary file in " + std::filesystem::temp_directory_path().string() + ".");
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0 || !written) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        throw Error("Could not write the temporary file " + path + ".");
+    }
+    return path;
+}
+
+// A key blob of type that is no real key: the type, then a key of zeros.
+std::string PlaceholderKeyBlob(const std::string& type) {
+    const auto lengthPrefixed = [](const std::string& text) {
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((size >> shift) & 0xFF);
+        return out + text;
+    };
+    return lengthPrefixed(type) + lengthPrefixed(std::string(32, '\0'));
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -249,8 +277,10 @@ void CurlFtpClient::OpenHandle() {
         api.easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
                         static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY));
         const std::filesystem::path knownHosts = KnownHostsFile(login_.sshFolder);
-        knownHosts_ = knownHosts.string();
-        api.easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts_.c_str());
+        // libcurl asks the server for the type of host key of the first line it finds for
+        // the host, and checks it there: it is given a file of its own that names the type
+        // chosen here (OnHostKey checks the key against every line of the user's file).
+        api.easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, libraryKnownHosts_.c_str());
         api.easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, HostKeyCallback);
         api.easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
         // Without a key file of its own libcurl looks for ~/.ssh/id_rsa only.
@@ -311,16 +341,87 @@ void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events, cons
     dir_ = {};
     unknownHostKey_.reset();
     hostKeyMismatch_.reset();
-    OpenHandle();
-    connectionEvents_ = std::move(events);
-    cancel_ = cancel;
-    // From here on the attempt counts as a connection: its end is reported, even when
-    // no network connection could be made at all.
-    connectionAnnounced_ = true;
-    PrepareRequest(dir_, "");
-    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
-    Perform("Could not connect to the " + ServerNoun() + " " + login_.host);
+    const std::vector<std::string> keyTypes =
+        login_.connection == ConnectionKind::Sftp ? HostKeyTypesToTry() : std::vector<std::string>{""};
+    // The file libcurl reads the host's key type from, while the connection is made.
+    struct LibraryKnownHosts {
+        std::string& path;
+        ~LibraryKnownHosts() {
+            if (path.empty()) return;
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            path.clear();
+        }
+    } libraryFile{libraryKnownHosts_};
+    for (std::size_t attempt = 0; attempt < keyTypes.size(); ++attempt) {
+        const bool lastAttempt = attempt + 1 == keyTypes.size();
+        if (login_.connection == ConnectionKind::Sftp) {
+            std::string lines;
+            for (const KnownHostKey& key : knownKeys_) {
+                if (key.type == keyTypes[attempt])
+                    lines += KnownHostsLine(MakeSshHostKey(login_.host, login_.port, key.blob)) + "\n";
+            }
+            // No key of the type is known: a line of that type that matches no key still
+            // makes libcurl ask for it (OnHostKey then finds the server's key unknown).
+            if (lines.empty() && !keyTypes[attempt].empty())
+                lines =
+                    KnownHostsLine(MakeSshHostKey(login_.host, login_.port, PlaceholderKeyBlob(keyTypes[attempt]))) +
+                    "\n";
+            libraryKnownHosts_ = WritePrivateTempFile("pelmora-known-hosts", lines).string();
+        }
+        OpenHandle();
+        connectionEvents_ = events;
+        cancel_ = cancel;
+        // From here on the attempt counts as a connection: its end is reported, even when
+        // no network connection could be made at all. An attempt that may be followed by
+        // another counts only once the server has answered.
+        connectionAnnounced_ = lastAttempt;
+        PrepareRequest(dir_, "");
+        Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+        try {
+            Perform("Could not connect to the " + ServerNoun() + " " + login_.host);
+        } catch (const Error&) {
+            if (!lastAttempt && ServerLacksHostKeyType()) continue;
+            if (!lastAttempt && !connectionAnnounced_ && events.disconnected) {
+                try {
+                    events.disconnected();
+                } catch (...) {
+                    // The connection's own failure is the one to report.
+                }
+            }
+            throw;
+        }
+        break;
+    }
     connected_ = true;
+}
+
+std::vector<std::string> CurlFtpClient::HostKeyTypesToTry() {
+    knownHosts_ = KnownHostsFile(login_.sshFolder).string();
+    const std::string text = ReadFileBytes(knownHosts_).value_or(std::string());
+    knownKeys_ = KnownKeysFor(text, login_.host, login_.port);
+    std::vector<std::string> types;
+    for (const KnownHostKey& key : knownKeys_) {
+        // libcurl asks for ssh-rsa keys with SHA-1 signatures, which OpenSSH 8.8 and newer
+        // refuse: with only such a key, the library's own order of types is used.
+        if (HostKeyStrength(key.type) < HostKeyStrength("ecdsa-sha2-nistp256")) continue;
+        if (std::find(types.begin(), types.end(), key.type) == types.end()) types.push_back(key.type);
+    }
+    std::stable_sort(types.begin(), types.end(), [](const std::string& a, const std::string& b) {
+        return HostKeyStrength(a) > HostKeyStrength(b);
+    });
+    // Nothing to check against: the strongest type, so that the key the user is shown to
+    // accept is the one worth keeping.
+    if (types.empty()) types.emplace_back("ssh-ed25519");
+    // Then the library's own order, for a server that has none of these.
+    types.emplace_back();
+    return types;
+}
+
+bool CurlFtpClient::ServerLacksHostKeyType() const {
+    return login_.connection == ConnectionKind::Sftp && lastCode_ == CURLE_FAILED_INIT && !unknownHostKey_ &&
+           !hostKeyMismatch_ &&
+           std::string(errorBuffer_.data()).find("Unable to exchange encryption keys") != std::string::npos;
 }
 
 void CurlFtpClient::Disconnect() { CloseHandle(); }
@@ -494,6 +595,7 @@ void CurlFtpClient::Perform(const std::string& action) {
     callbackFailure_ = nullptr;
     listingTooLong_ = false;
     const CURLcode code = Transfer(multi_.get(), curl_.get(), cancel_);
+    lastCode_ = code;
     if (callbackFailure_) {
         // Cut short from inside: the connection is in no known state.
         const std::exception_ptr failure = std::exchange(callbackFailure_, nullptr);
@@ -539,8 +641,23 @@ std::string CurlFtpClient::SecurityFailure(int code) const {
         errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
     const std::string& host = login_.host;
     if (login_.connection == ConnectionKind::Sftp) {
-        const std::string scan = "ssh-keyscan" + (login_.port == 22 ? "" : " -p " + std::to_string(login_.port)) + " " +
-                                 host + " >> " + knownHosts_;
+        // Keys whose signatures every server still takes; ssh-rsa ones may be refused.
+        const std::string scan = "ssh-keyscan -t ed25519,ecdsa" +
+                                 (login_.port == 22 ? "" : " -p " + std::to_string(login_.port)) + " " + host + " >> " +
+                                 knownHosts_;
+        if (unknownHostKey_ && !knownKeys_.empty()) {
+            std::string types;
+            for (const KnownHostKey& known : knownKeys_) {
+                if (types.find(known.type) != std::string::npos) continue;
+                types += (types.empty() ? "" : ", ") + known.type;
+            }
+            return "The SFTP server " + host + " is known on this computer only by a host key of another type (" +
+                   types + ") in " + knownHosts_ + ", which cannot be checked against the key it offers (" +
+                   unknownHostKey_->type + ", " + unknownHostKey_->fingerprint +
+                   "). Nothing was sent. If your host names this fingerprint, accept the key in the connection "
+                   "test of the Online Settings tab, or add it with: " +
+                   scan;
+        }
         if (unknownHostKey_)
             return "The SFTP server " + host + " is not known on this computer: its host key (" +
                    unknownHostKey_->type + ", " + unknownHostKey_->fingerprint + ") is not in " + knownHosts_ +
@@ -581,13 +698,19 @@ std::string CurlFtpClient::UsersSshKey(const std::filesystem::path& folder) {
     return {};
 }
 
-bool CurlFtpClient::OnHostKey(const std::string& blob, bool known, bool mismatch) {
+bool CurlFtpClient::OnHostKey(const std::string& blob) {
     // The server has answered: as far as the user can tell, that is the connection made.
     connectionAnnounced_ = true;
     NotifyConnected();
-    if (known) return true;
+    // libcurl saw only the lines of one type; the key is checked against all of them.
     SshHostKey key = MakeSshHostKey(login_.host, login_.port, blob);
-    if (mismatch)
+    bool typeKnown = false;
+    for (const KnownHostKey& known : knownKeys_) {
+        if (known.type != key.type) continue;
+        if (known.blob == blob) return true;
+        typeKnown = true;
+    }
+    if (typeKnown)
         hostKeyMismatch_ = std::move(key);
     else
         unknownHostKey_ = std::move(key);

@@ -14,6 +14,7 @@
 #include "transfer/curl_handle.h"
 #include "transfer/ftp_client.h"
 #include "transfer/ftp_replies.h"
+#include "transfer/known_hosts.h"
 
 namespace pm {
 
@@ -60,9 +61,9 @@ public:
     // Returns false when the listing has grown past its limit.
     bool OnListingData(const char* data, std::size_t size);
     std::size_t OnUploadRead(char* buffer, std::size_t size);
-    // The SFTP server's host key, known (it matches known_hosts), missing from it, or not
-    // the one it holds. Returns whether the connection may go on.
-    bool OnHostKey(const std::string& blob, bool known, bool mismatch);
+    // The SFTP server's host key (binary). Returns whether the connection may go on: the key
+    // is one known_hosts holds for the server.
+    bool OnHostKey(const std::string& blob);
     void KeepCallbackFailure(std::exception_ptr failure) noexcept;
 
 private:
@@ -98,6 +99,12 @@ private:
     std::string SftpPath(const RemoteDir& dir) const;
     // The user's own SSH key, for servers that take a key instead of the password.
     static std::string UsersSshKey(const std::filesystem::path& folder);
+    // SFTP: reads what known_hosts holds for the server; returns the host key types to ask
+    // the server for, one connection attempt each, strongest first; "" for the library's
+    // own choice.
+    std::vector<std::string> HostKeyTypesToTry();
+    // The last attempt failed because the server offers no host key of the type asked for.
+    bool ServerLacksHostKeyType() const;
 
     FtpLimits limits_;
     ConnectionEvents connectionEvents_;               // of the connection open now
@@ -119,7 +126,10 @@ private:
     std::string listing_;
     bool listingTooLong_ = false;
     std::exception_ptr callbackFailure_;
-    std::string knownHosts_;  // the known_hosts file of the connection
+    std::string knownHosts_;               // the known_hosts file of the connection
+    std::vector<KnownHostKey> knownKeys_;  // what it holds for the server
+    std::string libraryKnownHosts_;        // the file libcurl is given for this attempt
+    int lastCode_ = 0;                     // libcurl's result of the last request
     std::string sshKeyFile_;
     std::optional<SshHostKey> unknownHostKey_;
     std::optional<SshHostKey> hostKeyMismatch_;
