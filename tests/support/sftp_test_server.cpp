@@ -93,6 +93,14 @@ std::string SftpTestServer::HostKeyFingerprint(const std::string& type) const {
     return fingerprint;
 }
 
+void SftpTestServer::UseClientKey(const std::string& type) const {
+    const fs::path key = ClientSshFolder() / ("id_" + type);
+    Run({"/usr/bin/ssh-keygen", "-q", "-t", type, "-N", "", "-C", "test client", "-f", key.string()});
+    fs::remove(ClientSshFolder() / "id_ed25519");
+    const fs::path authorized = folder_ / "server" / "authorized_keys";
+    WriteText(authorized, ReadText(authorized) + ReadText(key.string() + ".pub"));
+}
+
 void SftpTestServer::TrustHostKey() const { WriteText(ClientSshFolder() / "known_hosts", HostKeyLine() + "\n"); }
 
 std::string SftpTestServer::LogText() const { return ReadText(folder_ / "sshd.log"); }

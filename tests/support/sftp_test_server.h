@@ -39,6 +39,9 @@ public:
     // ("ed25519", "ecdsa", "rsa"); the ed25519 one is the key of the one-argument forms.
     std::string HostKeyLine(const std::string& type = "ed25519") const;
     std::string HostKeyFingerprint(const std::string& type = "ed25519") const;
+    // Gives the client a key of type ("rsa", "ecdsa") in place of its id_ed25519, which the
+    // server takes from then on.
+    void UseClientKey(const std::string& type) const;
     // Writes HostKeyLine() into the known_hosts of ClientSshFolder().
     void TrustHostKey() const;
     // sshd's log, for failure messages.

@@ -614,11 +614,20 @@ void CurlFtpClient::Perform(const std::string& action) {
     }
     const std::string message = code == CURLE_LOGIN_DENIED
                                     ? "Could not log in to the " + ServerNoun() + " " + login_.host + " as \"" +
-                                          login_.user + "\": " + FailureDetail(code)
+                                          login_.user + "\": " + FailureDetail(code) + RsaUserKeyNote()
                                 : IsSecurityFailure(code) ? SecurityFailure(code)
                                                           : action + ": " + FailureDetail(code);
     if (!ConnectionSurvives(code)) CloseHandle();
     throw Error(message);
+}
+
+std::string CurlFtpClient::RsaUserKeyNote() const {
+    if (login_.connection != ConnectionKind::Sftp || std::filesystem::path(sshKeyFile_).filename() != "id_rsa")
+        return {};
+    return " The key offered was " + sshKeyFile_ +
+           ", an RSA key: this program can sign with an RSA key only in the old way (SHA-1), which OpenSSH 8.8 "
+           "and newer refuse. An ed25519 or ecdsa key can be used with every server: make one with ssh-keygen -t "
+           "ed25519 and add its public half (id_ed25519.pub) to the server's authorized_keys.";
 }
 
 std::string CurlFtpClient::ServerNoun() const {

@@ -92,6 +92,8 @@ private:
     std::string Escape(const std::string& text) const;
     std::string FailureDetail(int code) const;
     std::string ServerNoun() const;
+    // For a refused SFTP login with the user's RSA key: why such a key fails, and what works.
+    std::string RsaUserKeyNote() const;
     // A refused certificate, a server without TLS, an unknown or changed host key.
     bool IsSecurityFailure(int code) const;
     std::string SecurityFailure(int code) const;

@@ -21,8 +21,7 @@ std::string Sha1(const std::string& message) {
     for (std::size_t block = 0; block < data.size(); block += kBlockSize) {
         std::array<std::uint32_t, 80> w{};
         for (std::size_t t = 0; t < 16; ++t) {
-            for (std::size_t b = 0; b < 4; ++b)
-                w[t] = w[t] << 8 | static_cast<unsigned char>(data[block + t * 4 + b]);
+            for (std::size_t b = 0; b < 4; ++b) w[t] = w[t] << 8 | static_cast<unsigned char>(data[block + t * 4 + b]);
         }
         for (std::size_t t = 16; t < 80; ++t) w[t] = RotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
         std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];

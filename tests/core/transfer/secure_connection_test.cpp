@@ -299,6 +299,27 @@ TEST(KnownHostsLines, HashedNamesAreReadAsOpenSshWritesThem) {
     EXPECT_EQ(KnownKeysFor("[example.org]:22" + line.substr(line.find(' ')), "example.org", 22).size(), 1u);
 }
 
+TEST_F(Sftp, AnRsaUserKeyIsRefusedWithWhatToUseInstead) {
+    server.TrustHostKey();
+    for (const std::string type : {"rsa", "ecdsa"}) {
+        SCOPED_TRACE(type);
+        server.UseClientKey(type);
+        const std::string error = ErrorText([&] {
+            client.Connect(server.Login());
+            throw Error("logged in");
+        });
+        if (type == "rsa") {
+            EXPECT_NE(error.find("Could not log in to the SFTP server 127.0.0.1"), std::string::npos) << error;
+            EXPECT_NE(error.find("an RSA key: this program can sign with an RSA key only in the old way"),
+                      std::string::npos)
+                << error;
+            EXPECT_NE(error.find("ssh-keygen -t ed25519"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(error, "logged in") << server.LogText();
+        }
+    }
+}
+
 TEST_F(Sftp, AChangedHostKeyIsRefused) {
     // known_hosts holds another key for this host and port.
     SftpTestServer other;
