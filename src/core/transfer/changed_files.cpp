@@ -19,10 +19,18 @@ ChangedFiles ChangedFiles::SendChanged(const std::filesystem::path& recordPath, 
                                        Warn warn) {
     ChangedFiles files(recordPath, true);
     files.warn_ = std::move(warn);
+    bool anyRead = false;
+    bool anyUnread = false;
     for (const std::string& line : listing) {
         const auto entry = ParseListingLine(line);
+        anyRead = anyRead || entry.has_value();
+        // "total 12" is no entry.
+        anyUnread = anyUnread || (!entry && line.rfind("total ", 0) != 0);
         if (entry && !entry->isFolder) files.remote_[entry->name] = entry->size;
     }
+    // Nothing of the server's copies is known: every file goes, and the user is told why.
+    if (anyUnread && !anyRead && files.warn_)
+        files.warn_("The server's folder listing cannot be read, so every file is sent.");
     if (auto record = ReadSentRecord(recordPath)) {
         // What the server no longer holds needs no record: it is sent whatever it says.
         for (auto& [name, file] : *record) {

@@ -47,7 +47,25 @@ void UploadConnection::ConnectToAlbumRoot() {
 void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
     ConnectToAlbumRoot();
     // One listing per connection, not one per file.
-    if (!ListingShowsFolder(client_.List(transferEvents_), sectionName)) client_.MakeDir(sectionName);
+    if (ListingShowsFolder(client_.List(transferEvents_), sectionName)) {
+        client_.ChangeDir(sectionName);
+        return;
+    }
+    try {
+        client_.MakeDir(sectionName);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error& refused) {
+        // The folder may be there under a name the listing shows otherwise (another encoding,
+        // a listing cut short): the server refuses to make it again. Entering it settles it.
+        if (!client_.Connected()) throw;
+        try {
+            client_.ChangeDir(sectionName);
+        } catch (const Error&) {
+            throw Error(std::string(refused.what()) + " Changing into it was refused too.");
+        }
+        return;
+    }
     client_.ChangeDir(sectionName);
 }
 

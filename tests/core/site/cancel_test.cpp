@@ -9,6 +9,7 @@
 #include "site/local_build.h"
 #include "site/preview_builds.h"
 #include "site/staging_folder.h"
+#include "support/forwarding_ftp_client.h"
 #include "upload_fixture.h"
 
 namespace pm {
@@ -41,28 +42,17 @@ protected:
     }
 
     // The real client, counting the connections made and closed.
-    class CountingClient final : public FtpClient {
+    class CountingClient final : public test::ForwardingFtpClient {
     public:
         CountingClient(FtpClient& real, int& connections, int& disconnections)
-            : real_(real), connections_(connections), disconnections_(disconnections) {}
+            : ForwardingFtpClient(real), connections_(connections), disconnections_(disconnections) {}
         void Connect(const FtpLogin& login, ConnectionEvents, const CancelFlag* cancel) override {
             real_.Connect(login,
                           {.connected = [this] { ++connections_; }, .disconnected = [this] { ++disconnections_; }},
                           cancel);
         }
-        bool Connected() const override { return real_.Connected(); }
-        void ChangeDir(const std::string& path) override { real_.ChangeDir(path); }
-        std::vector<std::string> List(const TransferEvents& events) override { return real_.List(events); }
-        void MakeDir(const std::string& name) override { real_.MakeDir(name); }
-        void Put(const std::filesystem::path& local, const std::string& remoteName,
-                 const TransferEvents& events) override {
-            real_.Put(local, remoteName, events);
-        }
-        void Delete(const std::string& name) override { real_.Delete(name); }
-        void Disconnect() override { real_.Disconnect(); }
 
     private:
-        FtpClient& real_;
         int& connections_;
         int& disconnections_;
     };

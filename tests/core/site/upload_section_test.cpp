@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "site/album_upload.h"
 #include "site/section_build.h"
+#include "support/forwarding_ftp_client.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 #include "transfer/curl_ftp_client.h"
@@ -292,28 +293,65 @@ namespace {
 
 // The real client, except that the connection is gone right after the section folder
 // is entered, as when the server drops an idle session.
-class DroppingAfterEnter final : public FtpClient {
+class DroppingAfterEnter final : public test::ForwardingFtpClient {
 public:
-    explicit DroppingAfterEnter(FtpClient& real) : real_(real) {}
-    void Connect(const FtpLogin& login, ConnectionEvents events, const CancelFlag* cancel) override {
-        real_.Connect(login, std::move(events), cancel);
-    }
-    bool Connected() const override { return real_.Connected(); }
+    using ForwardingFtpClient::ForwardingFtpClient;
     void ChangeDir(const std::string& path) override {
         real_.ChangeDir(path);
         if (path == "Beach") real_.Disconnect();
     }
-    std::vector<std::string> List(const TransferEvents& events) override { return real_.List(events); }
-    void MakeDir(const std::string& name) override { real_.MakeDir(name); }
-    void Put(const std::filesystem::path& local, const std::string& remoteName, const TransferEvents& events) override {
-        real_.Put(local, remoteName, events);
+};
+
+// The real client with the listing the server sends replaced: cut short, or in a form of
+// no known kind.
+class OtherListing final : public test::ForwardingFtpClient {
+public:
+    OtherListing(FtpClient& real, std::vector<std::string> lines)
+        : ForwardingFtpClient(real), lines_(std::move(lines)) {}
+    std::vector<std::string> List(const TransferEvents& events) override {
+        real_.List(events);
+        return lines_;
     }
-    void Delete(const std::string& name) override { real_.Delete(name); }
-    void Disconnect() override { real_.Disconnect(); }
 
 private:
-    FtpClient& real_;
+    std::vector<std::string> lines_;
 };
+
+TEST_F(UploadSectionTest, AFolderTheListingDoesNotShowIsEnteredWhenMakingItIsRefused) {
+    AddSection("Beach", 1);
+    std::filesystem::create_directories(AlbumRoot() / "Beach");
+    OtherListing cutShort(client_, {});
+    context_.uploadClient = &cutShort;
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 1));
+}
+
+TEST_F(UploadSectionTest, AFolderThatCanBeNeitherMadeNorEnteredIsAnError) {
+    AddSection("Beach", 1);
+    // A file where the folder should be: the server refuses both.
+    test::WriteText(AlbumRoot() / "Beach", "not a folder");
+    try {
+        UploadSection(context_);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Changing into it was refused too."), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(UploadSectionTest, AListingThatCannotBeReadIsSaidAndEverythingIsSent) {
+    AddSection("Beach", 1);
+    album_.sendChangedOnly = true;
+    UploadSection(context_);
+    const auto sent = FilesBelow(AlbumRoot());
+    OtherListing unreadable(client_, {"Beach", "some entry the program cannot read"});
+    context_.uploadClient = &unreadable;
+    album_.sections[0].thumbnailsStale = true;
+    warnings_.clear();
+    UploadSection(context_);
+    EXPECT_EQ(warnings_,
+              std::vector<std::string>{"The server's folder listing cannot be read, so every file is sent."});
+    EXPECT_EQ(FilesBelow(AlbumRoot()), sent);
+}
 
 TEST_F(UploadSectionTest, ALostConnectionIsAnErrorNotASilentSuccess) {
     AddSection("Beach", 1);
