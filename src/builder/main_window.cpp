@@ -525,7 +525,7 @@ void MainWindow::OnPublishingFinished(PublishJob::Outcome outcome, const QString
         case PublishJob::Outcome::Done: break;
         case PublishJob::Outcome::Cancelled:
             progress_->Close();
-            statusBar()->showMessage(tr("Cancelled."));
+            statusBar()->showMessage(message);
             break;
         case PublishJob::Outcome::Failed:
             // The progress window keeps the last status on screen beside the message.

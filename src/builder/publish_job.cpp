@@ -112,8 +112,9 @@ void PublishJob::RunOnWorker() {
     QString message;
     try {
         work_(worker_->context);
-    } catch (const Cancelled&) {
+    } catch (const Cancelled& cancelled) {
         outcome = Outcome::Cancelled;
+        message = QString::fromStdString(cancelled.what());  // also what the stop left behind
     } catch (...) {
         outcome = Outcome::Failed;
         message = QString::fromStdString(ErrorTextForUser(std::current_exception()));

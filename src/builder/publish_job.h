@@ -38,7 +38,7 @@ public:
     bool Running() const { return thread_.joinable(); }
 
 signals:
-    // message: for Failed, the text the user is shown.
+    // message: for Failed and Cancelled, the text the user is shown.
     void finished(pm::builder::PublishJob::Outcome outcome, const QString& message);
 
 private:

@@ -20,8 +20,7 @@ public:
     void ChangeDir(const std::string& path) override { real_.ChangeDir(path); }
     std::vector<std::string> List(const TransferEvents& events) override { return real_.List(events); }
     void MakeDir(const std::string& name) override { real_.MakeDir(name); }
-    void Put(const std::filesystem::path& local, const std::string& remoteName,
-             const TransferEvents& events) override {
+    void Put(const std::filesystem::path& local, const std::string& remoteName, const TransferEvents& events) override {
         real_.Put(local, remoteName, events);
     }
     void Delete(const std::string& name) override { real_.Delete(name); }

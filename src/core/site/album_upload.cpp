@@ -78,7 +78,8 @@ void UploadAlbumIndex(PublishContext& context) {
         progress.SetOverallMaximum(GenerateUploadCount(preview / "*.*"));
         progress.SetOverallPosition(0);
         std::int64_t position = 0;
-        for (const auto& file : PlainFiles(preview)) {
+        // The index page last, after the pictures it shows.
+        for (const auto& file : PagesLast(PlainFiles(preview))) {
             context.StopIfCancelled();
             const std::string name = file.filename().string();
             if (changed.NeedsSending(file, name)) {

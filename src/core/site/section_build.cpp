@@ -1,6 +1,9 @@
 #include "site/section_build.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "images/thumbnail.h"
 #include "pages/page_names.h"
@@ -16,8 +19,15 @@
 namespace pm {
 namespace {
 
+// How far a section's upload got, for the user when it stops half way.
+struct SectionProgress {
+    std::int64_t pictures = 0;  // the section's pictures
+    std::int64_t onServer = 0;  // of those, sent now or found unchanged there
+    bool anySent = false;       // the server's copy of the section has changed
+};
+
 void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
-                  std::int64_t& position) {
+                  std::int64_t& position, SectionProgress& done) {
     Progress& progress = context.progress;
     // Reduced copies go to a folder of this run's own: a fixed name in the shared
     // temporary folder could be taken, or replaced, by another user or another run.
@@ -33,16 +43,42 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
             const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
             WriteReducedCopy(picture, copy, section.resizeWidth);
             if (changed.NeedsSending(copy, remoteName)) {
+                done.anySent = true;
                 connection.Put(copy, remoteName);
                 changed.Sent(remoteName);
             }
         } else if (changed.NeedsSending(picture, remoteName)) {
             progress.ShowStatus("Uploading Images", picture.string(), target);
+            done.anySent = true;
             connection.Put(picture, remoteName);
             changed.Sent(remoteName);
         }
+        ++done.onServer;
         progress.SetOverallPosition(++position);
     }
+}
+
+// Sends the staging folder's files but the pages, or only the pages.
+void SendStagingFiles(PublishContext& context, const Section& section, UploadConnection& connection,
+                      ChangedFiles& changed, const std::vector<std::filesystem::path>& files, std::int64_t& position,
+                      SectionProgress& done) {
+    for (const auto& file : files) {
+        context.StopIfCancelled();
+        const std::string name = file.filename().string();
+        if (changed.NeedsSending(file, name)) {
+            context.progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
+            done.anySent = true;
+            connection.PutStagingFile(file, section.name);
+            changed.Sent(name);
+        }
+        context.progress.SetOverallPosition(++position);
+    }
+}
+
+std::string IncompleteSectionText(const PublishContext& context, const Section& section, const SectionProgress& done) {
+    return "The section " + section.name + " on " + context.album.ftpHost +
+           " is incomplete: " + std::to_string(done.onServer) + " of " + std::to_string(done.pictures) +
+           " pictures sent. Upload it again to finish.";
 }
 
 void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
@@ -58,17 +94,24 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
     progress.SetOverallMaximum(fileCount + pictureCount);
     std::int64_t position = 0;
-    for (const auto& file : PlainFiles(folder)) {
-        context.StopIfCancelled();
-        const std::string name = file.filename().string();
-        if (changed.NeedsSending(file, name)) {
-            progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
-            connection.PutStagingFile(file, section.name);
-            changed.Sent(name);
-        }
-        progress.SetOverallPosition(++position);
+    // Thumbnails and theme graphics, then the pictures, then the pages that link to them:
+    // an upload stopped half way leaves no page on the server whose pictures are not there.
+    const std::vector<std::filesystem::path> files = PagesLast(PlainFiles(folder));
+    const auto firstPage = std::find_if(files.begin(), files.end(), [](const std::filesystem::path& file) {
+        return MatchesFilePattern(file.filename().string(), "*.html");
+    });
+    SectionProgress done{.pictures = pictureCount};
+    try {
+        SendStagingFiles(context, section, connection, changed, {files.begin(), firstPage}, position, done);
+        if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position, done);
+        SendStagingFiles(context, section, connection, changed, {firstPage, files.end()}, position, done);
+    } catch (const Cancelled&) {
+        if (!done.anySent) throw;
+        throw Cancelled(IncompleteSectionText(context, section, done));
+    } catch (const Error& error) {
+        if (!done.anySent) throw;
+        throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(context, section, done));
     }
-    if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position);
     connection.Disconnect();
 }
 

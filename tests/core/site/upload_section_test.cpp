@@ -95,8 +95,9 @@ TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p0.jpg"), (std::pair{64, 32}));
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p1.jpg"), (std::pair{64, 32}));
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "the reduced copies are cleaned away";
-    EXPECT_EQ(progress_.statuses.back(),
-              "Uploading and Resizing Images|" + section.pictures[1] + "|127.0.0.1/albums/trip/Beach/p1.jpg");
+    EXPECT_NE(std::find(progress_.statuses.begin(), progress_.statuses.end(),
+                        "Uploading and Resizing Images|" + section.pictures[1] + "|127.0.0.1/albums/trip/Beach/p1.jpg"),
+              progress_.statuses.end());
 }
 
 TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConnection) {
@@ -234,15 +235,17 @@ TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
         "PreviewPos(2)",
         "ShowStatus(Uploading ....|i2.jpg|" + to + "i2.jpg)",
         "PreviewPos(3)",
-        "ShowStatus(Uploading ....|index.html|" + to + "index.html)",
-        "PreviewPos(4)",
+        // the picture before the page that shows it
         "ShowStatus(Uploading Images|" + section.pictures[0] + "|" + to + "p0.jpg)",
+        "PreviewPos(4)",
+        "ShowStatus(Uploading ....|index.html|" + to + "index.html)",
         "PreviewPos(5)",
         "Close",
     };
     EXPECT_EQ(progress_.calls, expected);
-    // The second bar followed the last transfer: the picture's bytes.
-    EXPECT_EQ(progress_.thisFileMaximum, static_cast<std::int64_t>(ReadText(section.pictures[0]).size()));
+    // The second bar followed the last transfer: the page's bytes.
+    EXPECT_EQ(progress_.thisFileMaximum,
+              static_cast<std::int64_t>(ReadText(Preview() / "Beach" / "index.html").size()));
     EXPECT_EQ(progress_.thisFilePosition, progress_.thisFileMaximum);
 }
 

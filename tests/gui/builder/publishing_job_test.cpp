@@ -189,7 +189,10 @@ private slots:
         QVERIFY(!cancel->isEnabled());  // pressed once
         QVERIFY(pm::test::WaitForPublishing(*window));
 
-        QCOMPARE(window->statusBar()->currentMessage(), QString("Cancelled."));
+        // The status says what the stop left on the server: a thumbnail, none of the pictures.
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QString("Cancelled. The section Trip on 127.0.0.1 is incomplete: 0 of 3 pictures sent. Upload it "
+                         "again to finish."));
         QVERIFY(dialogs.messages.empty());
         QVERIFY(!Progress()->isVisible());
         const pm::Section& section = window->Editor().EditedAlbum().sections.at(0);
