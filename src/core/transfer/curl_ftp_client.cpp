@@ -39,10 +39,11 @@ bool HasControlCharacter(const std::string& text) {
 
 // A name or path sent to the server may not carry line breaks: they would end the
 // command and start another one.
-void CheckRemoteText(const std::string& text, const char* what) {
+void CheckRemoteText(const std::string& text, const char* what, ConnectionKind connection) {
     if (HasControlCharacter(text))
         throw Error(std::string("The ") + what + " \"" + text +
-                    "\" contains control characters and cannot be used on the FTP server.");
+                    "\" contains control characters and cannot be used on the " +
+                    (connection == ConnectionKind::Sftp ? "SFTP server." : "FTP server."));
 }
 
 bool ValidHostName(const std::string& host) {
@@ -335,8 +336,8 @@ void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events, cons
         throw Error(
             "FTP with TLS works only in passive mode: the connections the server opens for the files in "
             "active mode cannot be secured here. Tick \"Passive FTP mode\" in Settings and try again.");
-    CheckRemoteText(login.user, "user name");
-    CheckRemoteText(login.password, "password");
+    CheckRemoteText(login.user, "user name", login.connection);
+    CheckRemoteText(login.password, "password", login.connection);
     login_ = login;
     dir_ = {};
     unknownHostKey_.reset();
@@ -441,7 +442,7 @@ std::string CurlFtpClient::CurrentDir() const {
 
 void CurlFtpClient::ChangeDir(const std::string& path) {
     RequireConnected();
-    CheckRemoteText(path, "folder");
+    CheckRemoteText(path, "folder", login_.connection);
     if (path.empty()) throw Error("No folder name was given to change to.");
     RemoteDir target = path.front() == '/' ? RemoteDir{true, {}} : dir_;
     std::size_t start = 0;
@@ -503,14 +504,14 @@ void CurlFtpClient::PerformTransfer(const std::string& action, const TransferEve
 
 void CurlFtpClient::MakeDir(const std::string& name) {
     RequireConnected();
-    CheckRemoteText(name, "folder name");
+    CheckRemoteText(name, "folder name", login_.connection);
     if (name.empty()) throw Error("No folder name was given to make.");
     RunCommand("MKD ", "mkdir ", name, "Could not make the folder \"" + name + "\" on the " + ServerNoun());
 }
 
 void CurlFtpClient::Delete(const std::string& name) {
     RequireConnected();
-    CheckRemoteText(name, "file name");
+    CheckRemoteText(name, "file name", login_.connection);
     if (name.empty()) throw Error("No file name was given to delete.");
     RunCommand("DELE ", "rm ", name, "Could not delete the file \"" + name + "\" on the " + ServerNoun());
 }
@@ -541,7 +542,7 @@ void CurlFtpClient::RunCommand(const std::string& ftpCommand, const std::string&
 void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName,
                         const TransferEvents& events) {
     RequireConnected();
-    CheckRemoteText(remoteName, "file name");
+    CheckRemoteText(remoteName, "file name", login_.connection);
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
     std::error_code ec;
@@ -736,6 +737,15 @@ std::string CurlFtpClient::FailureDetail(int code) const {
     if (curlCode == CURLE_COULDNT_CONNECT)
         return "the connection to port " + std::to_string(login_.port) + " was refused.";
     if (!refusal.empty()) return refusal;
+    // SFTP has no reply text: libcurl's codes say what the server's status said.
+    if (login_.connection == ConnectionKind::Sftp) {
+        if (curlCode == CURLE_REMOTE_DISK_FULL) return "the server has no room left for it.";
+        if (curlCode == CURLE_REMOTE_ACCESS_DENIED) return "the server does not allow it there (permission denied).";
+        if (curlCode == CURLE_REMOTE_FILE_NOT_FOUND) return "the server has no such folder.";
+        // OpenSSH's server answers a full disk, a quota and most refusals alike.
+        if (curlCode == CURLE_SSH && uploading_)
+            return "the server refused to write the file: it may have no room left, or not allow writing there.";
+    }
     const std::string detail =
         errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
     return detail + ".";

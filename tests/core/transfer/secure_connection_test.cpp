@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/error.h"
+#include "support/file_size_limit.h"
 #include "support/ftp_test_server.h"
 #include "support/run_process.h"
 #include "support/sftp_test_server.h"
@@ -318,6 +320,26 @@ TEST_F(Sftp, AnRsaUserKeyIsRefusedWithWhatToUseInstead) {
             EXPECT_EQ(error, "logged in") << server.LogText();
         }
     }
+}
+
+TEST(SftpFullDisk, AWriteTheServerRefusesSaysWhatMayBeTheCause) {
+    std::optional<SftpTestServer> server;
+    {
+        // The server's sessions cannot write a file beyond 64 KB, as on a full disk.
+        const test::FileSizeLimit fullDisk(64 * 1024);
+        server.emplace();
+    }
+    server->TrustHostKey();
+    test::TempFolder local;
+    test::WriteText(local / "big.jpg", std::string(200000, 'p'));
+    CurlFtpClient client{kShortLimits};
+    client.Connect(server->Login());
+    const std::string error = ErrorText([&] { client.Put(local / "big.jpg", "big.jpg"); });
+    EXPECT_NE(error.find("Could not send big.jpg to the SFTP server as \"big.jpg\": the server refused to write the "
+                         "file: it may have no room left"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("SSH layer"), std::string::npos) << error;
 }
 
 TEST_F(Sftp, AChangedHostKeyIsRefused) {
