@@ -473,7 +473,8 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command, std:
         .thumbnailThreads = 0,
         .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
         .cancel = nullptr,
-        .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); }});
+        .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+        .createMissingRoot = [this](const std::string& question) { return dialogs_->Confirm(question); }});
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
 

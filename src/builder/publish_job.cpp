@@ -77,6 +77,11 @@ struct PublishJob::WorkerSide {
                 PostToThreadOf(receiver, [warn, text] { warn(text); });
             };
         }
+        if (window.createMissingRoot) {
+            context.createMissingRoot = [receiver, ask = window.createMissingRoot](const std::string& question) {
+                return CallOnThreadOf(receiver, [&] { return ask(question); });
+            };
+        }
         if (window.finished) {
             context.finished = [receiver, finished = window.finished](const std::string& text) {
                 PostToThreadOf(receiver, [finished, text] { finished(text); });

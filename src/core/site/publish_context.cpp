@@ -31,7 +31,8 @@ UploadTarget PublishContext::Target() const {
                         .albumRoot = album.ftpAlbumRoot,
                         .sendChangedOnly = SendsChangedOnly(),
                         .sentRecordsDir = SentRecordsDir(),
-                        .warn = warn};
+                        .warn = warn,
+                        .createMissingRoot = createMissingRoot};
 }
 
 Section& PublishContext::CurrentSection() {

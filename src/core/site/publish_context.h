@@ -62,6 +62,9 @@ struct PublishContext {
     // Tells where the result is once an operation has finished ("Album built in ...",
     // "Uploaded to ..."); the window shows it in the status bar. May stay empty.
     std::function<void(const std::string& text)> finished{};
+    // Asked, with the question to show, when the album root is missing on the server: true
+    // makes it. Left empty, a missing album root is an error (MissingAlbumRoot).
+    std::function<bool(const std::string& question)> createMissingRoot{};
 
     std::filesystem::path PreviewFolder() const { return appDir / "preview"; }
     // The staging folder of a section for upload and preview.

@@ -1,7 +1,9 @@
 #include "transfer/upload_connection.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "platform/cancellation.h"
 #include "platform/error.h"
 #include "transfer/remote_listing.h"
 
@@ -32,15 +34,46 @@ void UploadConnection::RequireConnected() const {
 
 void UploadConnection::Disconnect() { client_.Disconnect(); }
 
+MissingAlbumRoot::MissingAlbumRoot(const std::string& reply)
+    : Error(reply +
+            "\n\nCreate the folder on your web space first, or correct \"Album Root\" on the Online Settings tab."),
+      reply_(reply) {}
+
 void UploadConnection::ConnectToAlbumRoot() {
     client_.Connect(target_.login);
     try {
         client_.ChangeDir(target_.albumRoot);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const Error& error) {
-        // A fresh web space has no album folder yet; the album root is one the user makes.
-        throw Error(std::string(error.what()) +
-                    "\n\nCreate the folder on your web space first, or correct \"Album Root\" on the Online "
-                    "Settings tab.");
+        // A fresh web space has no album folder yet.
+        if (!client_.Connected()) throw;
+        const std::string question =
+            "The folder " + target_.albumRoot + " does not exist on " + target_.login.host + ". Create it?";
+        if (!target_.createMissingRoot || !target_.createMissingRoot(question)) throw MissingAlbumRoot(error.what());
+        MakeAlbumRoot();
+    }
+}
+
+void UploadConnection::MakeAlbumRoot() {
+    // Each folder of the path that is there is entered, each that is not is made.
+    const std::string& root = target_.albumRoot;
+    if (!root.empty() && root.front() == '/') client_.ChangeDir("/");
+    std::size_t start = 0;
+    while (start < root.size()) {
+        const std::size_t end = std::min(root.find('/', start), root.size());
+        const std::string folder = root.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty()) continue;
+        try {
+            client_.ChangeDir(folder);
+        } catch (const Cancelled&) {
+            throw;
+        } catch (const Error&) {
+            if (!client_.Connected()) throw;
+            client_.MakeDir(folder);
+            client_.ChangeDir(folder);
+        }
     }
 }
 

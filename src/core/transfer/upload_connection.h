@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/error.h"
 #include "platform/progress.h"
 #include "transfer/changed_files.h"
 #include "transfer/ftp_client.h"
@@ -22,6 +23,20 @@ struct UploadTarget {
     std::filesystem::path sentRecordsDir;
     // Tells of something left out on the way (a record that cannot be written); may stay empty.
     std::function<void(const std::string& text)> warn;
+    // Asked, with the question to show, when the album root is missing on the server: true
+    // makes it with the folders above it. Left empty, a missing album root is an error.
+    std::function<bool(const std::string& question)> createMissingRoot{};
+};
+
+// The album root is missing on the server and was not made.
+class MissingAlbumRoot : public Error {
+public:
+    // reply: why the server could not enter it.
+    explicit MissingAlbumRoot(const std::string& reply);
+    const std::string& Reply() const { return reply_; }
+
+private:
+    std::string reply_;
 };
 
 class UploadConnection {
@@ -33,7 +48,8 @@ public:
     UploadConnection(const UploadConnection&) = delete;
     UploadConnection& operator=(const UploadConnection&) = delete;
 
-    // Connects with the target's login, then changes into the album root.
+    // Connects with the target's login, then changes into the album root; a missing root is
+    // made when the target's createMissingRoot says so, else MissingAlbumRoot is thrown.
     void ConnectToAlbumRoot();
     // ConnectToAlbumRoot, then one listing: makes the section's folder when the listing
     // does not show it, and changes into it.
@@ -56,6 +72,9 @@ public:
     std::string TargetText(const std::string& remoteName) const;
 
 private:
+    // Makes the album root, folder by folder, from the login folder; ends in it.
+    void MakeAlbumRoot();
+
     UploadTarget target_;
     FtpClient& client_;
     TransferEvents transferEvents_;

@@ -164,6 +164,26 @@ private slots:
         window.reset();
     }
 
+    void aMissingAlbumRootIsMadeWhenTheUserSaysYes() {
+        for (const bool yes : {false, true}) {
+            pm::test::FtpTestServer server;  // a fresh web space: no "family" folder
+            OpenAlbum(yes ? "fresh-yes" : "fresh-no", 1, server.Port());
+            dialogs = {};
+            dialogs.confirmAnswers = {true, yes};  // the upload, then the folder
+            window->OnUploadSection();
+            QVERIFY(pm::test::WaitForPublishing(*window));
+            QCOMPARE(dialogs.confirmations.size(), std::size_t{2});
+            QCOMPARE(dialogs.confirmations[1],
+                     std::string("The folder family does not exist on 127.0.0.1. Create it?"));
+            QCOMPARE(fs::exists(server.Root() / "family" / "Trip" / "index.html"), yes);
+            if (!yes) {
+                QCOMPARE(dialogs.messages.size(), std::size_t{1});
+                QVERIFY2(dialogs.messages[0].find("Create the folder on your web space first") != std::string::npos,
+                         dialogs.messages[0].c_str());
+            }
+        }
+    }
+
     void cancelInTheMiddleOfASectionUploadStopsAtTheNextFile() {
         pm::test::FtpServerOptions options;
         options.storDelayMs = 1500;  // each file takes that long: time to press Cancel
