@@ -91,6 +91,13 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     connectionBox_->setToolTip(
         tr("how the album travels to your website: FTP sends the password in clear; FTP with TLS and SFTP "
            "encrypt it, where your host offers them"));
+    portBox_ = new QSpinBox(online);
+    portBox_->setObjectName("sePort");
+    portBox_->setRange(0, 65535);
+    portBox_->setSpecialValueText(tr("usual"));
+    portBox_->setToolTip(
+        tr("the port of the server, when your host names one; \"usual\" takes the port of Settings for FTP and "
+           "FTP with TLS, and 22 for SFTP"));
     albumRootEdit_ = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));
     absolutePathEdit_ =
         MakeEdit(online, "eAbsolutePath",
@@ -116,6 +123,7 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     AddRow(onlineForm, tr("Website URL"), websiteUrlEdit_);
     AddRow(onlineForm, tr("FTP Host"), ftpHostEdit_);
     AddRow(onlineForm, tr("Connection"), connectionBox_);
+    AddRow(onlineForm, tr("Port"), portBox_);
     AddRow(onlineForm, tr("Album Root"), albumRootEdit_);
     AddRow(onlineForm, tr("Absolute Path"), absolutePathEdit_);
     AddRow(onlineForm, tr("Username"), userNameEdit_);
@@ -140,6 +148,7 @@ void AlbumTab::Load(const AlbumEditor& editor) {
     gui::SyncText(websiteUrlEdit_, album.websiteUrl);
     gui::SyncText(ftpHostEdit_, album.ftpHost);
     gui::SyncIndex(connectionBox_, static_cast<int>(album.connection));
+    gui::SyncValue(portBox_, album.ftpPort);
     gui::SyncText(albumRootEdit_, album.ftpAlbumRoot);
     gui::SyncText(absolutePathEdit_, editor.absolutePath);
     gui::SyncText(userNameEdit_, album.ftpUsername);

@@ -42,6 +42,8 @@ public:
     QLineEdit* PasswordEdit() const { return passwordEdit_; }
     QLineEdit* HomeLinkEdit() const { return homeLinkEdit_; }
     QCheckBox* SendChangedOnlyBox() const { return sendChangedOnlyBox_; }
+    // The server's port; 0 shows as the connection's usual one.
+    QSpinBox* PortBox() const { return portBox_; }
     QPushButton* TestSettingsButton() const { return testSettingsButton_; }
     QPushButton* QuickConfigurationButton() const { return quickConfigurationButton_; }
 
@@ -63,6 +65,7 @@ private:
     QLineEdit* passwordEdit_;
     QLineEdit* homeLinkEdit_;
     QCheckBox* sendChangedOnlyBox_;
+    QSpinBox* portBox_;
     QPushButton* testSettingsButton_;
     QPushButton* quickConfigurationButton_;
 };

@@ -352,6 +352,8 @@ void MainWindow::ConnectViews() {
     onText(at->AbsolutePathEdit(), &AlbumEditor::AbsolutePathEdited);
     connect(at->ConnectionBox(), &QComboBox::activated, this,
             [this](int index) { Run([this, index] { editor_.SetConnection(static_cast<ConnectionKind>(index)); }); });
+    connect(at->PortBox(), &QSpinBox::valueChanged, this,
+            [this](int port) { Run([this, port] { editor_.SetServerPort(port); }); });
     connect(at->SendChangedOnlyBox(), &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { editor_.SetSendChangedOnly(on); }); });
     connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,

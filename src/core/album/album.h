@@ -73,6 +73,8 @@ struct Album {
     std::string ftpHost;
     // Absent from a file, and in every album made before the setting: plain FTP.
     ConnectionKind connection = ConnectionKind::Ftp;
+    // The server's port when the user gave one; 0: the connection's usual port.
+    int ftpPort = 0;
     std::string ftpAlbumRoot;
     std::string ftpUsername;
     std::string ftpPassword;  // in clear in memory; protected in files

@@ -66,6 +66,8 @@ constexpr std::string_view kMetaTagKeyPrefix = "metatags";    // + 0, 1, 2 ...
 // How the files are sent; written only for another kind than plain FTP, so that an album
 // that keeps to FTP is written as it always was.
 constexpr std::string_view kConnectionKey = "connection";
+// The server's port, written only when the user gave one, for the same reason.
+constexpr std::string_view kPortKey = "ftpport";
 
 const AlbumKey kAlbumKeys[] = {
     {"name", &Album::name, Text(kNewAlbumName)},
@@ -232,6 +234,7 @@ std::string AlbumFileText(const Album& album) {
               });
     if (album.connection != ConnectionKind::Ftp)
         lines.push_back(std::string(kConnectionKey) + "=" + std::string(ConnectionWord(album.connection)));
+    if (album.ftpPort > 0) lines.push_back(std::string(kPortKey) + "=" + std::to_string(album.ftpPort));
     lines.emplace_back();
     int k = 1;
     for (const Section& s : album.sections) {
@@ -293,6 +296,8 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
         // clear: it reads as FTP with TLS, which fails rather than fall back.
         a.connection = ConnectionFromWord(word).value_or(ConnectionKind::FtpTls);
     }
+    // A port out of range reads as none: the connection's usual port.
+    if (const int port = ini.ReadInteger(kAlbumBlock, kPortKey, 0); port > 0 && port <= 65535) a.ftpPort = port;
 
     if (sectionCount > kSpareSectionBlocks) {
         const int held = SectionBlocksHeld(ini, sectionCount);

@@ -475,6 +475,12 @@ void AlbumEditor::SetConnection(ConnectionKind kind) {
     OnlineSettingsChanged();
 }
 
+void AlbumEditor::SetServerPort(int port) {
+    if (!hasAlbum_ || port == album_.ftpPort) return;
+    album_.ftpPort = port;
+    OnlineSettingsChanged();
+}
+
 void AlbumEditor::SetAlbumRoot(const std::string& text) {
     album_.ftpAlbumRoot = text;
     OnlineSettingsChanged();

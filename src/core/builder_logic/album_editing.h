@@ -123,6 +123,8 @@ public:
     void SetWebsiteURL(const std::string& text);
     void SetFtpHost(const std::string& text);
     void SetConnection(ConnectionKind kind);
+    // The server's port; 0 for the connection's usual one.
+    void SetServerPort(int port);
     void SetAlbumRoot(const std::string& text);
     void SetUsername(const std::string& text);
     void SetPassword(const std::string& text);

@@ -311,6 +311,8 @@ TEST_F(PublishCommands, UploadMakesTheSameTreeOverEveryConnection) {
         std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" + user +
                             "\r\nftppassword=" + password + "\r\nwebsiteurl=http://example.invalid/trip\r\n";
         if (!connection.empty()) login += "connection=" + connection + "\r\n";
+        // SFTP takes 22 unless the album names a port; the others the preferences' port.
+        if (connection == "sftp") login += "ftpport=" + std::to_string(port) + "\r\n";
         text.insert(text.find("[Album]\r\n") + 9, login);
         WriteText(AlbumFile(), text);
         WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",

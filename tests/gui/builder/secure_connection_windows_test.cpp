@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -56,6 +57,12 @@ private slots:
         QCOMPARE(window.Editor().EditedAlbum().connection, pm::ConnectionKind::Sftp);
         QVERIFY(window.Editor().EditedAlbum().modified);
         QVERIFY(pm::test::Child<QWidget>(&window, "eFTPHost")->isVisible());
+        // The port: "usual" until one is typed.
+        auto* port = pm::test::Child<QSpinBox>(&window, "sePort");
+        QCOMPARE(port->text(), QString("usual"));
+        port->selectAll();
+        QTest::keyClicks(port, "2222");
+        QCOMPARE(window.Editor().EditedAlbum().ftpPort, 2222);
         QVERIFY(window.grab().save(QString::fromStdString(
             (pm::test::Environment().ArtifactDir() / "online_settings_connection.png").string())));
 
