@@ -36,10 +36,10 @@ struct BenchAlbum {
                                     pm::test::PatternPicture(1600, 1200, static_cast<unsigned>(i + 1)));
             }
         }
-        const ProcessResult made = pm::test::RunCli({"new", file.string(), "--title", "Trip", "--section", "Beach",
-                                                     (folder / "photos" / "Beach").string(), "--section", "Hills",
-                                                     (folder / "photos" / "Hills").string()},
-                                                    {{"XDG_CONFIG_HOME", (folder / "config").string()}});
+        const ProcessResult made = pm::test::RunCli(
+            {"new", file.string(), "--title", "Trip", "--section", "Beach", (folder / "photos" / "Beach").string(),
+             "--section", "Hills", (folder / "photos" / "Hills").string()},
+            {{"XDG_CONFIG_HOME", (folder / "config").string()}});
         if (made.exitCode != 0) throw std::runtime_error("pelmora-cli new failed: " + made.err);
     }
 };

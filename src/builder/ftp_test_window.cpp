@@ -117,7 +117,7 @@ void FtpTestWindow::RunTest() {
     });
 }
 
-void FtpTestWindow::FinishRun(std::exception_ptr failure, std::optional<SshHostKey> unknownKey) {
+void FtpTestWindow::FinishRun(const std::exception_ptr& failure, std::optional<SshHostKey> unknownKey) {
     running_ = false;
     cancelButton_->setEnabled(false);
     if (failure) {

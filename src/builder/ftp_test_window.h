@@ -48,7 +48,7 @@ protected:
 private:
     void AppendLine(const std::string& line);
     // On the window's thread, when the run has ended: failure is what the run threw.
-    void FinishRun(std::exception_ptr failure, std::optional<SshHostKey> unknownKey);
+    void FinishRun(const std::exception_ptr& failure, std::optional<SshHostKey> unknownKey);
     void StopRun();
 
     QLabel* hostLabel_;

@@ -34,7 +34,7 @@ Ids SessionIds() {
 }
 
 fs::path UnpackedProgram(const char* name) {
-    const fs::path path = UnpackedServersDir() / "usr" / "sbin" / name;
+    fs::path path = UnpackedServersDir() / "usr" / "sbin" / name;
     if (!fs::exists(path))
         throw std::runtime_error(path.string() + " is missing: the build unpacks it (scripts/unpack-servers.sh " +
                                  UnpackedServersDir().string() + ")");
