@@ -9,7 +9,7 @@ _pelmora_cli_options() {
         new) echo "--title:text --theme:theme --section:text,folder" ;;
         build) echo "--sections:sections --no-index --save" ;;
         preview) echo "--section:section --index --album --open" ;;
-        upload) echo "--section:section --index --pages:section --save --changed --create-root" ;;
+        upload) echo "--section:section --index --pages:section --save --changed --create-root --prune" ;;
         ftp-test) echo "--remote-dir:text" ;;
     esac
 }

@@ -8,12 +8,14 @@ dest=$1
 packages=(proftpd-core proftpd-mod-crypto pure-ftpd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# apt-get download writes into the current folder and needs no root.
-(cd "$work" && apt-get download -q "${packages[@]}" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+# The download writes into the current folder and needs no root; it waits for the package
+# lock as every call of the scripts does.
+(cd "$work" && apt-get -o DPkg::Lock::Timeout=600 download -q "${packages[@]}" 2>&1 |
+  grep -v '^W: Download is performed unsandboxed' || true)
 for package in "${packages[@]}"; do
   deb=$(ls "$work"/"${package}"_*.deb 2>/dev/null | head -n 1)
   if [ -z "$deb" ]; then
-    echo "unpack-servers: apt-get download $package failed (is the package list current? apt-get update)" >&2
+    echo "unpack-servers: could not download the package $package (is the package list current?)" >&2
     exit 1
   fi
 done

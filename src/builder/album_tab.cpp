@@ -114,6 +114,13 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
         tr("an upload sends only the files that differ from what was last sent from this computer");
     sendChangedOnlyBox_->setToolTip(changedHint);
     sendChangedOnlyBox_->setStatusTip(changedHint);
+    removeStaleFilesBox_ = new QCheckBox(tr("Remove files the album no longer has"), online);
+    removeStaleFilesBox_->setObjectName("cbRemoveStaleFiles");
+    const QString staleHint =
+        tr("after an upload, the files sent before from this computer that the album no longer makes are deleted "
+           "on the server; no other file is touched");
+    removeStaleFilesBox_->setToolTip(staleHint);
+    removeStaleFilesBox_->setStatusTip(staleHint);
     auto* heading = new QHBoxLayout;
     heading->addWidget(note);
     heading->addStretch();
@@ -130,6 +137,7 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     AddRow(onlineForm, tr("Password"), passwordEdit_);
     AddRow(onlineForm, tr("'Home' link for this album"), homeLinkEdit_);
     onlineForm->addRow(QString(), sendChangedOnlyBox_);
+    onlineForm->addRow(QString(), removeStaleFilesBox_);
     auto* onlineLayout = new QVBoxLayout(online);
     onlineLayout->addLayout(heading);
     onlineLayout->addLayout(onlineForm);
@@ -155,6 +163,7 @@ void AlbumTab::Load(const AlbumEditor& editor) {
     gui::SyncText(passwordEdit_, album.ftpPassword);
     gui::SyncText(homeLinkEdit_, album.homeLink);
     gui::SyncChecked(sendChangedOnlyBox_, album.sendChangedOnly);
+    gui::SyncChecked(removeStaleFilesBox_, album.removeStaleFiles);
 }
 
 }  // namespace pm::builder

@@ -42,6 +42,7 @@ public:
     QLineEdit* PasswordEdit() const { return passwordEdit_; }
     QLineEdit* HomeLinkEdit() const { return homeLinkEdit_; }
     QCheckBox* SendChangedOnlyBox() const { return sendChangedOnlyBox_; }
+    QCheckBox* RemoveStaleFilesBox() const { return removeStaleFilesBox_; }
     // The server's port; 0 shows as the connection's usual one.
     QSpinBox* PortBox() const { return portBox_; }
     QPushButton* TestSettingsButton() const { return testSettingsButton_; }
@@ -65,6 +66,7 @@ private:
     QLineEdit* passwordEdit_;
     QLineEdit* homeLinkEdit_;
     QCheckBox* sendChangedOnlyBox_;
+    QCheckBox* removeStaleFilesBox_;
     QSpinBox* portBox_;
     QPushButton* testSettingsButton_;
     QPushButton* quickConfigurationButton_;

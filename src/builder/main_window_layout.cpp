@@ -354,6 +354,8 @@ void MainWindow::ConnectViews() {
             [this](int index) { Run([this, index] { editor_.SetConnection(static_cast<ConnectionKind>(index)); }); });
     connect(at->PortBox(), &QSpinBox::valueChanged, this,
             [this](int port) { Run([this, port] { editor_.SetServerPort(port); }); });
+    connect(at->RemoveStaleFilesBox(), &QCheckBox::toggled, this,
+            [this](bool on) { Run([this, on] { editor_.SetRemoveStaleFiles(on); }); });
     connect(at->SendChangedOnlyBox(), &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { editor_.SetSendChangedOnly(on); }); });
     connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,

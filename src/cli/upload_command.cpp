@@ -1,5 +1,5 @@
 // pelmora-cli upload ALBUM.pma [--section NAME | --index | --pages NAME] [--save]
-// [--changed] [--create-root]: sends the whole album, one section, the album index or one section's pages
+// [--changed] [--create-root] [--prune]: sends the whole album, one section, the album index or one section's pages
 // to the album's FTP server, and prints the web address of what was sent.
 #include "album/online_settings.h"
 #include "cli/commands.h"
@@ -25,6 +25,7 @@ int Upload(const Invocation& call) {
     PublishContext& context = session.Context();
     // For this run only: the album file keeps its own setting, also with --save.
     context.sendChangedOnly = call.args.Has("--changed");
+    context.prune = call.args.Has("--prune");
     if (call.args.Has("--create-root")) context.createMissingRoot = [](const std::string&) { return true; };
     Album& album = session.EditedAlbum();
     std::string address;

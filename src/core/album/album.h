@@ -85,6 +85,9 @@ struct Album {
     // "Send only changed files": an upload sends only what differs from what this user
     // sent to the same server, login and folder before (publish/changed_files.h).
     bool sendChangedOnly = false;
+    // "Remove files the album no longer has": after a complete upload, files the records say
+    // were sent to a folder and that the album no longer makes are deleted there.
+    bool removeStaleFiles = false;
     std::string title = kNewAlbumTitle;
     int thumbnailSize = kNewIndexThumbnailSize;  // kIndexThumbnailSizeRange
     std::string indexThemeName;                  // the index theme

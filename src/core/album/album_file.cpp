@@ -82,6 +82,7 @@ const AlbumKey kAlbumKeys[] = {
     {"thumbnailsize", &Album::thumbnailSize, Number(120)},
     {"themename", &Album::indexThemeName, Text("")},
     {"sendchangedonly", Flag<Album>{&Album::sendChangedOnly, FlagForm::OneWhenSet}, Number(0)},
+    {"removestalefiles", Flag<Album>{&Album::removeStaleFiles, FlagForm::OneWhenSet}, Number(0)},
 };
 
 const SectionKey kSectionKeys[] = {

@@ -446,6 +446,12 @@ void AlbumEditor::SetSendChangedOnly(bool on) {
     AlbumNeedsSaving(album_);
 }
 
+void AlbumEditor::SetRemoveStaleFiles(bool on) {
+    if (!hasAlbum_ || album_.removeStaleFiles == on) return;
+    album_.removeStaleFiles = on;
+    AlbumNeedsSaving(album_);
+}
+
 void AlbumEditor::SetIndexTheme(int index) {
     indexThemeIndex = index;
     if (hasAlbum_ && index >= 0) album_.indexThemeName = ThemeNameAt(index);

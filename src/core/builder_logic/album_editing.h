@@ -118,6 +118,8 @@ public:
     void SetHomeLink(const std::string& text);
     // "Send only changed files" on the Online Settings tab.
     void SetSendChangedOnly(bool on);
+    // "Remove files the album no longer has" on the Online Settings tab.
+    void SetRemoveStaleFiles(bool on);
     void SetIndexTheme(int index);
     // Online settings (each runs OnlineSettingsChanged).
     void SetWebsiteURL(const std::string& text);

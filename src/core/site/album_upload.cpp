@@ -1,5 +1,9 @@
 #include "site/album_upload.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "pages/section_page.h"
 #include "platform/cancellation.h"
 #include "site/picture_preflight.h"
@@ -79,7 +83,10 @@ void UploadAlbumIndex(PublishContext& context) {
         progress.SetOverallPosition(0);
         std::int64_t position = 0;
         // The index page last, after the pictures it shows.
-        for (const auto& file : PagesLast(PlainFiles(preview))) {
+        const std::vector<std::filesystem::path> files = PagesLast(PlainFiles(preview));
+        std::set<std::string> made;
+        for (const auto& file : files) made.insert(file.filename().string());
+        for (const auto& file : files) {
             context.StopIfCancelled();
             const std::string name = file.filename().string();
             if (changed.NeedsSending(file, name)) {
@@ -89,6 +96,7 @@ void UploadAlbumIndex(PublishContext& context) {
             }
             progress.SetOverallPosition(++position);
         }
+        connection.RemoveStaleFiles(changed, made);
         connection.Disconnect();
     } catch (const Cancelled&) {
         // The index staged here is half made or half sent: the next run makes it afresh.

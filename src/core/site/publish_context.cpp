@@ -30,6 +30,7 @@ UploadTarget PublishContext::Target() const {
     return UploadTarget{.login = AlbumLogin(album, ftp),
                         .albumRoot = album.ftpAlbumRoot,
                         .sendChangedOnly = SendsChangedOnly(),
+                        .prune = prune || album.removeStaleFiles,
                         .sentRecordsDir = SentRecordsDir(),
                         .warn = warn,
                         .createMissingRoot = createMissingRoot};

@@ -55,6 +55,9 @@ struct PublishContext {
     // The command line's --changed: only changed files are sent in this run, whatever the
     // album's "Send only changed files" says (publish/changed_files.h).
     bool sendChangedOnly = false;
+    // The command line's --prune: files the album no longer makes are removed in this run,
+    // whatever the album's "Remove files the album no longer has" says.
+    bool prune = false;
     // Where the records of sent files are kept; empty: CacheDir() / "sent".
     std::filesystem::path sentRecordsDir{};
     // Set when the user asks the operation to stop; none means it runs to its end.

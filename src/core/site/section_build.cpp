@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,14 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
         SendStagingFiles(context, section, connection, changed, {files.begin(), firstPage}, position, done);
         if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position, done);
         SendStagingFiles(context, section, connection, changed, {firstPage, files.end()}, position, done);
+        // What the section makes now; what it made before and no longer does may go.
+        std::set<std::string> made;
+        for (const auto& file : files) made.insert(file.filename().string());
+        if (!section.thumbnailsOnly) {
+            for (std::size_t i = 0; i < section.pictures.size(); ++i)
+                made.insert(SitePictureFileName(static_cast<int>(i)));
+        }
+        connection.RemoveStaleFiles(changed, made);
     } catch (const Cancelled&) {
         if (!done.anySent) throw;
         throw Cancelled(IncompleteSectionText(context, section, done));

@@ -40,6 +40,31 @@ ChangedFiles ChangedFiles::SendChanged(const std::filesystem::path& recordPath, 
     return files;
 }
 
+ChangedFiles ChangedFiles::SendAllRecording(const std::filesystem::path& recordPath,
+                                            const std::vector<std::string>& listing, Warn warn) {
+    ChangedFiles files = SendChanged(recordPath, listing, std::move(warn));
+    files.sendEverything_ = true;
+    return files;
+}
+
+int ChangedFiles::Prune(const std::set<std::string>& made,
+                        const std::function<bool(const std::string& remoteName)>& remove) {
+    if (!on_) return 0;
+    std::vector<std::string> stale;
+    for (const auto& [name, file] : record_) {
+        if (!made.contains(name)) stale.push_back(name);
+    }
+    int removed = 0;
+    for (const std::string& name : stale) {
+        if (!remove(name)) continue;
+        record_.erase(name);
+        remote_.erase(name);
+        Keep(DroppedLine(name));
+        ++removed;
+    }
+    return removed;
+}
+
 bool ChangedFiles::NeedsSending(const std::filesystem::path& local, const std::string& remoteName) {
     if (!on_) return true;
     pending_.erase(remoteName);
@@ -49,8 +74,8 @@ bool ChangedFiles::NeedsSending(const std::filesystem::path& local, const std::s
     if (!hash || !size || !CanRecordName(remoteName)) return true;
     const auto recorded = record_.find(remoteName);
     const auto remote = remote_.find(remoteName);
-    if (recorded != record_.end() && recorded->second.hash == *hash && recorded->second.size == *size &&
-        remote != remote_.end() && remote->second == *size) {
+    if (!sendEverything_ && recorded != record_.end() && recorded->second.hash == *hash &&
+        recorded->second.size == *size && remote != remote_.end() && remote->second == *size) {
         return false;
     }
     pending_[remoteName] = SentFile{*size, *hash};

@@ -119,8 +119,26 @@ ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
                               .user = login.user,
                               .path = path};
     const std::filesystem::path record = SentRecordPath(target_.sentRecordsDir, folder);
+    if (!target_.sendChangedOnly && target_.prune)
+        return ChangedFiles::SendAllRecording(record, client_.List(transferEvents_), target_.warn);
     if (!target_.sendChangedOnly) return ChangedFiles::SendAll(record);
     return ChangedFiles::SendChanged(record, client_.List(transferEvents_), target_.warn);
+}
+
+void UploadConnection::RemoveStaleFiles(ChangedFiles& changed, const std::set<std::string>& made) {
+    if (!target_.prune) return;
+    changed.Prune(made, [this](const std::string& name) {
+        try {
+            client_.Delete(name);
+            return true;
+        } catch (const Cancelled&) {
+            throw;
+        } catch (const Error& error) {
+            if (!client_.Connected()) throw;
+            if (target_.warn) target_.warn(error.what());
+            return false;
+        }
+    });
 }
 
 std::string UploadConnection::TargetText(const std::string& remoteName) const {

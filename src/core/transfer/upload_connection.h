@@ -3,6 +3,7 @@
 // also when the operation stops on an error, so the next operation can connect.
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/error.h"
@@ -19,6 +20,9 @@ struct UploadTarget {
     std::string albumRoot;
     // Only changed files are sent (the album's "Send only changed files" or --changed).
     bool sendChangedOnly = false;
+    // Files the records name and the album no longer makes are removed after a complete
+    // upload of their folder (the album's "Remove files the album no longer has", --prune).
+    bool prune = false;
     // Where the records of sent files are kept.
     std::filesystem::path sentRecordsDir;
     // Tells of something left out on the way (a record that cannot be written); may stay empty.
@@ -63,6 +67,10 @@ public:
     // folder: only changed files when the target asks for it (the folder is listed for
     // that), else every file.
     ChangedFiles FilesToSend(const std::string& path);
+    // After a complete upload of the folder the connection is in, when the target prunes:
+    // deletes there what changed's record names and made does not. A deletion the server
+    // refuses is told through the target's warn and left in the record.
+    void RemoveStaleFiles(ChangedFiles& changed, const std::set<std::string>& made);
     bool Connected() const { return client_.Connected(); }
     // Throws pm::Error when the connection was lost after the folder was entered: the
     // files would otherwise silently not be sent.

@@ -386,3 +386,47 @@ TEST_F(UploadSectionTest, AMissingPreviewFolderIsMadeForTheStaging) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+// Removing what the album no longer has: exactly the files an upload sent before and the
+// album no longer makes, whether or not only changed files are sent.
+TEST_F(UploadSectionTest, PruningRemovesExactlyThePagesAndPicturesOfAShortenedSection) {
+    for (const bool changedOnly : {false, true}) {
+        SCOPED_TRACE(changedOnly ? "sending only changed files" : "sending every file");
+        std::filesystem::remove_all(AlbumRoot() / "Beach");
+        album_.sections.clear();
+        Section& section = AddSection("Beach", 5);
+        section.thumbnailsPerPage = 2;  // index.html, p2.html, p3.html
+        album_.sendChangedOnly = changedOnly;
+        album_.removeStaleFiles = true;
+        UploadSection(context_);
+        std::set<std::string> before = SentSection("Beach", 5);
+        before.insert({"Beach/p2.html", "Beach/p3.html"});
+        ASSERT_EQ(FilesBelow(AlbumRoot()), before);
+        // A file of the user's own in the folder, which no upload sent.
+        test::WriteText(AlbumRoot() / "Beach" / "notes.txt", "mine");
+
+        album_.sections[0].pictures.resize(2);
+        album_.sections[0].thumbnailsStale = true;
+        UploadSection(context_);
+        std::set<std::string> after = SentSection("Beach", 2);
+        after.insert("Beach/notes.txt");
+        EXPECT_EQ(FilesBelow(AlbumRoot()), after) << Log();
+    }
+}
+
+TEST_F(UploadSectionTest, WithoutPruningNothingIsRemoved) {
+    Section& section = AddSection("Beach", 3);
+    section.thumbnailsPerPage = 2;
+    UploadSection(context_);
+    const auto before = FilesBelow(AlbumRoot());
+    album_.sections[0].pictures.resize(1);
+    album_.sections[0].thumbnailsStale = true;
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), before);
+}
+
+}  // namespace
+}  // namespace pm
