@@ -123,12 +123,13 @@ TEST_F(FtpTls, ActiveModeIsRefusedAtOnceSayingToChoosePassive) {
     FtpLogin login = TlsLogin(server);
     login.caFile = server.CertificateFile().string();
     login.passive = false;
-    const std::size_t logBefore = server.LogText().size();
     const std::string error = ErrorText([&] { client.Connect(login); });
     EXPECT_NE(error.find("FTP with TLS works only in passive mode"), std::string::npos) << error;
     EXPECT_NE(error.find("Tick \"Passive FTP mode\" in Settings"), std::string::npos) << error;
     EXPECT_FALSE(client.Connected());
-    EXPECT_EQ(server.LogText().size(), logBefore) << "no connection is even tried: " << server.LogText();
+    // pyftpdlib logs each connection it takes ("... FTP session opened (connect)").
+    EXPECT_EQ(server.LogText().find("session opened"), std::string::npos)
+        << "no connection is even tried: " << server.LogText();
     // Plain FTP in active mode stays as it was.
     FtpTestServer plain;
     FtpLogin active = plain.Login(FtpUser::Full);
