@@ -24,6 +24,7 @@ public:
         real_.Put(local, remoteName, events);
     }
     void Delete(const std::string& name) override { real_.Delete(name); }
+    void RemoveDir(const std::string& name) override { real_.RemoveDir(name); }
     void Disconnect() override { real_.Disconnect(); }
 
 protected:

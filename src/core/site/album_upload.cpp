@@ -41,6 +41,23 @@ std::string UploadSection(PublishContext& context) {
     return address;
 }
 
+namespace {
+
+// After the whole album went: the folders of sections the album no longer has, as far as
+// the records say what was sent there.
+void RemoveDeletedSectionFolders(PublishContext& context) {
+    const UploadTarget target = context.Target();
+    if (!target.prune) return;
+    context.StopIfCancelled();
+    std::set<std::string> sections;
+    for (const Section& section : context.album.sections) sections.insert(section.name);
+    UploadConnection connection(context.uploadClient, target, context.progress);
+    connection.RemoveStaleFolders(sections);
+    connection.Disconnect();
+}
+
+}  // namespace
+
 void UploadAlbum(PublishContext& context) {
     CheckSectionFolders(context.album);
     RequireUsablePictures({AllSections(context.album), PictureUse::Upload, &context.album});
@@ -58,6 +75,7 @@ void UploadAlbum(PublishContext& context) {
     }
     context.StopIfCancelled();
     UploadAlbumIndex(context);
+    RemoveDeletedSectionFolders(context);
     progress.Close();
     PlayUploadCompleteSound(context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album));

@@ -516,6 +516,13 @@ void CurlFtpClient::Delete(const std::string& name) {
     RunCommand("DELE ", "rm ", name, "Could not delete the file \"" + name + "\" on the " + ServerNoun());
 }
 
+void CurlFtpClient::RemoveDir(const std::string& name) {
+    RequireConnected();
+    CheckRemoteText(name, "folder name", login_.connection);
+    if (name.empty()) throw Error("No folder name was given to remove.");
+    RunCommand("RMD ", "rmdir ", name, "Could not remove the folder \"" + name + "\" on the " + ServerNoun());
+}
+
 void CurlFtpClient::RunCommand(const std::string& ftpCommand, const std::string& sftpCommand, const std::string& name,
                                const std::string& action) {
     PrepareRequest(dir_, "");

@@ -45,6 +45,7 @@ public:
     void Put(const std::filesystem::path& local, const std::string& remoteName,
              const TransferEvents& events = {}) override;
     void Delete(const std::string& name) override;
+    void RemoveDir(const std::string& name) override;
     void Disconnect() override;
     std::optional<SshHostKey> UnknownHostKey() const override { return unknownHostKey_; }
 

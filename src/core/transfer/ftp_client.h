@@ -81,6 +81,8 @@ public:
                      const TransferEvents& events = {}) = 0;
     // Deletes the file name of the current folder; throws when the server refuses.
     virtual void Delete(const std::string& name) = 0;
+    // Removes the empty folder name inside the current folder; throws when the server refuses.
+    virtual void RemoveDir(const std::string& name) = 0;
     // Closes the connection (when there is one); never throws.
     virtual void Disconnect() = 0;
     // The SFTP server's host key that the last Connect refused because known_hosts does not

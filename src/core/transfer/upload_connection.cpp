@@ -5,6 +5,7 @@
 
 #include "platform/cancellation.h"
 #include "platform/error.h"
+#include "transfer/ftp_listing.h"
 #include "transfer/remote_listing.h"
 
 namespace pm {
@@ -111,14 +112,18 @@ void UploadConnection::Put(const std::filesystem::path& local, const std::string
     client_.Put(local, remoteName, transferEvents_);
 }
 
-ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
+std::filesystem::path UploadConnection::RecordPath(const std::string& path) const {
     const FtpLogin& login = target_.login;
     const RemoteFolder folder{.connection = std::string(ConnectionWord(login.connection)),
                               .host = login.host,
                               .port = login.port,
                               .user = login.user,
                               .path = path};
-    const std::filesystem::path record = SentRecordPath(target_.sentRecordsDir, folder);
+    return SentRecordPath(target_.sentRecordsDir, folder);
+}
+
+ChangedFiles UploadConnection::FilesToSend(const std::string& path) {
+    const std::filesystem::path record = RecordPath(path);
     if (!target_.sendChangedOnly && target_.prune)
         return ChangedFiles::SendAllRecording(record, client_.List(transferEvents_), target_.warn);
     if (!target_.sendChangedOnly) return ChangedFiles::SendAll(record);
@@ -139,6 +144,41 @@ void UploadConnection::RemoveStaleFiles(ChangedFiles& changed, const std::set<st
             return false;
         }
     });
+}
+
+void UploadConnection::RemoveStaleFolders(const std::set<std::string>& sections) {
+    if (!target_.prune) return;
+    ConnectToAlbumRoot();
+    std::vector<std::string> folders;
+    for (const std::string& line : client_.List(transferEvents_)) {
+        const auto entry = ParseListingLine(line);
+        if (entry && entry->isFolder && entry->name != "." && entry->name != ".." && !sections.contains(entry->name))
+            folders.push_back(entry->name);
+    }
+    for (const std::string& folder : folders) {
+        const std::string path = target_.albumRoot + "/" + folder;
+        if (!std::filesystem::exists(RecordPath(path))) continue;
+        client_.ChangeDir(folder);
+        ChangedFiles changed = FilesToSend(path);
+        RemoveStaleFiles(changed, {});
+        bool empty = true;
+        for (const std::string& line : client_.List(transferEvents_)) {
+            const auto entry = ParseListingLine(line);
+            empty = empty && entry && (entry->name == "." || entry->name == "..");
+        }
+        client_.ChangeDir("..");
+        if (!empty) continue;
+        try {
+            client_.RemoveDir(folder);
+            std::error_code ignored;
+            std::filesystem::remove(RecordPath(path), ignored);
+        } catch (const Cancelled&) {
+            throw;
+        } catch (const Error& error) {
+            if (!client_.Connected()) throw;
+            if (target_.warn) target_.warn(error.what());
+        }
+    }
 }
 
 std::string UploadConnection::TargetText(const std::string& remoteName) const {

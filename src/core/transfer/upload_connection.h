@@ -71,6 +71,10 @@ public:
     // deletes there what changed's record names and made does not. A deletion the server
     // refuses is told through the target's warn and left in the record.
     void RemoveStaleFiles(ChangedFiles& changed, const std::set<std::string>& made);
+    // When the target prunes: connects to the album root and, in each folder there that is
+    // not one of sections, removes the files the records say were sent there, then the
+    // folder itself when that leaves it empty. A folder no record names is not touched.
+    void RemoveStaleFolders(const std::set<std::string>& sections);
     bool Connected() const { return client_.Connected(); }
     // Throws pm::Error when the connection was lost after the folder was entered: the
     // files would otherwise silently not be sent.
@@ -82,6 +86,8 @@ public:
 private:
     // Makes the album root, folder by folder, from the login folder; ends in it.
     void MakeAlbumRoot();
+    // The record of what was sent to the folder path (as reached from the login folder).
+    std::filesystem::path RecordPath(const std::string& path) const;
 
     UploadTarget target_;
     FtpClient& client_;

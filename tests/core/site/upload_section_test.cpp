@@ -428,5 +428,32 @@ TEST_F(UploadSectionTest, WithoutPruningNothingIsRemoved) {
     EXPECT_EQ(FilesBelow(AlbumRoot()), before);
 }
 
+TEST_F(UploadSectionTest, PruningRemovesTheFoldersOfDeletedSectionsAndNothingElse) {
+    AddSection("Beach", 1);
+    AddSection("Hills", 2);
+    AddSection("Lake", 1);
+    album_.removeStaleFiles = true;
+    UploadAlbum(context_);
+    // The user's own: a folder no upload made, and a file of theirs among Lake's.
+    test::WriteText(AlbumRoot() / "mine" / "notes.txt", "mine");
+    test::WriteText(AlbumRoot() / "Lake" / "notes.txt", "mine");
+
+    album_.sections.erase(album_.sections.begin() + 1, album_.sections.end());  // Hills and Lake go
+    for (Section& section : album_.sections) section.thumbnailsStale = true;
+    UploadAlbum(context_);
+    const auto files = FilesBelow(AlbumRoot());
+    EXPECT_FALSE(std::filesystem::exists(AlbumRoot() / "Hills")) << Log();
+    for (const std::string& file : SentSection("Beach", 1)) EXPECT_TRUE(files.count(file)) << file;
+    EXPECT_TRUE(files.count("mine/notes.txt"));
+    // Lake kept the file no upload sent, and nothing else.
+    for (const std::string& file : files) {
+        if (file.starts_with("Lake/")) {
+            EXPECT_EQ(file, "Lake/notes.txt");
+        }
+    }
+    EXPECT_TRUE(files.count("Lake/notes.txt"));
+    EXPECT_TRUE(files.count("index.html"));
+}
+
 }  // namespace
 }  // namespace pm
