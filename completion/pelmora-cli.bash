@@ -9,7 +9,7 @@ _pelmora_cli_options() {
         new) echo "--title:text --theme:theme --page-style:text --section:text,folder --sort:order" ;;
         build) echo "--sections:sections --no-index --save --keep-location" ;;
         preview) echo "--section:section --index --album --open --keep-location" ;;
-        upload) echo "--section:section --index --pages:section --save --changed --keep-location" ;;
+        upload) echo "--section:section --index --pages:section --save --changed --keep-location --create-root --prune" ;;
         ftp-test) echo "--remote-dir:text" ;;
     esac
 }

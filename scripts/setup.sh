@@ -27,6 +27,10 @@ base_packages=(
   python3-openssl openssh-server openssh-client
   # the uploads' tests run against a second FTP server, the one many web hosts run
   vsftpd
+  # and against proftpd and pure-ftpd, which exclude vsftpd as packages: the build unpacks
+  # them (scripts/unpack-servers.sh) and these are the libraries they run on; openssl makes
+  # the TLS servers' certificates
+  openssl libhiredis0.14 libmemcached11 libmemcachedutil2 libpcre2-posix3 libsodium23 libcap2 libssl3 zlib1g
   # the metadata tests tag their photos with exiftool
   libimage-exiftool-perl
   # the manual pages are rendered with warnings on in a test

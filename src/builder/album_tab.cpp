@@ -102,6 +102,13 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     connectionBox_->setToolTip(
         tr("how the album travels to your website: FTP sends the password in clear; FTP with TLS and SFTP "
            "encrypt it, where your host offers them"));
+    portBox_ = new QSpinBox(online);
+    portBox_->setObjectName("sePort");
+    portBox_->setRange(0, 65535);
+    portBox_->setSpecialValueText(tr("usual"));
+    portBox_->setToolTip(
+        tr("the port of the server, when your host names one; \"usual\" takes the port of Settings for FTP and "
+           "FTP with TLS, and 22 for SFTP"));
     albumRootEdit_ = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));
     absolutePathEdit_ =
         MakeEdit(online, "eAbsolutePath",
@@ -118,6 +125,13 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
         tr("an upload sends only the files that differ from what was last sent from this computer");
     sendChangedOnlyBox_->setToolTip(changedHint);
     sendChangedOnlyBox_->setStatusTip(changedHint);
+    removeStaleFilesBox_ = new QCheckBox(tr("Remove files the album no longer has"), online);
+    removeStaleFilesBox_->setObjectName("cbRemoveStaleFiles");
+    const QString staleHint =
+        tr("after an upload, the files sent before from this computer that the album no longer makes are deleted "
+           "on the server; no other file is touched");
+    removeStaleFilesBox_->setToolTip(staleHint);
+    removeStaleFilesBox_->setStatusTip(staleHint);
     auto* heading = new QHBoxLayout;
     heading->addWidget(note);
     heading->addStretch();
@@ -127,12 +141,14 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     AddRow(onlineForm, tr("Website URL"), websiteUrlEdit_);
     AddRow(onlineForm, tr("FTP Host"), ftpHostEdit_);
     AddRow(onlineForm, tr("Connection"), connectionBox_);
+    AddRow(onlineForm, tr("Port"), portBox_);
     AddRow(onlineForm, tr("Album Root"), albumRootEdit_);
     AddRow(onlineForm, tr("Absolute Path"), absolutePathEdit_);
     AddRow(onlineForm, tr("Username"), userNameEdit_);
     AddRow(onlineForm, tr("Password"), passwordEdit_);
     AddRow(onlineForm, tr("'Home' link for this album"), homeLinkEdit_);
     onlineForm->addRow(QString(), sendChangedOnlyBox_);
+    onlineForm->addRow(QString(), removeStaleFilesBox_);
     auto* onlineLayout = new QVBoxLayout(online);
     onlineLayout->addLayout(heading);
     onlineLayout->addLayout(onlineForm);
@@ -151,6 +167,7 @@ void AlbumTab::Load(const AlbumEditor& editor) {
     gui::SyncText(websiteUrlEdit_, album.websiteUrl);
     gui::SyncText(ftpHostEdit_, album.ftpHost);
     gui::SyncIndex(connectionBox_, static_cast<int>(album.connection));
+    gui::SyncValue(portBox_, album.ftpPort);
     gui::SyncText(albumRootEdit_, album.ftpAlbumRoot);
     gui::SyncText(absolutePathEdit_, editor.absolutePath);
     gui::SyncText(userNameEdit_, album.ftpUsername);
@@ -158,6 +175,7 @@ void AlbumTab::Load(const AlbumEditor& editor) {
     gui::SyncText(homeLinkEdit_, album.homeLink);
     gui::SyncChecked(sendChangedOnlyBox_, album.sendChangedOnly);
     gui::SyncIndex(pageStyleBox_, album.pageStyle == PageStyle::Modern ? 1 : 0);
+    gui::SyncChecked(removeStaleFilesBox_, album.removeStaleFiles);
 }
 
 }  // namespace pm::builder

@@ -43,6 +43,9 @@ public:
     QLineEdit* HomeLinkEdit() const { return homeLinkEdit_; }
     QCheckBox* SendChangedOnlyBox() const { return sendChangedOnlyBox_; }
     QComboBox* PageStyleBox() const { return pageStyleBox_; }
+    QCheckBox* RemoveStaleFilesBox() const { return removeStaleFilesBox_; }
+    // The server's port; 0 shows as the connection's usual one.
+    QSpinBox* PortBox() const { return portBox_; }
     QPushButton* TestSettingsButton() const { return testSettingsButton_; }
     QPushButton* QuickConfigurationButton() const { return quickConfigurationButton_; }
 
@@ -65,6 +68,8 @@ private:
     QLineEdit* homeLinkEdit_;
     QCheckBox* sendChangedOnlyBox_;
     QComboBox* pageStyleBox_;
+    QCheckBox* removeStaleFilesBox_;
+    QSpinBox* portBox_;
     QPushButton* testSettingsButton_;
     QPushButton* quickConfigurationButton_;
 };

@@ -45,15 +45,34 @@ FtpTestWindow::FtpTestWindow(const FtpLogin& login, const std::string& remoteDir
     connect(acceptKeyButton_, &QPushButton::clicked, this, &FtpTestWindow::AcceptHostKey);
     hostKeyLabel_->hide();
     acceptKeyButton_->hide();
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
+    cancelButton_->setObjectName("bCancel");
+    cancelButton_->setEnabled(false);
+    // Enter in the log or elsewhere must not close the window while a run goes.
+    cancelButton_->setAutoDefault(false);
+    connect(cancelButton_, &QPushButton::clicked, this, &FtpTestWindow::CancelTest);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(log_, 1);
     layout->addWidget(hostKeyLabel_);
     layout->addWidget(acceptKeyButton_, 0, Qt::AlignRight);
+    layout->addWidget(cancelButton_, 0, Qt::AlignRight);
     resize(420, 300);
 }
 
-FtpTestWindow::~FtpTestWindow() = default;
+FtpTestWindow::~FtpTestWindow() { StopRun(); }
+
+void FtpTestWindow::StopRun() {
+    if (!run_.joinable()) return;
+    cancel_.Request();
+    run_.join();
+}
+
+void FtpTestWindow::done(int result) {
+    // The run reaches the client and the log: it ends before the window does.
+    StopRun();
+    QDialog::done(result);
+}
 
 void FtpTestWindow::Show(QWidget* parent, const FtpLogin& login, const std::string& remoteDir) {
     FtpTestWindow window(login, remoteDir, parent);
@@ -71,41 +90,66 @@ bool FtpTestWindow::event(QEvent* e) {
     return QDialog::event(e);
 }
 
-void FtpTestWindow::AppendLine(const std::string& line) {
-    log_->appendPlainText(QString::fromStdString(line));
-    log_->repaint();  // the test keeps the thread busy
-}
+void FtpTestWindow::AppendLine(const std::string& line) { log_->appendPlainText(QString::fromStdString(line)); }
 
 void FtpTestWindow::RunTest() {
+    if (running_) return;
+    if (run_.joinable()) run_.join();  // the last run has ended: its finish was handed over
     running_ = true;
-    repaint();
-    try {
-        RunFtpTest(*client_, login_, remoteDir_, [this](const std::string& line) { AppendLine(line); });
-        unknownKey_ = client_->UnknownHostKey();
-        hostKeyLabel_->setVisible(unknownKey_.has_value());
-        acceptKeyButton_->setVisible(unknownKey_.has_value());
-        if (unknownKey_) {
-            hostKeyLabel_->setText(
-                tr("The server %1 is not known on this computer. Accept its host key only if your host names "
-                   "this fingerprint:\n%2 %3")
-                    .arg(QString::fromStdString(unknownKey_->host), QString::fromStdString(unknownKey_->type),
-                         QString::fromStdString(unknownKey_->fingerprint)));
-            // The whole text in view, however narrow the window is.
-            hostKeyLabel_->setMinimumHeight(hostKeyLabel_->heightForWidth(log_->width()));
-            if (height() < 420) resize(std::max(width(), 480), 420);
+    cancel_.Clear();
+    cancelButton_->setEnabled(true);
+    run_ = std::thread([this] {
+        std::exception_ptr failure;
+        try {
+            RunFtpTest(
+                *client_, login_, remoteDir_,
+                [this](const std::string& line) {
+                    QMetaObject::invokeMethod(
+                        this, [this, line] { AppendLine(line); }, Qt::QueuedConnection);
+                },
+                &cancel_);
+        } catch (...) {
+            failure = std::current_exception();
         }
-    } catch (const std::exception& error) {
-        // A test file that could not be sent: the connection is closed already.
-        running_ = false;
-        skipNextActivation_ = true;
-        gui::ShowError(this, error);
-        return;
-    }
+        std::optional<SshHostKey> unknownKey = client_->UnknownHostKey();
+        QMetaObject::invokeMethod(
+            this, [this, failure, unknownKey] { FinishRun(failure, unknownKey); }, Qt::QueuedConnection);
+    });
+}
+
+void FtpTestWindow::FinishRun(const std::exception_ptr& failure, std::optional<SshHostKey> unknownKey) {
     running_ = false;
+    cancelButton_->setEnabled(false);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const Cancelled& cancelled) {
+            AppendLine(cancelled.what());
+            return;
+        } catch (const std::exception& error) {
+            // A test file that could not be sent: the connection is closed already.
+            skipNextActivation_ = true;
+            gui::ShowError(this, error);
+            return;
+        }
+    }
+    unknownKey_ = std::move(unknownKey);
+    hostKeyLabel_->setVisible(unknownKey_.has_value());
+    acceptKeyButton_->setVisible(unknownKey_.has_value());
+    if (unknownKey_) {
+        hostKeyLabel_->setText(
+            tr("The server %1 is not known on this computer. Accept its host key only if your host names "
+               "this fingerprint:\n%2 %3")
+                .arg(QString::fromStdString(unknownKey_->host), QString::fromStdString(unknownKey_->type),
+                     QString::fromStdString(unknownKey_->fingerprint)));
+        // The whole text in view, however narrow the window is.
+        hostKeyLabel_->setMinimumHeight(hostKeyLabel_->heightForWidth(log_->width()));
+        if (height() < 420) resize(std::max(width(), 480), 420);
+    }
 }
 
 void FtpTestWindow::AcceptHostKey() {
-    if (!unknownKey_) return;
+    if (!unknownKey_ || running_) return;
     const std::filesystem::path file = KnownHostsFile(login_.sshFolder);
     try {
         AddKnownHost(file, *unknownKey_);

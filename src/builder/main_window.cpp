@@ -105,11 +105,6 @@ MainWindow::MainWindow(QWidget* parent)
     BuildToolBar();
     BuildCentre();
     ConnectViews();
-    uploadClient_->SetEvents({{},
-                              {},
-                              [this](std::int64_t total) { progress_->WorkBegin(total); },
-                              [this](std::int64_t done) { progress_->Work(done); },
-                              {}});
 
     // The theme catalogue into both lists; the first section theme shown.
     ThemeCatalogue catalogue;
@@ -502,6 +497,7 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
                        .cancel = nullptr,
                        .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
                        .removeLocation = settings_.removeLocation,
+                       .createMissingRoot = [this](const std::string& question) { return dialogs_->Confirm(question); },
                        .pageLanguage = settings_.pageLanguage});
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
@@ -565,7 +561,7 @@ void MainWindow::OnWorkFinished(WorkerTask::Outcome outcome, const QString& mess
         case WorkerTask::Outcome::Done: break;
         case WorkerTask::Outcome::Cancelled:
             progress_->Close();
-            statusBar()->showMessage(tr("Cancelled."));
+            statusBar()->showMessage(message);
             break;
         case WorkerTask::Outcome::Failed:
             // The progress window keeps the last status on screen beside the message.

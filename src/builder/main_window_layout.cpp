@@ -363,6 +363,10 @@ void MainWindow::ConnectViews() {
     connect(at->PageStyleBox(), &QComboBox::currentIndexChanged, this, [this](int index) {
         Run([this, index] { editor_.SetPageStyle(index == 1 ? PageStyle::Modern : PageStyle::Classic); });
     });
+    connect(at->PortBox(), &QSpinBox::valueChanged, this,
+            [this](int port) { Run([this, port] { editor_.SetServerPort(port); }); });
+    connect(at->RemoveStaleFilesBox(), &QCheckBox::toggled, this,
+            [this](bool on) { Run([this, on] { editor_.SetRemoveStaleFiles(on); }); });
     connect(at->SendChangedOnlyBox(), &QCheckBox::toggled, this,
             [this](bool on) { Run([this, on] { editor_.SetSendChangedOnly(on); }); });
     connect(at->WebsiteUrlEdit(), &QLineEdit::editingFinished, this,

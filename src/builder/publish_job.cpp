@@ -86,6 +86,11 @@ struct PublishJob::WorkerSide {
                 task.PostToTaskThread([warn, text] { warn(text); });
             };
         }
+        if (window.createMissingRoot) {
+            context.createMissingRoot = [&task, ask = window.createMissingRoot](const std::string& question) {
+                return task.CallOnTaskThread([ask, question] { return ask(question); });
+            };
+        }
         if (window.finished) {
             context.finished = [&task, finished = window.finished](const std::string& text) {
                 task.PostToTaskThread([finished, text] { finished(text); });

@@ -25,8 +25,9 @@ void WorkerTask::Start(Work work) {
         QString message;
         try {
             work(cancel_);
-        } catch (const Cancelled&) {
+        } catch (const Cancelled& cancelled) {
             outcome = Outcome::Cancelled;
+            message = QString::fromStdString(cancelled.what());  // also what the stop left behind
         } catch (...) {
             outcome = Outcome::Failed;
             message = QString::fromStdString(ErrorTextForUser(std::current_exception()));

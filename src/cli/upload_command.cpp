@@ -1,11 +1,12 @@
 // pelmora-cli upload ALBUM.pma [--section NAME | --index | --pages NAME] [--save]
-// [--changed]: sends the whole album, one section, the album index or one section's pages
+// [--changed] [--create-root] [--prune]: sends the whole album, one section, the album index or one section's pages
 // to the album's FTP server, and prints the web address of what was sent.
 #include "album/online_settings.h"
 #include "cli/commands.h"
 #include "cli/publish_session.h"
 #include "platform/error.h"
 #include "site/album_upload.h"
+#include "transfer/upload_connection.h"
 
 namespace pm::cli {
 namespace {
@@ -18,14 +19,14 @@ void RequireUploadSettings(const Album& album) {
     }
 }
 
-}  // namespace
-
-int RunUploadCommand(const Invocation& call) {
+int Upload(const Invocation& call) {
     const bool save = call.args.Has("--save");
     PublishSession session(call.args.Word(0), {.quiet = call.quiet, .keepLocation = call.args.Has("--keep-location")});
     PublishContext& context = session.Context();
     // For this run only: the album file keeps its own setting, also with --save.
     context.sendChangedOnly = call.args.Has("--changed");
+    context.prune = call.args.Has("--prune");
+    if (call.args.Has("--create-root")) context.createMissingRoot = [](const std::string&) { return true; };
     Album& album = session.EditedAlbum();
     std::string address;
     if (call.args.Has("--section")) {
@@ -49,6 +50,18 @@ int RunUploadCommand(const Invocation& call) {
     }
     call.Print(address);
     return 0;
+}
+
+}  // namespace
+
+int RunUploadCommand(const Invocation& call) {
+    try {
+        return Upload(call);
+    } catch (const MissingAlbumRoot& missing) {
+        throw Error(missing.Reply() +
+                    "\n\nRun the upload again with --create-root to make the folder, or correct ftpalbumroot in the "
+                    "album file.");
+    }
 }
 
 }  // namespace pm::cli

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kThumbnailStep = "Generating Thumbnail images...";
 constexpr std::array<std::string_view, 3> kPictureSteps = {"Copying Files", "Uploading Images",
                                                            "Uploading and Resizing Images"};
-// A section's staging files go first, its pictures after them, on one bar.
+// A section's staging files go first, its pictures after them, then its pages, on one bar.
 constexpr std::string_view kSectionFileStep = "Uploading ....";
 constexpr std::array<std::string_view, 2> kFileSteps = {"Uploading ", "Uploading Files"};
 // Steps of the album as a whole, after its sections.
@@ -31,6 +31,7 @@ bool IsOneOf(const std::string& text, const std::array<std::string_view, n>& tex
 void WorkPosition::SectionStarted(int index) {
     if (index != lastSection_) ++sectionsStarted_;
     lastSection_ = index;
+    sectionFilesBeforePictures_ = 0;
     inSection_ = true;
 }
 
@@ -58,10 +59,13 @@ void WorkPosition::ShowStatus(const std::string& caption, const std::string& fil
     if (!sameStep) {
         const bool transfers = caption.starts_with(kUploadingPrefix);
         if (IsOneOf(caption, kPictureSteps)) {
+            if (noun_ == "file" && sendsPicturesAfterFiles_) sectionFilesBeforePictures_ = statuses_;
             BeginStep(Counting::Statuses, "picture", transfers);
         } else if (caption == kSectionFileStep || IsOneOf(caption, kFileSteps)) {
+            const bool afterPictures = caption == kSectionFileStep && noun_ == "picture";
             BeginStep(Counting::Statuses, "file", transfers);
             sendsPicturesAfterFiles_ = caption == kSectionFileStep;
+            if (afterPictures) statuses_ = sectionFilesBeforePictures_;
             // The section's staging folder is complete once its files go.
             const pm::Section* section = album_.Current();
             if (sendsPicturesAfterFiles_ && section && !previewFolder_.empty())

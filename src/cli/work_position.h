@@ -82,6 +82,9 @@ private:
     bool sendsPicturesAfterFiles_ = false;
     bool resetSeen_ = false;
     std::int64_t statuses_ = 0, finished_ = 0;
+    // The section's staging files counted before its pictures: its pages, sent after the
+    // pictures, go on counting from there.
+    std::int64_t sectionFilesBeforePictures_ = 0;
     int stepNumber_ = 0;
 };
 

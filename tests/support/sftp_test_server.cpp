@@ -32,8 +32,16 @@ SftpTestServer::SftpTestServer() : root_(folder_ / "root") {
     fs::create_directories(ClientSshFolder());
     const fs::path server = folder_ / "server";
     fs::create_directories(server);
-    Run({"/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "test host", "-f",
-         (server / "host_key").string()});
+    // A host key of each type, as OpenSSH makes them when it is installed.
+    std::string hostKeys;
+    for (const char* type : {"ed25519", "ecdsa", "rsa"}) {
+        const fs::path key = server / (std::string("host_key_") + type);
+        std::vector<std::string> args = {"/usr/bin/ssh-keygen", "-q", "-t",        type, "-N", "", "-C",
+                                         "test host",           "-f", key.string()};
+        if (std::string(type) == "rsa") args.insert(args.begin() + 4, {"-b", "2048"});  // made faster than 3072
+        Run(args);
+        hostKeys += "HostKey " + key.string() + "\n";
+    }
     Run({"/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "test client", "-f",
          (ClientSshFolder() / "id_ed25519").string()});
     fs::copy_file(ClientSshFolder() / "id_ed25519.pub", server / "authorized_keys");
@@ -44,11 +52,9 @@ SftpTestServer::SftpTestServer() : root_(folder_ / "root") {
     port_ = ClosedLoopbackPort();
     WriteText(server / "sshd_config", "Port " + std::to_string(port_) +
                                           "\n"
-                                          "ListenAddress 127.0.0.1\n"
-                                          "HostKey " +
-                                          (server / "host_key").string() + "\nPidFile " +
-                                          (server / "sshd.pid").string() + "\nAuthorizedKeysFile " +
-                                          (server / "authorized_keys").string() +
+                                          "ListenAddress 127.0.0.1\n" +
+                                          hostKeys + "PidFile " + (server / "sshd.pid").string() +
+                                          "\nAuthorizedKeysFile " + (server / "authorized_keys").string() +
                                           "\n"
                                           "StrictModes no\n"
                                           "PubkeyAuthentication yes\n"
@@ -70,20 +76,29 @@ SftpTestServer::SftpTestServer() : root_(folder_ / "root") {
 
 SftpTestServer::~SftpTestServer() = default;
 
-std::string SftpTestServer::HostKeyLine() const {
-    std::istringstream in(ReadText(folder_ / "server" / "host_key.pub"));
-    std::string type, key;
-    in >> type >> key;
-    return "[127.0.0.1]:" + std::to_string(port_) + " " + type + " " + key;
+std::string SftpTestServer::HostKeyLine(const std::string& type) const {
+    std::istringstream in(ReadText(folder_ / "server" / ("host_key_" + type + ".pub")));
+    std::string keyType, key;
+    in >> keyType >> key;
+    return "[127.0.0.1]:" + std::to_string(port_) + " " + keyType + " " + key;
 }
 
-std::string SftpTestServer::HostKeyFingerprint() const {
+std::string SftpTestServer::HostKeyFingerprint(const std::string& type) const {
     const ProcessResult r =
-        RunProcess("/usr/bin/ssh-keygen", {"-l", "-E", "sha256", "-f", (folder_ / "server" / "host_key.pub").string()});
+        RunProcess("/usr/bin/ssh-keygen",
+                   {"-l", "-E", "sha256", "-f", (folder_ / "server" / ("host_key_" + type + ".pub")).string()});
     std::istringstream in(r.out);
     std::string bits, fingerprint;
     in >> bits >> fingerprint;
     return fingerprint;
+}
+
+void SftpTestServer::UseClientKey(const std::string& type) const {
+    const fs::path key = ClientSshFolder() / ("id_" + type);
+    Run({"/usr/bin/ssh-keygen", "-q", "-t", type, "-N", "", "-C", "test client", "-f", key.string()});
+    fs::remove(ClientSshFolder() / "id_ed25519");
+    const fs::path authorized = folder_ / "server" / "authorized_keys";
+    WriteText(authorized, ReadText(authorized) + ReadText(key.string() + ".pub"));
 }
 
 void SftpTestServer::TrustHostKey() const { WriteText(ClientSshFolder() / "known_hosts", HostKeyLine() + "\n"); }

@@ -35,9 +35,13 @@ public:
     // The home folder around ClientSshFolder(), for a program run with HOME set to it.
     std::filesystem::path ClientHome() const { return folder_ / "home"; }
     // The server's host key as a line of known_hosts, and its fingerprint as ssh-keygen
-    // prints it ("SHA256:...").
-    std::string HostKeyLine() const;
-    std::string HostKeyFingerprint() const;
+    // prints it ("SHA256:..."). The server holds keys of the three types OpenSSH makes
+    // ("ed25519", "ecdsa", "rsa"); the ed25519 one is the key of the one-argument forms.
+    std::string HostKeyLine(const std::string& type = "ed25519") const;
+    std::string HostKeyFingerprint(const std::string& type = "ed25519") const;
+    // Gives the client a key of type ("rsa", "ecdsa") in place of its id_ed25519, which the
+    // server takes from then on.
+    void UseClientKey(const std::string& type) const;
     // Writes HostKeyLine() into the known_hosts of ClientSshFolder().
     void TrustHostKey() const;
     // sshd's log, for failure messages.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "support/ftp_test_server.h"
+#include "support/tls_certificate.h"
 
 namespace pm::test {
 namespace fs = std::filesystem;
@@ -15,6 +16,14 @@ namespace {
 // The system user vsftpd writes as for anonymous logins when started by root (made by
 // Debian's package); its home must exist, vsftpd enters it before Root().
 constexpr const char* kAnonymousUser = "ftp";
+
+// vsftpd's TLS as its manual sets it up, for anonymous logins: the certificate, TLS
+// required for the login and the data, session reuse left at its default (required).
+std::string TlsConfig(const fs::path& certificate) {
+    return "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\n"
+           "rsa_cert_file=" +
+           certificate.string() + "\nrsa_private_key_file=" + certificate.string() + ".key\n";
+}
 
 std::string Config(int port, const fs::path& root, const fs::path& empty, const fs::path& log, bool locked) {
     std::string text = "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" + std::to_string(port) +
@@ -46,8 +55,10 @@ std::string ReadIfThere(const fs::path& path) { return fs::exists(path) ? ReadTe
 
 }  // namespace
 
-VsftpdTestServer::VsftpdTestServer() : root_(folder_ / "root"), locked_(geteuid() == 0) {
+VsftpdTestServer::VsftpdTestServer(VsftpdOptions options)
+    : options_(options), root_(folder_ / "root"), locked_(geteuid() == 0) {
     fs::create_directories(root_);
+    if (options_.tls) MakeSelfSignedCertificate(CertificateFile());
     // vsftpd refuses a login locked into a folder that its user may write.
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
@@ -63,7 +74,8 @@ VsftpdTestServer::~VsftpdTestServer() = default;
 
 bool VsftpdTestServer::Start(int port) {
     const fs::path config = folder_ / "vsftpd.conf";
-    WriteText(config, Config(port, root_, folder_ / "empty", folder_ / "vsftpd.log", locked_));
+    WriteText(config, Config(port, root_, folder_ / "empty", folder_ / "vsftpd.log", locked_) +
+                          (options_.tls ? TlsConfig(CertificateFile()) : std::string()));
     const fs::path output = folder_ / "vsftpd.out";
     // vsftpd writes its "500 OOPS: ..." at start to its standard input (an inetd server's
     // connection), so that goes into the file too.
@@ -120,6 +132,10 @@ FtpLogin VsftpdTestServer::Login() const {
     login.user = UserName();
     login.password = Password();
     login.passive = true;
+    if (options_.tls) {
+        login.connection = ConnectionKind::FtpTls;
+        login.caFile = CertificateFile().string();
+    }
     return login;
 }
 

@@ -24,11 +24,18 @@
 
 namespace pm::test {
 
+struct VsftpdOptions {
+    // FTP with TLS as vsftpd's own TLS options set it up (ssl_enable=YES), required for the
+    // login and every transfer, with session reuse on the data connections left required
+    // (vsftpd's default), and a self-signed certificate for 127.0.0.1 (CertificateFile).
+    bool tls = false;
+};
+
 class VsftpdTestServer {
 public:
     // Starts vsftpd and waits (at most 15 s) until it takes connections; throws with
     // vsftpd's own message on failure.
-    VsftpdTestServer();
+    explicit VsftpdTestServer(VsftpdOptions options = {});
     ~VsftpdTestServer();
     VsftpdTestServer(const VsftpdTestServer&) = delete;
     VsftpdTestServer& operator=(const VsftpdTestServer&) = delete;
@@ -47,13 +54,17 @@ public:
 
     static std::string UserName() { return "anonymous"; }
     static std::string Password() { return "tester@example.invalid"; }
-    // Host 127.0.0.1, this port, the anonymous login, passive mode.
+    // The TLS server's certificate (PEM), to trust it.
+    std::filesystem::path CertificateFile() const { return folder_ / "server.pem"; }
+    // Host 127.0.0.1, this port, the anonymous login, passive mode; FTP with TLS trusting
+    // CertificateFile() when the server has TLS.
     FtpLogin Login() const;
 
 private:
     // Starts vsftpd on port; false when the port was taken meanwhile.
     bool Start(int port);
 
+    VsftpdOptions options_;
     TempFolder folder_;
     std::filesystem::path root_;
     bool locked_ = false;  // the login is locked into Root()

@@ -80,6 +80,8 @@ struct Album {
     std::string ftpHost;
     // Absent from a file, and in every album made before the setting: plain FTP.
     ConnectionKind connection = ConnectionKind::Ftp;
+    // The server's port when the user gave one; 0: the connection's usual port.
+    int ftpPort = 0;
     std::string ftpAlbumRoot;
     std::string ftpUsername;
     std::string ftpPassword;  // in clear in memory; protected in files
@@ -91,6 +93,9 @@ struct Album {
     // sent to the same server, login and folder before (publish/changed_files.h).
     bool sendChangedOnly = false;
     PageStyle pageStyle = PageStyle::Classic;
+    // "Remove files the album no longer has": after a complete upload, files the records say
+    // were sent to a folder and that the album no longer makes are deleted there.
+    bool removeStaleFiles = false;
     std::string title = kNewAlbumTitle;
     int thumbnailSize = kNewIndexThumbnailSize;  // kIndexThumbnailSizeRange
     std::string indexThemeName;                  // the index theme

@@ -74,6 +74,8 @@ constexpr std::string_view kConnectionKey = "connection";
 // The page set; written only for Modern, so that every other album is written as it was.
 constexpr std::string_view kPageStyleKey = "pagestyle";
 constexpr std::string_view kModernPageStyle = "modern";
+// The server's port, written only when the user gave one, for the same reason.
+constexpr std::string_view kPortKey = "ftpport";
 
 const AlbumKey kAlbumKeys[] = {
     {"name", &Album::name, Text(kNewAlbumName)},
@@ -88,6 +90,7 @@ const AlbumKey kAlbumKeys[] = {
     {"thumbnailsize", &Album::thumbnailSize, Number(120)},
     {"themename", &Album::indexThemeName, Text("")},
     {"sendchangedonly", Flag<Album>{&Album::sendChangedOnly, FlagForm::OneWhenSet}, Number(0)},
+    {"removestalefiles", Flag<Album>{&Album::removeStaleFiles, FlagForm::OneWhenSet}, Number(0)},
 };
 
 const SectionKey kSectionKeys[] = {
@@ -242,6 +245,7 @@ std::string AlbumFileText(const Album& album) {
         lines.push_back(std::string(kConnectionKey) + "=" + std::string(ConnectionWord(album.connection)));
     if (album.pageStyle == PageStyle::Modern)
         lines.push_back(std::string(kPageStyleKey) + "=" + std::string(kModernPageStyle));
+    if (album.ftpPort > 0) lines.push_back(std::string(kPortKey) + "=" + std::to_string(album.ftpPort));
     lines.emplace_back();
     int k = 1;
     for (const Section& s : album.sections) {
@@ -309,6 +313,8 @@ LoadedAlbum ParseAlbum(const std::string& text, const std::filesystem::path& pat
     // Any other word (a later version's set) reads as the pages every version can make.
     a.pageStyle =
         ini.ReadString(kAlbumBlock, kPageStyleKey, "") == kModernPageStyle ? PageStyle::Modern : PageStyle::Classic;
+    // A port out of range reads as none: the connection's usual port.
+    if (const int port = ini.ReadInteger(kAlbumBlock, kPortKey, 0); port > 0 && port <= 65535) a.ftpPort = port;
 
     if (sectionCount > kSpareSectionBlocks) {
         const int held = SectionBlocksHeld(ini, sectionCount);

@@ -506,6 +506,12 @@ void AlbumEditor::SetSendChangedOnly(bool on) {
     AlbumNeedsSaving(album_);
 }
 
+void AlbumEditor::SetRemoveStaleFiles(bool on) {
+    if (!hasAlbum_ || album_.removeStaleFiles == on) return;
+    album_.removeStaleFiles = on;
+    AlbumNeedsSaving(album_);
+}
+
 void AlbumEditor::SetIndexTheme(int index) {
     indexThemeIndex = index;
     if (hasAlbum_ && index >= 0) album_.indexThemeName = ThemeNameAt(index);
@@ -532,6 +538,12 @@ void AlbumEditor::SetFtpHost(const std::string& text) {
 void AlbumEditor::SetConnection(ConnectionKind kind) {
     if (kind == album_.connection) return;
     album_.connection = kind;
+    OnlineSettingsChanged();
+}
+
+void AlbumEditor::SetServerPort(int port) {
+    if (!hasAlbum_ || port == album_.ftpPort) return;
+    album_.ftpPort = port;
     OnlineSettingsChanged();
 }
 

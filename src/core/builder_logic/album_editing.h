@@ -133,11 +133,15 @@ public:
     void SetSendChangedOnly(bool on);
     // The page set of the album's sites ("Page style" on the Album tab).
     void SetPageStyle(PageStyle style);
+    // "Remove files the album no longer has" on the Online Settings tab.
+    void SetRemoveStaleFiles(bool on);
     void SetIndexTheme(int index);
     // Online settings (each runs OnlineSettingsChanged).
     void SetWebsiteURL(const std::string& text);
     void SetFtpHost(const std::string& text);
     void SetConnection(ConnectionKind kind);
+    // The server's port; 0 for the connection's usual one.
+    void SetServerPort(int port);
     void SetAlbumRoot(const std::string& text);
     void SetUsername(const std::string& text);
     void SetPassword(const std::string& text);

@@ -3,6 +3,7 @@
 // thread; the operation looks at it between files and stops by throwing Cancelled, so
 // that everything it holds (a connection, a temporary folder) is let go on the way out.
 #include <atomic>
+#include <string>
 
 #include "platform/error.h"
 
@@ -20,10 +21,12 @@ private:
     std::atomic<bool> requested_{false};
 };
 
-// Thrown by an operation the user stopped; the text is what the user is told.
+// Thrown by an operation the user stopped; the text is what the user is told: "Cancelled.",
+// or that and what the stop left behind.
 class Cancelled : public Error {
 public:
     Cancelled() : Error("Cancelled.") {}
+    explicit Cancelled(const std::string& leftBehind) : Error("Cancelled. " + leftBehind) {}
 };
 
 }  // namespace pm

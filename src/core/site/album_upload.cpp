@@ -1,5 +1,9 @@
 #include "site/album_upload.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "pages/section_page.h"
 #include "platform/cancellation.h"
 #include "site/picture_preflight.h"
@@ -41,6 +45,23 @@ std::string UploadSection(PublishContext& context) {
     return address;
 }
 
+namespace {
+
+// After the whole album went: the folders of sections the album no longer has, as far as
+// the records say what was sent there.
+void RemoveDeletedSectionFolders(PublishContext& context) {
+    const UploadTarget target = context.Target();
+    if (!target.prune) return;
+    context.StopIfCancelled();
+    std::set<std::string> sections;
+    for (const Section& section : context.album.sections) sections.insert(section.name);
+    UploadConnection connection(context.uploadClient, target, context.progress);
+    connection.RemoveStaleFolders(sections);
+    connection.Disconnect();
+}
+
+}  // namespace
+
 void UploadAlbum(PublishContext& context) {
     CheckSectionFolders(context.album);
     RequireUsablePictures({AllSections(context.album), PictureUse::Upload, &context.album});
@@ -59,6 +80,7 @@ void UploadAlbum(PublishContext& context) {
     }
     context.StopIfCancelled();
     UploadAlbumIndex(context);
+    RemoveDeletedSectionFolders(context);
     progress.Close();
     PlayUploadCompleteSound(context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album, context.filesSent));
@@ -84,7 +106,11 @@ void UploadAlbumIndex(PublishContext& context) {
         progress.SetOverallMaximum(GenerateUploadCount(preview / "*.*"));
         progress.SetOverallPosition(0);
         std::int64_t position = 0;
-        for (const auto& file : PlainFiles(preview)) {
+        // The index page last, after the pictures it shows.
+        const std::vector<std::filesystem::path> files = PagesLast(PlainFiles(preview));
+        std::set<std::string> made;
+        for (const auto& file : files) made.insert(file.filename().string());
+        for (const auto& file : files) {
             context.StopIfCancelled();
             const std::string name = file.filename().string();
             if (changed.NeedsSending(file, name)) {
@@ -94,6 +120,7 @@ void UploadAlbumIndex(PublishContext& context) {
             }
             progress.SetOverallPosition(++position);
         }
+        connection.RemoveStaleFiles(changed, made);
         connection.Disconnect();
     } catch (const Cancelled&) {
         // The index staged here is half made or half sent: the next run makes it afresh.

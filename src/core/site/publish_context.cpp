@@ -30,9 +30,11 @@ UploadTarget PublishContext::Target() {
     return UploadTarget{.login = AlbumLogin(album, ftp),
                         .albumRoot = album.ftpAlbumRoot,
                         .sendChangedOnly = SendsChangedOnly(),
+                        .prune = prune || album.removeStaleFiles,
                         .sentRecordsDir = SentRecordsDir(),
                         .warn = warn,
-                        .filesSent = &filesSent};
+                        .filesSent = &filesSent,
+                        .createMissingRoot = createMissingRoot};
 }
 
 Section& PublishContext::CurrentSection() {

@@ -56,6 +56,9 @@ struct PublishContext {
     // The command line's --changed: only changed files are sent in this run, whatever the
     // album's "Send only changed files" says (publish/changed_files.h).
     bool sendChangedOnly = false;
+    // The command line's --prune: files the album no longer makes are removed in this run,
+    // whatever the album's "Remove files the album no longer has" says.
+    bool prune = false;
     // Where the records of sent files are kept; empty: CacheDir() / "sent".
     std::filesystem::path sentRecordsDir{};
     // Set when the user asks the operation to stop; none means it runs to its end.
@@ -69,6 +72,9 @@ struct PublishContext {
     // upload sends) go without their location: the preference "Remove location from
     // published photos", or the command line's --keep-location for one run.
     bool removeLocation = true;
+    // Asked, with the question to show, when the album root is missing on the server: true
+    // makes it. Left empty, a missing album root is an error (MissingAlbumRoot).
+    std::function<bool(const std::string& question)> createMissingRoot{};
 
     // The language of the words on Modern pages ("lang" in the preferences).
     std::string pageLanguage = "en";

@@ -1,6 +1,10 @@
 #include "site/section_build.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "images/thumbnail.h"
 #include "metadata/location_free_copy.h"
@@ -24,8 +28,15 @@ std::int64_t BarBytes(const std::filesystem::path& file) {
     return static_cast<std::int64_t>(FileSize(file).value_or(0));
 }
 
+// How far a section's upload got, for the user when it stops half way.
+struct SectionProgress {
+    std::int64_t pictures = 0;  // the section's pictures
+    std::int64_t onServer = 0;  // of those, sent now or found unchanged there
+    bool anySent = false;       // the server's copy of the section has changed
+};
+
 void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
-                  std::int64_t& position) {
+                  std::int64_t& position, SectionProgress& done) {
     Progress& progress = context.progress;
     // Reduced and location-free copies go to a folder of this run's own: a fixed name in
     // the shared temporary folder could be taken, or replaced, by another user or another run.
@@ -41,6 +52,7 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
             const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
             WriteReducedCopy(picture, copy, section.resizeWidth);
             if (changed.NeedsSending(copy, remoteName)) {
+                done.anySent = true;
                 connection.Put(copy, remoteName);
                 changed.Sent(remoteName);
             }
@@ -57,13 +69,39 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
             }
             if (changed.NeedsSending(sent, remoteName)) {
                 progress.ShowStatus("Uploading Images", picture.string(), target);
+                done.anySent = true;
                 connection.Put(sent, remoteName);
                 changed.Sent(remoteName);
             }
         }
+        ++done.onServer;
         position += BarBytes(picture);
         progress.SetOverallPosition(position);
     }
+}
+
+// Sends the staging folder's files but the pages, or only the pages.
+void SendStagingFiles(PublishContext& context, const Section& section, UploadConnection& connection,
+                      ChangedFiles& changed, const std::vector<std::filesystem::path>& files, std::int64_t& position,
+                      SectionProgress& done) {
+    for (const auto& file : files) {
+        context.StopIfCancelled();
+        const std::string name = file.filename().string();
+        if (changed.NeedsSending(file, name)) {
+            context.progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
+            done.anySent = true;
+            connection.PutStagingFile(file, section.name);
+            changed.Sent(name);
+        }
+        position += BarBytes(file);
+        context.progress.SetOverallPosition(position);
+    }
+}
+
+std::string IncompleteSectionText(const PublishContext& context, const Section& section, const SectionProgress& done) {
+    return "The section " + section.name + " on " + context.album.ftpHost +
+           " is incomplete: " + std::to_string(done.onServer) + " of " + std::to_string(done.pictures) +
+           " pictures sent. Upload it again to finish.";
 }
 
 void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
@@ -75,25 +113,39 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     connection.RequireConnected();
     ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
 
-    const std::vector<std::filesystem::path> files = PlainFiles(folder);
+    const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
+    // Thumbnails and theme graphics, then the pictures, then the pages that link to them:
+    // an upload stopped half way leaves no page on the server whose pictures are not there.
+    const std::vector<std::filesystem::path> files = PagesLast(PlainFiles(folder));
     std::int64_t bytes = 0;
     for (const auto& file : files) bytes += BarBytes(file);
     if (!section.thumbnailsOnly)
         for (const std::string& picture : section.pictures) bytes += BarBytes(picture);
     progress.SetOverallMaximum(bytes);
     std::int64_t position = 0;
-    for (const auto& file : files) {
-        context.StopIfCancelled();
-        const std::string name = file.filename().string();
-        if (changed.NeedsSending(file, name)) {
-            progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
-            connection.PutStagingFile(file, section.name);
-            changed.Sent(name);
+    const auto firstPage = std::find_if(files.begin(), files.end(), [](const std::filesystem::path& file) {
+        return MatchesFilePattern(file.filename().string(), "*.html");
+    });
+    SectionProgress done{.pictures = pictureCount};
+    try {
+        SendStagingFiles(context, section, connection, changed, {files.begin(), firstPage}, position, done);
+        if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position, done);
+        SendStagingFiles(context, section, connection, changed, {firstPage, files.end()}, position, done);
+        // What the section makes now; what it made before and no longer does may go.
+        std::set<std::string> made;
+        for (const auto& file : files) made.insert(file.filename().string());
+        if (!section.thumbnailsOnly) {
+            for (std::size_t i = 0; i < section.pictures.size(); ++i)
+                made.insert(SitePictureFileName(static_cast<int>(i)));
         }
-        position += BarBytes(file);
-        progress.SetOverallPosition(position);
+        connection.RemoveStaleFiles(changed, made);
+    } catch (const Cancelled&) {
+        if (!done.anySent) throw;
+        throw Cancelled(IncompleteSectionText(context, section, done));
+    } catch (const Error& error) {
+        if (!done.anySent) throw;
+        throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(context, section, done));
     }
-    if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position);
     connection.Disconnect();
 }
 

@@ -1,5 +1,7 @@
 #include "site/staging_folder.h"
 
+#include <algorithm>
+
 #include <system_error>
 
 #include "platform/file_io.h"
@@ -52,6 +54,17 @@ void DeletePlainFiles(const std::filesystem::path& folder) {
         std::error_code ec;
         std::filesystem::remove(file, ec);
     }
+}
+
+}  // namespace pm
+
+namespace pm {
+
+std::vector<std::filesystem::path> PagesLast(std::vector<std::filesystem::path> files) {
+    std::stable_partition(files.begin(), files.end(), [](const std::filesystem::path& file) {
+        return !MatchesFilePattern(file.filename().string(), "*.html");
+    });
+    return files;
 }
 
 }  // namespace pm

@@ -8,8 +8,7 @@ FtpLogin AlbumLogin(const Album& album, const FtpPreferences& preferences) {
     login.user = album.ftpUsername;
     login.password = album.ftpPassword;
     login.connection = album.connection;
-    login.port = preferences.port;
-    if (album.connection == ConnectionKind::Sftp && preferences.port == 21) login.port = 22;
+    login.port = album.ftpPort > 0 ? album.ftpPort : album.connection == ConnectionKind::Sftp ? 22 : preferences.port;
     login.passive = preferences.passive;
     login.caFile = preferences.caFile;
     return login;

@@ -15,9 +15,9 @@ struct FtpPreferences {
     std::string caFile;
 };
 
-// The album's host, user name, password and connection; the preferences' passive mode,
-// trusted certificates and port. SFTP listens on 22 where FTP listens on 21: a port left at
-// FTP's 21 means 22 for an SFTP album.
+// The album's host, user name, password and connection; the preferences' passive mode and
+// trusted certificates. The port is the album's when it has one; else the preferences'
+// for FTP and FTP with TLS, and SFTP's own 22 for SFTP.
 FtpLogin AlbumLogin(const Album& album, const FtpPreferences& preferences);
 
 }  // namespace pm

@@ -19,10 +19,18 @@ ChangedFiles ChangedFiles::SendChanged(const std::filesystem::path& recordPath, 
                                        Warn warn) {
     ChangedFiles files(recordPath, true);
     files.warn_ = std::move(warn);
+    bool anyRead = false;
+    bool anyUnread = false;
     for (const std::string& line : listing) {
         const auto entry = ParseListingLine(line);
+        anyRead = anyRead || entry.has_value();
+        // "total 12" is no entry.
+        anyUnread = anyUnread || (!entry && line.rfind("total ", 0) != 0);
         if (entry && !entry->isFolder) files.remote_[entry->name] = entry->size;
     }
+    // Nothing of the server's copies is known: every file goes, and the user is told why.
+    if (anyUnread && !anyRead && files.warn_)
+        files.warn_("The server's folder listing cannot be read, so every file is sent.");
     if (auto record = ReadSentRecord(recordPath)) {
         // What the server no longer holds needs no record: it is sent whatever it says.
         for (auto& [name, file] : *record) {
@@ -30,6 +38,31 @@ ChangedFiles ChangedFiles::SendChanged(const std::filesystem::path& recordPath, 
         }
     }
     return files;
+}
+
+ChangedFiles ChangedFiles::SendAllRecording(const std::filesystem::path& recordPath,
+                                            const std::vector<std::string>& listing, Warn warn) {
+    ChangedFiles files = SendChanged(recordPath, listing, std::move(warn));
+    files.sendEverything_ = true;
+    return files;
+}
+
+int ChangedFiles::Prune(const std::set<std::string>& made,
+                        const std::function<bool(const std::string& remoteName)>& remove) {
+    if (!on_) return 0;
+    std::vector<std::string> stale;
+    for (const auto& [name, file] : record_) {
+        if (!made.contains(name)) stale.push_back(name);
+    }
+    int removed = 0;
+    for (const std::string& name : stale) {
+        if (!remove(name)) continue;
+        record_.erase(name);
+        remote_.erase(name);
+        Keep(DroppedLine(name));
+        ++removed;
+    }
+    return removed;
 }
 
 bool ChangedFiles::NeedsSending(const std::filesystem::path& local, const std::string& remoteName) {
@@ -41,8 +74,8 @@ bool ChangedFiles::NeedsSending(const std::filesystem::path& local, const std::s
     if (!hash || !size || !CanRecordName(remoteName)) return true;
     const auto recorded = record_.find(remoteName);
     const auto remote = remote_.find(remoteName);
-    if (recorded != record_.end() && recorded->second.hash == *hash && recorded->second.size == *size &&
-        remote != remote_.end() && remote->second == *size) {
+    if (!sendEverything_ && recorded != record_.end() && recorded->second.hash == *hash &&
+        recorded->second.size == *size && remote != remote_.end() && remote->second == *size) {
         return false;
     }
     pending_[remoteName] = SentFile{*size, *hash};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     // Every file is sent. A record kept for the folder is removed: what this upload
     // sends makes it untrue, and a later upload of changed files must not trust it.
     static ChangedFiles SendAll(const std::filesystem::path& recordPath);
+    // Every file is sent, and each one confirmed is recorded, so that files the album no
+    // longer makes can be removed later (Prune). The record read from recordPath keeps
+    // naming the files listing still shows.
+    static ChangedFiles SendAllRecording(const std::filesystem::path& recordPath,
+                                         const std::vector<std::string>& listing, Warn warn);
     // Only changed files are sent. listing is the folder's detailed listing; the record
     // is read from recordPath, and none, or one that cannot be read, sends everything.
     // warn tells when the record cannot be written (the upload goes on).
@@ -34,6 +40,11 @@ public:
     // The file last asked about under remoteName went: it is recorded and the record
     // written. Nothing is recorded without the setting.
     void Sent(const std::string& remoteName);
+    // After every file of the folder went: each file the record names that is not among
+    // made (the names this upload sent or found unchanged) is deleted with remove, which
+    // returns whether the server deleted it; a deletion confirmed leaves the record at
+    // once. Nothing is removed without a record. Returns how many files were deleted.
+    int Prune(const std::set<std::string>& made, const std::function<bool(const std::string& remoteName)>& remove);
 
 private:
     ChangedFiles(std::filesystem::path recordPath, bool on) : recordPath_(std::move(recordPath)), on_(on) {}
@@ -42,6 +53,7 @@ private:
 
     std::filesystem::path recordPath_;
     bool on_;
+    bool sendEverything_ = false;  // recording, but sending every file
     bool writable_ = true;
     bool rewritten_ = false;
     SentFiles record_;

@@ -1,14 +1,17 @@
 #include "transfer/curl_ftp_client.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/text_format.h"
 #include "transfer/curl_library.h"
 #include "transfer/ftp_listing.h"
@@ -36,10 +39,11 @@ bool HasControlCharacter(const std::string& text) {
 
 // A name or path sent to the server may not carry line breaks: they would end the
 // command and start another one.
-void CheckRemoteText(const std::string& text, const char* what) {
+void CheckRemoteText(const std::string& text, const char* what, ConnectionKind connection) {
     if (HasControlCharacter(text))
         throw Error(std::string("The ") + what + " \"" + text +
-                    "\" contains control characters and cannot be used on the FTP server.");
+                    "\" contains control characters and cannot be used on the " +
+                    (connection == ConnectionKind::Sftp ? "SFTP server." : "FTP server."));
 }
 
 bool ValidHostName(const std::string& host) {
@@ -112,13 +116,12 @@ int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_
     });
 }
 
-int HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* client) {
-    return Guarded<int>(client, CURLKHSTAT_REJECT, [found, match](CurlFtpClient& self) {
+int HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, void* client) {
+    return Guarded<int>(client, CURLKHSTAT_REJECT, [found](CurlFtpClient& self) {
         std::string blob;
         // libcurl hands the server's key over raw, with its length.
         if (found != nullptr && found->key != nullptr && found->len > 0) blob.assign(found->key, found->len);
-        return self.OnHostKey(blob, match == CURLKHMATCH_OK, match == CURLKHMATCH_MISMATCH) ? CURLKHSTAT_FINE
-                                                                                            : CURLKHSTAT_REJECT;
+        return self.OnHostKey(blob) ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
     });
 }
 
@@ -143,7 +146,9 @@ CURLcode FromMultiCode(CURLMcode code) {
 // curl_easy_perform sleeps a whole second before that call, for every file it happens
 // to (on a busy machine, most files of an upload). Here a library that names no socket
 // is called again at once, one time, before the wait.
-CURLcode Transfer(CURLM* multi, CURL* curl) {
+//
+// A cancel flag that is set stops the transfer within a tenth of a second.
+CURLcode Transfer(CURLM* multi, CURL* curl, const CancelFlag* cancel) {
     const CurlLibrary& api = Curl();
     if (const CURLMcode added = api.multi_add_handle(multi, curl); added != CURLM_OK) return FromMultiCode(added);
     struct Detach {
@@ -153,6 +158,7 @@ CURLcode Transfer(CURLM* multi, CURL* curl) {
     } detach{multi, curl};
     bool calledAgain = false;
     for (;;) {
+        if (cancel != nullptr && cancel->Requested()) return CURLE_ABORTED_BY_CALLBACK;
         int running = 0;
         if (const CURLMcode code = api.multi_perform(multi, &running); code != CURLM_OK) return FromMultiCode(code);
         if (running == 0) break;
@@ -171,7 +177,8 @@ CURLcode Transfer(CURLM* multi, CURL* curl) {
         }
         calledAgain = false;
         // As long as curl_easy_perform waits; libcurl's own timers shorten it.
-        if (const CURLMcode code = api.multi_poll(multi, nullptr, 0, 1000, nullptr); code != CURLM_OK)
+        const int waitMs = cancel != nullptr ? 100 : 1000;
+        if (const CURLMcode code = api.multi_poll(multi, nullptr, 0, waitMs, nullptr); code != CURLM_OK)
             return FromMultiCode(code);
     }
     CURLcode result = CURLE_FAILED_INIT;
@@ -180,6 +187,32 @@ CURLcode Transfer(CURLM* multi, CURL* curl) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
     }
     return result;
+}
+
+// A new file of the temporary folder that only the user may read, holding text.
+std::filesystem::path WritePrivateTempFile(const std::string& prefix, const std::string& text) {
+    std::string path = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw Error("Could not write a temporary file in " + std::filesystem::temp_directory_path().string() + ".");
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0 || !written) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        throw Error("Could not write the temporary file " + path + ".");
+    }
+    return path;
+}
+
+// A key blob of type that is no real key: the type, then a key of zeros.
+std::string PlaceholderKeyBlob(const std::string& type) {
+    const auto lengthPrefixed = [](const std::string& text) {
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((size >> shift) & 0xFF);
+        return out + text;
+    };
+    return lengthPrefixed(type) + lengthPrefixed(std::string(32, '\0'));
 }
 
 struct FileCloser {
@@ -192,8 +225,16 @@ CurlFtpClient::CurlFtpClient(FtpLimits limits) : limits_(limits), errorBuffer_(C
 
 CurlFtpClient::~CurlFtpClient() {
     // Whoever listened may be gone already: close quietly.
-    SetEvents({});
+    connectionEvents_ = {};
     CloseHandle();
+}
+
+void CurlFtpClient::NotifyConnected() const {
+    if (connectionEvents_.connected) connectionEvents_.connected();
+}
+
+void CurlFtpClient::NotifyWork(std::int64_t done) const {
+    if (transferEvents_ != nullptr && transferEvents_->work) transferEvents_->work(done);
 }
 
 void CurlFtpClient::OpenHandle() {
@@ -221,6 +262,14 @@ void CurlFtpClient::OpenHandle() {
         api.easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
         api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        // Servers take a data connection only when it resumes the control connection's TLS
+        // session (vsftpd's and proftpd's default). With TLS 1.3 libcurl 7.88 offers the
+        // data connections a session whose single-use ticket an earlier data connection has
+        // consumed, and the server refuses them ("522 SSL connection failed: session reuse
+        // required"); with TLS 1.2 the session is resumed every time.
+        const long atLeast = CURL_SSLVERSION_TLSv1_2;
+        const long atMost = CURL_SSLVERSION_MAX_TLSv1_2;
+        api.easy_setopt(curl, CURLOPT_SSLVERSION, atLeast | atMost);
         // In place of the system's bundle file; the system's certificate folder (libcurl's
         // CA path) stays trusted.
         if (!login_.caFile.empty()) api.easy_setopt(curl, CURLOPT_CAINFO, login_.caFile.c_str());
@@ -229,8 +278,10 @@ void CurlFtpClient::OpenHandle() {
         api.easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
                         static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY));
         const std::filesystem::path knownHosts = KnownHostsFile(login_.sshFolder);
-        knownHosts_ = knownHosts.string();
-        api.easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts_.c_str());
+        // libcurl asks the server for the type of host key of the first line it finds for
+        // the host, and checks it there: it is given a file of its own that names the type
+        // chosen here (OnHostKey checks the key against every line of the user's file).
+        api.easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, libraryKnownHosts_.c_str());
         api.easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, HostKeyCallback);
         api.easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
         // Without a key file of its own libcurl looks for ~/.ssh/id_rsa only.
@@ -262,41 +313,123 @@ void CurlFtpClient::CloseHandle() noexcept {
     if (connectionAnnounced_) {
         connectionAnnounced_ = false;
         try {
-            NotifyDisconnected();
+            if (connectionEvents_.disconnected) connectionEvents_.disconnected();
         } catch (...) {
             // Closing never fails; a listener's failure cannot undo it.
         }
     }
+    // The connection's listeners hear nothing of the next one.
+    connectionEvents_ = {};
+    cancel_ = nullptr;
     // What a listener threw while the connection closed is dropped for the same reason.
     callbackFailure_ = nullptr;
 }
 
-void CurlFtpClient::Connect(const FtpLogin& login) {
+void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events, const CancelFlag* cancel) {
     if (curl_) CloseHandle();
     if (!ValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
     if (login.port < 1 || login.port > 65535)
         throw Error("The FTP port " + std::to_string(login.port) + " is not a valid port.");
-    CheckRemoteText(login.user, "user name");
-    CheckRemoteText(login.password, "password");
+    if (login.connection == ConnectionKind::FtpTls && !login.passive)
+        // libcurl does not start TLS on the data connections a server opens in active mode:
+        // every transfer would wait for the time limit and fail.
+        throw Error(
+            "FTP with TLS works only in passive mode: the connections the server opens for the files in "
+            "active mode cannot be secured here. Tick \"Passive FTP mode\" in Settings and try again.");
+    CheckRemoteText(login.user, "user name", login.connection);
+    CheckRemoteText(login.password, "password", login.connection);
     login_ = login;
     dir_ = {};
     unknownHostKey_.reset();
     hostKeyMismatch_.reset();
     hostKeyRevoked_ = false;
-    OpenHandle();
-    // From here on the attempt counts as a connection: its end is reported, even when
-    // no network connection could be made at all.
-    connectionAnnounced_ = true;
-    PrepareRequest(dir_, "");
-    Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
-    Perform("Could not connect to the FTP server " + login_.host);
+    const std::vector<std::string> keyTypes =
+        login_.connection == ConnectionKind::Sftp ? HostKeyTypesToTry() : std::vector<std::string>{""};
+    // The file libcurl reads the host's key type from, while the connection is made.
+    struct LibraryKnownHosts {
+        std::string& path;
+        ~LibraryKnownHosts() {
+            if (path.empty()) return;
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            path.clear();
+        }
+    } libraryFile{libraryKnownHosts_};
+    for (std::size_t attempt = 0; attempt < keyTypes.size(); ++attempt) {
+        const bool lastAttempt = attempt + 1 == keyTypes.size();
+        if (login_.connection == ConnectionKind::Sftp) {
+            std::string lines;
+            for (const KnownHostKey& key : knownKeys_) {
+                if (key.type == keyTypes[attempt])
+                    lines += KnownHostsLine(MakeSshHostKey(login_.host, login_.port, key.blob)) + "\n";
+            }
+            // No key of the type is known: a line of that type that matches no key still
+            // makes libcurl ask for it (OnHostKey then finds the server's key unknown).
+            if (lines.empty() && !keyTypes[attempt].empty())
+                lines =
+                    KnownHostsLine(MakeSshHostKey(login_.host, login_.port, PlaceholderKeyBlob(keyTypes[attempt]))) +
+                    "\n";
+            libraryKnownHosts_ = WritePrivateTempFile("pelmora-known-hosts", lines).string();
+        }
+        OpenHandle();
+        connectionEvents_ = events;
+        cancel_ = cancel;
+        // From here on the attempt counts as a connection: its end is reported, even when
+        // no network connection could be made at all. An attempt that may be followed by
+        // another counts only once the server has answered.
+        connectionAnnounced_ = lastAttempt;
+        PrepareRequest(dir_, "");
+        Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+        try {
+            Perform("Could not connect to the " + ServerNoun() + " " + login_.host);
+        } catch (const Error&) {
+            if (!lastAttempt && ServerLacksHostKeyType()) continue;
+            if (!lastAttempt && !connectionAnnounced_ && events.disconnected) {
+                try {
+                    events.disconnected();
+                } catch (...) {
+                    // The connection's own failure is the one to report.
+                }
+            }
+            throw;
+        }
+        break;
+    }
     connected_ = true;
+}
+
+std::vector<std::string> CurlFtpClient::HostKeyTypesToTry() {
+    knownHosts_ = KnownHostsFile(login_.sshFolder).string();
+    const std::string text = ReadFileBytes(knownHosts_).value_or(std::string());
+    knownKeys_ = KnownKeysFor(text, login_.host, login_.port);
+    std::vector<std::string> types;
+    for (const KnownHostKey& key : knownKeys_) {
+        // libcurl asks for ssh-rsa keys with SHA-1 signatures, which OpenSSH 8.8 and newer
+        // refuse: with only such a key, the library's own order of types is used.
+        if (HostKeyStrength(key.type) < HostKeyStrength("ecdsa-sha2-nistp256")) continue;
+        if (std::find(types.begin(), types.end(), key.type) == types.end()) types.push_back(key.type);
+    }
+    std::stable_sort(types.begin(), types.end(), [](const std::string& a, const std::string& b) {
+        return HostKeyStrength(a) > HostKeyStrength(b);
+    });
+    // Nothing to check against: the strongest type, so that the key the user is shown to
+    // accept is the one worth keeping.
+    if (types.empty()) types.emplace_back("ssh-ed25519");
+    // Then the library's own order, for a server that has none of these.
+    types.emplace_back();
+    return types;
+}
+
+bool CurlFtpClient::ServerLacksHostKeyType() const {
+    return login_.connection == ConnectionKind::Sftp && lastCode_ == CURLE_FAILED_INIT && !unknownHostKey_ &&
+           !hostKeyMismatch_ &&
+           std::string(errorBuffer_.data()).find("Unable to exchange encryption keys") != std::string::npos;
 }
 
 void CurlFtpClient::Disconnect() { CloseHandle(); }
 
 void CurlFtpClient::RequireConnected() const {
-    if (!connected_) throw Error("Not connected to the FTP server.");
+    if (!connected_) throw Error("Not connected to the " + ServerNoun() + ".");
 }
 
 std::string CurlFtpClient::CurrentDir() const {
@@ -310,7 +443,7 @@ std::string CurlFtpClient::CurrentDir() const {
 
 void CurlFtpClient::ChangeDir(const std::string& path) {
     RequireConnected();
-    CheckRemoteText(path, "folder");
+    CheckRemoteText(path, "folder", login_.connection);
     if (path.empty()) throw Error("No folder name was given to change to.");
     RemoteDir target = path.front() == '/' ? RemoteDir{true, {}} : dir_;
     std::size_t start = 0;
@@ -320,7 +453,7 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
         start = end + 1;
     }
     PrepareRequest(target, "");
-    const std::string action = "Could not change to the folder \"" + path + "\" on the FTP server";
+    const std::string action = "Could not change to the folder \"" + path + "\" on the " + ServerNoun();
     if (login_.connection == ConnectionKind::Sftp) {
         // SFTP has no current folder and libcurl does not look at a folder it is not asked
         // to read: reading it is the check that it is there.
@@ -336,42 +469,70 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
     dir_ = std::move(target);
 }
 
-std::vector<std::string> CurlFtpClient::List() {
+std::vector<std::string> CurlFtpClient::List(const TransferEvents& events) {
     RequireConnected();
     PrepareRequest(dir_, "");
     listing_.clear();
     Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
     Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
     // A listing is a transfer too; the server announces no size for it.
-    NotifyWorkBegin(0);
-    try {
-        Perform("Could not list the folder \"" + CurrentDir() + "\" on the FTP server");
-    } catch (...) {
-        try {
-            NotifyWorkEnd();
-        } catch (...) {
-            // The listing's own failure is the one to report.
-        }
-        throw;
-    }
-    NotifyWorkEnd();
+    PerformTransfer("Could not list the folder \"" + CurrentDir() + "\" on the " + ServerNoun(), events, 0);
     std::vector<std::string> lines = ListingLines(listing_);
     listing_.clear();
     listing_.shrink_to_fit();
     return lines;
 }
 
+void CurlFtpClient::PerformTransfer(const std::string& action, const TransferEvents& events, std::int64_t totalBytes) {
+    transferEvents_ = &events;
+    struct Forget {
+        const TransferEvents*& events;
+        ~Forget() { events = nullptr; }
+    } forget{transferEvents_};
+    if (events.workBegin) events.workBegin(totalBytes);
+    try {
+        Perform(action);
+    } catch (...) {
+        try {
+            if (events.workEnd) events.workEnd();
+        } catch (...) {
+            // The transfer's own failure is the one to report.
+        }
+        throw;
+    }
+    if (events.workEnd) events.workEnd();
+}
+
 void CurlFtpClient::MakeDir(const std::string& name) {
     RequireConnected();
-    CheckRemoteText(name, "folder name");
+    CheckRemoteText(name, "folder name", login_.connection);
     if (name.empty()) throw Error("No folder name was given to make.");
+    RunCommand("MKD ", "mkdir ", name, "Could not make the folder \"" + name + "\" on the " + ServerNoun());
+}
+
+void CurlFtpClient::Delete(const std::string& name) {
+    RequireConnected();
+    CheckRemoteText(name, "file name", login_.connection);
+    if (name.empty()) throw Error("No file name was given to delete.");
+    RunCommand("DELE ", "rm ", name, "Could not delete the file \"" + name + "\" on the " + ServerNoun());
+}
+
+void CurlFtpClient::RemoveDir(const std::string& name) {
+    RequireConnected();
+    CheckRemoteText(name, "folder name", login_.connection);
+    if (name.empty()) throw Error("No folder name was given to remove.");
+    RunCommand("RMD ", "rmdir ", name, "Could not remove the folder \"" + name + "\" on the " + ServerNoun());
+}
+
+void CurlFtpClient::RunCommand(const std::string& ftpCommand, const std::string& sftpCommand, const std::string& name,
+                               const std::string& action) {
     PrepareRequest(dir_, "");
     const bool sftp = login_.connection == ConnectionKind::Sftp;
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
     // SFTP's commands take the whole path.
-    const std::string command = sftp ? "mkdir " + QuotedSftpPath(SftpPath(dir_) + name) : "MKD " + name;
+    const std::string command = sftp ? sftpCommand + QuotedSftpPath(SftpPath(dir_) + name) : ftpCommand + name;
     const CurlList commands(Curl().slist_append(nullptr, command.c_str()));
-    if (!commands) throw Error("Could not make the folder \"" + name + "\" on the FTP server: out of memory.");
+    if (!commands) throw Error(action + ": out of memory.");
     const CURLoption listOption = sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE;
     Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
     Curl().easy_setopt(curl_.get(), listOption, commands.get());
@@ -383,12 +544,13 @@ void CurlFtpClient::MakeDir(const std::string& name) {
             if (client.curl_) Curl().easy_setopt(client.curl_.get(), option, nullptr);
         }
     } forget{*this, listOption};
-    Perform("Could not make the folder \"" + name + "\" on the FTP server");
+    Perform(action);
 }
 
-void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName) {
+void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& remoteName,
+                        const TransferEvents& events) {
     RequireConnected();
-    CheckRemoteText(remoteName, "file name");
+    CheckRemoteText(remoteName, "file name", login_.connection);
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
     std::error_code ec;
@@ -419,18 +581,9 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
             }
         }
     } endUpload{*this};
-    NotifyWorkBegin(static_cast<std::int64_t>(size));
-    try {
-        Perform("Could not send " + local.filename().string() + " to the FTP server as \"" + remoteName + "\"");
-    } catch (...) {
-        try {
-            NotifyWorkEnd();
-        } catch (...) {
-            // The transfer's own failure is the one to report.
-        }
-        throw;
-    }
-    NotifyWorkEnd();
+    PerformTransfer(
+        "Could not send " + local.filename().string() + " to the " + ServerNoun() + " as \"" + remoteName + "\"",
+        events, static_cast<std::int64_t>(size));
 }
 
 void CurlFtpClient::PrepareRequest(const RemoteDir& dir, const std::string& fileName) {
@@ -450,7 +603,8 @@ void CurlFtpClient::Perform(const std::string& action) {
     errorBuffer_[0] = '\0';
     callbackFailure_ = nullptr;
     listingTooLong_ = false;
-    const CURLcode code = Transfer(multi_.get(), curl_.get());
+    const CURLcode code = Transfer(multi_.get(), curl_.get(), cancel_);
+    lastCode_ = code;
     if (callbackFailure_) {
         // Cut short from inside: the connection is in no known state.
         const std::exception_ptr failure = std::exchange(callbackFailure_, nullptr);
@@ -463,13 +617,26 @@ void CurlFtpClient::Perform(const std::string& action) {
                     SizeText(static_cast<std::int64_t>(limits_.listingBytes)) + ".");
     }
     if (code == CURLE_OK) return;
+    if (cancel_ != nullptr && cancel_->Requested()) {
+        CloseHandle();
+        throw Cancelled();
+    }
     const std::string message = code == CURLE_LOGIN_DENIED
                                     ? "Could not log in to the " + ServerNoun() + " " + login_.host + " as \"" +
-                                          login_.user + "\": " + FailureDetail(code)
+                                          login_.user + "\": " + FailureDetail(code) + RsaUserKeyNote()
                                 : IsSecurityFailure(code) ? SecurityFailure(code)
                                                           : action + ": " + FailureDetail(code);
     if (!ConnectionSurvives(code)) CloseHandle();
     throw Error(message);
+}
+
+std::string CurlFtpClient::RsaUserKeyNote() const {
+    if (login_.connection != ConnectionKind::Sftp || std::filesystem::path(sshKeyFile_).filename() != "id_rsa")
+        return {};
+    return " The key offered was " + sshKeyFile_ +
+           ", an RSA key: this program can sign with an RSA key only in the old way (SHA-1), which OpenSSH 8.8 "
+           "and newer refuse. An ed25519 or ecdsa key can be used with every server: make one with ssh-keygen -t "
+           "ed25519 and add its public half (id_ed25519.pub) to the server's authorized_keys.";
 }
 
 std::string CurlFtpClient::ServerNoun() const {
@@ -492,8 +659,23 @@ std::string CurlFtpClient::SecurityFailure(int code) const {
         errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
     const std::string& host = login_.host;
     if (login_.connection == ConnectionKind::Sftp) {
-        const std::string scan = "ssh-keyscan" + (login_.port == 22 ? "" : " -p " + std::to_string(login_.port)) + " " +
-                                 host + " >> " + knownHosts_;
+        // Keys whose signatures every server still takes; ssh-rsa ones may be refused.
+        const std::string scan = "ssh-keyscan -t ed25519,ecdsa" +
+                                 (login_.port == 22 ? "" : " -p " + std::to_string(login_.port)) + " " + host + " >> " +
+                                 knownHosts_;
+        if (unknownHostKey_ && !knownKeys_.empty()) {
+            std::string types;
+            for (const KnownHostKey& known : knownKeys_) {
+                if (types.find(known.type) != std::string::npos) continue;
+                types += (types.empty() ? "" : ", ") + known.type;
+            }
+            return "The SFTP server " + host + " is known on this computer only by a host key of another type (" +
+                   types + ") in " + knownHosts_ + ", which cannot be checked against the key it offers (" +
+                   unknownHostKey_->type + ", " + unknownHostKey_->fingerprint +
+                   "). Nothing was sent. If your host names this fingerprint, accept the key in the connection "
+                   "test of the Online Settings tab, or add it with: " +
+                   scan;
+        }
         if (unknownHostKey_)
             return "The SFTP server " + host + " is not known on this computer: its host key (" +
                    unknownHostKey_->type + ", " + unknownHostKey_->fingerprint + ") is not in " + knownHosts_ +
@@ -545,16 +727,21 @@ std::string CurlFtpClient::UsersSshKey(const std::filesystem::path& folder) {
     return {};
 }
 
-bool CurlFtpClient::OnHostKey(const std::string& blob, bool known, bool mismatch) {
+bool CurlFtpClient::OnHostKey(const std::string& blob) {
     // The server has answered: as far as the user can tell, that is the connection made.
     connectionAnnounced_ = true;
     NotifyConnected();
-    // A key marked revoked is refused as a changed one is, also where another line of
-    // known_hosts lists it as the host's.
-    hostKeyRevoked_ = IsRevokedHostKey(knownHosts_, blob);
-    if (known && !hostKeyRevoked_) return true;
+    // libcurl saw only the lines of one type; the key is checked against all of them. A key
+    // marked revoked is refused as a changed one is, also where another line lists it.
     SshHostKey key = MakeSshHostKey(login_.host, login_.port, blob);
-    if (mismatch || hostKeyRevoked_)
+    hostKeyRevoked_ = IsRevokedHostKey(knownHosts_, blob);
+    bool typeKnown = false;
+    for (const KnownHostKey& known : knownKeys_) {
+        if (known.type != key.type) continue;
+        if (known.blob == blob && !hostKeyRevoked_) return true;
+        typeKnown = true;
+    }
+    if (typeKnown || hostKeyRevoked_)
         hostKeyMismatch_ = std::move(key);
     else
         unknownHostKey_ = std::move(key);
@@ -571,6 +758,15 @@ std::string CurlFtpClient::FailureDetail(int code) const {
     if (curlCode == CURLE_COULDNT_CONNECT)
         return "the connection to port " + std::to_string(login_.port) + " was refused.";
     if (!refusal.empty()) return refusal;
+    // SFTP has no reply text: libcurl's codes say what the server's status said.
+    if (login_.connection == ConnectionKind::Sftp) {
+        if (curlCode == CURLE_REMOTE_DISK_FULL) return "the server has no room left for it.";
+        if (curlCode == CURLE_REMOTE_ACCESS_DENIED) return "the server does not allow it there (permission denied).";
+        if (curlCode == CURLE_REMOTE_FILE_NOT_FOUND) return "the server has no such folder.";
+        // OpenSSH's server answers a full disk, a quota and most refusals alike.
+        if (curlCode == CURLE_SSH && uploading_)
+            return "the server refused to write the file: it may have no room left, or not allow writing there.";
+    }
     const std::string detail =
         errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : std::string(Curl().easy_strerror(curlCode));
     return detail + ".";
@@ -600,7 +796,7 @@ std::string CurlFtpClient::DirUrl(const RemoteDir& dir) const {
 std::string CurlFtpClient::Escape(const std::string& text) const {
     if (text.empty()) return {};
     const CurlText escaped(Curl().easy_escape(curl_.get(), text.c_str(), static_cast<int>(text.size())));
-    if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the FTP server.");
+    if (!escaped) throw Error("The name \"" + text + "\" cannot be used on the " + ServerNoun() + ".");
     return std::string(escaped.get());
 }
 
@@ -631,7 +827,8 @@ void CurlFtpClient::OnSocketClosed(int socket) {
     replies_.StopAwaitingGreeting();
     if (connectionAnnounced_) {
         connectionAnnounced_ = false;
-        NotifyDisconnected();
+        const ConnectionEvents events = std::exchange(connectionEvents_, {});
+        if (events.disconnected) events.disconnected();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "transfer/curl_handle.h"
 #include "transfer/ftp_client.h"
 #include "transfer/ftp_replies.h"
+#include "transfer/known_hosts.h"
 
 namespace pm {
 
@@ -36,12 +37,15 @@ public:
     // For the next connection.
     void SetLimits(FtpLimits limits) { limits_ = limits; }
 
-    void Connect(const FtpLogin& login) override;
+    void Connect(const FtpLogin& login, ConnectionEvents events = {}, const CancelFlag* cancel = nullptr) override;
     bool Connected() const override { return connected_; }
     void ChangeDir(const std::string& path) override;
-    std::vector<std::string> List() override;
+    std::vector<std::string> List(const TransferEvents& events = {}) override;
     void MakeDir(const std::string& name) override;
-    void Put(const std::filesystem::path& local, const std::string& remoteName) override;
+    void Put(const std::filesystem::path& local, const std::string& remoteName,
+             const TransferEvents& events = {}) override;
+    void Delete(const std::string& name) override;
+    void RemoveDir(const std::string& name) override;
     void Disconnect() override;
     std::optional<SshHostKey> UnknownHostKey() const override { return unknownHostKey_; }
 
@@ -58,9 +62,9 @@ public:
     // Returns false when the listing has grown past its limit.
     bool OnListingData(const char* data, std::size_t size);
     std::size_t OnUploadRead(char* buffer, std::size_t size);
-    // The SFTP server's host key, known (it matches known_hosts), missing from it, or not
-    // the one it holds. Returns whether the connection may go on.
-    bool OnHostKey(const std::string& blob, bool known, bool mismatch);
+    // The SFTP server's host key (binary). Returns whether the connection may go on: the key
+    // is one known_hosts holds for the server.
+    bool OnHostKey(const std::string& blob);
     void KeepCallbackFailure(std::exception_ptr failure) noexcept;
 
 private:
@@ -73,6 +77,14 @@ private:
     void OpenHandle();
     void CloseHandle() noexcept;
     void PrepareRequest(const RemoteDir& dir, const std::string& fileName);
+    // Runs one command on the current folder: ftpCommand with FTP, sftpCommand with the
+    // current folder's path and the quoted name with SFTP.
+    void RunCommand(const std::string& ftpCommand, const std::string& sftpCommand, const std::string& name,
+                    const std::string& action);
+    // Runs the prepared transfer, telling events of it.
+    void PerformTransfer(const std::string& action, const TransferEvents& events, std::int64_t totalBytes);
+    void NotifyConnected() const;
+    void NotifyWork(std::int64_t done) const;
     // Runs the prepared request; on failure throws an Error that starts with action,
     // closing the connection first unless the server merely refused the request. What a
     // callback threw is rethrown as it was, after the connection is closed.
@@ -81,6 +93,8 @@ private:
     std::string Escape(const std::string& text) const;
     std::string FailureDetail(int code) const;
     std::string ServerNoun() const;
+    // For a refused SFTP login with the user's RSA key: why such a key fails, and what works.
+    std::string RsaUserKeyNote() const;
     // A refused certificate, a server without TLS, an unknown or changed host key.
     bool IsSecurityFailure(int code) const;
     std::string SecurityFailure(int code) const;
@@ -88,8 +102,17 @@ private:
     std::string SftpPath(const RemoteDir& dir) const;
     // The user's own SSH key, for servers that take a key instead of the password.
     static std::string UsersSshKey(const std::filesystem::path& folder);
+    // SFTP: reads what known_hosts holds for the server; returns the host key types to ask
+    // the server for, one connection attempt each, strongest first; "" for the library's
+    // own choice.
+    std::vector<std::string> HostKeyTypesToTry();
+    // The last attempt failed because the server offers no host key of the type asked for.
+    bool ServerLacksHostKeyType() const;
 
     FtpLimits limits_;
+    ConnectionEvents connectionEvents_;               // of the connection open now
+    const CancelFlag* cancel_ = nullptr;              // of the connection open now
+    const TransferEvents* transferEvents_ = nullptr;  // of the transfer running now
     CurlMultiHandle multi_;
     CurlEasyHandle curl_;
     FtpLogin login_;
@@ -106,7 +129,10 @@ private:
     std::string listing_;
     bool listingTooLong_ = false;
     std::exception_ptr callbackFailure_;
-    std::string knownHosts_;  // the known_hosts file of the connection
+    std::string knownHosts_;               // the known_hosts file of the connection
+    std::vector<KnownHostKey> knownKeys_;  // what it holds for the server
+    std::string libraryKnownHosts_;        // the file libcurl is given for this attempt
+    int lastCode_ = 0;                     // libcurl's result of the last request
     std::string sshKeyFile_;
     std::optional<SshHostKey> unknownHostKey_;
     std::optional<SshHostKey> hostKeyMismatch_;  // changed, or revoked when hostKeyRevoked_

@@ -5,11 +5,13 @@
 namespace pm {
 
 void PutWithRetry(FtpClient& client, const std::filesystem::path& local, const std::string& remoteName,
-                  const std::function<void()>& reenter, int attempts) {
+                  const TransferEvents& events, const std::function<void()>& reenter, int attempts) {
     for (int attempt = 1;; ++attempt) {
         try {
-            client.Put(local, remoteName);
+            client.Put(local, remoteName, events);
             return;
+        } catch (const Cancelled&) {
+            throw;
         } catch (const Error&) {
             if (attempt >= attempts) {
                 client.Disconnect();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "album/connection_kind.h"
+#include "platform/cancellation.h"
 #include "transfer/ssh_host_key.h"
 
 namespace pm {
@@ -31,17 +32,23 @@ struct FtpLogin {
     std::filesystem::path sshFolder{};
 };
 
-// Notifications of the client. Any of them may be left empty.
-struct FtpEvents {
+// What the client tells of one connection, handed to Connect and kept until that
+// connection closes. Either may be left empty.
+struct ConnectionEvents {
     // The network connection is made (the server's greeting arrived), before the login.
     std::function<void()> connected;
     // The control connection was closed: by Disconnect, by the client itself after a
-    // failed connect or login, or by the server.
+    // failed connect or login, or by the server. The last event of the connection.
     std::function<void()> disconnected;
-    // A transfer starts; totalBytes is the size of what will be sent, 0 when it is not
+};
+
+// What the client tells of one transfer, handed to the operation that makes it. Any of
+// them may be left empty.
+struct TransferEvents {
+    // The transfer starts; totalBytes is the size of what will be sent, 0 when it is not
     // known in advance (a folder listing).
     std::function<void(std::int64_t totalBytes)> workBegin;
-    // Bytes sent or received so far in the current transfer (not decreasing).
+    // Bytes sent or received so far (not decreasing).
     std::function<void(std::int64_t bytesDone)> work;
     // The transfer ended, successfully or not; every workBegin is followed by one workEnd.
     std::function<void()> workEnd;
@@ -52,8 +59,11 @@ public:
     virtual ~FtpClient() = default;
 
     // Connects and logs in; returns logged in, in the login folder. A client that is
-    // connected already disconnects first. On failure the connection is closed.
-    virtual void Connect(const FtpLogin& login) = 0;
+    // connected already disconnects first. On failure the connection is closed. events
+    // tell of this connection only. While cancel is set, every operation of the
+    // connection stops as soon as it is requested, closing the connection and throwing
+    // Cancelled; without it an operation runs until it is done or fails.
+    virtual void Connect(const FtpLogin& login, ConnectionEvents events = {}, const CancelFlag* cancel = nullptr) = 0;
     // True while the control connection is open and logged in.
     virtual bool Connected() const = 0;
     // Changes the current folder: a name, a relative path "a/b", or an absolute path
@@ -61,41 +71,23 @@ public:
     // stays what it was.
     virtual void ChangeDir(const std::string& path) = 0;
     // The detailed listing (LIST) of the current folder, one text line per entry.
-    // Reports the work events, with no size announced.
-    virtual std::vector<std::string> List() = 0;
+    // Reports the transfer to events, with no size announced.
+    virtual std::vector<std::string> List(const TransferEvents& events = {}) = 0;
     // Makes the folder name inside the current folder; throws when the server refuses.
     virtual void MakeDir(const std::string& name) = 0;
     // Sends the local file, in binary mode, as remoteName in the current folder,
-    // creating or replacing it (never appending). Reports the work events.
-    virtual void Put(const std::filesystem::path& local, const std::string& remoteName) = 0;
+    // creating or replacing it (never appending). Reports the transfer to events.
+    virtual void Put(const std::filesystem::path& local, const std::string& remoteName,
+                     const TransferEvents& events = {}) = 0;
+    // Deletes the file name of the current folder; throws when the server refuses.
+    virtual void Delete(const std::string& name) = 0;
+    // Removes the empty folder name inside the current folder; throws when the server refuses.
+    virtual void RemoveDir(const std::string& name) = 0;
     // Closes the connection (when there is one); never throws.
     virtual void Disconnect() = 0;
     // The SFTP server's host key that the last Connect refused because known_hosts does not
     // hold it; nothing after any other outcome.
     virtual std::optional<SshHostKey> UnknownHostKey() const { return std::nullopt; }
-
-    void SetEvents(FtpEvents events) { events_ = std::move(events); }
-    const FtpEvents& Events() const { return events_; }
-
-protected:
-    void NotifyConnected() const {
-        if (events_.connected) events_.connected();
-    }
-    void NotifyDisconnected() const {
-        if (events_.disconnected) events_.disconnected();
-    }
-    void NotifyWorkBegin(std::int64_t total) const {
-        if (events_.workBegin) events_.workBegin(total);
-    }
-    void NotifyWork(std::int64_t done) const {
-        if (events_.work) events_.work(done);
-    }
-    void NotifyWorkEnd() const {
-        if (events_.workEnd) events_.workEnd();
-    }
-
-private:
-    FtpEvents events_;
 };
 
 // How many times a file of a staging folder is sent before its failure stops the upload.
@@ -105,6 +97,7 @@ inline constexpr int kStagingPutAttempts = 3;
 // connect again and enter the same remote folder) and tries again, attempts times in all.
 // The last put failure (after the connection is closed), or a failure of reenter, is thrown.
 void PutWithRetry(FtpClient& client, const std::filesystem::path& local, const std::string& remoteName,
-                  const std::function<void()>& reenter, int attempts = kStagingPutAttempts);
+                  const TransferEvents& events, const std::function<void()>& reenter,
+                  int attempts = kStagingPutAttempts);
 
 }  // namespace pm

@@ -16,8 +16,9 @@ struct FtpListingEntry {
     std::optional<std::uint64_t> size;
 };
 
-// The entry a listing line describes: a Unix-style line (permissions, links, owner,
-// group, size, month, day, time or year, then the name, spaces inside it kept) or a
+// The entry a listing line describes: a Unix-style line (permissions, links, owner, a
+// group or none, size, then "Jan 4 00:01", "Jan 4 2026" or "2027-01-04 00:01", then the
+// name, spaces inside it kept; a link's "name -> target" gives the name) or a
 // Windows-style line (date, time, "<DIR>" or size, then the name). nullopt for a line of
 // neither form, such as "total 12".
 std::optional<FtpListingEntry> ParseListingLine(std::string_view line);

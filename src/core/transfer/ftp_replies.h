@@ -23,7 +23,9 @@ public:
     // Reads one reply line. True when it is the greeting ("220 ...") of a new connection.
     bool Read(std::string_view line);
 
-    // The last 4xx or 5xx line since ClearRefusal, without its line end; empty when none.
+    // The last 4xx or 5xx reply since ClearRefusal, without its line ends; a reply of several
+    // lines ("451-...", ..., "451 ...") whole, its lines joined by blanks, the code given
+    // once. Empty when none.
     const std::string& LastRefusal() const { return lastRefusal_; }
 
     // Whether the server of this control connection took AUTH TLS ("234 ..."): a later
@@ -34,6 +36,8 @@ private:
     bool awaitingGreeting_ = false;
     bool tlsAccepted_ = false;
     std::string lastRefusal_;
+    std::string code_;   // of the reply of several lines being read; empty between replies
+    std::string reply_;  // what came of it so far
 };
 
 }  // namespace pm

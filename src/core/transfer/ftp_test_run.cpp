@@ -16,26 +16,22 @@ std::string MaskPassword(const std::string& password) {
 }
 
 bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
-                const std::function<void(const std::string&)>& log, const std::filesystem::path& testFile) {
-    // The client's own listeners come back however the run ends.
-    struct Restore {
+                const std::function<void(const std::string&)>& log, const CancelFlag* cancel,
+                const std::filesystem::path& testFile) {
+    // However the run ends, it leaves the client disconnected.
+    struct DisconnectAtEnd {
         FtpClient& client;
-        FtpEvents events;
-        ~Restore() {
-            client.Disconnect();
-            client.SetEvents(std::move(events));
-        }
-    } restore{client, client.Events()};
+        ~DisconnectAtEnd() { client.Disconnect(); }
+    } disconnectAtEnd{client};
     // A connection left over from before is none of this run's business.
     client.Disconnect();
 
-    FtpEvents events = restore.events;
-    events.connected = [&log] { log("Connected."); };
-    events.disconnected = [&log] { log("Disconnected"); };
-    client.SetEvents(events);
-
     try {
-        client.Connect(login);
+        client.Connect(login,
+                       {.connected = [&log] { log("Connected."); }, .disconnected = [&log] { log("Disconnected"); }},
+                       cancel);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const Error& e) {
         log(std::string("!! ") + e.what());
     }
@@ -45,18 +41,42 @@ bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& rem
     }
 
     log("Changed RemoteDir to " + remoteDir);
-    bool folderChanged = true;
+    bool succeeded = true;
     try {
         client.ChangeDir(remoteDir);
+    } catch (const Cancelled&) {
+        throw;
     } catch (const Error& e) {
         log(std::string("!! ") + e.what());
-        folderChanged = false;
+        succeeded = false;
+    }
+
+    // The listing and the file travel on data connections, as an upload's do: with TLS they
+    // are where a server's demands on the TLS session show.
+    log("Listing the folder...");
+    try {
+        client.List();
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+        return false;
     }
 
     log(std::string("Uploading file \"") + kFtpTestFileName + "\"...");
     client.Put(testFile, kFtpTestFileName);
+
+    log(std::string("Deleting file \"") + kFtpTestFileName + "\"...");
+    try {
+        client.Delete(kFtpTestFileName);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error& e) {
+        log(std::string("!! ") + e.what());
+        succeeded = false;
+    }
     client.Disconnect();
-    return folderChanged;
+    return succeeded;
 }
 
 }  // namespace pm

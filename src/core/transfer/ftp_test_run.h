@@ -1,6 +1,6 @@
 #pragma once
-// The connection test of the online settings: connect, change into a folder and send a
-// small test file, reporting every step as a line of a log.
+// The connection test of the online settings: connect, change into a folder, list it, send a
+// small test file and delete it again, reporting every step as a line of a log.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,14 +18,17 @@ std::filesystem::path FtpTestFile();
 // One "*" per character of the password, as the settings field shows it.
 std::string MaskPassword(const std::string& password);
 
-// One run of the test with client (whose events it takes over for the run). Appends to
-// log: "Connected." when the network connection is made, "Disconnected" whenever it
-// closes, "!! " + the error for a failed login or change of folder, "Could not connect.",
-// "Changed RemoteDir to " + remoteDir and "Uploading file "ftptest.bmp"...". A failure to
-// send the test file is thrown (after the connection is closed); the run never leaves
-// the client connected. True when every step succeeded.
+// One run of the test with client: what an upload does on the server, each step a line of
+// log. "Connected." when the network connection is made, "Disconnected" whenever it
+// closes, "!! " + the error for a failed step, "Could not connect.", "Changed RemoteDir to "
+// + remoteDir, "Listing the folder...", "Uploading file "ftptest.bmp"..." and "Deleting
+// file "ftptest.bmp"...". A failed change of folder goes on in the login folder; a failed
+// listing ends the run (every upload would fail the same way); a failure to send the test
+// file is thrown (after the connection is closed). cancel, when set, stops the run at once
+// with Cancelled. The run never leaves the client connected. True when every step
+// succeeded.
 bool RunFtpTest(FtpClient& client, const FtpLogin& login, const std::string& remoteDir,
-                const std::function<void(const std::string&)>& log,
+                const std::function<void(const std::string&)>& log, const CancelFlag* cancel = nullptr,
                 const std::filesystem::path& testFile = FtpTestFile());
 
 }  // namespace pm

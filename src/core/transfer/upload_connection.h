@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
+#include "platform/error.h"
 #include "platform/progress.h"
 #include "transfer/changed_files.h"
 #include "transfer/ftp_client.h"
@@ -19,24 +21,42 @@ struct UploadTarget {
     std::string albumRoot;
     // Only changed files are sent (the album's "Send only changed files" or --changed).
     bool sendChangedOnly = false;
+    // Files the records name and the album no longer makes are removed after a complete
+    // upload of their folder (the album's "Remove files the album no longer has", --prune).
+    bool prune = false;
     // Where the records of sent files are kept.
     std::filesystem::path sentRecordsDir;
     // Tells of something left out on the way (a record that cannot be written); may stay empty.
     std::function<void(const std::string& text)> warn;
     // Counts the files sent, when set: an upload that sent none says that nothing had changed.
     std::int64_t* filesSent = nullptr;
+    // Asked, with the question to show, when the album root is missing on the server: true
+    // makes it with the folders above it. Left empty, a missing album root is an error.
+    std::function<bool(const std::string& question)> createMissingRoot{};
+};
+
+// The album root is missing on the server and was not made.
+class MissingAlbumRoot : public Error {
+public:
+    // reply: why the server could not enter it.
+    explicit MissingAlbumRoot(const std::string& reply);
+    const std::string& Reply() const { return reply_; }
+
+private:
+    std::string reply_;
 };
 
 class UploadConnection {
 public:
-    // Takes the upload client (a pm::Error when there is none) and routes its work events
-    // to the second bar of the progress.
+    // Takes the upload client (a pm::Error when there is none); every transfer of the
+    // connection drives the second bar of the progress.
     UploadConnection(FtpClient* client, UploadTarget target, Progress& progress);
     ~UploadConnection();
     UploadConnection(const UploadConnection&) = delete;
     UploadConnection& operator=(const UploadConnection&) = delete;
 
-    // Connects with the target's login, then changes into the album root.
+    // Connects with the target's login, then changes into the album root; a missing root is
+    // made when the target's createMissingRoot says so, else MissingAlbumRoot is thrown.
     void ConnectToAlbumRoot();
     // ConnectToAlbumRoot, then one listing: makes the section's folder when the listing
     // does not show it, and changes into it.
@@ -50,6 +70,14 @@ public:
     // folder: only changed files when the target asks for it (the folder is listed for
     // that), else every file.
     ChangedFiles FilesToSend(const std::string& path);
+    // After a complete upload of the folder the connection is in, when the target prunes:
+    // deletes there what changed's record names and made does not. A deletion the server
+    // refuses is told through the target's warn and left in the record.
+    void RemoveStaleFiles(ChangedFiles& changed, const std::set<std::string>& made);
+    // When the target prunes: connects to the album root and, in each folder there that is
+    // not one of sections, removes the files the records say were sent there, then the
+    // folder itself when that leaves it empty. A folder no record names is not touched.
+    void RemoveStaleFolders(const std::set<std::string>& sections);
     bool Connected() const { return client_.Connected(); }
     // Throws pm::Error when the connection was lost after the folder was entered: the
     // files would otherwise silently not be sent.
@@ -59,9 +87,14 @@ public:
     std::string TargetText(const std::string& remoteName) const;
 
 private:
+    // Makes the album root, folder by folder, from the login folder; ends in it.
+    void MakeAlbumRoot();
+    // The record of what was sent to the folder path (as reached from the login folder).
+    std::filesystem::path RecordPath(const std::string& path) const;
+
     UploadTarget target_;
     FtpClient& client_;
-    FtpEvents previousEvents_;
+    TransferEvents transferEvents_;
 };
 
 }  // namespace pm

@@ -472,5 +472,29 @@ TEST(AlbumConnection, MissingIsFtpAndAnUnknownWordIsNeverClearText) {
     }
 }
 
+TEST(AlbumPort, WrittenOnlyWhenGivenAndReadBack) {
+    test::TempFolder dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    Album plain;
+    plain.ftpHost = "example.org";
+    const std::string plainText = AlbumFileText(plain);
+    EXPECT_EQ(plainText.find("ftpport"), std::string::npos) << "an album without a port is written as before";
+    Album album = plain;
+    album.connection = ConnectionKind::Sftp;
+    album.ftpPort = 2222;
+    const std::string text = AlbumFileText(album);
+    EXPECT_NE(text.find("connection=sftp\r\nftpport=2222\r\n\r\n"), std::string::npos) << text;
+    EXPECT_EQ(ParseAlbum(text, dir / "a.pma").album.ftpPort, 2222);
+    const struct {
+        const char* line;
+        int port;
+    } cases[] = {{"", 0}, {"ftpport=21\r\n", 21}, {"ftpport=0\r\n", 0}, {"ftpport=70000\r\n", 0}, {"ftpport=x\r\n", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string block = std::string("[Album]\r\nftphost=example.org\r\n") + c.line + "sectioncount=0\r\n";
+        EXPECT_EQ(ParseAlbum(block, dir / "a.pma").album.ftpPort, c.port);
+    }
+}
+
 }  // namespace
 }  // namespace pm

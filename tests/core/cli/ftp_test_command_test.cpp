@@ -42,13 +42,17 @@ protected:
     FtpTestServer server_;
 };
 
-TEST_F(FtpTestCommand, GoodSettingsSendTheTestFileToTheAlbumRoot) {
+TEST_F(FtpTestCommand, GoodSettingsSendAndDeleteTheTestFileInTheAlbumRoot) {
     WriteAlbum(FtpUser::Full, FtpTestServer::Password(FtpUser::Full), "photos");
     WritePreferences(true);
     const auto r = Run();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Connected.\nChanged RemoteDir to photos\nUploading file \"ftptest.bmp\"...\nDisconnected\n");
-    EXPECT_EQ(test::ReadText(server_.Root() / "photos" / "ftptest.bmp"), "BM picture for the test");
+    EXPECT_EQ(r.out,
+              "Connected.\nChanged RemoteDir to photos\nListing the folder...\nUploading file \"ftptest.bmp\"...\n"
+              "Deleting file \"ftptest.bmp\"...\nDisconnected\n");
+    EXPECT_NE(server_.LogText().find("photos/ftptest.bmp completed=1 bytes=23"), std::string::npos)
+        << server_.LogText();
+    EXPECT_TRUE(fs::is_empty(server_.Root() / "photos"));
 }
 
 TEST_F(FtpTestCommand, RemoteDirOptionAndActiveModeFromThePreferences) {
@@ -57,8 +61,8 @@ TEST_F(FtpTestCommand, RemoteDirOptionAndActiveModeFromThePreferences) {
     WritePreferences(false);
     const auto r = Run({"--remote-dir", "other place"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(fs::exists(server_.Root() / "other place" / "ftptest.bmp")) << r.out;
-    EXPECT_FALSE(fs::exists(server_.Root() / "photos" / "ftptest.bmp"));
+    EXPECT_NE(server_.LogText().find("other place/ftptest.bmp completed=1"), std::string::npos) << r.out;
+    EXPECT_EQ(server_.LogText().find("photos/ftptest.bmp"), std::string::npos) << r.out;
 }
 
 TEST_F(FtpTestCommand, WrongPasswordIsLoggedAndFails) {

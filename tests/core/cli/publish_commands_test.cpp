@@ -311,6 +311,8 @@ TEST_F(PublishCommands, UploadMakesTheSameTreeOverEveryConnection) {
         std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" + user +
                             "\r\nftppassword=" + password + "\r\nwebsiteurl=http://example.invalid/trip\r\n";
         if (!connection.empty()) login += "connection=" + connection + "\r\n";
+        // SFTP takes 22 unless the album names a port; the others the preferences' port.
+        if (connection == "sftp") login += "ftpport=" + std::to_string(port) + "\r\n";
         text.insert(text.find("[Album]\r\n") + 9, login);
         WriteText(AlbumFile(), text);
         WriteText(dir_ / "config" / "pelmora" / "pelmora.ini",
@@ -388,6 +390,30 @@ TEST_F(PublishCommands, UploadChangedSendsOnlyWhatChangedForThatRunAlone) {
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(StoredSince(server, log), static_cast<int>(files.size())) << "without it, everything as always";
     EXPECT_TRUE(ListFolder(dir_ / "cache" / "pelmora" / "sent").empty());
+}
+
+TEST_F(PublishCommands, AMissingAlbumRootIsMadeOnlyWithCreateRoot) {
+    NewAlbum();
+    test::FtpTestServer server;
+    UseServer(server);
+    std::string text = ReadText(AlbumFile());
+    text.replace(text.find("ftpalbumroot=web"), 16, "ftpalbumroot=sites/our trip");
+    WriteText(AlbumFile(), text);
+
+    auto refused = Cli({"upload", AlbumFile().string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Could not change to the folder \"sites/our trip\""), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("Run the upload again with --create-root to make the folder"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("Online Settings"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(server.Root() / "sites"));
+
+    auto made = Cli({"upload", AlbumFile().string(), "--create-root"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto files = FilesBelow(server.Root() / "sites" / "our trip");
+    EXPECT_TRUE(files.count("index.html"));
+    EXPECT_TRUE(files.count("Beach/index.html"));
+    EXPECT_TRUE(files.count("Hills/p0.jpg"));
 }
 
 TEST_F(PublishCommands, UploadErrorsGoToStandardErrorWithStatusOne) {

@@ -9,6 +9,7 @@
 #include "site/local_build.h"
 #include "site/preview_builds.h"
 #include "site/staging_folder.h"
+#include "support/forwarding_ftp_client.h"
 #include "upload_fixture.h"
 
 namespace pm {
@@ -23,10 +24,7 @@ class CancelTest : public test::UploadFixture {
 protected:
     CancelTest() {
         context_.cancel = &cancel_;
-        FtpEvents events;
-        events.connected = [this] { ++connections_; };
-        events.disconnected = [this] { ++disconnections_; };
-        client_.SetEvents(events);
+        context_.uploadClient = &counting_;
     }
     // Presses Cancel once the progress reports a call that starts with prefix.
     void CancelAt(const std::string& prefix) {
@@ -43,9 +41,26 @@ protected:
         return album_.sections[static_cast<std::size_t>(section)].pictures[static_cast<std::size_t>(index)];
     }
 
+    // The real client, counting the connections made and closed.
+    class CountingClient final : public test::ForwardingFtpClient {
+    public:
+        CountingClient(FtpClient& real, int& connections, int& disconnections)
+            : ForwardingFtpClient(real), connections_(connections), disconnections_(disconnections) {}
+        void Connect(const FtpLogin& login, ConnectionEvents, const CancelFlag* cancel) override {
+            real_.Connect(login,
+                          {.connected = [this] { ++connections_; }, .disconnected = [this] { ++disconnections_; }},
+                          cancel);
+        }
+
+    private:
+        int& connections_;
+        int& disconnections_;
+    };
+
     CancelFlag cancel_;
     int connections_ = 0;
     int disconnections_ = 0;
+    CountingClient counting_{client_, connections_, disconnections_};
 };
 
 struct SectionUploadCase {
@@ -91,20 +106,50 @@ INSTANTIATE_TEST_SUITE_P(
                                         "ShowStatus(Uploading ....|i1.jpg",
                                         {"Beach/0-t.jpg", "Beach/1-t.jpg", "Beach/2-t.jpg", "Beach/i1.jpg"},
                                         true},
+                      // the pages go after the pictures: none is there to link to a missing one
                       SectionUploadCase{"WhileSendingThePictures",
                                         "ShowStatus(Uploading Images|",
                                         {"Beach/0-t.jpg", "Beach/1-t.jpg", "Beach/2-t.jpg", "Beach/i1.jpg",
-                                         "Beach/i2.jpg", "Beach/index.html", "Beach/p0.jpg"},
+                                         "Beach/i2.jpg", "Beach/p0.jpg"},
                                         true}),
     [](const ::testing::TestParamInfo<SectionUploadCase>& param) { return param.param.name; });
 
-TEST_F(CancelTest, SectionUploadStoppedAfterThePicturesSentLeavesThemOnTheServer) {
-    // Cancel during the last picture: the upload has no next file to stop at.
+TEST_F(CancelTest, SectionUploadStoppedDuringItsLastPageFinishes) {
+    // Cancel during the last file: the upload has no next file to stop at.
     StampedSection("Beach", 2);
-    CancelAt("ShowStatus(Uploading Images|" + Picture(0, 1));
+    CancelAt("ShowStatus(Uploading ....|index.html|");
     UploadSection(context_);
     EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 2));
     EXPECT_NE(album_.sections[0].lastUploaded, kEarlierStamp);
+}
+
+TEST_F(CancelTest, ACancelAfterAThirdOfThePicturesLeavesNoPageAndSaysWhatIsThere) {
+    StampedSection("Many", 6);
+    album_.sendChangedOnly = true;
+    CancelAt("ShowStatus(Uploading Images|" + Picture(0, 1));
+    try {
+        UploadSection(context_);
+        FAIL() << "not cancelled";
+    } catch (const Cancelled& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cancelled. The section Many on 127.0.0.1 is incomplete: 2 of 6 pictures sent. Upload it again to "
+                  "finish.");
+    }
+    const auto there = FilesBelow(AlbumRoot());
+    EXPECT_TRUE(there.count("Many/p1.jpg"));
+    EXPECT_FALSE(there.count("Many/p2.jpg"));
+    for (const std::string& file : there) EXPECT_FALSE(file.ends_with(".html")) << file << " links to missing pictures";
+
+    // The next upload of changed files sends exactly what is missing.
+    cancel_.Clear();
+    progress_.onCall = {};
+    album_.sections[0].thumbnailsStale = true;
+    const std::size_t logBefore = server_.LogText().size();
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Many", 6));
+    const std::string log = server_.LogText().substr(logBefore);
+    for (const std::string& file : there) EXPECT_EQ(log.find(file + " completed"), std::string::npos) << file;
+    EXPECT_NE(log.find("Many/p5.jpg completed=1"), std::string::npos) << log;
 }
 
 TEST_F(CancelTest, AlbumUploadKeepsTheSectionsSentAndStopsInTheNext) {

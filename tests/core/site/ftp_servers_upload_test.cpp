@@ -12,6 +12,7 @@
 #include "site/section_build.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
+#include "support/unpacked_ftp_server.h"
 #include "support/vsftpd_test_server.h"
 #include "transfer/curl_ftp_client.h"
 #include "upload_fixture.h"
@@ -33,6 +34,8 @@ public:
     // Makes a folder below Root() that the server may write into.
     virtual void MakeFolder(const fs::path& relative) const = 0;
     virtual std::string Log() const = 0;
+    // Where StoredSince counts from.
+    virtual std::size_t LogSize() const { return Log().size(); }
     // The files stored completely since the log had logSize characters, relative to Root().
     virtual std::vector<std::string> StoredSince(std::size_t logSize) const = 0;
     // The STOR commands the server received since then, whatever became of them.
@@ -48,7 +51,15 @@ int CountLines(const std::string& text, const std::string& part) {
 
 class Pyftpdlib final : public RealServer {
 public:
-    FtpLogin Login() const override { return server_.Login(test::FtpUser::Full); }
+    explicit Pyftpdlib(bool tls) : server_({.tls = tls}), tls_(tls) {}
+    FtpLogin Login() const override {
+        FtpLogin login = server_.Login(test::FtpUser::Full);
+        if (tls_) {
+            login.connection = ConnectionKind::FtpTls;
+            login.caFile = server_.CertificateFile().string();
+        }
+        return login;
+    }
     fs::path Root() const override { return server_.Root(); }
     void MakeFolder(const fs::path& relative) const override { fs::create_directories(server_.Root() / relative); }
     std::string Log() const override { return server_.LogText(); }
@@ -70,10 +81,12 @@ public:
 
 private:
     test::FtpTestServer server_;
+    bool tls_;
 };
 
 class Vsftpd final : public RealServer {
 public:
+    explicit Vsftpd(bool tls) : server_({.tls = tls}) {}
     FtpLogin Login() const override { return server_.Login(); }
     fs::path Root() const override { return server_.Root(); }
     void MakeFolder(const fs::path& relative) const override { server_.MakeFolder(relative); }
@@ -87,21 +100,50 @@ private:
     test::VsftpdTestServer server_;
 };
 
-enum class ServerKind { Pyftpdlib, Vsftpd };
+// proftpd or pure-ftpd, unpacked by the build; both with TLS.
+class Unpacked final : public RealServer {
+public:
+    explicit Unpacked(test::UnpackedFtpServer::Program program) : server_(program) {}
+    FtpLogin Login() const override { return server_.Login(); }
+    fs::path Root() const override { return server_.Root(); }
+    void MakeFolder(const fs::path& relative) const override { server_.MakeFolder(relative); }
+    std::string Log() const override { return server_.LogText(); }
+    std::size_t LogSize() const override { return server_.TransferLogSize(); }
+    std::vector<std::string> StoredSince(std::size_t logSize) const override { return server_.StoredSince(logSize); }
+    int StorCommandsSince(std::size_t logSize) const override { return server_.UploadsSince(logSize); }
 
-void PrintTo(ServerKind kind, std::ostream* out) { *out << (kind == ServerKind::Vsftpd ? "vsftpd" : "pyftpdlib"); }
+private:
+    test::UnpackedFtpServer server_;
+};
 
-std::unique_ptr<RealServer> StartServer(ServerKind kind) {
-    if (kind == ServerKind::Vsftpd) return std::make_unique<Vsftpd>();
-    return std::make_unique<Pyftpdlib>();
+enum class ServerKind { Pyftpdlib, Vsftpd, Proftpd, PureFtpd };
+
+// One server, one kind of connection, one mode of the data connections.
+struct ServerCase {
+    const char* name;
+    ServerKind server;
+    bool tls;
+    bool passive;
+
+    friend void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::unique_ptr<RealServer> StartServer(const ServerCase& c) {
+    if (c.server == ServerKind::Vsftpd) return std::make_unique<Vsftpd>(c.tls);
+    if (c.server == ServerKind::Proftpd) return std::make_unique<Unpacked>(test::UnpackedFtpServer::Program::Proftpd);
+    if (c.server == ServerKind::PureFtpd) return std::make_unique<Unpacked>(test::UnpackedFtpServer::Program::PureFtpd);
+    return std::make_unique<Pyftpdlib>(c.tls);
 }
 
-class FtpServersUploadTest : public test::PublishTest, public ::testing::WithParamInterface<ServerKind> {
+class FtpServersUploadTest : public test::PublishTest, public ::testing::WithParamInterface<ServerCase> {
 protected:
     FtpServersUploadTest() : server_(StartServer(GetParam())) {
         server_->MakeFolder("albums/trip");
         const FtpLogin login = server_->Login();
         UseServer(login.port, login.user, login.password, "albums/trip");
+        album_.connection = login.connection;
+        context_.ftp.passive = GetParam().passive;
+        context_.ftp.caFile = login.caFile;
         context_.uploadClient = &client_;
         context_.sentRecordsDir = dir_ / "cache" / "sent";
         album_.sendChangedOnly = true;
@@ -117,7 +159,7 @@ protected:
     std::vector<std::string> Upload() {
         for (Section& section : album_.sections) section.thumbnailsStale = true;
         album_.currentSection = 0;
-        before_ = server_->Log().size();
+        before_ = server_->LogSize();
         UploadAlbum(context_);
         std::vector<std::string> stored;
         for (const std::string& file : server_->StoredSince(before_)) {
@@ -167,7 +209,7 @@ TEST_P(FtpServersUploadTest, TheAlbumArrivesByteForByteAndASecondSendOfChangedFi
 
     const auto second = Upload();
     EXPECT_TRUE(second.empty()) << "sent again: " << testing::PrintToString(second);
-    EXPECT_EQ(StorsOfLastUpload(), 0) << server_->Log().substr(before_);
+    EXPECT_EQ(StorsOfLastUpload(), 0) << server_->Log();
     EXPECT_EQ(FilesBelow(AlbumRoot()), WholeAlbum());
     for (const auto& s : album_.sections) EXPECT_EQ(s.lastUploaded, DateTimeText(clock_.Now()));
 }
@@ -180,19 +222,25 @@ TEST_P(FtpServersUploadTest, WhatChangedOrWentMissingOnTheServerIsSentOverWhatIs
     const auto stored = Upload();
     EXPECT_EQ(AsSet(stored),
               (std::set<std::string>{"Beach/index.html", "Beach/p2.html", "Beach/p1.jpg", "Summer Hills/0-t.jpg"}))
-        << server_->Log().substr(before_);
+        << server_->Log();
     EXPECT_EQ(StorsOfLastUpload(), 4);
     EXPECT_NE(ReadText(AlbumRoot() / "Beach" / "index.html").find("A new caption"), std::string::npos);
     EXPECT_TRUE(ReadText(AlbumRoot() / "Beach" / "p1.jpg") == ReadText(album_.sections[0].pictures[1]));
     EXPECT_TRUE(ReadText(AlbumRoot() / "Summer Hills" / "0-t.jpg") == ReadText(Preview() / "Summer Hills" / "0-t.jpg"));
 }
 
-std::string ServerName(const ::testing::TestParamInfo<ServerKind>& param) {
-    return param.param == ServerKind::Vsftpd ? "Vsftpd" : "Pyftpdlib";
-}
-
-INSTANTIATE_TEST_SUITE_P(Servers, FtpServersUploadTest, ::testing::Values(ServerKind::Pyftpdlib, ServerKind::Vsftpd),
-                         ServerName);
+INSTANTIATE_TEST_SUITE_P(Servers, FtpServersUploadTest,
+                         ::testing::Values(ServerCase{"Pyftpdlib", ServerKind::Pyftpdlib, false, true},
+                                           ServerCase{"PyftpdlibActive", ServerKind::Pyftpdlib, false, false},
+                                           ServerCase{"PyftpdlibTls", ServerKind::Pyftpdlib, true, true},
+                                           ServerCase{"Vsftpd", ServerKind::Vsftpd, false, true},
+                                           ServerCase{"VsftpdActive", ServerKind::Vsftpd, false, false},
+                                           ServerCase{"VsftpdTls", ServerKind::Vsftpd, true, true},
+                                           ServerCase{"ProftpdTls", ServerKind::Proftpd, true, true},
+                                           ServerCase{"PureFtpdTls", ServerKind::PureFtpd, true, true}),
+                         [](const ::testing::TestParamInfo<ServerCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace pm

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "site/album_upload.h"
 #include "site/section_build.h"
+#include "support/forwarding_ftp_client.h"
 #include "support/jpeg_fixture.h"
 #include "support/temp_folder.h"
 #include "transfer/curl_ftp_client.h"
@@ -97,8 +98,9 @@ TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p0.jpg"), (std::pair{64, 32}));
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p1.jpg"), (std::pair{64, 32}));
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "the reduced copies are cleaned away";
-    EXPECT_EQ(progress_.statuses.back(),
-              "Uploading and Resizing Images|" + section.pictures[1] + "|127.0.0.1/albums/trip/Beach/p1.jpg");
+    EXPECT_NE(std::find(progress_.statuses.begin(), progress_.statuses.end(),
+                        "Uploading and Resizing Images|" + section.pictures[1] + "|127.0.0.1/albums/trip/Beach/p1.jpg"),
+              progress_.statuses.end());
 }
 
 TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConnection) {
@@ -221,9 +223,10 @@ TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
         return "PreviewPos(" + std::to_string(done) + ")";
     };
     const std::filesystem::path staged = Preview() / "Beach";
+    // The picture goes before the page that shows it.
     const std::string afterThumbnail = after(staged / "0-t.jpg"), afterFirstBar = after(staged / "i1.jpg"),
-                      afterSecondBar = after(staged / "i2.jpg"), afterPage = after(staged / "index.html"),
-                      afterPicture = after(section.pictures[0]);
+                      afterSecondBar = after(staged / "i2.jpg"), afterPicture = after(section.pictures[0]),
+                      afterPage = after(staged / "index.html");
     const std::vector<std::string> expected = {
         "ShowStatus(Uploading Section [Beach]||)",
         "SetBarLabels(Current Process||compact)",
@@ -246,15 +249,16 @@ TEST_F(UploadSectionTest, ProgressOfOneSectionUpload) {
         afterFirstBar,
         "ShowStatus(Uploading ....|i2.jpg|" + to + "i2.jpg)",
         afterSecondBar,
-        "ShowStatus(Uploading ....|index.html|" + to + "index.html)",
-        afterPage,
         "ShowStatus(Uploading Images|" + section.pictures[0] + "|" + to + "p0.jpg)",
         afterPicture,
+        "ShowStatus(Uploading ....|index.html|" + to + "index.html)",
+        afterPage,
         "Close",
     };
     EXPECT_EQ(progress_.calls, expected);
-    // The second bar followed the last transfer: the picture's bytes.
-    EXPECT_EQ(progress_.thisFileMaximum, static_cast<std::int64_t>(ReadText(section.pictures[0]).size()));
+    // The second bar followed the last transfer: the page's bytes.
+    EXPECT_EQ(progress_.thisFileMaximum,
+              static_cast<std::int64_t>(ReadText(Preview() / "Beach" / "index.html").size()));
     EXPECT_EQ(progress_.thisFilePosition, progress_.thisFileMaximum);
 }
 
@@ -305,25 +309,65 @@ namespace {
 
 // The real client, except that the connection is gone right after the section folder
 // is entered, as when the server drops an idle session.
-class DroppingAfterEnter final : public FtpClient {
+class DroppingAfterEnter final : public test::ForwardingFtpClient {
 public:
-    explicit DroppingAfterEnter(FtpClient& real) : real_(real) {}
-    void Connect(const FtpLogin& login) override { real_.Connect(login); }
-    bool Connected() const override { return real_.Connected(); }
+    using ForwardingFtpClient::ForwardingFtpClient;
     void ChangeDir(const std::string& path) override {
         real_.ChangeDir(path);
         if (path == "Beach") real_.Disconnect();
     }
-    std::vector<std::string> List() override { return real_.List(); }
-    void MakeDir(const std::string& name) override { real_.MakeDir(name); }
-    void Put(const std::filesystem::path& local, const std::string& remoteName) override {
-        real_.Put(local, remoteName);
+};
+
+// The real client with the listing the server sends replaced: cut short, or in a form of
+// no known kind.
+class OtherListing final : public test::ForwardingFtpClient {
+public:
+    OtherListing(FtpClient& real, std::vector<std::string> lines)
+        : ForwardingFtpClient(real), lines_(std::move(lines)) {}
+    std::vector<std::string> List(const TransferEvents& events) override {
+        real_.List(events);
+        return lines_;
     }
-    void Disconnect() override { real_.Disconnect(); }
 
 private:
-    FtpClient& real_;
+    std::vector<std::string> lines_;
 };
+
+TEST_F(UploadSectionTest, AFolderTheListingDoesNotShowIsEnteredWhenMakingItIsRefused) {
+    AddSection("Beach", 1);
+    std::filesystem::create_directories(AlbumRoot() / "Beach");
+    OtherListing cutShort(client_, {});
+    context_.uploadClient = &cutShort;
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 1));
+}
+
+TEST_F(UploadSectionTest, AFolderThatCanBeNeitherMadeNorEnteredIsAnError) {
+    AddSection("Beach", 1);
+    // A file where the folder should be: the server refuses both.
+    test::WriteText(AlbumRoot() / "Beach", "not a folder");
+    try {
+        UploadSection(context_);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Changing into it was refused too."), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(UploadSectionTest, AListingThatCannotBeReadIsSaidAndEverythingIsSent) {
+    AddSection("Beach", 1);
+    album_.sendChangedOnly = true;
+    UploadSection(context_);
+    const auto sent = FilesBelow(AlbumRoot());
+    OtherListing unreadable(client_, {"Beach", "some entry the program cannot read"});
+    context_.uploadClient = &unreadable;
+    album_.sections[0].thumbnailsStale = true;
+    warnings_.clear();
+    UploadSection(context_);
+    EXPECT_EQ(warnings_,
+              std::vector<std::string>{"The server's folder listing cannot be read, so every file is sent."});
+    EXPECT_EQ(FilesBelow(AlbumRoot()), sent);
+}
 
 TEST_F(UploadSectionTest, ALostConnectionIsAnErrorNotASilentSuccess) {
     AddSection("Beach", 1);
@@ -351,6 +395,77 @@ TEST_F(UploadSectionTest, AMissingPreviewFolderIsMadeForTheStaging) {
     std::filesystem::remove_all(Preview());
     UploadSection(context_);
     EXPECT_EQ(FilesBelow(AlbumRoot()), SentSection("Beach", 1));
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// Removing what the album no longer has: exactly the files an upload sent before and the
+// album no longer makes, whether or not only changed files are sent.
+TEST_F(UploadSectionTest, PruningRemovesExactlyThePagesAndPicturesOfAShortenedSection) {
+    for (const bool changedOnly : {false, true}) {
+        SCOPED_TRACE(changedOnly ? "sending only changed files" : "sending every file");
+        std::filesystem::remove_all(AlbumRoot() / "Beach");
+        album_.sections.clear();
+        Section& section = AddSection("Beach", 5);
+        section.thumbnailsPerPage = 2;  // index.html, p2.html, p3.html
+        album_.sendChangedOnly = changedOnly;
+        album_.removeStaleFiles = true;
+        UploadSection(context_);
+        std::set<std::string> before = SentSection("Beach", 5);
+        before.insert({"Beach/p2.html", "Beach/p3.html"});
+        ASSERT_EQ(FilesBelow(AlbumRoot()), before);
+        // A file of the user's own in the folder, which no upload sent.
+        test::WriteText(AlbumRoot() / "Beach" / "notes.txt", "mine");
+
+        album_.sections[0].pictures.resize(2);
+        album_.sections[0].thumbnailsStale = true;
+        UploadSection(context_);
+        std::set<std::string> after = SentSection("Beach", 2);
+        after.insert("Beach/notes.txt");
+        EXPECT_EQ(FilesBelow(AlbumRoot()), after) << Log();
+    }
+}
+
+TEST_F(UploadSectionTest, WithoutPruningNothingIsRemoved) {
+    Section& section = AddSection("Beach", 3);
+    section.thumbnailsPerPage = 2;
+    UploadSection(context_);
+    const auto before = FilesBelow(AlbumRoot());
+    album_.sections[0].pictures.resize(1);
+    album_.sections[0].thumbnailsStale = true;
+    UploadSection(context_);
+    EXPECT_EQ(FilesBelow(AlbumRoot()), before);
+}
+
+TEST_F(UploadSectionTest, PruningRemovesTheFoldersOfDeletedSectionsAndNothingElse) {
+    AddSection("Beach", 1);
+    AddSection("Hills", 2);
+    AddSection("Lake", 1);
+    album_.removeStaleFiles = true;
+    UploadAlbum(context_);
+    // The user's own: a folder no upload made, and a file of theirs among Lake's.
+    test::WriteText(AlbumRoot() / "mine" / "notes.txt", "mine");
+    test::WriteText(AlbumRoot() / "Lake" / "notes.txt", "mine");
+
+    album_.sections.erase(album_.sections.begin() + 1, album_.sections.end());  // Hills and Lake go
+    for (Section& section : album_.sections) section.thumbnailsStale = true;
+    UploadAlbum(context_);
+    const auto files = FilesBelow(AlbumRoot());
+    EXPECT_FALSE(std::filesystem::exists(AlbumRoot() / "Hills")) << Log();
+    for (const std::string& file : SentSection("Beach", 1)) EXPECT_TRUE(files.count(file)) << file;
+    EXPECT_TRUE(files.count("mine/notes.txt"));
+    // Lake kept the file no upload sent, and nothing else.
+    for (const std::string& file : files) {
+        if (file.starts_with("Lake/")) {
+            EXPECT_EQ(file, "Lake/notes.txt");
+        }
+    }
+    EXPECT_TRUE(files.count("Lake/notes.txt"));
+    EXPECT_TRUE(files.count("index.html"));
 }
 
 }  // namespace

@@ -199,13 +199,13 @@ TEST_F(FtpClientTest, ProgressEventsCountTheBytes) {
     test::WriteText(local / "big.jpg", content);
     std::vector<std::int64_t> totals, done;
     int ends = 0;
-    FtpEvents events;
+    TransferEvents events;
     events.workBegin = [&](std::int64_t total) { totals.push_back(total); };
     events.work = [&](std::int64_t bytes) { done.push_back(bytes); };
     events.workEnd = [&] { ++ends; };
-    client.SetEvents(events);
     client.Connect(server.Login());
-    client.Put(local / "big.jpg", "big.jpg");
+    client.Put(local / "big.jpg", "big.jpg", events);
+    client.Put(local / "big.jpg", "again.jpg");  // tells nothing to the first put's listeners
 
     EXPECT_EQ(totals, std::vector<std::int64_t>{300000});
     EXPECT_EQ(ends, 1);
@@ -220,13 +220,12 @@ TEST_F(FtpClientTest, AListingIsATransferWithNoSizeAnnounced) {
     test::WriteText(server.Root() / "readme.txt", "hello");
     std::vector<std::int64_t> totals, done;
     int ends = 0;
-    FtpEvents events;
+    TransferEvents events;
     events.workBegin = [&](std::int64_t total) { totals.push_back(total); };
     events.work = [&](std::int64_t bytes) { done.push_back(bytes); };
     events.workEnd = [&] { ++ends; };
-    client.SetEvents(events);
     client.Connect(server.Login());
-    const std::vector<std::string> lines = client.List();
+    const std::vector<std::string> lines = client.List(events);
 
     EXPECT_EQ(totals, std::vector<std::int64_t>{0});
     EXPECT_EQ(ends, 1);
@@ -239,12 +238,11 @@ TEST_F(FtpClientTest, AListingIsATransferWithNoSizeAnnounced) {
 
 TEST_F(FtpClientTest, AnEmptyListingStillBeginsAndEndsItsWork) {
     int begins = 0, ends = 0;
-    FtpEvents events;
+    TransferEvents events;
     events.workBegin = [&](std::int64_t) { ++begins; };
     events.workEnd = [&] { ++ends; };
-    client.SetEvents(events);
     client.Connect(server.Login());
-    EXPECT_TRUE(client.List().empty());
+    EXPECT_TRUE(client.List(events).empty());
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(ends, 1);
 }
@@ -252,25 +250,26 @@ TEST_F(FtpClientTest, AnEmptyListingStillBeginsAndEndsItsWork) {
 TEST_F(FtpClientTest, FailedPutStillEndsItsWork) {
     test::WriteText(local / "f", "x");
     int begins = 0, ends = 0;
-    FtpEvents events;
+    TransferEvents events;
     events.workBegin = [&](std::int64_t) { ++begins; };
     events.workEnd = [&] { ++ends; };
-    client.SetEvents(events);
     client.Connect(server.Login(FtpUser::NoWrite));
-    EXPECT_THROW(client.Put(local / "f", "f"), Error);
+    EXPECT_THROW(client.Put(local / "f", "f", events), Error);
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(ends, 1);
 }
 
 TEST_F(FtpClientTest, ConnectionEventsComeOncePerConnection) {
     std::vector<std::string> log;
-    FtpEvents events;
+    ConnectionEvents events;
     events.connected = [&] { log.push_back("connected"); };
     events.disconnected = [&] { log.push_back("disconnected"); };
-    client.SetEvents(events);
-    client.Connect(server.Login());
+    client.Connect(server.Login(), events);
     client.List();
     client.Disconnect();
+    client.Disconnect();
+    // The next connection's events are its own.
+    client.Connect(server.Login());
     client.Disconnect();
     EXPECT_EQ(log, (std::vector<std::string>{"connected", "disconnected"}));
 }
@@ -297,7 +296,7 @@ TEST(FtpRetryTest, PutRefusedOnceIsSentAgainAfterAReconnect) {
     };
     enter();
     int reentries = 0;
-    PutWithRetry(client, local / "index.html", "index.html", [&] {
+    PutWithRetry(client, local / "index.html", "index.html", {}, [&] {
         ++reentries;
         enter();
     });
@@ -314,7 +313,7 @@ TEST(FtpRetryTest, ThirdFailureStopsWithTheErrorAndCloses) {
     client.Connect(server.Login(FtpUser::NoWrite));
     int reentries = 0;
     const std::string text = ErrorText([&] {
-        PutWithRetry(client, local / "index.html", "index.html", [&] {
+        PutWithRetry(client, local / "index.html", "index.html", {}, [&] {
             ++reentries;
             client.Connect(server.Login(FtpUser::NoWrite));
         });
@@ -334,7 +333,7 @@ TEST(FtpRetryTest, FailingReconnectStopsAtOnce) {
     wrong.password = "wrong";
     int reentries = 0;
     const std::string text = ErrorText([&] {
-        PutWithRetry(client, local / "f", "f", [&] {
+        PutWithRetry(client, local / "f", "f", {}, [&] {
             ++reentries;
             client.Connect(wrong);
         });
@@ -428,11 +427,10 @@ TEST(FtpListingLimit, AListingLongerThanTheLimitFailsAndClosesTheConnection) {
     limits.listingBytes = 256 * 1024;
     CurlFtpClient client(limits);
     std::int64_t received = 0;
-    FtpEvents events;
+    TransferEvents events;
     events.work = [&](std::int64_t bytes) { received = bytes; };
-    client.SetEvents(events);
     client.Connect(server.Login());
-    const std::string text = ErrorText([&] { client.List(); });
+    const std::string text = ErrorText([&] { client.List(events); });
     EXPECT_NE(text.find("Could not list the folder"), std::string::npos) << text;
     EXPECT_NE(text.find("longer than 256.00K"), std::string::npos) << text;
     EXPECT_LE(received, 256 * 1024) << "nothing beyond the limit is kept";
@@ -446,13 +444,12 @@ TEST(FtpListingLimit, AListingOfExactlyTheLimitIsRead) {
     FtpTestServer server;
     for (int i = 0; i < 30; ++i) test::WriteText(server.Root() / ("photo" + std::to_string(i) + ".jpg"), "x");
     std::int64_t size = 0;
-    FtpEvents events;
+    TransferEvents events;
     events.work = [&](std::int64_t bytes) { size = bytes; };
     {
         CurlFtpClient measuring(kShortLimits);
-        measuring.SetEvents(events);
         measuring.Connect(server.Login());
-        ASSERT_EQ(measuring.List().size(), 30u);
+        ASSERT_EQ(measuring.List(events).size(), 30u);
     }
     ASSERT_GT(size, 0);
     for (const auto& [limit, lines] : {std::pair{size, std::size_t{30}}, std::pair{size - 1, std::size_t{0}}}) {
@@ -491,27 +488,21 @@ TEST_P(ThrowingListenerTest, TheListenersExceptionComesOutOfTheOperation) {
     test::WriteText(server.Root() / "readme.txt", "hello");
     test::WriteText(local / "big.jpg", std::string(300000, 'p'));
     const std::string event = c.event;
-    FtpEvents events;
-    if (event == "connected") events.connected = [] { throw ListenerFailure("connected"); };
-    if (event == "work") events.work = [](std::int64_t) { throw ListenerFailure("work"); };
+    ConnectionEvents connectionEvents;
+    TransferEvents transferEvents;
+    if (event == "connected") connectionEvents.connected = [] { throw ListenerFailure("connected"); };
+    if (event == "work") transferEvents.work = [](std::int64_t) { throw ListenerFailure("work"); };
     CurlFtpClient client(kShortLimits);
-    client.SetEvents(events);
     const std::string operation = c.operation;
     try {
-        if (operation == "connect") client.Connect(server.Login());
-        if (operation != "connect") {
-            client.SetEvents({});
-            client.Connect(server.Login());
-            client.SetEvents(events);
-        }
-        if (operation == "list") client.List();
-        if (operation == "put") client.Put(local / "big.jpg", "big.jpg");
+        client.Connect(server.Login(), connectionEvents);
+        if (operation == "list") client.List(transferEvents);
+        if (operation == "put") client.Put(local / "big.jpg", "big.jpg", transferEvents);
         ADD_FAILURE() << "the listener's exception did not come out";
     } catch (const ListenerFailure& e) {
         EXPECT_EQ(std::string(e.what()), event);
     }
     EXPECT_FALSE(client.Connected());
-    client.SetEvents({});
     client.Connect(server.Login());
     EXPECT_EQ(client.List().size(), 1u) << "the client works on afterwards";
 }
@@ -525,10 +516,9 @@ INSTANTIATE_TEST_SUITE_P(Listeners, ThrowingListenerTest,
 TEST(FtpListeners, AThrowingDisconnectListenerLeavesDisconnectQuiet) {
     FtpTestServer server;
     CurlFtpClient client(kShortLimits);
-    FtpEvents events;
+    ConnectionEvents events;
     events.disconnected = [] { throw ListenerFailure("disconnected"); };
-    client.SetEvents(events);
-    client.Connect(server.Login());
+    client.Connect(server.Login(), events);
     EXPECT_NO_THROW(client.Disconnect());
     EXPECT_FALSE(client.Connected());
 }

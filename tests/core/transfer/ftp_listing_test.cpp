@@ -21,8 +21,17 @@ TEST(ParseListingLine, ServerStyles) {
         // vsftpd
         {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 Summer Holiday", "Summer Holiday", true, kNone},
         {"drwxr-xr-x    2 102      105          4096 Mar 05  2024 two  blanks\r", "two  blanks", true, kNone},
-        {"lrwxrwxrwx    1 0        0               4 Mar 05  2024 Holiday -> ../photos", "Holiday -> ../photos", false,
-         4},
+        // a link: its name, neither folder nor file size
+        {"lrwxrwxrwx    1 0        0               4 Mar 05  2024 Holiday -> ../photos", "Holiday", false, kNone},
+        // no group column (as some servers list)
+        {"-rw-r--r--   1 ann        2272 Jan  4 00:01 0-t.jpg", "0-t.jpg", false, 2272},
+        {"drwxr-xr-x   3 ann        4096 Jan  4  2026 Summer Holiday", "Summer Holiday", true, kNone},
+        // ISO dates, with and without a group
+        {"-rw-r--r--    1 ann  users   2393 2027-01-04 00:01 index.html", "index.html", false, 2393},
+        {"-rw-r--r--    1 ann  2393 2027-01-04 00:01 two  blanks.html", "two  blanks.html", false, 2393},
+        {"drwxr-xr-x    2 ann  users   4096 2027-01-04 00:01 Beach", "Beach", true, kNone},
+        // an owner with the name of a month
+        {"-rw-r--r--    1 may  jun    10 Jan  4 00:01 f.jpg", "f.jpg", false, 10},
         {"-rw-r--r--    1 102      105    5368709120 Mar 05  2024 big.jpg", "big.jpg", false, 5368709120LL},
         // a size that is no number
         {"-rw-r--r--    1 102      105           1,5 Mar 05  2024 odd.jpg", "odd.jpg", false, kNone},

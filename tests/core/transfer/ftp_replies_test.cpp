@@ -54,5 +54,29 @@ TEST(FtpReplies, KeepsTheLastRefusalWithoutItsLineEnd) {
     EXPECT_EQ(replies.LastRefusal(), "");
 }
 
+TEST(FtpReplies, AReplyOfSeveralLinesIsKeptWhole) {
+    const struct {
+        std::vector<const char*> lines;
+        const char* refusal;
+    } cases[] = {
+        // pure-ftpd on a full disk
+        {{"451-Error during write to file\r\n", "451-No space left on device\r\n",
+          "451 0.000 seconds (measured here), 0.00 bytes per second\r\n"},
+         "451 Error during write to file No space left on device 0.000 seconds (measured here), 0.00 bytes per "
+         "second"},
+        // middle lines without the code, one with a code of its own
+        {{"550-The folder\r\n", "  cannot be made\r\n", "250 not the end\r\n", "550 End\r\n"},
+         "550 The folder   cannot be made 250 not the end End"},
+        // a reply of several lines that is no refusal leaves the one before
+        {{"530 Denied\r\n", "211-Features:\r\n", " UTF8\r\n", "211 End\r\n"}, "530 Denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        FtpReplies replies;
+        for (const char* line : c.lines) replies.Read(line);
+        EXPECT_EQ(replies.LastRefusal(), c.refusal);
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -1,13 +1,18 @@
 // The connection test's log against a real FTP server, and the quick configuration.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/app_paths.h"
+#include "platform/cancellation.h"
 #include "platform/error.h"
 #include "support/ftp_test_server.h"
 #include "support/temp_folder.h"
+#include "support/unpacked_ftp_server.h"
+#include "support/vsftpd_test_server.h"
 #include "transfer/curl_ftp_client.h"
 #include "transfer/ftp_test_run.h"
 #include "transfer/quick_configuration.h"
@@ -39,13 +44,39 @@ protected:
     CurlFtpClient client{FtpLimits{std::chrono::seconds(2), std::chrono::seconds(2), std::chrono::seconds(2)}};
 };
 
-TEST_F(FtpTestRun, GoodSettingsSendTheTestFileIntoTheFolder) {
+const std::vector<std::string> kPassingLog = {"Connected.",
+                                              "Changed RemoteDir to photos",
+                                              "Listing the folder...",
+                                              "Uploading file \"ftptest.bmp\"...",
+                                              "Deleting file \"ftptest.bmp\"...",
+                                              "Disconnected"};
+
+TEST_F(FtpTestRun, GoodSettingsListTheFolderAndSendAndDeleteTheTestFile) {
     fs::create_directory(server.Root() / "photos");
-    EXPECT_EQ(Run(server.Login(), "photos"),
-              (std::vector<std::string>{"Connected.", "Changed RemoteDir to photos",
-                                        "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
-    EXPECT_EQ(test::ReadText(server.Root() / "photos" / "ftptest.bmp"), "BM test picture");
+    const std::size_t logBefore = server.LogText().size();
+    EXPECT_EQ(Run(server.Login(), "photos"), kPassingLog);
+    EXPECT_TRUE(fs::is_empty(server.Root() / "photos")) << "the test file is deleted again";
+    const std::string said = server.LogText().substr(logBefore);
+    EXPECT_NE(said.find("photos/ftptest.bmp completed=1"), std::string::npos) << said;
+    EXPECT_NE(said.find("DELE"), std::string::npos) << said;
     EXPECT_TRUE(succeeded);
+}
+
+TEST_F(FtpTestRun, ACancelStopsTheRunAtOnceAndClosesTheConnection) {
+    fs::create_directory(server.Root() / "photos");
+    CancelFlag cancel;
+    std::vector<std::string> log;
+    EXPECT_THROW(RunFtpTest(
+                     client, server.Login(), "photos",
+                     [&](const std::string& line) {
+                         log.push_back(line);
+                         if (line == "Listing the folder...") cancel.Request();
+                     },
+                     &cancel),
+                 Cancelled);
+    EXPECT_FALSE(client.Connected());
+    EXPECT_EQ(log.back(), "Disconnected") << ::testing::PrintToString(log);
+    EXPECT_TRUE(fs::is_empty(server.Root() / "photos")) << "nothing was sent";
 }
 
 TEST_F(FtpTestRun, WrongPasswordIsLoggedWithTheServersRefusal) {
@@ -71,17 +102,19 @@ TEST_F(FtpTestRun, UnreachableServerLogsNoConnectedLine) {
     EXPECT_EQ(log[2], "Could not connect.");
 }
 
-TEST_F(FtpTestRun, MissingFolderIsLoggedAndTheFileLandsInTheLoginFolder) {
+TEST_F(FtpTestRun, AMissingFolderIsLoggedAndTheTestGoesOnInTheLoginFolder) {
     for (const std::string folder : {"", "no such folder"}) {
         SCOPED_TRACE(folder);
         fs::remove(server.Root() / "ftptest.bmp");
         const auto log = Run(server.Login(), folder);
-        ASSERT_EQ(log.size(), 5u) << ::testing::PrintToString(log);
+        ASSERT_EQ(log.size(), 7u) << ::testing::PrintToString(log);
         EXPECT_EQ(log[1], "Changed RemoteDir to " + folder);
         EXPECT_TRUE(log[2].starts_with("!! ")) << log[2];
-        EXPECT_EQ(log[3], "Uploading file \"ftptest.bmp\"...");
-        EXPECT_EQ(log[4], "Disconnected");
-        EXPECT_TRUE(fs::exists(server.Root() / "ftptest.bmp"));
+        EXPECT_EQ(log[3], "Listing the folder...");
+        EXPECT_EQ(log[4], "Uploading file \"ftptest.bmp\"...");
+        EXPECT_EQ(log[5], "Deleting file \"ftptest.bmp\"...");
+        EXPECT_EQ(log[6], "Disconnected");
+        EXPECT_FALSE(fs::exists(server.Root() / "ftptest.bmp"));
         EXPECT_FALSE(succeeded);
     }
 }
@@ -99,21 +132,69 @@ TEST_F(FtpTestRun, RefusedTestFileIsThrownAfterTheConnectionIsClosed) {
     EXPECT_EQ(log.back(), "Disconnected");
 }
 
-TEST_F(FtpTestRun, TheClientsOwnListenersComeBackAfterTheRun) {
+TEST_F(FtpTestRun, AnEarlierConnectionsListenersHearOnlyItsEnd) {
     int connects = 0, disconnects = 0;
-    FtpEvents events;
-    events.connected = [&] { ++connects; };
-    events.disconnected = [&] { ++disconnects; };
-    client.SetEvents(events);
-    client.Connect(server.Login());
-    connects = 0;
+    client.Connect(server.Login(), {.connected = [&] { ++connects; }, .disconnected = [&] { ++disconnects; }});
     const auto log = Run(server.Login(), "");
     EXPECT_EQ(log.front(), "Connected.");  // the earlier connection's end is not in the log
-    EXPECT_EQ(connects, 0);
-    EXPECT_EQ(disconnects, 1);
-    client.Connect(server.Login());
     EXPECT_EQ(connects, 1);
+    EXPECT_EQ(disconnects, 1);
 }
+
+// FTP with TLS on the servers web hosts run, each with its default TLS set-up: the test
+// passes exactly where an upload does, its listing and file on TLS data connections.
+enum class TlsServer { Pyftpdlib, Vsftpd, Proftpd, PureFtpd };
+
+void PrintTo(TlsServer server, std::ostream* out) {
+    const char* names[] = {"Pyftpdlib", "Vsftpd", "Proftpd", "PureFtpd"};
+    *out << names[static_cast<int>(server)];
+}
+
+class ConnectionTestOverTls : public FtpTestRun, public ::testing::WithParamInterface<TlsServer> {};
+
+TEST_P(ConnectionTestOverTls, ListsSendsAndDeletesOverTls) {
+    std::optional<FtpTestServer> pyftpdlib;
+    std::optional<test::VsftpdTestServer> vsftpd;
+    std::optional<test::UnpackedFtpServer> unpacked;
+    FtpLogin login;
+    fs::path root;
+    switch (GetParam()) {
+        case TlsServer::Pyftpdlib:
+            pyftpdlib.emplace(test::FtpServerOptions{.tls = true});
+            login = pyftpdlib->Login();
+            login.connection = ConnectionKind::FtpTls;
+            login.caFile = pyftpdlib->CertificateFile().string();
+            root = pyftpdlib->Root();
+            fs::create_directory(root / "photos");
+            break;
+        case TlsServer::Vsftpd:
+            vsftpd.emplace(test::VsftpdOptions{.tls = true});
+            vsftpd->MakeFolder("photos");
+            login = vsftpd->Login();
+            root = vsftpd->Root();
+            break;
+        case TlsServer::Proftpd:
+        case TlsServer::PureFtpd:
+            unpacked.emplace(GetParam() == TlsServer::Proftpd ? test::UnpackedFtpServer::Program::Proftpd
+                                                              : test::UnpackedFtpServer::Program::PureFtpd);
+            unpacked->MakeFolder("photos");
+            login = unpacked->Login();
+            root = unpacked->Root();
+            break;
+    }
+    EXPECT_EQ(Run(login, "photos"), kPassingLog);
+    EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(fs::is_empty(root / "photos"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionTestOverTls,
+                         ::testing::Values(TlsServer::Pyftpdlib, TlsServer::Vsftpd, TlsServer::Proftpd,
+                                           TlsServer::PureFtpd),
+                         [](const ::testing::TestParamInfo<TlsServer>& param) {
+                             std::ostringstream name;
+                             PrintTo(param.param, &name);
+                             return name.str();
+                         });
 
 TEST(MaskPassword, OneStarPerCharacter) {
     EXPECT_EQ(MaskPassword(""), "");

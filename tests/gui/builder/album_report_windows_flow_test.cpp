@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(remoteDir, QString("family"));
         QVERIFY2(log.value(0) == "Connected.", qPrintable(log.join(" / ")));
         QVERIFY2(log.last() == "Disconnected", qPrintable(log.join(" / ")));
-        QVERIFY(fs::exists(server.Root() / "family" / "ftptest.bmp"));
+        QVERIFY2(log.contains("Deleting file \"ftptest.bmp\"..."), qPrintable(log.join(" / ")));
     }
 
     void checklistAndInformationReportTheAlbumAsTheViewsShowIt() {

@@ -57,9 +57,10 @@ private slots:
 
         QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 1),
                  qPrintable(pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText()));
-        QCOMPARE(LogLines(w), (QStringList{"Connected.", "Changed RemoteDir to family",
-                                           "Uploading file \"ftptest.bmp\"...", "Disconnected"}));
-        QVERIFY(fs::exists(server.Root() / "family" / "ftptest.bmp"));
+        QCOMPARE(LogLines(w), (QStringList{"Connected.", "Changed RemoteDir to family", "Listing the folder...",
+                                           "Uploading file \"ftptest.bmp\"...", "Deleting file \"ftptest.bmp\"...",
+                                           "Disconnected"}));
+        QVERIFY(fs::is_empty(server.Root() / "family"));
         Screenshot(w, "ftp_test.png");
 
         // Coming back to the window runs the test again, appending to the log.
@@ -69,7 +70,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY2(ActivateAndWaitFor(w, "Disconnected", 2),
                  qPrintable(pm::test::Child<QPlainTextEdit>(&w, "mLog")->toPlainText()));
-        QCOMPARE(LogLines(w).size(), 8);
+        QCOMPARE(LogLines(w).size(), 12);
+    }
+
+    void aSilentServerLeavesTheWindowLiveAndCancelStopsTheTest() {
+        FtpTestServer server({.silence = pm::test::FtpSilence::Greeting});
+        FtpTestWindow w(server.Login(FtpUser::Full), "family");
+        auto* cancel = pm::test::Child<QPushButton>(&w, "bCancel");
+        QVERIFY(!cancel->isEnabled());
+        w.show();
+        w.raise();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return w.Running(); }, 5000));
+        // The window answers while the server keeps it waiting.
+        QTest::qWait(300);
+        QVERIFY(w.Running());
+        QVERIFY(cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY2(QTest::qWaitFor([&] { return !w.Running(); }, 5000), qPrintable(LogLines(w).join('\n')));
+        QCOMPARE(LogLines(w).last(), QString("Cancelled."));
+        QVERIFY(!cancel->isEnabled());
     }
 
     void aWrongPasswordIsLoggedWithTheServersRefusal() {

@@ -262,6 +262,26 @@ private slots:
         QVERIFY(eventRan);
     }
 
+    void aMissingAlbumRootIsMadeWhenTheUserSaysYes() {
+        for (const bool yes : {false, true}) {
+            pm::test::FtpTestServer server;  // a fresh web space: no "family" folder
+            OpenAlbum(yes ? "fresh-yes" : "fresh-no", 1, server.Port());
+            dialogs = {};
+            dialogs.confirmAnswers = {true, yes};  // the upload, then the folder
+            window->OnUploadSection();
+            QVERIFY(pm::test::WaitForPublishing(*window));
+            QCOMPARE(dialogs.confirmations.size(), std::size_t{2});
+            QCOMPARE(dialogs.confirmations[1],
+                     std::string("The folder family does not exist on 127.0.0.1. Create it?"));
+            QCOMPARE(fs::exists(server.Root() / "family" / "Trip" / "index.html"), yes);
+            if (!yes) {
+                QCOMPARE(dialogs.messages.size(), std::size_t{1});
+                QVERIFY2(dialogs.messages[0].find("Create the folder on your web space first") != std::string::npos,
+                         dialogs.messages[0].c_str());
+            }
+        }
+    }
+
     void cancelInTheMiddleOfASectionUploadStopsAtTheNextFile() {
         pm::test::FtpServerOptions options;
         options.storDelayMs = 1500;  // each file takes that long: time to press Cancel
@@ -287,7 +307,10 @@ private slots:
         QVERIFY(!cancel->isEnabled());  // pressed once
         QVERIFY(pm::test::WaitForPublishing(*window));
 
-        QCOMPARE(window->statusBar()->currentMessage(), QString("Cancelled."));
+        // The status says what the stop left on the server: a thumbnail, none of the pictures.
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QString("Cancelled. The section Trip on 127.0.0.1 is incomplete: 0 of 3 pictures sent. Upload it "
+                         "again to finish."));
         QVERIFY(dialogs.messages.empty());
         QVERIFY(!Progress()->isVisible());
         const pm::Section& section = window->Editor().EditedAlbum().sections.at(0);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -56,6 +57,12 @@ private slots:
         QCOMPARE(window.Editor().EditedAlbum().connection, pm::ConnectionKind::Sftp);
         QVERIFY(window.Editor().EditedAlbum().modified);
         QVERIFY(pm::test::Child<QWidget>(&window, "eFTPHost")->isVisible());
+        // The port: "usual" until one is typed.
+        auto* port = pm::test::Child<QSpinBox>(&window, "sePort");
+        QCOMPARE(port->text(), QString("usual"));
+        port->selectAll();
+        QTest::keyClicks(port, "2222");
+        QCOMPARE(window.Editor().EditedAlbum().ftpPort, 2222);
         QVERIFY(window.grab().save(QString::fromStdString(
             (pm::test::Environment().ArtifactDir() / "online_settings_connection.png").string())));
 
@@ -88,7 +95,10 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return LogLines(w).contains("Uploading file \"ftptest.bmp\"..."); }, 20000),
                  qPrintable(LogLines(w).join('\n')));
         QCOMPARE(pm::test::ReadText(server.ClientSshFolder() / "known_hosts"), server.HostKeyLine() + "\n");
-        QVERIFY(fs::exists(server.Root() / "family" / "ftptest.bmp"));
+        QVERIFY2(QTest::qWaitFor([&] { return LogLines(w).last() == "Disconnected"; }, 20000),
+                 qPrintable(LogLines(w).join('\n')));
+        QVERIFY(LogLines(w).contains("Deleting file \"ftptest.bmp\"..."));
+        QVERIFY(fs::is_empty(server.Root() / "family"));
         QVERIFY(!key->isVisible());
         QVERIFY(!accept->isVisible());
         QCOMPARE(LogLines(w).last(), QString("Disconnected"));

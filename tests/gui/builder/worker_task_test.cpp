@@ -27,8 +27,11 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("done") << "return" << WorkerTask::Outcome::Done << "";
         QTest::newRow("an error") << "throw" << WorkerTask::Outcome::Failed << "The disk is full.";
-        QTest::newRow("stopped by the work") << "stop" << WorkerTask::Outcome::Cancelled << "";
-        QTest::newRow("Cancel pressed") << "wait for cancel" << WorkerTask::Outcome::Cancelled << "";
+        // A stop tells its own text: what it left behind, or just "Cancelled.".
+        QTest::newRow("stopped by the work") << "stop" << WorkerTask::Outcome::Cancelled << "Cancelled.";
+        QTest::newRow("Cancel pressed") << "wait for cancel" << WorkerTask::Outcome::Cancelled << "Cancelled.";
+        QTest::newRow("stopped half way")
+            << "stop half way" << WorkerTask::Outcome::Cancelled << "Cancelled. The section A on h is incomplete.";
     }
     void theEndComesOnceOnTheWindowsThread() {
         QFETCH(QString, work);
@@ -51,6 +54,7 @@ private slots:
             ranOn = QThread::currentThread();
             if (kind == "throw") throw pm::Error("The disk is full.");
             if (kind == "stop") throw pm::Cancelled();
+            if (kind == "stop half way") throw pm::Cancelled("The section A on h is incomplete.");
             if (kind == "wait for cancel") {
                 while (!cancel.Requested()) QThread::msleep(5);
                 throw pm::Cancelled();
