@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fs::path everyRow = pm::fuzz::Scratch() / "work" / "every-row.jpg";
     bool made = false;
     try {
-        const pm::PictureSize size = pm::ScalePicture(source, thumbnail, width);
-        PM_FUZZ_CHECK(size.width == width && size.height >= 1);
+        const pm::PictureSize scaled = pm::ScalePicture(source, thumbnail, width);
+        PM_FUZZ_CHECK(scaled.width == width && scaled.height >= 1);
         const pm::PictureSize written = pm::ReadJpegSize(thumbnail);
-        PM_FUZZ_CHECK(written.width == size.width && written.height == size.height);
+        PM_FUZZ_CHECK(written.width == scaled.width && written.height == scaled.height);
         made = true;
     } catch (const pm::Error&) {
     }
