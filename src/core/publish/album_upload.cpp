@@ -30,9 +30,9 @@ std::string UploadSection(PublishContext& context) {
     MakePreviewFolder(context);
     UploadCurrentSection(context, context.SectionPreviewFolder(name), true);
     progress.Close();
-    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    PMPlaySound(kUploadCompleteSound, context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album));
-    const std::string address = SectionAddress(context.album, name);
+    std::string address = SectionAddress(context.album, name);
     context.desktop.Open(address);
     return address;
 }
@@ -55,7 +55,7 @@ void UploadAlbum(PublishContext& context) {
     context.StopIfCancelled();
     UploadAlbumIndex(context);
     progress.Close();
-    PMPlaySound(UploadCompleteSound, context.sounds, context.sound);
+    PMPlaySound(kUploadCompleteSound, context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album));
 }
 
@@ -100,7 +100,7 @@ void UploadAlbumIndex(PublishContext& context) {
 std::string UploadAlbumIndexPage(PublishContext& context) {
     UploadAlbumIndex(context);
     context.TellFinished(UploadedText(context.album));
-    const std::string address = AlbumIndexAddress(context.album);
+    std::string address = AlbumIndexAddress(context.album);
     context.desktop.Open(address);
     return address;
 }
@@ -145,7 +145,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
     }
     progress.Close();
     context.TellFinished(UploadedText(context.album));
-    const std::string address = SectionAddress(context.album, section.name);
+    std::string address = SectionAddress(context.album, section.name);
     context.desktop.Open(address);
     return address;
 }

@@ -3,7 +3,7 @@
 namespace pm {
 
 void PMPlaySound(int soundNumber, const SoundPreferences& preferences, SoundPlayer& player) {
-    if (!preferences.playSounds || soundNumber != UploadCompleteSound) return;
+    if (!preferences.playSounds || soundNumber != kUploadCompleteSound) return;
     if (preferences.uploadCompleteSound.empty()) return;
     player.PlayWaveFile(preferences.uploadCompleteSound);
 }

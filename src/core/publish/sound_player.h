@@ -26,7 +26,7 @@ struct SoundPreferences {
 };
 
 // The one sound number in use: an upload has completed.
-inline constexpr int UploadCompleteSound = 1;
+inline constexpr int kUploadCompleteSound = 1;
 
 // Plays the sound of soundNumber when the preferences ask for it; otherwise does nothing.
 void PMPlaySound(int soundNumber, const SoundPreferences& preferences, SoundPlayer& player);

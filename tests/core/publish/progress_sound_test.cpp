@@ -16,17 +16,17 @@ public:
 
 TEST(ProgressSound, PlaysTheUploadCompleteFileWhenSoundsAreOn) {
     RecordingSoundPlayer player;
-    PMPlaySound(UploadCompleteSound, {true, "/sounds/done.wav"}, player);
+    PMPlaySound(kUploadCompleteSound, {true, "/sounds/done.wav"}, player);
     ASSERT_EQ(player.played.size(), 1u);
     EXPECT_EQ(player.played[0], "/sounds/done.wav");
 }
 
 TEST(ProgressSound, SilentWhenOffForOtherNumbersOrWithoutAFile) {
     RecordingSoundPlayer player;
-    PMPlaySound(UploadCompleteSound, {false, "/sounds/done.wav"}, player);
+    PMPlaySound(kUploadCompleteSound, {false, "/sounds/done.wav"}, player);
     PMPlaySound(2, {true, "/sounds/done.wav"}, player);
     PMPlaySound(0, {true, "/sounds/done.wav"}, player);
-    PMPlaySound(UploadCompleteSound, {true, ""}, player);
+    PMPlaySound(kUploadCompleteSound, {true, ""}, player);
     EXPECT_TRUE(player.played.empty());
 }
 
