@@ -94,6 +94,9 @@ found_name() { [[ $(basename "$1") =~ ^[0-9a-f]{40}$ ]]; }
 # grew from them (earlier campaigns' finds included) the fewest and smallest that reach every
 # feature the run reached beyond the seeds, merged by libFuzzer into a fresh folder that then
 # replaces fuzz/corpus/TARGET. Inputs that crash or time out during the merge are left out.
+# A found input is kept to its first 16 KB: the named seeds stand for the larger files (the
+# JPEG seeds over 64 KB), and the corpus stays a few megabytes that every CI run reads.
+found_max_len=16384
 merge_corpus() {
   local target=$1 work=$runs/$1 file before after added=0 status=0
   local merged=$work/merged scratch
@@ -103,7 +106,8 @@ merge_corpus() {
     found_name "$file" || cp "$file" "$merged/"
   done
   scratch=$(mktemp -d "$scratch_root/pelmora-fuzz.XXXXXX")
-  TMPDIR=$scratch "$build/fuzz/fuzz_$target" "${limits[@]}" -merge=1 "$merged" "$work/corpus" \
+  TMPDIR=$scratch "$build/fuzz/fuzz_$target" "${limits[@]}" -max_len="$found_max_len" -merge=1 \
+    "$merged" "$work/corpus" \
     >"$work/merge.log" 2>&1 || status=$?
   rm -rf "$scratch"
   if [ "$status" -ne 0 ]; then
@@ -129,7 +133,8 @@ run_target() {
   [ -f fuzz/dict/"$target".dict ] && options+=(-dict=fuzz/dict/"$target".dict)
   # libFuzzer stops at a finding; after a known one it goes on from the grown corpus with
   # the next seed until the time is used up.
-  local deadline=$((SECONDS + seconds)) seed=1 left log status input scratch result=passed known_findings=0
+  local started=$SECONDS deadline=$((SECONDS + seconds)) seed=1 left log status input scratch result=passed
+  local known_findings=0
   while left=$((deadline - SECONDS)); [ "$left" -gt 0 ]; do
     log=$work/seed-$seed.log
     scratch=$(mktemp -d "$scratch_root/pelmora-fuzz.XXXXXX")
@@ -153,7 +158,7 @@ run_target() {
   done
   local executions
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work"/seed-*.log | awk '{s += $1} END {print s + 0}')
-  echo "fuzz: $target: $result, $executions inputs in $seconds s, $known_findings known findings"
+  echo "fuzz: $target: $result, $executions inputs in $((SECONDS - started)) s, $known_findings known findings"
   [ "$result" != failed ] || return 1
   # A failed run keeps its corpus out: the finding comes first.
   [ -z "$keep_corpus" ] || merge_corpus "$target"
@@ -161,23 +166,22 @@ run_target() {
 
 mkdir -p "$runs"
 failed=()
-pids=()
-names=()
+declare -A names
+running=0
+# Waits for whichever target ends first, so that one stopped early by a finding frees its place.
 collect() {
-  local i=$1
-  wait "${pids[$i]}" || failed+=("${names[$i]}")
+  local pid status=0
+  wait -n -p pid || status=$?
+  running=$((running - 1))
+  [ "$status" -eq 0 ] || failed+=("${names[$pid]}")
 }
 for target in "${targets[@]}"; do
-  while [ ${#pids[@]} -ge "$jobs" ]; do
-    collect 0
-    pids=("${pids[@]:1}")
-    names=("${names[@]:1}")
-  done
+  while [ "$running" -ge "$jobs" ]; do collect; done
   run_target "$target" &
-  pids+=($!)
-  names+=("$target")
+  names[$!]=$target
+  running=$((running + 1))
 done
-for i in "${!pids[@]}"; do collect "$i"; done
+while [ "$running" -gt 0 ]; do collect; done
 
 [ ${#failed[@]} -eq 0 ] || echo "fuzz: findings in ${failed[*]}" >&2
 echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
