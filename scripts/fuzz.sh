@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz") and runs each for SECONDS (default 30) from a fixed
 # seed, every input bounded to 1 GB and 5 s, on a copy of its corpus in the build folder: the
-# committed corpus is never changed. A finding (crash, sanitizer report, an input over either
+# committed corpus changes only with --keep-corpus. A finding (crash, sanitizer report, an input over either
 # bound, a broken rule) fails the run, with its input kept under build-fuzz/fuzz-runs and its
 # path printed. A finding that fuzz/known.txt lists is reported and does not fail the run.
 #
-#   fuzz.sh [--jobs N] [SECONDS] [TARGET...]
-#     --jobs N   run N targets at a time (default 1)
-#     TARGET     album, ini, theme, recent_albums, text, jpeg, metadata, ftp_listing, ftp_reply
-#                (default: all)
+#   fuzz.sh [--jobs N] [--keep-corpus] [SECONDS] [TARGET...]
+#     --jobs N        run N targets at a time (default 1)
+#     --keep-corpus   for a long campaign: afterwards, merge what each target found into
+#                     fuzz/corpus/TARGET, minimised (see merge_corpus below)
+#     TARGET          album, ini, theme, recent_albums, text, jpeg, metadata, ftp_listing,
+#                     ftp_reply
+#                     (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: fuzz.sh [--jobs N] [SECONDS] [TARGET...]" >&2
+  echo "usage: fuzz.sh [--jobs N] [--keep-corpus] [SECONDS] [TARGET...]" >&2
   exit 2
 }
 jobs=1
-if [ "${1:-}" = --jobs ]; then
-  jobs=${2:-}
-  shift 2 || usage
-fi
+keep_corpus=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --jobs)
+      jobs=${2:-}
+      shift 2 || usage
+      ;;
+    --keep-corpus)
+      keep_corpus=1
+      shift
+      ;;
+    -*) usage ;;
+    *) break ;;
+  esac
+done
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
 for number in "$jobs" "$seconds"; do
@@ -72,17 +86,56 @@ known() {
 }
 
 runs=$build/fuzz-runs
+limits=(-rss_limit_mb=1024 -timeout=5)
+
+# A seed named by hand stays as it is; what libFuzzer adds is named by the SHA-1 of its bytes.
+found_name() { [[ $(basename "$1") =~ ^[0-9a-f]{40}$ ]]; }
+
+# merge_corpus TARGET: the named seeds of fuzz/corpus/TARGET, and of the inputs the run
+# grew from them (earlier campaigns' finds included) the fewest and smallest that reach every
+# feature the run reached beyond the seeds, merged by libFuzzer into a fresh folder that then
+# replaces fuzz/corpus/TARGET. Inputs that crash or time out during the merge are left out.
+# A found input is kept to its first 16 KB: the named seeds stand for the larger files (the
+# JPEG seeds over 64 KB), and the corpus stays a few megabytes that every CI run reads.
+found_max_len=16384
+merge_corpus() {
+  local target=$1 work=$runs/$1 file before after added=0 status=0
+  local merged=$work/merged scratch
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  for file in fuzz/corpus/"$target"/*; do
+    found_name "$file" || cp "$file" "$merged/"
+  done
+  scratch=$(mktemp -d "$scratch_root/pelmora-fuzz.XXXXXX")
+  TMPDIR=$scratch "$build/fuzz/fuzz_$target" "${limits[@]}" -max_len="$found_max_len" -merge=1 \
+    "$merged" "$work/corpus" \
+    >"$work/merge.log" 2>&1 || status=$?
+  rm -rf "$scratch"
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz: $target: the merge failed, fuzz/corpus/$target is left as it was; see $work/merge.log" >&2
+    return 1
+  fi
+  before=$(find fuzz/corpus/"$target" -type f | wc -l)
+  for file in "$merged"/*; do
+    [ -e fuzz/corpus/"$target"/"$(basename "$file")" ] || added=$((added + 1))
+  done
+  rm -rf fuzz/corpus/"$target"
+  cp -r "$merged" fuzz/corpus/"$target"
+  after=$(find fuzz/corpus/"$target" -type f | wc -l)
+  echo "fuzz: $target: corpus kept, $before files before, $after after ($added new), $(($(cat fuzz/corpus/"$target"/* | wc -c) / 1024)) KB"
+}
 # run_target TARGET: fuzzes TARGET for the whole time; its last line says how it went.
 run_target() {
   local target=$1 work=$runs/$1
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/findings"
   cp fuzz/corpus/"$target"/* "$work/corpus/"
-  local options=(-rss_limit_mb=1024 -timeout=5 -print_final_stats=1 -artifact_prefix="$work/findings/")
+  local options=("${limits[@]}" -print_final_stats=1 -artifact_prefix="$work/findings/")
   [ -f fuzz/dict/"$target".dict ] && options+=(-dict=fuzz/dict/"$target".dict)
   # libFuzzer stops at a finding; after a known one it goes on from the grown corpus with
   # the next seed until the time is used up.
-  local deadline=$((SECONDS + seconds)) seed=1 left log status input scratch result=passed
+  local started=$SECONDS deadline=$((SECONDS + seconds)) seed=1 left log status input scratch result=passed
+  local known_findings=0
   while left=$((deadline - SECONDS)); [ "$left" -gt 0 ]; do
     log=$work/seed-$seed.log
     scratch=$(mktemp -d "$scratch_root/pelmora-fuzz.XXXXXX")
@@ -95,6 +148,7 @@ run_target() {
     if [ -n "$input" ] && known "$target" "$log"; then
       echo "fuzz: $target: known fault (fuzz/known.txt), input $input"
       result="passed with known findings"
+      known_findings=$((known_findings + 1))
       seed=$((seed + 1))
       continue
     fi
@@ -105,29 +159,30 @@ run_target() {
   done
   local executions
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work"/seed-*.log | awk '{s += $1} END {print s + 0}')
-  echo "fuzz: $target: $result, $executions inputs in $seconds s"
-  [ "$result" != failed ]
+  echo "fuzz: $target: $result, $executions inputs in $((SECONDS - started)) s, $known_findings known findings"
+  [ "$result" != failed ] || return 1
+  # A failed run keeps its corpus out: the finding comes first.
+  [ -z "$keep_corpus" ] || merge_corpus "$target"
 }
 
 mkdir -p "$runs"
 failed=()
-pids=()
-names=()
+declare -A names
+running=0
+# Waits for whichever target ends first, so that one stopped early by a finding frees its place.
 collect() {
-  local i=$1
-  wait "${pids[$i]}" || failed+=("${names[$i]}")
+  local pid status=0
+  wait -n -p pid || status=$?
+  running=$((running - 1))
+  [ "$status" -eq 0 ] || failed+=("${names[$pid]}")
 }
 for target in "${targets[@]}"; do
-  while [ ${#pids[@]} -ge "$jobs" ]; do
-    collect 0
-    pids=("${pids[@]:1}")
-    names=("${names[@]:1}")
-  done
+  while [ "$running" -ge "$jobs" ]; do collect; done
   run_target "$target" &
-  pids+=($!)
-  names+=("$target")
+  names[$!]=$target
+  running=$((running + 1))
 done
-for i in "${!pids[@]}"; do collect "$i"; done
+while [ "$running" -gt 0 ]; do collect; done
 
 [ ${#failed[@]} -eq 0 ] || echo "fuzz: findings in ${failed[*]}" >&2
 echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"

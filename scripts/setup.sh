@@ -5,7 +5,8 @@
 #   setup.sh               what building, running and testing need
 #   setup.sh --dev         that, and the developer tools: the makers of the shipped pictures,
 #                          sounds and sample photos, the benchmarks' tools, clang's tools
-#   setup.sh --fuzz        that, and what the fuzz targets need (scripts/fuzz.sh, run by CI)
+#   setup.sh --fuzz        that, and what the fuzz targets need (scripts/fuzz.sh)
+#   setup.sh --ci          that, and what the checks of CI run: clang-format, clang-tidy, clazy
 #   setup.sh --apt-get ARGS...
 #                          apt-get ARGS through the same wrapper as the installation (it waits
 #                          for the package lock), then exits with apt-get's status
@@ -50,8 +51,10 @@ dev_packages=(
   libjpeg-turbo-progs hyperfine time valgrind
   # tests/core/images/fixtures/make_orientation_fixtures.sh turns the photos with jpegtran
   # (above) and tags them with exiftool (a package of the tests, above)
-  # formatting and static analysis (scripts/tidy.sh); clang itself comes with the fuzz packages
-  clang-format clang-tidy
+)
+check_packages=(
+  # formatting and static analysis (scripts/format.sh, tidy.sh and clazy.sh), which CI runs
+  clang-format clang-tidy clazy
 )
 fuzz_packages=(
   # clang with libFuzzer and the sanitizers' run-time libraries; llvm-symbolizer names the
@@ -100,6 +103,7 @@ apt_get() {
 }
 
 dev=
+checks=
 fuzz=
 case "${1:-}" in
   --apt-get)
@@ -108,11 +112,12 @@ case "${1:-}" in
     apt_get "$@" || status=$?
     exit "$status"
     ;;
-  --dev) dev=1 fuzz=1 ;;
+  --dev) dev=1 checks=1 fuzz=1 ;;
+  --ci) checks=1 fuzz=1 ;;
   --fuzz) fuzz=1 ;;
   "") ;;
   *)
-    echo "usage: setup.sh [--dev | --fuzz | --apt-get ARGS...]" >&2
+    echo "usage: setup.sh [--dev | --ci | --fuzz | --apt-get ARGS...]" >&2
     exit 2
     ;;
 esac
@@ -122,6 +127,9 @@ packages=("${base_packages[@]}")
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ -n "$dev" ]; then
   packages+=("${dev_packages[@]}")
+fi
+if [ -n "$checks" ]; then
+  packages+=("${check_packages[@]}")
 fi
 if [ -n "$fuzz" ]; then
   packages+=("${fuzz_packages[@]}")

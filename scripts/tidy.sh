@@ -2,13 +2,19 @@
 # clang-tidy with the checks of .clang-tidy over the project's sources, through the compile
 # database of a build (the window programs' sources need their build's generated files, so
 # build first: bash scripts/build.sh).
-# Usage: tidy.sh [BUILD_DIR [PATH_REGEX]]
+# Usage: tidy.sh [--jobs N] [BUILD_DIR [PATH_REGEX]]
+#   --jobs N    files checked at a time (default: one per core)
 #   BUILD_DIR   default: build
 #   PATH_REGEX  which sources, relative to the source folder (default: src/|tests/|bench/)
 # Prints each warning once, then a count per check; exits 1 when there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+jobs=$(nproc)
+if [ "${1:-}" = --jobs ]; then
+  jobs=${2:?tidy: --jobs needs a number}
+  shift 2
+fi
 build=${1:-build}
 paths=${2:-src/|tests/|bench/}
 if [ ! -f "$build/compile_commands.json" ]; then
@@ -18,7 +24,7 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Headers of the source tree only: not Qt's, nor the moc and resource files of the build.
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" -header-filter="^$root/(src|tests|bench)/" \
+run-clang-tidy -quiet -p "$build" -j "$jobs" -header-filter="^$root/(src|tests|bench)/" \
   "^$root/($paths)" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || true
 if grep -qE '^(/[^:]+):[0-9]+:[0-9]+: error: ' "$log"; then
   grep -E '^(/[^:]+):[0-9]+:[0-9]+: error: ' "$log" | sort -u >&2

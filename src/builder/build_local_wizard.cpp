@@ -28,7 +28,7 @@ QLabel* WrappedText(QWidget* parent, const QString& text) {
 
 // The wizard's texts: lines joined by blanks where they run on, by line ends where a
 // paragraph ends.
-const char* kIntroduction =
+const char* const kIntroduction =
     "What does this wizard do?\n\n"
     "The Build Local Copy Wizard allows you to create an album directly to your computer's hard disk (or other "
     "storage medium). The album will not be copied to the internet nor will any of the album settings get "
@@ -36,10 +36,10 @@ const char* kIntroduction =
     "This album can then be loaded in to an editor such as DreamWeaver or Frontpage and altered as much as you "
     "like.\n\n"
     "This wizard will allow you to customise the building process.";
-const char* kLocationNote =
+const char* const kLocationNote =
     "The location you choose will contain all of the images and pages necessary for this album. If the directory "
     "does not exist Pelmora will create it for you.";
-const char* kLastPage =
+const char* const kLastPage =
     "If you are happy with your selection then press the \"Build\" button below to generate a locally stored "
     "version of your Album.\n\n"
     "Use the \"Back\" button below to review your selections.";

@@ -117,7 +117,7 @@ std::string ChooseDirectoryDialog::ChosenFolder() const {
     // A folder typed into the line and not gone to (it may not exist yet) is the one meant,
     // not the folder the tree still shows: that is often the folder above it.
     const QString typed = driveBox_->currentText().trimmed();
-    const std::string selected = SelectedFolder();
+    std::string selected = SelectedFolder();
     if (typed.isEmpty()) return selected;
     QString path = QDir::cleanPath(QDir(QString::fromStdString(selected)).absoluteFilePath(typed));
     if (!path.endsWith('/')) path += '/';

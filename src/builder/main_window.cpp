@@ -409,10 +409,10 @@ gui::HelpBook BuilderHelpBook() { return {HelpWindowPages(), "index.htm"}; }
 void MainWindow::OnHelp() { gui::ShowHelp(BuilderHelpBook(), {}, this); }
 
 void MainWindow::OnContextHelp() {
-    static const char* const pages[] = {"piclisttab.htm", "themetab.htm", "settings1.htm", "settings2.htm",
-                                        "welcometab.htm"};
+    static const char* const kPages[] = {"piclisttab.htm", "themetab.htm", "settings1.htm", "settings2.htm",
+                                         "welcometab.htm"};
     const int tab = viewTabs_->currentIndex();
-    gui::ShowHelp(BuilderHelpBook(), tab >= 0 && tab < 5 ? pages[tab] : "", this);
+    gui::ShowHelp(BuilderHelpBook(), tab >= 0 && tab < 5 ? kPages[tab] : "", this);
 }
 
 void MainWindow::OnAbout() { aboutBox_->exec(); }

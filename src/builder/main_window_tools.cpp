@@ -29,7 +29,7 @@ void MainWindow::OnNewAlbumWizard() {
                                             .themePreview = [&themes](int index) -> std::filesystem::path {
                                                 if (index < 0 || index >= themes.ThemeCount()) return {};
                                                 const Theme& theme = themes.ThemeAt(index);
-                                                const std::filesystem::path page = ThemePreviewPath(theme);
+                                                std::filesystem::path page = ThemePreviewPath(theme);
                                                 try {
                                                     if (!FileExists(page)) WriteThemePreview(theme);
                                                 } catch (const std::exception&) {

@@ -42,13 +42,13 @@ public:
         painter->save();
         painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::white));
         if (!index.data(Qt::ToolTipRole).toString().isEmpty()) {
-            static const QPixmap fault = gui::WindowPicture("picture_list_fault_marker").pixmap(14, 14);
-            painter->drawPixmap(QRect(option.rect.left() + 2, option.rect.top() + 1, 14, 14), fault);
+            static const QPixmap kFault = gui::WindowPicture("picture_list_fault_marker").pixmap(14, 14);
+            painter->drawPixmap(QRect(option.rect.left() + 2, option.rect.top() + 1, 14, 14), kFault);
         } else if (isIndex) {
-            static const QPixmap marker = gui::WindowPicture("picture_list_index_marker").pixmap(14, 14);
+            static const QPixmap kMarker = gui::WindowPicture("picture_list_index_marker").pixmap(14, 14);
             const QRect box(option.rect.left() + 2, option.rect.top() + 1, 14, 14);
-            if (!marker.isNull())
-                painter->drawPixmap(box, marker);
+            if (!kMarker.isNull())
+                painter->drawPixmap(box, kMarker);
             else
                 painter->fillRect(box.adjusted(2, 2, -2, -2), PictureListView::IndexColour());
         }

@@ -16,7 +16,7 @@ namespace pm::builder {
 
 namespace {
 
-const QString kAlbumFilter = QStringLiteral("Pelmora Albums (*.pma)");
+constexpr char kAlbumFilter[] = "Pelmora Albums (*.pma)";
 
 // Save shows the wait cursor for its whole run; a window that waits for the user shows the
 // normal pointer meanwhile.
@@ -75,7 +75,7 @@ std::vector<std::string> QtDialogs::ChoosePictureFiles(const QString& title, con
 }
 
 std::string QtDialogs::ChooseFolder(bool withNewDirectory) {
-    const std::string chosen = ChooseDirectoryDialog::Ask(parent_, withNewDirectory, PictureStart());
+    std::string chosen = ChooseDirectoryDialog::Ask(parent_, withNewDirectory, PictureStart());
     // The folder of pictures just added; a folder for a built site is no picture folder.
     if (!withNewDirectory && !chosen.empty()) lastPictureFolder_ = QString::fromStdString(chosen);
     return chosen;
@@ -100,7 +100,7 @@ std::string QtDialogs::ChooseAlbumToSave(const std::filesystem::path& startFolde
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pma"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString file = dialog.selectedFiles().front();
+    const QString file = dialog.selectedFiles().constFirst();
     lastSaveFolder_ = QFileInfo(file).absolutePath();
     return file.toStdString();
 }

@@ -59,9 +59,9 @@ std::string Arguments::Value(const std::string& option) const {
 }
 
 const std::vector<std::vector<std::string>>& Arguments::Occurrences(const std::string& option) const {
-    static const std::vector<std::vector<std::string>> none;
+    static const std::vector<std::vector<std::string>> kNone;
     const auto it = given_.find(option);
-    return it == given_.end() ? none : it->second;
+    return it == given_.end() ? kNone : it->second;
 }
 
 Arguments Arguments::Parse(const Command& command, const std::vector<std::string>& words) {

@@ -19,21 +19,21 @@ std::size_t Option::ValueCount() const { return WordCount(values); }
 std::size_t Command::ArgumentCount() const { return WordCount(arguments); }
 
 const std::vector<Option>& CommonOptions() {
-    static const std::vector<Option> options = {
+    static const std::vector<Option> kOptions = {
         {.name = "--quiet", .help = "print nothing but errors and warnings", .alias = "-q"},
         {.name = "--help", .help = "show this help and exit", .alias = "-h"},
     };
-    return options;
+    return kOptions;
 }
 
 const std::vector<Option>& GlobalOptions() {
-    static const std::vector<Option> options = {
+    static const std::vector<Option> kOptions = {
         {.name = "--app-dir", .values = "DIR", .help = "use the application folder DIR instead of the program's"},
         CommonOptions()[0],
         {.name = "--help", .help = "show this help and exit; after a command, that command's help", .alias = "-h"},
         {.name = "--version", .help = "show the program's name, version and release date and exit"},
     };
-    return options;
+    return kOptions;
 }
 
 const Option* FindOption(const std::vector<Option>& options, const std::string& name) {

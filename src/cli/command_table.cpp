@@ -5,7 +5,7 @@
 namespace pm::cli {
 
 const std::vector<Command>& Commands() {
-    static const std::vector<Command> commands = {
+    static const std::vector<Command> kCommands = {
         {.name = "new",
          .arguments = "ALBUM.pma",
          .summary = "make an album, a section per folder of *.jpg files",
@@ -107,7 +107,7 @@ const std::vector<Command>& Commands() {
                         "DEST and prints its size.",
          .run = RunThumbnailCommand},
     };
-    return commands;
+    return kCommands;
 }
 
 const Command* FindCommand(const std::string& name) {

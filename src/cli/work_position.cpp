@@ -21,8 +21,8 @@ constexpr std::array<std::string_view, 3> kAlbumSteps = {"Generating index page.
                                                          "Generating images and page..."};
 constexpr std::string_view kUploadingPrefix = "Uploading";
 
-template <std::size_t n>
-bool IsOneOf(const std::string& text, const std::array<std::string_view, n>& texts) {
+template <std::size_t N>
+bool IsOneOf(const std::string& text, const std::array<std::string_view, N>& texts) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 

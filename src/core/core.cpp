@@ -1,4 +1,4 @@
 // pelmora_core gathers the engine's modules into one library; it has no code of its own.
 namespace pm {
-int CoreLibraryAnchor = 0;
+int g_coreLibraryAnchor = 0;
 }

@@ -143,9 +143,9 @@ void AreaTab::Show() {
         const QSignalBlocker blocker(fontSize_);
         fontSize_->setValue(values_.fontSize);
     }
-    fontColour_->setColour(ToQColor(values_.fontColour));
-    highlight_->setColour(ToQColor(values_.highlightColour));
-    background_->setColour(ToQColor(values_.backgroundColour));
+    fontColour_->SetColour(ToQColor(values_.fontColour));
+    highlight_->SetColour(ToQColor(values_.highlightColour));
+    background_->SetColour(ToQColor(values_.backgroundColour));
     ShowPicture();
 }
 
@@ -155,7 +155,7 @@ void AreaTab::ChooseColour(ColourSwatch* swatch, ColourValue AreaEditingValues::
     const auto colour = dialogs_.ChooseColour(this);
     if (!colour) return;
     values_.*field = RgbColour(colour->red(), colour->green(), colour->blue());
-    swatch->setColour(ToQColor(values_.*field));
+    swatch->SetColour(ToQColor(values_.*field));
 }
 
 void AreaTab::ChoosePicture() {

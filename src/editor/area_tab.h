@@ -37,12 +37,15 @@ public:
     // tool bar click leaves the focus where it is.
     void CommitTypedValues();
 
+    // Named after the widgets they give, as Qt names its accessors: FontSizeBox is the type.
+    // NOLINTBEGIN(readability-identifier-naming)
     FontSizeBox* fontSizeBox() const { return fontSize_; }
     ColourSwatch* fontColourSwatch() const { return fontColour_; }
     ColourSwatch* highlightSwatch() const { return highlight_; }
     ColourSwatch* backgroundSwatch() const { return background_; }
     QLabel* imageLabel() const { return imageLabel_; }
     QLabel* pictureBox() const { return picture_; }
+    // NOLINTEND(readability-identifier-naming)
 
     // The choose and clear buttons' work.
     void ChoosePicture();

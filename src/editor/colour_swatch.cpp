@@ -16,7 +16,7 @@ ColourSwatch::ColourSwatch(QWidget* parent) : QAbstractButton(parent) {
     connect(this, &QAbstractButton::clicked, this, &ColourSwatch::chooseRequested);
 }
 
-void ColourSwatch::setColour(const QColor& colour) {
+void ColourSwatch::SetColour(const QColor& colour) {
     if (colour_ == colour) return;
     colour_ = colour;
     // Screen readers read the colour as the swatch's value.

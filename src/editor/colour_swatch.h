@@ -14,7 +14,7 @@ public:
     explicit ColourSwatch(QWidget* parent = nullptr);
 
     QColor colour() const { return colour_; }
-    void setColour(const QColor& colour);
+    void SetColour(const QColor& colour);
 
     QSize sizeHint() const override { return {49, 17}; }
 

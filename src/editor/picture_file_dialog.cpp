@@ -39,7 +39,7 @@ std::optional<QString> ChooseJpegPicture(QWidget* parent, const QString& startFo
     });
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace pm::editor

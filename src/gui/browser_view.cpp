@@ -42,8 +42,8 @@ public:
 }  // namespace
 
 const QList<QByteArray>& PrivateSchemes() {
-    static const QList<QByteArray> schemes{"pm", "la", "na", "nw", "samp"};
-    return schemes;
+    static const QList<QByteArray> kSchemes{"pm", "la", "na", "nw", "samp"};
+    return kSchemes;
 }
 
 void RegisterPrivateSchemes() {

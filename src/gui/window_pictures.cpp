@@ -10,11 +10,11 @@ static void InitPictureResources() { Q_INIT_RESOURCE(pelmora); }
 namespace pm::gui {
 
 void RegisterWindowPictures() {
-    static const bool registered = [] {
+    static const bool kRegistered = [] {
         InitPictureResources();
         return true;
     }();
-    (void)registered;
+    (void)kRegistered;
 }
 
 QString WindowPicturePath(std::string_view name) {

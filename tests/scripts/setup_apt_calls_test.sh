@@ -85,5 +85,13 @@ STUB_LOG=$log STUB_UPDATE_STATUS=0 STUB_INSTALL_STATUS=0 PATH="$work/bin:$PATH" 
 { grep -q ' install .*libjpeg62-turbo-dev.* clang libclang-rt-dev llvm$' "$log" && ! grep -q povray "$log"; } ||
   fail "--fuzz: installed '$(grep install "$log")', expected the base and the fuzzing packages"
 
+# 5. --ci adds what CI runs: the checks' tools and the fuzzing packages, no other developer tool.
+: > "$log"
+STUB_LOG=$log STUB_UPDATE_STATUS=0 STUB_INSTALL_STATUS=0 PATH="$work/bin:$PATH" \
+  bash "$source_dir/scripts/setup.sh" --ci >/dev/null 2>&1 || fail "--ci: exit status $?"
+{ grep -q ' install .*libjpeg62-turbo-dev.* clang-format clang-tidy clazy clang libclang-rt-dev llvm$' "$log" &&
+  ! grep -q povray "$log"; } ||
+  fail "--ci: installed '$(grep install "$log")', expected the base, check and fuzzing packages"
+
 [ "$failures" -eq 0 ] && echo "passed"
 exit $((failures > 0))

@@ -33,8 +33,8 @@ Section NewSection(const std::string& name, const std::string& themeName, const 
 }
 
 const std::string& PictureCaption(const std::vector<std::string>& captions, std::size_t n) {
-    static const std::string none;
-    return n < captions.size() ? captions[n] : none;
+    static const std::string kNone;
+    return n < captions.size() ? captions[n] : kNone;
 }
 
 int PageCount(const Section& section) {

@@ -75,11 +75,11 @@ void DrawLine(AnimationFrame& frame, ScreenPoint from, ScreenPoint to, std::uint
 }
 
 AboutAnimation::AboutAnimation() : points_(kStartPoints) {
-    constexpr double degree = std::numbers::pi / 180.0;
-    cos1_ = std::cos(degree);
-    sin1_ = std::sin(degree);
-    cos5_ = std::cos(5 * degree);
-    sin5_ = std::sin(5 * degree);
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    cos1_ = std::cos(kDegree);
+    sin1_ = std::sin(kDegree);
+    cos5_ = std::cos(5 * kDegree);
+    sin5_ = std::sin(5 * kDegree);
 }
 
 void AboutAnimation::StepBrightness() {

@@ -9,7 +9,7 @@ std::string AlbumDetailsMailLink() {
 bool IsMailLink(const std::string& target) { return target.rfind("mailto:", 0) == 0; }
 
 std::string NoMailProgramMessage(const std::string& albumAddress) {
-    const std::string said = "No mail program could be started to write the message.";
+    std::string said = "No mail program could be started to write the message.";
     if (albumAddress.empty()) return said;
     return said + " To tell someone about the album, copy its address into a message:\n\n" + albumAddress;
 }

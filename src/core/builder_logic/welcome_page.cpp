@@ -53,6 +53,8 @@ std::vector<std::string> WelcomePageLines(const std::vector<RecentAlbum>& entrie
         "<div align=\"right\"></div>",
         "<table width=\"100%\"  border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
         "<tr bgcolor=\"#D8D9F8\">",
+        // The long lines of the page are split into two literals: no comma is missing.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "<td width=\"20%\"><div align=\"center\"><a href=\"la:\"><img alt=\"load an album\" border=\"0\" "
         "src=\"loadalbum.gif\"></a></div></td>",
         "<td width=\"20%\"><div align=\"center\"><a href=\"na:\"><img alt=\"create a new album\" border=\"0\" "

@@ -18,14 +18,10 @@ namespace {
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
-bool Turns(Orientation orientation) {
-    return UprightSize({1, 2}, orientation).width == 2;
-}
+bool Turns(Orientation orientation) { return UprightSize({1, 2}, orientation).width == 2; }
 
 // The first source index of target pixel t's box when count source pixels make targetCount.
-int BoxStart(int t, int targetCount, int count) {
-    return static_cast<int>(std::int64_t{t} * count / targetCount);
-}
+int BoxStart(int t, int targetCount, int count) { return static_cast<int>(std::int64_t{t} * count / targetCount); }
 
 PictureSize WriteOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
                          DecodeMemory* memory) {
@@ -38,11 +34,11 @@ PictureSize WriteOrThrow(const std::filesystem::path& source, const std::filesys
     const PictureSize upright = UprightSize(stored, orientation);
     if (std::int64_t{stored.width} * stored.height > kMaxPicturePixels || stored.width <= 0) reader.Start();  // refuses
     const int targetWidth = std::min(width, upright.width);
-    const int targetHeight =
-        static_cast<int>(std::clamp<std::int64_t>(ScaledHeight(upright.width, upright.height, targetWidth), 1,
-                                                  upright.height));
+    const int targetHeight = static_cast<int>(
+        std::clamp<std::int64_t>(ScaledHeight(upright.width, upright.height, targetWidth), 1, upright.height));
     // The target along the stored rows.
-    const PictureSize to = Turns(orientation) ? PictureSize{targetHeight, targetWidth} : PictureSize{targetWidth, targetHeight};
+    const PictureSize to =
+        Turns(orientation) ? PictureSize{targetHeight, targetWidth} : PictureSize{targetWidth, targetHeight};
     int denominator = 1;
     while (denominator < 8 && (stored.width + 2 * denominator - 1) / (2 * denominator) >= to.width &&
            (stored.height + 2 * denominator - 1) / (2 * denominator) >= to.height)
@@ -83,7 +79,8 @@ PictureSize WriteOrThrow(const std::filesystem::path& source, const std::filesys
                 static_cast<std::uint32_t>(std::max(columnStart[static_cast<std::size_t>(x) + 1], first + 1) - first) *
                 static_cast<std::uint32_t>(std::max(rowsTaken, 1));
             for (int c = 0; c < 3; ++c)
-                out[x * 3 + c] = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x) * 3 + c] + count / 2) / count);
+                out[x * 3 + c] =
+                    static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x) * 3 + c] + count / 2) / count);
         }
     }
     // The rest is read all the same, so that a file cut short is still refused.
@@ -95,7 +92,8 @@ PictureSize WriteOrThrow(const std::filesystem::path& source, const std::filesys
     const std::vector<std::uint8_t> shown =
         orientation == Orientation::Normal ? std::move(pixels) : UprightPixels(pixels, to, orientation);
     JpegWriter writer(targetWidth, targetHeight, "Cannot make the picture " + Quoted(dest), kDisplayCopyQuality);
-    for (int y = 0; y < targetHeight; ++y) writer.WriteRow(shown.data() + static_cast<std::size_t>(y) * targetWidth * 3);
+    for (int y = 0; y < targetHeight; ++y)
+        writer.WriteRow(shown.data() + static_cast<std::size_t>(y) * targetWidth * 3);
     WriteFileAtomic(dest, writer.Finish(), DiskSync::NoWait);
     return {targetWidth, targetHeight};
 }

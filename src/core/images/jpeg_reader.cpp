@@ -65,9 +65,9 @@ std::int64_t JpegReader::WholePictureBytes() const {
     for (int c = 0; c < cinfo_.num_components; ++c) {
         const jpeg_component_info& component = cinfo_.comp_info[c];
         // libjpeg rounds each component up to whole units of its sampling factors.
-        const auto RoundUp = [](std::int64_t n, std::int64_t unit) { return (n + unit - 1) / unit * unit; };
-        blocks += RoundUp(component.width_in_blocks, component.h_samp_factor) *
-                  RoundUp(component.height_in_blocks, component.v_samp_factor);
+        const auto roundUp = [](std::int64_t n, std::int64_t unit) { return (n + unit - 1) / unit * unit; };
+        blocks += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                  roundUp(component.height_in_blocks, component.v_samp_factor);
     }
     return blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
 }

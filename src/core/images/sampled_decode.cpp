@@ -18,6 +18,8 @@ struct YccTables {
     std::array<std::int32_t, 256> cbToG{};
 
     YccTables() {
+        // libjpeg's FIX(), rounding as it does: the pixels must come out the same as its.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         const auto fix = [](double x) { return static_cast<std::int32_t>(x * 65536.0 + 0.5); };
         constexpr std::int32_t kHalf = 1 << 15;
         for (int i = 0; i < 256; ++i) {
@@ -31,8 +33,8 @@ struct YccTables {
 };
 
 const YccTables& Ycc() {
-    static const YccTables tables;
-    return tables;
+    static const YccTables kTables;
+    return kTables;
 }
 
 std::uint8_t Clamp(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }

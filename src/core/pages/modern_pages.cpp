@@ -89,14 +89,12 @@ std::vector<std::string> PageNavigation(const ModernSectionSource& source, const
     if (!source.homeLink.empty()) items.push_back(Link(std::string(source.homeLink), words.home));
     items.push_back(Link("../index.html", words.index));
     if (span.pageCount > 1) {
-        if (span.pageNumber > 1)
-            items.push_back(Link(PageFileName(span.pageNumber - 1), words.back, "rel=\"prev\""));
+        if (span.pageNumber > 1) items.push_back(Link(PageFileName(span.pageNumber - 1), words.back, "rel=\"prev\""));
         for (int k = 1; k <= span.pageCount; ++k) {
             const std::string number = IntText(k);
-            items.push_back(k == span.pageNumber
-                                ? Link(PageFileName(k), number, "aria-current=\"page\"")
-                                : Link(PageFileName(k), number,
-                                       "aria-label=\"" + PageOfText(words, k, span.pageCount) + "\""));
+            items.push_back(k == span.pageNumber ? Link(PageFileName(k), number, "aria-current=\"page\"")
+                                                 : Link(PageFileName(k), number,
+                                                        "aria-label=\"" + PageOfText(words, k, span.pageCount) + "\""));
         }
         if (span.pageNumber < span.pageCount)
             items.push_back(Link(PageFileName(span.pageNumber + 1), words.next, "rel=\"next\""));
@@ -142,10 +140,10 @@ std::vector<std::string> ModernSectionPageLines(const ModernSectionSource& sourc
     lines.emplace_back("<main id=\"pictures\">");
     if (section.showPageHeader) lines.push_back("<p class=\"note\">" + Text(section.pageHeaderText) + "</p>");
     const int across = std::clamp(section.thumbnailsAcrossPage, 1, 10);
-    const int width = std::max(1, source.pictures.empty() ? section.thumbnailWidth
-                                                          : source.pictures.front().sizes.thumbnail.width);
-    lines.push_back("<ul class=\"grid\" aria-label=\"" + std::string(words.pictures) + "\" style=\"--pm-across:" +
-                    IntText(across) + ";--pm-thumb:" + IntText(width) + "px\">");
+    const int width =
+        std::max(1, source.pictures.empty() ? section.thumbnailWidth : source.pictures.front().sizes.thumbnail.width);
+    lines.push_back("<ul class=\"grid\" aria-label=\"" + std::string(words.pictures) +
+                    "\" style=\"--pm-across:" + IntText(across) + ";--pm-thumb:" + IntText(width) + "px\">");
     const int last = std::min(span.lastPicture, static_cast<int>(source.pictures.size()) - 1);
     for (int i = std::max(0, span.firstPicture); i <= last; ++i) {
         const ModernPicture& picture = source.pictures[static_cast<std::size_t>(i)];
@@ -180,8 +178,7 @@ std::vector<std::string> ModernViewerPageLines(const ModernSectionSource& source
     lines.push_back("<header class=\"top\"><h1>" + Text(title) + "</h1></header>");
     lines.push_back("<nav class=\"pages\" aria-label=\"" + Text(position) + "\">");
     lines.emplace_back("<ul>");
-    if (i > 0)
-        lines.push_back("<li>" + Link(ViewerPageFileName(i - 1), words.previous, "rel=\"prev\"") + "</li>");
+    if (i > 0) lines.push_back("<li>" + Link(ViewerPageFileName(i - 1), words.previous, "rel=\"prev\"") + "</li>");
     lines.push_back("<li>" + Link(sectionPage, words.section, "data-pm-up") + "</li>");
     if (i + 1 < count)
         lines.push_back("<li>" + Link(ViewerPageFileName(i + 1), words.nextPicture, "rel=\"next\"") + "</li>");

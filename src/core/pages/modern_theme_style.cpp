@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "pages/page_names.h"
 
@@ -68,19 +69,22 @@ double ContrastRatio(const std::string& colour, const std::string& other) {
 
 std::string ModernThemeStyle(const Theme& theme) {
     std::string style = ":root{";
+    // One custom property: --pm-<Area>-<what>:<value>;
+    const auto property = [&style](const std::string& name, const char* what, const std::string& value) {
+        style.append(name).append(what).append(":").append(value).append(";");
+    };
     for (int n = 1; n <= 3; ++n) {
         const ThemeItem& area = theme.Area(n);
         const std::string name = "--pm-" + std::string(kThemeAreaNames[static_cast<std::size_t>(n - 1)]);
+        const std::string background = IsColour(area.colour) ? area.colour : std::string("FFFFFF");
         const std::string text = ReadableTextColour(area);
-        style += name + "-bg:#" + (IsColour(area.colour) ? area.colour : std::string("FFFFFF")) + ";";
-        style += name + "-fg:#" + text + ";";
         // The hover colour only where it reads as well; otherwise the text colour, underlined.
-        const bool hoverReads = ContrastRatio(area.hoverColour, IsColour(area.colour) ? area.colour : "FFFFFF") >=
-                                kReadableContrast;
-        style += name + "-hover:#" + (hoverReads ? area.hoverColour : text) + ";";
-        style += name + "-size:" + std::to_string(FontSize(area)) + "px;";
-        style += name + "-image:" + (area.graphic.empty() ? std::string("none") : "url(" + ThemeGraphicFileName(n) + ")") +
-                 ";";
+        const bool hoverReads = ContrastRatio(area.hoverColour, background) >= kReadableContrast;
+        property(name, "-bg", "#" + background);
+        property(name, "-fg", "#" + text);
+        property(name, "-hover", "#" + (hoverReads ? area.hoverColour : text));
+        property(name, "-size", std::to_string(FontSize(area)) + "px");
+        property(name, "-image", area.graphic.empty() ? std::string("none") : "url(" + ThemeGraphicFileName(n) + ")");
     }
     return style + "}";
 }
@@ -95,10 +99,11 @@ std::vector<std::string> ModernContrastWarnings(const Theme& theme) {
         const double ratio = ContrastRatio(area.fontColour, background);
         char figure[16];
         std::snprintf(figure, sizeof figure, "%.1f", ratio);
-        warnings.push_back("The theme \"" + theme.name + "\" writes its " +
-                           std::string(kThemeAreaNames[static_cast<std::size_t>(n - 1)]) + " text in #" +
-                           area.fontColour + " on #" + background + " (contrast " + figure +
-                           ":1, 4.5:1 is needed to read it): Modern pages show that text in #" + shown + ".");
+        std::string warning = "The theme \"" + theme.name + "\" writes its ";
+        warning.append(kThemeAreaNames[static_cast<std::size_t>(n - 1)]).append(" text in #").append(area.fontColour);
+        warning.append(" on #").append(background).append(" (contrast ").append(figure);
+        warning.append(":1, 4.5:1 is needed to read it): Modern pages show that text in #").append(shown).append(".");
+        warnings.push_back(std::move(warning));
     }
     return warnings;
 }

@@ -12,12 +12,12 @@ namespace {
 constexpr std::array kTables = {
     ModernWords{"en", "home", "index", "back", "next", "previous", "next", "Page", "of", "Pages", "Pictures",
                 "back to the section", "Slideshow", "Pause", "full size", "Skip to the pictures", "Taken"},
-    ModernWords{"de", "Startseite", "\xC3\x9C" "bersicht", "zur\xC3\xBC" "ck", "weiter", "vorheriges Bild",
-                "n\xC3\xA4" "chstes Bild", "Seite", "von", "Seiten", "Bilder", "zur\xC3\xBC" "ck zum Abschnitt",
-                "Diashow", "Anhalten", "volle Gr\xC3\xB6\xC3\x9F" "e", "Zu den Bildern", "Aufgenommen"},
-    ModernWords{"fr", "accueil", "sommaire", "pr\xC3\xA9" "c\xC3\xA9" "dent", "suivant", "image pr\xC3\xA9" "c\xC3\xA9" "dente",
-                "image suivante", "Page", "sur", "Pages", "Images", "retour \xC3\xA0 la section", "Diaporama",
-                "Pause", "taille r\xC3\xA9" "elle", "Aller aux images", "Prise le"},
+    ModernWords{"de", "Startseite", "Übersicht", "zurück", "weiter", "vorheriges Bild", "nächstes Bild", "Seite", "von",
+                "Seiten", "Bilder", "zurück zum Abschnitt", "Diashow", "Anhalten", "volle Größe", "Zu den Bildern",
+                "Aufgenommen"},
+    ModernWords{"fr", "accueil", "sommaire", "précédent", "suivant", "image précédente", "image suivante", "Page",
+                "sur", "Pages", "Images", "retour à la section", "Diaporama", "Pause", "taille réelle",
+                "Aller aux images", "Prise le"},
 };
 
 }  // namespace
@@ -27,8 +27,7 @@ const ModernWords& WordsFor(std::string_view language) {
     for (const ModernWords& words : kTables) {
         if (primary.size() == words.language.size()) {
             bool same = true;
-            for (std::size_t i = 0; i < primary.size() && same; ++i)
-                same = (primary[i] | 0x20) == words.language[i];
+            for (std::size_t i = 0; i < primary.size() && same; ++i) same = (primary[i] | 0x20) == words.language[i];
             if (same) return words;
         }
     }

@@ -26,8 +26,8 @@ fs::path ProgramDir() {
 
 fs::path SuiteProgram(const std::string& name) {
     std::error_code ec;
-    const fs::path inAppDir = AppDir() / name;
-    const fs::path beside = ProgramDir() / name;
+    fs::path inAppDir = AppDir() / name;
+    fs::path beside = ProgramDir() / name;
     if (!fs::exists(inAppDir, ec) && fs::exists(beside, ec)) return beside;
     return inAppDir;
 }
@@ -42,13 +42,13 @@ namespace {
 
 // Where the application folder is when nothing names it; made once per run.
 fs::path DefaultAppDir() {
-    const fs::path programs = ProgramDir();
+    fs::path programs = ProgramDir();
     std::error_code ec;
     const bool dataBeside = fs::is_directory(programs / "themes", ec);
     if (dataBeside && access(programs.c_str(), W_OK) == 0) return programs;
     const fs::path installed = (programs / ".." / "share" / "pelmora").lexically_normal();
     if (!fs::is_directory(installed / "themes", ec)) return programs;
-    const fs::path own = DataHome() / "pelmora" / "app";
+    fs::path own = DataHome() / "pelmora" / "app";
     // Told on standard error, the one place every program of the suite has at start-up.
     if (const std::string notice = PrepareUserAppFolder(installed, own); !notice.empty())
         std::fputs(notice.c_str(), stderr);
@@ -63,8 +63,8 @@ fs::path AppDir() {
         if (!g_appDirOverride.empty()) return g_appDirOverride;
     }
     if (const char* env = std::getenv("PELMORA_APP_DIR"); env && *env) return fs::absolute(env);
-    static const fs::path dir = DefaultAppDir();
-    return dir;
+    static const fs::path kDir = DefaultAppDir();
+    return kDir;
 }
 
 void SetAppDir(const fs::path& dir) {

@@ -5,7 +5,7 @@
 namespace pm {
 
 namespace {
-const SystemClock g_systemClock;
+const SystemClock kSystemClock;
 
 std::string Format(std::time_t t, const char* format) {
     std::tm tm{};
@@ -16,7 +16,7 @@ std::string Format(std::time_t t, const char* format) {
 }
 }  // namespace
 
-const Clock& DefaultClock() { return g_systemClock; }
+const Clock& DefaultClock() { return kSystemClock; }
 
 void UseUserLocale() { std::setlocale(LC_ALL, ""); }
 

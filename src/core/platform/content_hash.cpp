@@ -27,8 +27,8 @@ std::string HexText(const std::array<unsigned char, kHashBytes>& hash) {
 // The library picks its fastest code for this processor when it is started; hashing
 // works without, only slower.
 void StartLibrary() {
-    static const bool started = sodium_init() >= 0;
-    (void)started;
+    static const bool kStarted = sodium_init() >= 0;
+    (void)kStarted;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace pm {
 
 const std::vector<HelpPageEntry>& HelpWindowPages() {
-    static const std::vector<HelpPageEntry> pages = {
+    static const std::vector<HelpPageEntry> kPages = {
         {"Overview", "overview.htm"},
         {"Program Layout", "main.htm"},
         {"Picture List Tab", "piclisttab.htm"},
@@ -24,24 +24,24 @@ const std::vector<HelpPageEntry>& HelpWindowPages() {
         {"About", "about.htm"},
         {"Cool Stuff", "cool.htm"},
     };
-    return pages;
+    return kPages;
 }
 
 const std::vector<HelpPageEntry>& EditorHelpPages() {
-    static const std::vector<HelpPageEntry> pages = {
+    static const std::vector<HelpPageEntry> kPages = {
         {"Overview", "pelmedit/overview.htm"},
         {"Main", "editindex.htm"},
         {"Layout", "pelmedit/layout.htm"},
         {"Pelmora Home", "index.htm"},
     };
-    return pages;
+    return kPages;
 }
 
 const std::vector<std::string_view>& TipPages() {
-    static const std::vector<std::string_view> tips = {
+    static const std::vector<std::string_view> kTips = {
         kTipNeedFtp, kTipNew, kTipAdd, kTipChecklist, kTipAddedImages, kTipThumbnailsOnly,
     };
-    return tips;
+    return kTips;
 }
 
 std::string IndexPreviewPicture(int n) { return "data/itp" + std::to_string(n) + ".jpg"; }
@@ -50,7 +50,7 @@ std::filesystem::path ShippedPath(std::string_view relative) { return AppDir() /
 
 std::vector<std::string_view> ShippedFiles() {
     // The names built from parts ("help/" + page) need storage that outlives the call.
-    static const std::vector<std::string> built = [] {
+    static const std::vector<std::string> kBuilt = [] {
         std::vector<std::string> names;
         const std::string help(kHelpFolder), tips(kTipsFolder);
         names.push_back(help + "/index.htm");
@@ -65,7 +65,7 @@ std::vector<std::string_view> ShippedFiles() {
         kFtpTestPicture,           "data/intro/about.gif",     "data/intro/SPACE.GIF",   "data/intro/loadalbum.gif",
         "data/intro/newalbum.gif", "data/intro/newwizard.gif", "data/intro/samples.gif", "data/intro/samples.htm",
     };
-    for (const auto& name : built) {
+    for (const auto& name : kBuilt) {
         if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
     }
     return files;

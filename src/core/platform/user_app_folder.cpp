@@ -98,7 +98,7 @@ InstalledFiles ReadInstalledFiles(const fs::path& folder) {
 
 void WriteInstalledFiles(const fs::path& folder, const InstalledFiles& files) {
     std::string text = std::string(kInstalledFilesFirstLine) + "\n";
-    for (const auto& [name, hash] : files) text += hash + " " + name + "\n";
+    for (const auto& [name, hash] : files) text.append(hash).append(" ").append(name).append("\n");
     ClearFor(folder / kInstalledFilesName, fs::file_type::regular);
     WriteFileAtomic(folder / kInstalledFilesName, text);
 }
@@ -140,7 +140,7 @@ fs::path FactoryThemeTarget(const fs::path& base, const fs::path& themes, const 
         const std::string candidate = n == 0   ? name
                                       : n == 1 ? name + " (factory)"
                                                : name + " (factory " + std::to_string(n) + ")";
-        const fs::path target = themes / candidate;
+        fs::path target = themes / candidate;
         if (TypeAt(target) == fs::file_type::not_found || IsAsInstalled(base, target, installed)) return target;
     }
 }

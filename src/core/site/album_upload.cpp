@@ -40,7 +40,7 @@ std::string UploadSection(PublishContext& context) {
     progress.Close();
     PlayUploadCompleteSound(context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album, context.filesSent));
-    const std::string address = SectionAddress(context.album, name);
+    std::string address = SectionAddress(context.album, name);
     context.desktop.Open(address);
     return address;
 }
@@ -133,7 +133,7 @@ void UploadAlbumIndex(PublishContext& context) {
 std::string UploadAlbumIndexPage(PublishContext& context) {
     UploadAlbumIndex(context);
     context.TellFinished(UploadedText(context.album, context.filesSent));
-    const std::string address = AlbumIndexAddress(context.album);
+    std::string address = AlbumIndexAddress(context.album);
     context.desktop.Open(address);
     return address;
 }
@@ -179,7 +179,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
     }
     progress.Close();
     context.TellFinished(UploadedText(context.album, context.filesSent));
-    const std::string address = SectionAddress(context.album, section.name);
+    std::string address = SectionAddress(context.album, section.name);
     context.desktop.Open(address);
     return address;
 }

@@ -173,7 +173,7 @@ std::filesystem::path GenerateLocalFiles(PublishContext& context, const LocalBui
     WriteAutorun(location / "autorun.inf");
     progress.Close();
     context.TellFinished(AlbumBuiltText(location));
-    const auto page = location / "index.html";
+    auto page = location / "index.html";
     context.desktop.Open(page.string());
     return page;
 }

@@ -83,7 +83,7 @@ std::filesystem::path PreviewSection(PublishContext& context) {
     progress.Show();
     BuildSectionPreview(context);
     progress.Close();
-    const auto page = context.SectionPreviewFolder(name) / "index.html";
+    auto page = context.SectionPreviewFolder(name) / "index.html";
     context.desktop.Open(page.string());
     return page;
 }
@@ -111,7 +111,7 @@ std::filesystem::path PreviewAlbum(PublishContext& context) {
     progress.Close();
     MakePreviewFolder(context);
     BuildAlbumIndex(context, context.PreviewFolder());
-    const auto page = context.PreviewFolder() / "index.html";
+    auto page = context.PreviewFolder() / "index.html";
     context.desktop.Open(page.string());
     return page;
 }
@@ -121,7 +121,7 @@ std::filesystem::path PreviewIndex(PublishContext& context) {
     RefuseStagingOverPictures(context, {}, true);
     MakePreviewFolder(context);
     BuildAlbumIndex(context, context.PreviewFolder());
-    const auto page = context.PreviewFolder() / "index.html";
+    auto page = context.PreviewFolder() / "index.html";
     context.desktop.Open(page.string());
     return page;
 }

@@ -36,8 +36,8 @@ std::vector<std::filesystem::path> SectionBuildFiles(const Section& section, con
         files.push_back(folder / ThumbnailFileName(i));
         if (copies) files.push_back(folder / SitePictureFileName(i));
         if (!modern) continue;
-        for (auto name : {ViewerPageFileName(i), DisplayPictureFileName(i), DoubleDisplayPictureFileName(i),
-                          DoubleThumbnailFileName(i)})
+        for (const auto& name : {ViewerPageFileName(i), DisplayPictureFileName(i), DoubleDisplayPictureFileName(i),
+                                 DoubleThumbnailFileName(i)})
             files.push_back(folder / name);
     }
     for (int n = 1; n <= kThemePictures; ++n) files.push_back(folder / ThemeGraphicFileName(n));

@@ -9,6 +9,8 @@
 
 namespace pm {
 
+// Each member is named after the libcurl function it is bound to, less the "curl_".
+// NOLINTBEGIN(readability-identifier-naming)
 struct CurlLibrary {
     CURL* (*easy_init)();
     CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
@@ -28,6 +30,7 @@ struct CurlLibrary {
     CURLMcode (*multi_fdset)(CURLM*, fd_set*, fd_set*, fd_set*, int*);
     CURLMsg* (*multi_info_read)(CURLM*, int*);
 };
+// NOLINTEND(readability-identifier-naming)
 
 // The library, loaded and initialised once (safe from any thread). Throws pm::Error when
 // libcurl cannot be loaded.
