@@ -123,8 +123,8 @@ private:
 // The sampled rows through libjpeg's own decoder.
 std::string SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
                               const SamplingPlan& plan, JpegReader& reader, const ScaleOptions& options) {
-    const DecodeMemory::Hold hold =
-        options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
+    DecodeMemory::Hold hold = options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
+    reader.KeepWholePictureIn(hold.Memory());
     reader.Start();
     SampledOutput output(plan, source, dest);
     std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(plan.from.width) * 3);
