@@ -2,11 +2,10 @@
 
 #include <optional>
 
-#include "images/thumbnail.h"
 #include "pages/page_names.h"
 #include "pages/theme_graphics.h"
 #include "platform/cancellation.h"
-#include "site/private_temp_folder.h"
+#include "site/reduced_copies.h"
 #include "site/section_folder_name.h"
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
@@ -17,21 +16,16 @@ namespace pm {
 namespace {
 
 void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
-                  std::int64_t& position) {
+                  std::optional<ReducedCopies>& reduced, std::int64_t& position) {
     Progress& progress = context.progress;
-    // Reduced copies go to a folder of this run's own: a fixed name in the shared
-    // temporary folder could be taken, or replaced, by another user or another run.
-    std::optional<PrivateTempFolder> reduced;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         context.StopIfCancelled();
         const std::string remoteName = SitePictureFileName(static_cast<int>(i));
         const std::string target = connection.TargetText(section.name + "/" + remoteName);
         const std::filesystem::path picture = section.pictures[i];
-        if (section.resizeImages) {
+        if (reduced) {
             progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
-            if (!reduced) reduced.emplace(context.tempDir);
-            const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
-            WriteReducedCopy(picture, copy, section.resizeWidth);
+            const std::filesystem::path copy = reduced->Take(i);
             if (changed.NeedsSending(copy, remoteName)) {
                 connection.Put(copy, remoteName);
                 changed.Sent(remoteName);
@@ -48,6 +42,9 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
 void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
     Progress& progress = context.progress;
     context.StopIfCancelled();
+    // The reduced copies are made while the connection is made and the staged files go.
+    std::optional<ReducedCopies> reduced;
+    if (!section.thumbnailsOnly && section.resizeImages) reduced.emplace(context, section, folder);
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
     UploadConnection connection(context.uploadClient, context.Target(), context.progress);
     connection.EnterSectionFolder(section.name);
@@ -68,7 +65,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
         }
         progress.SetOverallPosition(++position);
     }
-    if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position);
+    if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, reduced, position);
     connection.Disconnect();
 }
 

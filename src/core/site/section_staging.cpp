@@ -61,8 +61,7 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
     progress.SetOverallPosition(0);
     progress.Repaint();
     if (!section.thumbnailsStale) return;  // the thumbnails in the folder are current
-    if (emptyFolderFirst) DeletePlainFiles(folder);
-    MakeSectionThumbnails(context, section, folder);
+    MakeSectionThumbnails(context, section, folder, emptyFolderFirst ? OtherFiles::Delete : OtherFiles::Keep);
     section.thumbnailsStale = false;
 }
 
