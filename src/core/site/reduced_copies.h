@@ -34,7 +34,7 @@ public:
 private:
     std::filesystem::path folder_;
     MadePictures made_;
-    std::vector<std::filesystem::path> copies_;  // per picture
+    std::vector<std::filesystem::path> copies_;      // per picture
     std::vector<std::optional<std::size_t>> jobOf_;  // per picture: its pool job, none when current
     std::optional<PicturePool> pool_;
 };

@@ -39,12 +39,10 @@ void SendPictures(PublishContext& context, const Section& section, UploadConnect
     }
 }
 
-void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
+void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder,
+                 std::optional<ReducedCopies>& reduced) {
     Progress& progress = context.progress;
     context.StopIfCancelled();
-    // The reduced copies are made while the connection is made and the staged files go.
-    std::optional<ReducedCopies> reduced;
-    if (!section.thumbnailsOnly && section.resizeImages) reduced.emplace(context, section, folder);
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
     UploadConnection connection(context.uploadClient, context.Target(), context.progress);
     connection.EnterSectionFolder(section.name);
@@ -81,6 +79,10 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
     try {
         context.progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
         if (staging) RemoveStagingLeftovers(section, folder);
+        // The reduced copies an upload sends are made while the thumbnails and pages are
+        // made and the staged files go.
+        std::optional<ReducedCopies> reduced;
+        if (upload && !section.thumbnailsOnly && section.resizeImages) reduced.emplace(context, section, folder);
         StageThumbnails(context, section, folder, staging);
         // Stamped before any connection is tried, so a failed send still records the run;
         // a run the user stopped records nothing.
@@ -88,7 +90,7 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
         context.StopIfCancelled();
         CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
         StagePages(context, section, folder, true);
-        if (upload) SendSection(context, section, folder);
+        if (upload) SendSection(context, section, folder, reduced);
     } catch (const Cancelled&) {
         section.lastUploaded = stampBefore;
         if (staging) EmptyCancelledStaging(section, folder);
