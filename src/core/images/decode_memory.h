@@ -46,7 +46,11 @@ public:
         Hold() = default;
         Hold(DecodeMemory* memory, std::int64_t bytes) : memory_(memory), bytes_(bytes) {}
         ~Hold() { Release(); }
-        Hold(Hold&& other) noexcept : memory_(other.memory_), bytes_(other.bytes_), block_(std::move(other.block_)) {
+        Hold(Hold&& other) noexcept
+            : memory_(other.memory_),
+              bytes_(other.bytes_),
+              block_(std::move(other.block_)),
+              blockBytes_(other.blockBytes_) {
             other.memory_ = nullptr;
         }
         Hold& operator=(Hold&& other) noexcept;

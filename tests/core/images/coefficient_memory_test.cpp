@@ -83,6 +83,28 @@ TEST(CoefficientMemory, DecodesAsLibjpegsOwnMemoryWhateverItHeld) {
     }
 }
 
+TEST(DecodeMemoryBlocks, ABlockLetGoIsDecodedIntoAgainWithinTheBudget) {
+    DecodeMemory memory(1000);
+    {
+        DecodeMemory::Hold hold = memory.Take(600);
+        const std::span<std::byte> block = hold.Memory();
+        ASSERT_EQ(block.size(), 600u);
+        DecodeMemory::Hold moved = std::move(hold);
+        EXPECT_EQ(moved.Memory().data(), block.data());
+        EXPECT_EQ(moved.Memory().size(), 600u);
+    }
+    EXPECT_EQ(memory.Take(500).Memory().size(), 600u) << "the block let go, which it fits";
+    EXPECT_EQ(memory.BlocksMade(), 1);
+    EXPECT_EQ(memory.Take(700).Memory().size(), 700u) << "a new block: the spare one is too small";
+    EXPECT_EQ(memory.BlocksMade(), 2);
+    // A picture beyond the whole budget is decoded alone, and its block not kept.
+    EXPECT_EQ(memory.Take(5000).Memory().size(), 5000u);
+    EXPECT_EQ(memory.Take(5000).Memory().size(), 5000u);
+    EXPECT_EQ(memory.BlocksMade(), 4);
+    EXPECT_TRUE(memory.Take(0).Memory().empty());
+    EXPECT_EQ(memory.BlocksMade(), 4);
+}
+
 TEST(DecodeMemoryBudget, FollowsTheFreeMemoryAndTheWorkers) {
     constexpr std::int64_t kMB = std::int64_t{1} << 20;
     const struct {
