@@ -3,7 +3,8 @@
 // sends, kept between uploads in the cache folder kept for the section's staging folder:
 // a copy still current for its picture and
 // width (made_pictures.h) is not made again, and those that must be made are made ahead
-// on worker threads while the upload sends what comes before them.
+// on worker threads while the upload makes its thumbnails and pages and sends what comes
+// before them.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "images/picture_pool.h"
 #include "site/made_pictures.h"
+#include "site/private_temp_folder.h"
 #include "site/publish_context.h"
 
 namespace pm {
@@ -33,7 +35,8 @@ public:
 
 private:
     std::filesystem::path folder_;
-    MadePictures made_;
+    std::optional<PrivateTempFolder> temp_;  // the folder when the cache cannot have one
+    std::optional<MadePictures> made_;
     std::vector<std::filesystem::path> copies_;      // per picture
     std::vector<std::optional<std::size_t>> jobOf_;  // per picture: its pool job, none when current
     std::optional<PicturePool> pool_;

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/file_io.h"
@@ -161,6 +162,22 @@ TEST_F(ChangedUploadTest, PicturesStillCurrentAreNotMadeAgainAfterTheAlbumIsLoad
     test::WriteText(beach / "1-t.jpg", "not mine");
     EXPECT_TRUE(Upload().empty());
     EXPECT_EQ(ReadText(beach / "1-t.jpg"), ReadText(AlbumRoot() / "Beach" / "1-t.jpg"));
+}
+
+TEST_F(ChangedUploadTest, ACacheThatCannotBeWrittenKeepsNothingAndSendsAll) {
+    album_.sections[1].resizeImages = true;
+    album_.sections[1].resizeWidth = 40;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = cache ? cache : "";
+    test::WriteText(dir_ / "a file", "no folder");
+    ::setenv("XDG_CACHE_HOME", (dir_ / "a file").c_str(), 1);
+    const auto stored = Upload();
+    if (cache)
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(AsSet(stored), WholeAlbum());
+    EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Hills" / "p0.jpg").first, 40);
 }
 
 TEST_F(ChangedUploadTest, ARecordThatCannotBeTrustedMeansAFullUpload) {
