@@ -2,8 +2,9 @@
 # Uploading a 200-picture album of 12-megapixel photos to an FTP server on loopback
 # (the tests' pyftpdlib server): the first upload of changed files, which has no record
 # and sends everything, against a second one of the unchanged album, which lists each
-# remote folder, makes the thumbnails and pages again, hashes every file and sends
-# nothing. Both run in the same session on the same 2 processors (taskset -c 0,1), so the
+# remote folder, keeps the thumbnails made by the first (still current for their photos),
+# makes the pages again, hashes every file and sends nothing. Target: the second at most
+# 0.25 times the first. Both run in the same session on the same 2 processors (taskset -c 0,1), so the
 # ratio holds on any machine. Loopback is the fastest line there is: over a real line
 # the first upload takes far longer and the second hardly more.
 # PELMORA_BENCH_CPUS picks the two processors (default 0,1); pick idle ones.

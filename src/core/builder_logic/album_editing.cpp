@@ -10,7 +10,7 @@
 #include "builder_logic/date_taken_order.h"
 #include "builder_logic/photo_captions.h"
 #include "builder_logic/picture_drop.h"
-#include "images/picture_check.h"
+#include "images/picture_checks.h"
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -105,7 +105,6 @@ void AlbumEditor::PreserveCurrentData() {
 
 void AlbumEditor::RebuildViews(int index) {
     PreserveCurrentData();
-    pictureFaultsRead_.clear();  // the files may have changed since the section was shown
     album_.currentSection = index;
     node_ = TreeNode::Section;
     Section& s = album_.sections.at(static_cast<std::size_t>(index));
@@ -164,12 +163,9 @@ void AlbumEditor::ReselectCurrentNode() {
 
 void AlbumEditor::MarkPictures() {
     views.pictureFaults.clear();
-    for (const std::string& path : views.pictures) {
-        auto known = pictureFaultsRead_.find(path);
-        if (known == pictureFaultsRead_.end())
-            known = pictureFaultsRead_.emplace(path, PictureFaultText(path, CheckPictureFile(path))).first;
-        views.pictureFaults.push_back(known->second);
-    }
+    views.pictureFaults.reserve(views.pictures.size());
+    for (const std::string& path : views.pictures)
+        views.pictureFaults.push_back(PictureFaultText(path, pictureChecks_.Check(path)));
 }
 
 void AlbumEditor::NotePicturesChanged() {
@@ -285,7 +281,7 @@ void AlbumEditor::RefreshPictureViews() {
 
 void AlbumEditor::AppendStorablePictures(const std::vector<std::string>& paths) {
     const StorablePictures split = SplitStorablePictures(paths);
-    for (const std::string& path : split.accepted) pictureFaultsRead_.erase(path);  // read again as added
+    for (const std::string& path : split.accepted) pictureChecks_.Forget(path);  // read again as added
     AppendPictures(split.accepted);
     if (split.refused.empty()) return;
     std::string message;

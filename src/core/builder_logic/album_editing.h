@@ -5,7 +5,6 @@
 // Open, Close, Save and Save As (album_flows.cpp). No window is involved: the main
 // window copies `views` into its widgets after each operation and back before it.
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "album/picture_search.h"
 #include "builder_logic/editing_host.h"
 #include "builder_logic/section_views.h"
+#include "images/picture_checks.h"
 #include "theme/theme_catalogue.h"
 
 namespace pm {
@@ -178,7 +178,7 @@ private:
     // The one question before the open album is replaced; true to go on.
     bool ConfirmDiscard(DiscardAsk when);
     void ResetSectionViews();
-    // Fills views.pictureFaults; a header is read once per path while the section is shown.
+    // Fills views.pictureFaults; a header is read again only when its file changed.
     void MarkPictures();
     void RefreshUploadSwitch();
     std::string ThemeNameAt(int index) const;
@@ -196,7 +196,7 @@ private:
     bool hasAlbum_ = false;
     TreeNode node_ = TreeNode::None;
     ThemeCatalogue themes_;
-    std::map<std::string, std::string> pictureFaultsRead_;  // path -> fault text, this section
+    PictureChecks pictureChecks_;
 };
 
 // Why name cannot be a new section's name beside sections named takenNames (one folder

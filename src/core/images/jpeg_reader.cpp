@@ -72,6 +72,12 @@ std::int64_t JpegReader::WholePictureBytes() const {
     return blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
 }
 
+void JpegReader::KeepWholePictureIn(std::span<std::byte> memory) {
+    if (memory.empty()) return;
+    if (!coefficients_) coefficients_ = std::make_unique<CoefficientMemory>();
+    coefficients_->Install(cinfo_, memory);
+}
+
 void JpegReader::Start() {
     const std::int64_t width = cinfo_.image_width;
     const std::int64_t height = cinfo_.image_height;

@@ -7,10 +7,12 @@
 // depends on the kind of source it reads from.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "images/coefficient_memory.h"
 #include "images/jpeg_error.h"
 #include "metadata/exif_orientation.h"
 #include "platform/file_handles.h"
@@ -53,6 +55,11 @@ public:
     // is decoded a row of blocks at a time) and for one Start will refuse.
     std::int64_t WholePictureBytes() const;
 
+    // Has the decode keep the whole picture's coefficients (WholePictureBytes of them) in
+    // memory, which must stay until the decode ends, instead of memory of its own; call
+    // before Start. Nothing changes in what is decoded. Memory too small is not used.
+    void KeepWholePictureIn(std::span<std::byte> memory);
+
     // Starts decoding; after it, ReadRow is called once for each of the height() rows.
     // A picture of more than kMaxPicturePixels is refused before anything is decoded.
     void Start();
@@ -94,6 +101,7 @@ private:
     bool skipsExactly_ = false;
     bool skippedOverDamage_ = false;
     std::vector<std::uint8_t> passedRow_;  // a row read only to pass over it
+    std::unique_ptr<CoefficientMemory> coefficients_;
 };
 
 // The pixel size stated in a JPEG file's header, without decoding the picture.

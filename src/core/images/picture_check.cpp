@@ -1,11 +1,18 @@
 #include "images/picture_check.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <set>
 #include <system_error>
+
+#include "platform/file_handles.h"
 
 namespace pm {
 namespace {
@@ -44,44 +51,84 @@ std::string OtherPictureFormat(const Bytes& head) {
 
 enum class HeaderRead { Whole, CutShort, NoFrame };
 
+// The file's bytes by position, read a window at a time: nearly every camera's header,
+// thumbnail included, fits the first window, so it costs one read. A position past the
+// window reads the window that starts there, which skips a large segment unread.
+class FileWindow {
+public:
+    static constexpr std::size_t kBytes = 64 * 1024;
+
+    explicit FileWindow(int fd) : fd_(fd), bytes_(new std::uint8_t[kBytes]) {}
+
+    // The byte at position, or EOF where the file ends there (or cannot be read there).
+    int At(std::int64_t position) {
+        if (position < start_ || position >= start_ + filled_) Fill(position);
+        if (position >= start_ + filled_) return EOF;
+        return bytes_[static_cast<std::size_t>(position - start_)];
+    }
+
+private:
+    void Fill(std::int64_t position) {
+        start_ = position;
+        filled_ = 0;
+        while (filled_ < static_cast<std::int64_t>(kBytes)) {
+            const auto wanted = static_cast<ssize_t>(kBytes) - static_cast<ssize_t>(filled_);
+            const ssize_t got = ::pread(fd_, bytes_.get() + filled_, static_cast<std::size_t>(wanted),
+                                        static_cast<off_t>(start_ + filled_));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            filled_ += got;
+            if (got < wanted) break;  // the end of a file, which a regular file reads short only at
+        }
+    }
+
+    int fd_;
+    std::unique_ptr<std::uint8_t[]> bytes_;  // not cleared: only what was read is looked at
+    std::int64_t start_ = 0;
+    std::int64_t filled_ = 0;
+};
+
 // Walks the markers from the start of image to the start of the first scan, skipping
 // each segment's body: only the marker codes, the segment lengths and the frame header's
-// size are read. The picture data after the scan header is not looked at: a file cut in
+// size are looked at. The picture data after the scan header is not looked at: a file cut in
 // it is left to the decoder, since telling it from a file that carries data after its end
 // marker (as motion photos do) would mean reading the whole file.
-HeaderRead ReadHeader(std::ifstream& in) {
-    in.seekg(2);
+HeaderRead ReadHeader(FileWindow& file) {
+    std::int64_t at = 2;
+    const auto next = [&] { return file.At(at++); };
     bool frame = false;
     for (int segments = 0; segments < 10000; ++segments) {
-        int byte = in.get();
+        int byte = next();
         if (byte == EOF) return HeaderRead::CutShort;
         if (byte != 0xFF) continue;  // stray bytes before a marker, which libjpeg skips too
         do {
-            byte = in.get();
+            byte = next();
         } while (byte == 0xFF);
         if (byte == EOF) return HeaderRead::CutShort;
         if (byte == 0x00 || byte == 0x01 || (byte >= 0xD0 && byte <= 0xD7)) continue;  // no length
         if (byte == 0xD9) return HeaderRead::NoFrame;  // the end before any picture data
-        const int high = in.get();
-        const int low = in.get();
+        const int high = next();
+        const int low = high == EOF ? EOF : next();
         if (low == EOF) return HeaderRead::CutShort;
         const int length = (high << 8) | low;
         if (length < 2) return HeaderRead::NoFrame;
+        const std::int64_t segmentEnd = at + length - 2;
         const bool startOfFrame = byte >= 0xC0 && byte <= 0xCF && byte != 0xC4 && byte != 0xC8 && byte != 0xCC;
         if (startOfFrame) {
             // Precision, then height and width: a picture of no rows or columns is none.
-            std::array<std::uint8_t, 5> size{};
-            in.read(reinterpret_cast<char*>(size.data()), size.size());
-            if (in.gcount() != static_cast<std::streamsize>(size.size())) return HeaderRead::CutShort;
+            std::array<int, 5> size{};
+            for (int& b : size) {
+                b = next();
+                if (b == EOF) return HeaderRead::CutShort;
+            }
             if (length < 8 || (size[1] == 0 && size[2] == 0) || (size[3] == 0 && size[4] == 0))
                 return HeaderRead::NoFrame;
             frame = true;
-            in.seekg(length - 2 - static_cast<int>(size.size()), std::ios::cur);
-        } else {
-            if (byte == 0xDA && !frame) return HeaderRead::NoFrame;
-            in.seekg(length - 2, std::ios::cur);
+        } else if (byte == 0xDA && !frame) {
+            return HeaderRead::NoFrame;
         }
-        if (!in.good() || in.peek() == EOF) return HeaderRead::CutShort;
+        at = segmentEnd;
+        if (file.At(at) == EOF) return HeaderRead::CutShort;
         if (byte == 0xDA) return HeaderRead::Whole;
     }
     return HeaderRead::NoFrame;
@@ -94,20 +141,23 @@ PictureCheck CheckPictureFile(const std::filesystem::path& path) {
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) return {PictureFault::Missing, {}};
     if (!std::filesystem::is_regular_file(status)) return {PictureFault::NotAFile, {}};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {PictureFault::Unreadable, {}};
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return {PictureFault::Unreadable, {}};
 
-    Bytes head(16);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    FileWindow file(fd.get());
+    Bytes head;
+    for (std::int64_t at = 0; at < 16; ++at) {
+        const int byte = file.At(at);
+        if (byte == EOF) break;
+        head.push_back(static_cast<std::uint8_t>(byte));
+    }
     if (!StartsWith(head, {0xFF, 0xD8})) {
         const std::string format = OtherPictureFormat(head);
         if (!format.empty()) return {PictureFault::OtherFormat, format};
         return {PictureFault::NotAPicture, {}};
     }
     if (!StartsWith(head, {0xFF, 0xD8, 0xFF})) return {PictureFault::NotAPicture, {}};
-    in.clear();
-    switch (ReadHeader(in)) {
+    switch (ReadHeader(file)) {
         case HeaderRead::Whole: return {};
         case HeaderRead::CutShort: return {PictureFault::CutShort, {}};
         case HeaderRead::NoFrame: return {PictureFault::NotAPicture, {}};

@@ -27,10 +27,23 @@ void CopyPicture(const PictureJob& job, DiskSync sync) {
         CopyFileReplacing(job.source, job.dest, sync);
 }
 
+namespace {
+
+// The workers a pool of jobs starts for threads asked for; 0 or 1 makes every picture on
+// the calling thread.
+std::size_t WorkerCount(unsigned threads, std::size_t jobs) {
+    return std::min<std::size_t>(threads == 0 ? DefaultPictureThreads() : threads, jobs);
+}
+
+}  // namespace
+
 PicturePool::PicturePool(std::vector<PictureJob> jobs, unsigned threads, std::int64_t memoryBudget)
-    : jobs_(std::move(jobs)), memory_(memoryBudget), states_(jobs_.size(), State::Waiting), errors_(jobs_.size()) {
-    if (threads == 0) threads = DefaultPictureThreads();
-    const std::size_t workers = std::min<std::size_t>(threads, jobs_.size());
+    : jobs_(std::move(jobs)),
+      memory_(memoryBudget > 0 ? memoryBudget
+                               : DefaultDecodeMemoryBudget(static_cast<unsigned>(WorkerCount(threads, jobs_.size())))),
+      states_(jobs_.size(), State::Waiting),
+      errors_(jobs_.size()) {
+    const std::size_t workers = WorkerCount(threads, jobs_.size());
     if (workers <= 1) return;
     try {
         for (std::size_t w = 0; w < workers; ++w) threads_.emplace_back(&PicturePool::Work, this);

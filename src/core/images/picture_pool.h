@@ -42,9 +42,8 @@ public:
     // Starts making jobs (as ScalePicture or CopyPicture does) on threads workers, 0 meaning
     // DefaultPictureThreads(). With one thread, or one job, nothing is made ahead: Wait
     // makes the picture on the calling thread. Decodes that hold a whole picture share
-    // memoryBudget bytes.
-    explicit PicturePool(std::vector<PictureJob> jobs, unsigned threads = 0,
-                         std::int64_t memoryBudget = DefaultDecodeMemoryBudget());
+    // memoryBudget bytes, 0 meaning DefaultDecodeMemoryBudget for the workers started.
+    explicit PicturePool(std::vector<PictureJob> jobs, unsigned threads = 0, std::int64_t memoryBudget = 0);
     // Starts no further picture and waits for those in flight.
     ~PicturePool();
     PicturePool(const PicturePool&) = delete;

@@ -129,7 +129,8 @@ private:
 std::optional<std::string> SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
                                              const SamplingPlan& plan, JpegReader& reader, UnsampledRows unsampled,
                                              DecodeMemory* memory) {
-    const DecodeMemory::Hold hold = memory ? memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
+    DecodeMemory::Hold hold = memory ? memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
+    reader.KeepWholePictureIn(hold.Memory());
     reader.Start();
     SampledOutput output(plan, source, dest);
     std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(plan.from.width) * 3);

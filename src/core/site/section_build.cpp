@@ -13,6 +13,7 @@
 #include "platform/cancellation.h"
 #include "platform/file_io.h"
 #include "site/private_temp_folder.h"
+#include "site/reduced_copies.h"
 #include "site/section_folder_name.h"
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
@@ -36,21 +37,19 @@ struct SectionProgress {
 };
 
 void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
-                  std::int64_t& position, SectionProgress& done) {
+                  std::optional<ReducedCopies>& reducedCopies, std::int64_t& position, SectionProgress& done) {
     Progress& progress = context.progress;
-    // Reduced and location-free copies go to a folder of this run's own: a fixed name in
-    // the shared temporary folder could be taken, or replaced, by another user or another run.
+    // Location-free copies go to a folder of this run's own: a fixed name in the shared
+    // temporary folder could be taken, or replaced, by another user or another run.
     std::optional<PrivateTempFolder> reduced;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         context.StopIfCancelled();
         const std::string remoteName = SitePictureFileName(static_cast<int>(i));
         const std::string target = connection.TargetText(section.name + "/" + remoteName);
         const std::filesystem::path picture = section.pictures[i];
-        if (section.resizeImages) {
+        if (reducedCopies) {
             progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
-            if (!reduced) reduced.emplace(context.tempDir);
-            const std::filesystem::path copy = reduced->path() / "pmtemp.jpg";
-            WriteReducedCopy(picture, copy, section.resizeWidth);
+            const std::filesystem::path copy = reducedCopies->Take(i);
             if (changed.NeedsSending(copy, remoteName)) {
                 done.anySent = true;
                 connection.Put(copy, remoteName);
@@ -104,7 +103,8 @@ std::string IncompleteSectionText(const PublishContext& context, const Section& 
            " pictures sent. Upload it again to finish.";
 }
 
-void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder) {
+void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder,
+                 std::optional<ReducedCopies>& reducedCopies) {
     Progress& progress = context.progress;
     context.StopIfCancelled();
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
@@ -129,7 +129,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     SectionProgress done{.pictures = pictureCount};
     try {
         SendStagingFiles(context, section, connection, changed, {files.begin(), firstPage}, position, done);
-        if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, position, done);
+        if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, reducedCopies, position, done);
         SendStagingFiles(context, section, connection, changed, {firstPage, files.end()}, position, done);
         // What the section makes now; what it made before and no longer does may go.
         std::set<std::string> made;
@@ -161,6 +161,10 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
     try {
         context.progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
         if (staging) RemoveStagingLeftovers(section, folder);
+        // The reduced copies an upload sends are made while the thumbnails and pages are
+        // made and the staged files go.
+        std::optional<ReducedCopies> reducedCopies;
+        if (upload && !section.thumbnailsOnly && section.resizeImages) reducedCopies.emplace(context, section, folder);
         StageThumbnails(context, section, folder, staging);
         // Stamped before any connection is tried, so a failed send still records the run;
         // a run the user stopped records nothing.
@@ -168,7 +172,7 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
         context.StopIfCancelled();
         CopyThemeGraphics(context.SiteTheme(section.themeName), folder);
         StagePages(context, section, folder, true);
-        if (upload) SendSection(context, section, folder);
+        if (upload) SendSection(context, section, folder, reducedCopies);
     } catch (const Cancelled&) {
         section.lastUploaded = stampBefore;
         if (staging) EmptyCancelledStaging(section, folder);

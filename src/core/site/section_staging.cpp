@@ -66,8 +66,7 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
     progress.Repaint();
     const bool stale = section.thumbnailsStale;
     if (stale) {
-        if (emptyFolderFirst) DeletePlainFiles(folder);
-        MakeSectionThumbnails(context, section, folder);
+        MakeSectionThumbnails(context, section, folder, emptyFolderFirst ? OtherFiles::Delete : OtherFiles::Keep);
         section.thumbnailsStale = false;
     }
     // Current thumbnails may come from a Classic build, which made none of these.

@@ -6,9 +6,16 @@
 
 namespace pm {
 
+// What becomes of the folder's other files before the thumbnails are made.
+enum class OtherFiles { Keep, Delete };
+
 // Makes the thumbnail of every picture of section into folder (i + "-t.jpg", at the
 // section's thumbnailwidth), moving the overall bar to i as picture i is done, in
-// picture order. The first failure in picture order is thrown; thumbnails made stay.
-void MakeSectionThumbnails(PublishContext& context, const Section& section, const std::filesystem::path& folder);
+// picture order. In a staging folder (inside the preview folder) a thumbnail the record
+// kept for it (made_pictures.h) shows current is kept as it is, and the record is brought up to date;
+// elsewhere every thumbnail is made afresh. OtherFiles::Delete removes the folder's other
+// plain files first. The first failure in picture order is thrown; thumbnails made stay.
+void MakeSectionThumbnails(PublishContext& context, const Section& section, const std::filesystem::path& folder,
+                           OtherFiles others = OtherFiles::Keep);
 
 }  // namespace pm

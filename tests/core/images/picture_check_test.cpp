@@ -25,9 +25,19 @@ std::size_t ScanDataStart(const std::string& jpeg) {
     return sos + 2 + length;
 }
 
+// The JPEG with application segments of 60,000 bytes each inserted after its start marker,
+// which puts its frame beyond the first bytes a check reads at once.
+std::string WithLargeSegments(const std::string& jpeg, int count) {
+    std::string segments;
+    for (int n = 0; n < count; ++n)
+        segments += Bytes({0xFF, 0xE2, 60000 >> 8, 60000 & 0xFF}) + std::string(60000 - 2, static_cast<char>(n));
+    return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
 TEST(PictureCheck, TellsEachKindOfFileByItsFirstBytes) {
     const std::string jpeg = test::EncodeJpeg(test::PatternPicture(40, 30));
     const std::string progressive = test::EncodeJpeg(test::PatternPicture(40, 30), 90, true);
+    const std::string largeHeader = WithLargeSegments(jpeg, 3);
     const struct {
         const char* name;
         std::string bytes;
@@ -60,6 +70,10 @@ TEST(PictureCheck, TellsEachKindOfFileByItsFirstBytes) {
          PictureFault::NotAPicture, " is not a picture"},
         {"header-cut.jpg", jpeg.substr(0, 40), PictureFault::CutShort, " is cut short"},
         {"scan-header-cut.jpg", jpeg.substr(0, ScanDataStart(jpeg) - 3), PictureFault::CutShort, " is cut short"},
+        {"large-header.jpg", largeHeader, PictureFault::None, ""},
+        {"large-header-cut.jpg", largeHeader.substr(0, 150000), PictureFault::CutShort, " is cut short"},
+        {"large-header-scan-cut.jpg", largeHeader.substr(0, ScanDataStart(largeHeader) - 3), PictureFault::CutShort,
+         " is cut short"},
     };
     test::TempFolder dir;
     for (const auto& c : cases) {

@@ -105,10 +105,11 @@ TEST_F(PicturePoolTest, ProgressiveDecodesStayWithinTheBudget) {
         const char* what;
         std::int64_t budget;
         std::int64_t mostHeld;
+        int mostBlocks;  // asked of the system: blocks let go are decoded into again
     } cases[] = {
-        {"room for two", 2 * one + one / 2, 2 * one},
-        {"room for one", one, one},
-        {"less than one: each alone", one / 3, one},
+        {"room for two", 2 * one + one / 2, 2 * one, 2},
+        {"room for one", one, one, 1},
+        {"less than one: each alone, nothing kept", one / 3, one, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +119,7 @@ TEST_F(PicturePoolTest, ProgressiveDecodesStayWithinTheBudget) {
         for (std::size_t i = 0; i < pool.size(); ++i) pool.Wait(i);
         EXPECT_LE(pool.memory().Peak(), c.mostHeld);
         EXPECT_GE(pool.memory().Peak(), one);
+        EXPECT_LE(pool.memory().BlocksMade(), c.mostBlocks);
         ExpectSameAsOneByOne(12);
     }
 }

@@ -2,10 +2,14 @@
 // each upload stored are read from the server's own log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/file_io.h"
 #include "site/album_upload.h"
+#include "site/reduced_copies.h"
 #include "site/section_build.h"
 #include "support/jpeg_fixture.h"
 #include "support/sftp_test_server.h"
@@ -114,6 +118,65 @@ TEST_F(ChangedUploadTest, AChangedPictureIsSentAloneAlsoWhenItIsReduced) {
     const auto stored = Upload();
     // Only what shows picture 2 goes; the reduced copies of the other section stay.
     EXPECT_EQ(AsSet(stored), (std::set<std::string>{"Beach/p2.jpg", "Beach/2-t.jpg"}));
+    EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Hills" / "p0.jpg").first, 40);
+}
+
+// The file behind path and when it was put there: a picture made again is another file
+// (its number may be the old one's, when the old one was removed first) and newer.
+std::pair<ino_t, long long> FileIdentity(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {0, 0};
+    return {info.st_ino, static_cast<long long>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+}
+
+TEST_F(ChangedUploadTest, PicturesStillCurrentAreNotMadeAgainAfterTheAlbumIsLoadedAgain) {
+    album_.sections[1].resizeImages = true;
+    album_.sections[1].resizeWidth = 40;
+    Upload();
+    const auto beach = Preview() / "Beach";
+    const auto reduced = ReducedCopies::FolderFor(Preview() / "Hills") / "p0.jpg";
+    std::map<std::filesystem::path, std::pair<ino_t, long long>> made;
+    for (const auto& path :
+         {beach / "0-t.jpg", beach / "1-t.jpg", beach / "2-t.jpg", Preview() / "Hills" / "0-t.jpg", reduced}) {
+        made[path] = FileIdentity(path);
+        ASSERT_NE(made[path].first, 0u) << path;
+    }
+
+    // Every thumbnail is stale for a loaded album, yet none is made again.
+    EXPECT_TRUE(Upload().empty());
+    for (const auto& [path, identity] : made) EXPECT_EQ(FileIdentity(path), identity) << path;
+
+    // A picture changed and another width: only what shows them is made again.
+    test::WriteJpeg(album_.sections[0].pictures[2], test::PatternPicture(80, 60, 7));
+    album_.sections[1].resizeWidth = 41;
+    const auto stored = Upload();
+    EXPECT_EQ(AsSet(stored), (std::set<std::string>{"Beach/p2.jpg", "Beach/2-t.jpg", "Hills/p0.jpg"}));
+    EXPECT_NE(FileIdentity(beach / "2-t.jpg"), made[beach / "2-t.jpg"]);
+    EXPECT_NE(FileIdentity(reduced), made[reduced]);
+    for (const auto& path : {beach / "0-t.jpg", beach / "1-t.jpg", Preview() / "Hills" / "0-t.jpg"})
+        EXPECT_EQ(FileIdentity(path), made[path]) << path;
+    EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Hills" / "p0.jpg").first, 41);
+    EXPECT_EQ(ReadText(AlbumRoot() / "Beach" / "2-t.jpg"), ReadText(beach / "2-t.jpg"));
+
+    // A thumbnail someone replaced is made again: as it was, so it is not sent.
+    test::WriteText(beach / "1-t.jpg", "not mine");
+    EXPECT_TRUE(Upload().empty());
+    EXPECT_EQ(ReadText(beach / "1-t.jpg"), ReadText(AlbumRoot() / "Beach" / "1-t.jpg"));
+}
+
+TEST_F(ChangedUploadTest, ACacheThatCannotBeWrittenKeepsNothingAndSendsAll) {
+    album_.sections[1].resizeImages = true;
+    album_.sections[1].resizeWidth = 40;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = cache ? cache : "";
+    test::WriteText(dir_ / "a file", "no folder");
+    ::setenv("XDG_CACHE_HOME", (dir_ / "a file").c_str(), 1);
+    const auto stored = Upload();
+    if (cache)
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(AsSet(stored), WholeAlbum());
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Hills" / "p0.jpg").first, 40);
 }
 

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Uploading a 200-picture album of 12-megapixel photos with "Resize uploaded images" (800
+# pixels across) to an FTP server on loopback (the tests' pyftpdlib server), against a
+# local build of the same album: the upload makes every thumbnail and every reduced copy
+# and sends them, the build makes the thumbnails and copies the photos. Both start
+# without kept pictures and run in the same session on the same 2 processors
+# (taskset -c 0,1). Target: the upload at most 1.3 times the build.
+# PELMORA_BENCH_CPUS picks the two processors (default 0,1); pick idle ones.
+# Usage: bench/upload_resized_vs_local_build.sh [BUILD_DIR] [PICTURES]   (defaults: build, 200)
+# Needs hyperfine, cjpeg, ImageMagick's convert, taskset, python3 with pyftpdlib.
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+count=${2:-200}
+cli="$build/app/pelmora-cli"
+[ -x "$cli" ] || { echo "missing $cli: build the target pelmora-cli" >&2; exit 1; }
+work=$(mktemp -d)
+# What the server receives is kept in memory where the system offers it, so that the
+# writing back of 600 MB to a busy disk does not time the first upload.
+received=$(mktemp -d -p /dev/shm 2> /dev/null || mktemp -d)
+server_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null || true
+  rm -rf "$work" "$received"
+}
+trap cleanup EXIT
+cd "$work"
+
+# Photo-like pictures, as in local_build_vs_convert.sh: plasma landscapes enlarged to
+# 4000 x 3000 with sensor noise, encoded by cjpeg at quality 90, eight scenes repeated.
+cpus=${PELMORA_BENCH_CPUS:-0,1}
+mkdir -p photos app/themes/plain app/preview config cache "$received/albums"
+for seed in 1 2 3 4 5 6 7 8; do
+  convert -size 500x375 -seed "$seed" plasma:fractal -blur 0x1 -resize '4000x3000!' \
+    -seed "$((seed + 20))" -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 > "scene$seed.jpg"
+done
+for ((i = 0; i < count; i++)); do
+  cp "scene$((i % 8 + 1)).jpg" "photos/$(printf 'photo%03d.jpg' "$i")"
+done
+printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
+
+# The server, ended with this script; its log tells what was stored.
+mkfifo server.in
+/usr/bin/python3 "$source_dir/tests/support/ftp_server.py" "$received" < server.in > server.port 2> server.log &
+server_pid=$!
+exec 3> server.in
+for _ in $(seq 100); do [ -s server.port ] && break; sleep 0.1; done
+port=$(head -n 1 server.port)
+[ -n "$port" ] || { echo "the FTP server did not start" >&2; exit 1; }
+
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+mkdir -p config/pelmora
+printf '[FTP]\r\nFTPPort=%s\r\nFTPPassive=1\r\n' "$port" > config/pelmora/pelmora.ini
+"$cli" --app-dir app new album.pma --title Bench --section Photos photos > /dev/null
+# The online settings, with the password in clear as older album files hold it.
+python3 - "$port" <<'PY'
+import sys
+text = open("album.pma", encoding="utf-8", newline="").read()
+settings = ("websiteurl=http://example.invalid/bench\r\nftphost=127.0.0.1\r\nftpalbumroot=albums\r\n"
+            "ftpusername=full\r\nftppassword=full-pass\r\n")
+text = text.replace("[Album]\r\n", "[Album]\r\n" + settings, 1).replace("resizeimages=0\r\n", "resizeimages=1\r\n")
+open("album.pma", "w", encoding="utf-8", newline="").write(text)
+PY
+echo "$count photos of 4000 x 3000, $(du -sh photos | cut -f1) in all; loopback FTP on port $port"
+
+upload="taskset -c $cpus $cli --app-dir app --quiet upload album.pma"
+build="taskset -c $cpus $cli --app-dir app --quiet build album.pma site"
+# Each run starts from an empty server, no kept pictures and no site.
+hyperfine -N --warmup 1 --runs 5 --export-json times.json \
+  --prepare "sh -c 'rm -rf $work/cache/pelmora $work/app/preview/Photos $received/albums; mkdir $received/albums'" \
+  --prepare "sh -c 'rm -rf $work/cache/pelmora $work/app/preview/Photos $work/site'" \
+  -n upload "$upload" \
+  -n build "$build"
+
+python3 - "$(find "$received/albums" -name 'p*.jpg' | wc -l)" <<'PY'
+import json, sys
+runs = {r["command"]: r for r in json.load(open("times.json"))["results"]}
+upload, build = (runs[name]["median"] for name in ("upload", "build"))
+print(f"reduced copies on the server: {sys.argv[1]}")
+print(f"medians: upload with resized pictures {upload:.2f} s   local build {build:.2f} s")
+print(f"upload / build = {upload / build:.3f}   (target: at most 1.3)")
+PY
