@@ -211,19 +211,28 @@ bool EntropyReader::DecodeBlock(Cursor& c, const HuffmanTable& dcTable, const Hu
     block[0] = static_cast<std::int16_t>(dc);
     unsigned largestSize = 0;
     for (int k = 1; k < 64;) {
-        // Every time: when it is needed is as good as random, and a wrong guess costs
-        // more than the refill.
+        // 56 bits ahead cover four symbols decoded in one step, up to 10 bits each.
         Refill(c);
-        const std::uint32_t entry = acTable.decode_[c.bits >> (64 - HuffmanTable::kValueBits)];
-        if (entry != 0) {
+        bool slow = false;
+        for (int i = 0; i < 4 && k < 64; ++i) {
+            const std::uint32_t entry = acTable.decode_[c.bits >> (64 - HuffmanTable::kValueBits)];
+            if (entry == 0) {
+                slow = true;
+                break;
+            }
             Drop(c, static_cast<int>(entry & 15));
             const int moves = static_cast<int>(entry >> 8 & 0xFF);
-            if (moves == 0) break;
+            if (moves == 0) {
+                k = 64;
+                break;
+            }
             k += moves;
             block[kNaturalOrder[static_cast<std::size_t>(k - 1)]] = static_cast<std::int16_t>(entry >> 16);
             largestSize = std::max(largestSize, entry >> 4 & 15);
-            continue;
         }
+        if (!slow) continue;
+        // A long code, a long value, or 16 zeros.
+        Refill(c);
         const int symbol = NextSymbol(c, acTable);
         if (symbol < 0) return false;
         const int run = symbol >> 4;
