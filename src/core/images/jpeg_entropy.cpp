@@ -105,6 +105,9 @@ void HuffmanTable::BuildRuns() {
             used += length + size;
             moves += size != 0 ? run + 1 : 16;
         }
+        // Where not even one symbol fits, a move past any block's end sends the reader to
+        // the one-symbol step by the same test.
+        if (used == 0) moves = 64;
         run_[look] = static_cast<std::uint16_t>(moves << 5 | (ends ? 16 : 0) | used);
     }
 }
@@ -270,7 +273,7 @@ bool EntropyReader::SkipBlock(Cursor& c, const HuffmanTable& dcTable, const Huff
         for (int i = 0; i < 4; ++i) {
             const std::uint16_t several = acTable.run_[c.bits >> (64 - HuffmanTable::kRunBits)];
             const int moves = several >> 5;
-            if (several == 0 || k + moves >= 64) {
+            if (k + moves >= 64) {
                 single = true;
                 break;
             }

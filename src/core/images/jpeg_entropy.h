@@ -42,7 +42,7 @@ private:
     std::array<std::uint16_t, 1 << kLookBits> skip_{};
     // Passing over several AC symbols at once: by the next kRunBits bits, the bits of the
     // whole symbols (codes and values) they hold, | 16 when the last ends the block, |
-    // << 5 the coefficients they move on; 0 when not even one symbol fits.
+    // << 5 the coefficients they move on; 64 moves and no bits when not even one symbol fits.
     static constexpr int kRunBits = 12;
     std::array<std::uint16_t, 1 << kRunBits> run_{};
     std::array<std::int32_t, 18> maxCode_{};  // by length: the largest code, -1 for none

@@ -130,7 +130,8 @@ private:
     // A progressive file: every scan decoded by libjpeg into the coefficients of the whole
     // picture, then only the blocks sampling needs transformed, as libjpeg's output pass
     // would transform them.
-    SampledDecode RunOnCoefficients() {
+    // Kept out of line: inlined, it costs the single-scan loop its registers.
+    [[gnu::noinline]] SampledDecode RunOnCoefficients() {
         if (!reader_.ReadCoefficients() || !EveryCoefficientKnown()) return SampledDecode::LeftToLibjpeg;
         for (int i = 0; i < header_.num_components; ++i) {
             // The tables as libjpeg latched them when the component's first scan began: a
