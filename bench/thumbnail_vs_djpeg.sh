@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Picture scaling against the reference tools, measured side by side in one run:
 #   1. one 200-pixel thumbnail of a 12-megapixel photo by pelmora-cli, against djpeg
-#      decoding the same photo (a full decode) and ImageMagick's -sample; the same in
+#      decoding the same photo (a full decode) and ImageMagick's -sample, for the photo
+#      in one scan and stored progressive; the same in
 #      process (bench_thumbnail_decode), without process start, also against the same
 #      thumbnail with every row decoded; and, when valgrind is there, the instructions
 #      each command runs, which a busy machine does not disturb;
@@ -29,11 +30,12 @@ cd "$work"
 
 # A photo-like picture: a plasma landscape enlarged to size (smooth light, soft edges),
 # with sensor noise, encoded by cjpeg at quality 90 with its default 4:2:0 sampling.
-make_photo() {  # WIDTH HEIGHT FILE
+make_photo() {  # WIDTH HEIGHT FILE [CJPEG OPTION]
   convert -size "$(($1 / 8))x$(($2 / 8))" -seed 7 plasma:fractal -blur 0x1 -resize "$1x$2!" \
-    -seed 11 -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 > "$3"
+    -seed 11 -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 ${4:-} > "$3"
 }
 make_photo 4000 3000 photo.jpg
+make_photo 4000 3000 progressive.jpg -progressive
 make_photo 6000 4000 photo24.jpg
 echo "12-megapixel photo: $(stat -c %s photo.jpg) bytes; 24-megapixel photo: $(stat -c %s photo24.jpg) bytes"
 
@@ -42,6 +44,8 @@ echo "== 1. One thumbnail against a full decode =="
 hyperfine -N --warmup 3 --min-runs 30 --export-json times.json \
   -n pelmora "$cli thumbnail photo.jpg 200 out.jpg" \
   -n djpeg "djpeg -outfile /dev/null photo.jpg" \
+  -n pelmora-progressive "$cli thumbnail progressive.jpg 200 out3.jpg" \
+  -n djpeg-progressive "djpeg -outfile /dev/null progressive.jpg" \
   -n convert "convert photo.jpg -sample 200x out2.jpg" \
   -n pelmora-start "$cli --help" \
   -n djpeg-start "djpeg -version"
@@ -49,7 +53,8 @@ python3 - <<'PY'
 import json
 runs = {r["command"]: r for r in json.load(open("times.json"))["results"]}
 def ms(name): return 1000 * runs[name]["median"]
-print(f"pelmora / djpeg   = {ms('pelmora') / ms('djpeg'):.3f}   (target: at most 0.65)")
+print(f"pelmora / djpeg   = {ms('pelmora') / ms('djpeg'):.3f}   (target: at most 0.45)")
+print(f"progressive: pelmora / djpeg = {ms('pelmora-progressive') / ms('djpeg-progressive'):.3f}   (target: at most 0.70)")
 print(f"pelmora / convert = {ms('pelmora') / ms('convert'):.3f}")
 # What is left once each program's bare start (loading its libraries) is taken away.
 work = (ms('pelmora') - ms('pelmora-start')) / (ms('djpeg') - ms('djpeg-start'))
@@ -81,7 +86,10 @@ if command -v valgrind > /dev/null; then
   }
   thumb=$(instructions "$cli" thumbnail photo.jpg 200 out.jpg)
   full=$(instructions djpeg -outfile /dev/null photo.jpg)
-  python3 -c "print(f'pelmora-cli thumbnail {$thumb:,} instructions, djpeg {$full:,}; ratio {$thumb / $full:.3f}   (target: at most 0.65)')"
+  python3 -c "print(f'pelmora-cli thumbnail {$thumb:,} instructions, djpeg {$full:,}; ratio {$thumb / $full:.3f}   (target: at most 0.45)')"
+  thumb=$(instructions "$cli" thumbnail progressive.jpg 200 out3.jpg)
+  full=$(instructions djpeg -outfile /dev/null progressive.jpg)
+  python3 -c "print(f'progressive: pelmora-cli thumbnail {$thumb:,} instructions, djpeg {$full:,}; ratio {$thumb / $full:.3f}   (target: at most 0.70)')"
 fi
 
 echo

@@ -123,7 +123,11 @@ bool BlockIdct::Samples(const std::int16_t* coefficients, int largest, unsigned 
     // A few rows are worked out on their own, as sums of 8 products per sample (in SIMD
     // lanes); for more, the butterfly that gives all 8 values of a pass at once costs
     // less. Both give the same numbers.
-    if (__builtin_popcount(rows & 0xFFu) <= 3) return FewRows(coefficients, rows, columns, out, stride);
+    // At most three rows: with three set bits taken away, none is left (this without a
+    // population count instruction, which the baseline x86-64 lacks).
+    unsigned fewer = rows & 0xFFu;
+    for (int i = 0; i < 3; ++i) fewer &= fewer - 1;
+    if (fewer == 0) return FewRows(coefficients, rows, columns, out, stride);
 #endif
     std::int32_t work[64];
     for (std::size_t c = 0; c < 8; ++c) {

@@ -31,6 +31,7 @@ bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
     if (total > 256) return false;
     fast_.fill(0);
     skip_.fill(0);
+    decode_.fill(0);
     int code = 0;
     int index = 0;
     for (int length = 1; length <= 16; ++length) {
@@ -52,6 +53,18 @@ bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
             for (int look = first; look < last; ++look) {
                 fast_[static_cast<std::size_t>(look)] = fast;
                 skip_[static_cast<std::size_t>(look)] = skip;
+            }
+            if (!dc && run == 15 && size == 0) continue;  // 16 zeros: decoded step by step
+            if (length + size > kValueBits) continue;
+            // A DC symbol is the size alone; an AC symbol without a size ends the block.
+            const int step = dc ? 1 : moves;
+            const int valueFirst = code << (kValueBits - length);
+            for (int look = valueFirst; look < (code + 1) << (kValueBits - length); ++look) {
+                const auto bits = static_cast<std::uint32_t>(look) >> (kValueBits - length - size) & ((1u << size) - 1);
+                const int value = size != 0 ? Extend(bits, size) : 0;
+                decode_[static_cast<std::size_t>(look)] =
+                    static_cast<std::uint32_t>(value) << 16 |
+                    static_cast<std::uint32_t>(step << 8 | size << 4 | (length + size));
             }
         }
         maxCode_[static_cast<std::size_t>(length)] = table.bits[length] != 0 ? code - 1 : -1;
@@ -92,6 +105,9 @@ void HuffmanTable::BuildRuns() {
             used += length + size;
             moves += size != 0 ? run + 1 : 16;
         }
+        // Where not even one symbol fits, a move past any block's end sends the reader to
+        // the one-symbol step by the same test.
+        if (used == 0) moves = 64;
         run_[look] = static_cast<std::uint16_t>(moves << 5 | (ends ? 16 : 0) | used);
     }
 }
@@ -156,48 +172,79 @@ void EntropyReader::RefillByBytes() {
     if (!atMarker_ && end_ - pos_ < 8) LoadMore();
 }
 
-int EntropyReader::SlowSymbol(const HuffmanTable& table) {
-    const auto code16 = static_cast<std::int32_t>(bits_ >> 48);
+int EntropyReader::SlowSymbol(Cursor& c, const HuffmanTable& table) {
+    const auto code16 = static_cast<std::int32_t>(c.bits >> 48);
     for (int length = HuffmanTable::kLookBits + 1; length <= 16; ++length) {
         const std::int32_t code = code16 >> (16 - length);
         if (code <= table.maxCode_[static_cast<std::size_t>(length)]) {
-            Drop(length);
+            Drop(c, length);
             return table.values_[static_cast<std::size_t>(code + table.offset_[static_cast<std::size_t>(length)])];
         }
     }
     return -1;
 }
 
-bool EntropyReader::DecodeDc(const HuffmanTable& table, int& dc) {
-    Refill();
-    const int size = NextSymbol(table);
-    if (size < 0) return false;
-    if (size != 0) {
-        dc += Extend(TakeBits(size), size);
-        // libjpeg keeps a 16-bit coefficient and stops at an int overflow; a real
-        // picture comes nowhere near either.
-        if (dc < -32768 || dc > 32767) return false;
+inline bool EntropyReader::DecodeDc(Cursor& c, const HuffmanTable& table, int& dc) {
+    Refill(c);
+    const std::uint32_t entry = table.decode_[c.bits >> (64 - HuffmanTable::kValueBits)];
+    if (entry != 0) {
+        Drop(c, static_cast<int>(entry & 15));
+        dc += static_cast<std::int32_t>(entry) >> 16;
+    } else {
+        const int size = NextSymbol(c, table);
+        if (size < 0) return false;
+        if (size != 0) dc += Extend(TakeBits(c, size), size);
     }
-    return true;
+    // libjpeg keeps a 16-bit coefficient and stops at an int overflow; a real picture
+    // comes nowhere near either.
+    return dc >= -32768 && dc <= 32767;
 }
 
 bool EntropyReader::DecodeBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc, std::int16_t* block,
                                 int& largest) {
-    if (!DecodeDc(dcTable, dc)) return false;
+    Cursor c = Load();
+    const bool decoded = DecodeBlock(c, dcTable, acTable, dc, block, largest);
+    Store(c);
+    return decoded;
+}
+
+bool EntropyReader::DecodeBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc,
+                                std::int16_t* block, int& largest) {
+    if (!DecodeDc(c, dcTable, dc)) return false;
     block[0] = static_cast<std::int16_t>(dc);
-    int largestSize = 0;
+    unsigned largestSize = 0;
     for (int k = 1; k < 64;) {
-        // Every time: when it is needed is as good as random, and a wrong guess costs
-        // more than the refill.
-        Refill();
-        const int symbol = NextSymbol(acTable);
+        // 56 bits ahead cover four symbols decoded in one step, up to 10 bits each.
+        Refill(c);
+        bool slow = false;
+        for (int i = 0; i < 4 && k < 64; ++i) {
+            const std::uint32_t entry = acTable.decode_[c.bits >> (64 - HuffmanTable::kValueBits)];
+            if (entry == 0) {
+                slow = true;
+                break;
+            }
+            Drop(c, static_cast<int>(entry & 15));
+            const int moves = static_cast<int>(entry >> 8 & 0xFF);
+            if (moves == 0) {
+                k = 64;
+                break;
+            }
+            k += moves;
+            block[kNaturalOrder[static_cast<std::size_t>(k - 1)]] = static_cast<std::int16_t>(entry >> 16);
+            largestSize = std::max(largestSize, entry >> 4 & 15);
+        }
+        if (!slow) continue;
+        // A long code, a long value, or 16 zeros.
+        Refill(c);
+        const int symbol = NextSymbol(c, acTable);
         if (symbol < 0) return false;
         const int run = symbol >> 4;
         const int size = symbol & 15;
         if (size != 0) {
             k += run;
-            block[kNaturalOrder[static_cast<std::size_t>(k)]] = static_cast<std::int16_t>(Extend(TakeBits(size), size));
-            largestSize = std::max(largestSize, size);
+            block[kNaturalOrder[static_cast<std::size_t>(k)]] =
+                static_cast<std::int16_t>(Extend(TakeBits(c, size), size));
+            largestSize = std::max(largestSize, static_cast<unsigned>(size));
             ++k;
         } else {
             if (run != 15) break;
@@ -209,38 +256,45 @@ bool EntropyReader::DecodeBlock(const HuffmanTable& dcTable, const HuffmanTable&
 }
 
 bool EntropyReader::SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc) {
-    if (!DecodeDc(dcTable, dc)) return false;
+    Cursor c = Load();
+    const bool read = SkipBlock(c, dcTable, acTable, dc);
+    Store(c);
+    return read;
+}
+
+bool EntropyReader::SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc) {
+    if (!DecodeDc(c, dcTable, dc)) return false;
     int k = 1;
     for (;;) {
         // 56 bits ahead cover four lookups of several symbols each, while they stay
         // inside the block.
-        Refill();
+        Refill(c);
         bool single = false;
         for (int i = 0; i < 4; ++i) {
-            const std::uint16_t several = acTable.run_[bits_ >> (64 - HuffmanTable::kRunBits)];
+            const std::uint16_t several = acTable.run_[c.bits >> (64 - HuffmanTable::kRunBits)];
             const int moves = several >> 5;
-            if (several == 0 || k + moves >= 64) {
+            if (k + moves >= 64) {
                 single = true;
                 break;
             }
-            Drop(several & 15);
+            Drop(c, several & 15);
             k += moves;
             if ((several & 16) != 0) return true;
         }
         if (!single) continue;
         // One symbol: a long code, or one near the block's end.
-        Refill();
-        const std::uint16_t entry = acTable.skip_[bits_ >> (64 - HuffmanTable::kLookBits)];
+        Refill(c);
+        const std::uint16_t entry = acTable.skip_[c.bits >> (64 - HuffmanTable::kLookBits)];
         int moves = 0;
         if (entry != 0) {
-            Drop(entry & 0xFF);
+            Drop(c, entry & 0xFF);
             moves = entry >> 8;
         } else {
-            const int symbol = SlowSymbol(acTable);
+            const int symbol = SlowSymbol(c, acTable);
             if (symbol < 0) return false;
             const int run = symbol >> 4;
             const int size = symbol & 15;
-            Drop(size);
+            Drop(c, size);
             moves = size != 0 ? run + 1 : (run == 15 ? 16 : 0);
         }
         if (moves == 0) return true;

@@ -31,13 +31,19 @@ private:
     static constexpr int kLookBits = 9;
     // By the next kLookBits bits: the code's length << 8 | its symbol; 0 for longer codes.
     std::array<std::uint16_t, 1 << kLookBits> fast_{};
+    // Decoding in one step, by the next kValueBits bits, where code and value together fit
+    // them: the value << 16 (a signed 16-bit number), the coefficients the symbol moves on
+    // << 8 (0: the block ends), its size << 4 and the bits of code and value. 0 where they
+    // do not fit, and for a run of 16 zeros.
+    static constexpr int kValueBits = 10;
+    std::array<std::uint32_t, 1 << kValueBits> decode_{};
     // The same for passing over AC coefficients: the bits of code and value together, and
     // << 8 how many coefficients the symbol moves on (0: the block ends); 0 for longer codes.
     std::array<std::uint16_t, 1 << kLookBits> skip_{};
     // Passing over several AC symbols at once: by the next kRunBits bits, the bits of the
     // whole symbols (codes and values) they hold, | 16 when the last ends the block, |
-    // << 5 the coefficients they move on; 0 when not even one symbol fits.
-    static constexpr int kRunBits = 11;
+    // << 5 the coefficients they move on; 64 moves and no bits when not even one symbol fits.
+    static constexpr int kRunBits = 12;
     std::array<std::uint16_t, 1 << kRunBits> run_{};
     std::array<std::int32_t, 18> maxCode_{};  // by length: the largest code, -1 for none
     std::array<std::int32_t, 17> offset_{};   // by length: added to a code to index values_
@@ -68,47 +74,66 @@ public:
     bool TakeEndOfImage();
 
 private:
+    // What the block loops keep in registers: the bit buffer and the read position. The
+    // members hold them between calls and for the slow paths.
+    struct Cursor {
+        std::uint64_t bits;  // the next bits, from the top; below count all zero
+        int count;
+        std::size_t pos;
+    };
+    Cursor Load() const { return {bits_, count_, pos_}; }
+    void Store(const Cursor& c) {
+        bits_ = c.bits;
+        count_ = c.count;
+        pos_ = c.pos;
+    }
+
     // Makes at least 56 bits ahead, real or zeros past the data's end.
-    void Refill() {
+    void Refill(Cursor& c) {
         // Most of the time eight bytes lie ahead with no 0xFF among them: whole bytes up
         // to 56 bits or more are taken at once.
-        if (!atMarker_ && end_ - pos_ >= 8) {
+        if (!atMarker_ && end_ - c.pos >= 8) {
             std::uint64_t next = 0;
-            std::memcpy(&next, buffer_.data() + pos_, 8);
+            std::memcpy(&next, buffer_.data() + c.pos, 8);
             next = __builtin_bswap64(next);
             const std::uint64_t flipped = ~next;  // a byte 0xFF becomes a zero byte
             if (((flipped - 0x0101010101010101ULL) & ~flipped & 0x8080808080808080ULL) == 0) {
-                const int take = (63 - count_) >> 3;
-                bits_ |= next >> count_;
-                count_ += take * 8;
-                pos_ += static_cast<std::size_t>(take);
-                bits_ &= ~std::uint64_t{0} << (64 - count_);
+                const int take = (63 - c.count) >> 3;
+                c.bits |= next >> c.count;
+                c.count += take * 8;
+                c.pos += static_cast<std::size_t>(take);
+                c.bits &= ~std::uint64_t{0} << (64 - c.count);
                 return;
             }
         }
+        Store(c);
         RefillByBytes();
+        c = Load();
     }
     void RefillByBytes();
     bool LoadMore();
-    void Drop(int bits) {
-        bits_ <<= bits;
-        count_ -= bits;
+    static void Drop(Cursor& c, int bits) {
+        c.bits <<= bits;
+        c.count -= bits;
     }
     // The next size bits (1 to 16) as a number.
-    std::uint32_t TakeBits(int size) {
-        const auto value = static_cast<std::uint32_t>(bits_ >> (64 - size));
-        Drop(size);
+    static std::uint32_t TakeBits(Cursor& c, int size) {
+        const auto value = static_cast<std::uint32_t>(c.bits >> (64 - size));
+        Drop(c, size);
         return value;
     }
     // The next symbol of table; -1 for a code it does not hold. 16 bits must be ahead.
-    int NextSymbol(const HuffmanTable& table) {
-        const std::uint16_t entry = table.fast_[bits_ >> (64 - HuffmanTable::kLookBits)];
-        if (entry == 0) return SlowSymbol(table);
-        Drop(entry >> 8);
+    static int NextSymbol(Cursor& c, const HuffmanTable& table) {
+        const std::uint16_t entry = table.fast_[c.bits >> (64 - HuffmanTable::kLookBits)];
+        if (entry == 0) return SlowSymbol(c, table);
+        Drop(c, entry >> 8);
         return entry & 0xFF;
     }
-    int SlowSymbol(const HuffmanTable& table);
-    bool DecodeDc(const HuffmanTable& table, int& dc);
+    static int SlowSymbol(Cursor& c, const HuffmanTable& table);
+    bool DecodeDc(Cursor& c, const HuffmanTable& table, int& dc);
+    bool DecodeBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc, std::int16_t* block,
+                     int& largest);
+    bool SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
     bool TakeMarker(int marker);
 
     std::vector<std::uint8_t> buffer_;

@@ -110,6 +110,12 @@ public:
 
     SampledDecode Run() {
         if (!Plan()) return SampledDecode::LeftToLibjpeg;
+        return header_.progressive_mode ? RunOnCoefficients() : RunOnScan();
+    }
+
+private:
+    // One sequential scan, read here block by block.
+    SampledDecode RunOnScan() {
         EntropyReader data(reader_.ReadAhead(), reader_.file());
         for (int mcuRow = 0; mcuRow < mcuRows_; ++mcuRow) {
             if (!DecodeMcuRow(data, mcuRow)) return SampledDecode::LeftToLibjpeg;
@@ -123,12 +129,85 @@ public:
         return SampledDecode::Done;
     }
 
-private:
+    // A progressive file: every scan decoded by libjpeg into the coefficients of the whole
+    // picture, then only the blocks sampling needs transformed, as libjpeg's output pass
+    // would transform them.
+    // Kept out of line: inlined, it costs the single-scan loop its registers.
+    [[gnu::noinline]] SampledDecode RunOnCoefficients() {
+        if (!reader_.ReadCoefficients() || !EveryCoefficientKnown()) return SampledDecode::LeftToLibjpeg;
+        for (int i = 0; i < header_.num_components; ++i) {
+            // The tables as libjpeg latched them when the component's first scan began: a
+            // table defined again between scans does not change the picture.
+            const JQUANT_TBL* quant = header_.comp_info[i].quant_table;
+            if (quant == nullptr) return SampledDecode::LeftToLibjpeg;
+            planes_[static_cast<std::size_t>(i)].idct = MakeIdct(*quant);
+        }
+        for (int mcuRow = 0; mcuRow < mcuRows_; ++mcuRow) {
+            for (std::size_t i = 0; i < planes_.size(); ++i) {
+                if (!TransformMcuRow(static_cast<int>(i), planes_[i], mcuRow)) return SampledDecode::LeftToLibjpeg;
+            }
+            if (mcuRow > 0) EmitRowsBefore(mcuRow * unitRows_);
+        }
+        EmitRowsBefore(imageHeight_);
+        return SampledDecode::Done;
+    }
+
+    // Whether the scans gave every coefficient of every component in full. Where they did
+    // not, libjpeg smooths the blocks' lowest frequencies across their neighbours, a step
+    // this decoder does not take.
+    bool EveryCoefficientKnown() const {
+        if (header_.coef_bits == nullptr) return false;
+        for (int c = 0; c < header_.num_components; ++c) {
+            for (int k = 0; k < DCTSIZE2; ++k) {
+                if (header_.coef_bits[c][k] != 0) return false;
+            }
+        }
+        return true;
+    }
+
+    // The blocks of one component in one MCU row that sampling needs, from libjpeg's
+    // coefficients.
+    bool TransformMcuRow(int component, Plane& plane, int mcuRow) {
+        for (int by = 0; by < plane.mcuBlocksDown; ++by) {
+            const int blockRow = mcuRow * plane.mcuBlocksDown + by;
+            if (blockRow >= plane.blocksDown) break;
+            const unsigned rows = plane.rowsOfBlock[static_cast<std::size_t>(blockRow)];
+            if (rows == 0) continue;
+            const JBLOCK* blocks = reader_.CoefficientRow(component, blockRow);
+            std::uint8_t* out = plane.Row(blockRow * 8);
+            for (int blockColumn = 0; blockColumn < plane.blocksAcross; ++blockColumn) {
+                const unsigned columns = plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)];
+                if (columns == 0) continue;
+                const JCOEF* coefficients = blocks[blockColumn];
+                // In 16 bits, as SIMD lanes take it: the largest and the smallest.
+                JCOEF high = 0;
+                JCOEF low = 0;
+                for (int k = 0; k < DCTSIZE2; ++k) {
+                    high = std::max(high, coefficients[k]);
+                    low = std::min(low, coefficients[k]);
+                }
+                const int largest = std::max(int{high}, -int{low});
+                if (!plane.idct->Samples(coefficients, largest, rows, columns,
+                                         out + static_cast<std::size_t>(blockColumn) * 8,
+                                         static_cast<std::ptrdiff_t>(plane.stride)))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    static std::unique_ptr<BlockIdct> MakeIdct(const JQUANT_TBL& quant) {
+        // libjpeg multiplies by the table entry taken as a 16-bit signed value.
+        std::array<std::int32_t, 64> steps{};
+        for (std::size_t k = 0; k < 64; ++k) steps[k] = static_cast<std::int16_t>(quant.quantval[k]);
+        return std::make_unique<BlockIdct>(steps);
+    }
+
     // Everything decoding needs from the header, and the blocks and samples the wanted
     // pixels are made from; false for a file left to libjpeg.
     bool Plan() {
         if (!IsKindItTakes()) return false;
-        BuildHuffmanTables();
+        if (!header_.progressive_mode) BuildHuffmanTables();
         planes_.resize(static_cast<std::size_t>(header_.num_components));
         for (int i = 0; i < header_.num_components; ++i) {
             if (!PlanComponent(header_.comp_info[i], planes_[static_cast<std::size_t>(i)])) return false;
@@ -141,19 +220,20 @@ private:
     }
 
     // One sequential Huffman scan of 8-bit YCbCr, RGB or greyscale, holding every component,
-    // with MCUs libjpeg takes.
+    // with MCUs libjpeg takes; or a progressive Huffman-coded file of the same, whose scans
+    // libjpeg decodes.
     bool IsKindItTakes() {
         const jpeg_decompress_struct& h = header_;
-        if (h.progressive_mode || h.arith_code || h.data_precision != 8) return false;
-        if (h.Ss != 0 || h.Se != 63 || h.Ah != 0 || h.Al != 0) return false;
+        if (h.arith_code || h.data_precision != 8) return false;
         const int count = h.num_components;
-        if (h.comps_in_scan != count) return false;
+        if (!h.progressive_mode && (h.Ss != 0 || h.Se != 63 || h.Ah != 0 || h.Al != 0 || h.comps_in_scan != count))
+            return false;
         if (!((count == 3 && (h.jpeg_color_space == JCS_YCbCr || h.jpeg_color_space == JCS_RGB)) ||
               (count == 1 && h.jpeg_color_space == JCS_GRAYSCALE)))
             return false;
         // libjpeg refuses an interleaved scan of more blocks to an MCU once decoding starts
         // ("Sampling factors too large for interleaved scan"), a step this decoder never takes.
-        if (count > 1) {
+        if (count > 1 && !h.progressive_mode) {
             int blocks = 0;
             for (int i = 0; i < count; ++i) blocks += h.comp_info[i].h_samp_factor * h.comp_info[i].v_samp_factor;
             if (blocks > D_MAX_BLOCKS_IN_MCU) return false;
@@ -161,7 +241,9 @@ private:
         space_ = h.jpeg_color_space;
         imageWidth_ = static_cast<int>(h.image_width);
         imageHeight_ = static_cast<int>(h.image_height);
-        for (int i = 0; i < count; ++i) scanOrder_.push_back(h.cur_comp_info[i]->component_index);
+        if (!h.progressive_mode) {
+            for (int i = 0; i < count; ++i) scanOrder_.push_back(h.cur_comp_info[i]->component_index);
+        }
         return true;
     }
 
@@ -195,6 +277,14 @@ private:
             plane.mcuBlocksAcross = c.h_samp_factor;
             plane.mcuBlocksDown = c.v_samp_factor;
         }
+        plane.columnsOfBlock.assign(static_cast<std::size_t>(plane.blocksAcross), 0);
+        plane.rowsOfBlock.assign(static_cast<std::size_t>(plane.blocksDown), 0);
+        plane.windowRows = 3 * 8 * plane.mcuBlocksDown;
+        plane.stride = static_cast<std::size_t>(plane.blocksAcross) * 8;
+        plane.window.assign(plane.stride * static_cast<std::size_t>(plane.windowRows), 0);
+        // Of a progressive file libjpeg decodes the scans, with tables that may come between
+        // them, and latches the quantisation tables as they begin.
+        if (header_.progressive_mode) return true;
         const auto dcIndex = static_cast<std::size_t>(c.dc_tbl_no);
         const auto acIndex = static_cast<std::size_t>(c.ac_tbl_no);
         if (dcIndex >= NUM_HUFF_TBLS || acIndex >= NUM_HUFF_TBLS || header_.dc_huff_tbl_ptrs[dcIndex] == nullptr ||
@@ -205,15 +295,7 @@ private:
         if (c.quant_tbl_no < 0 || c.quant_tbl_no >= NUM_QUANT_TBLS) return false;
         const JQUANT_TBL* quant = header_.quant_tbl_ptrs[c.quant_tbl_no];
         if (quant == nullptr) return false;
-        // libjpeg multiplies by the table entry taken as a 16-bit signed value.
-        std::array<std::int32_t, 64> steps{};
-        for (std::size_t k = 0; k < 64; ++k) steps[k] = static_cast<std::int16_t>(quant->quantval[k]);
-        plane.idct = std::make_unique<BlockIdct>(steps);
-        plane.columnsOfBlock.assign(static_cast<std::size_t>(plane.blocksAcross), 0);
-        plane.rowsOfBlock.assign(static_cast<std::size_t>(plane.blocksDown), 0);
-        plane.windowRows = 3 * 8 * plane.mcuBlocksDown;
-        plane.stride = static_cast<std::size_t>(plane.blocksAcross) * 8;
-        plane.window.assign(plane.stride * static_cast<std::size_t>(plane.windowRows), 0);
+        plane.idct = MakeIdct(*quant);
         return true;
     }
 

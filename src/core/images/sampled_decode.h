@@ -4,7 +4,9 @@
 // across or both ways): it works out only the pixels a nearest-neighbour sampler takes,
 // each exactly as libjpeg's default full decode gives it. Every block's data is still
 // read, but a block no sampled pixel lies in (or borders, for upsampled chroma) is passed
-// over without its coefficients or inverse DCT, and no other pixel is ever made.
+// over without its coefficients or inverse DCT, and no other pixel is ever made. Of a
+// progressive file of the same kinds libjpeg decodes the scans, and only the blocks
+// sampling needs are transformed.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -175,6 +175,10 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
         JpegReader reader(source);
         plan = PlanSampling(source, reader, width);
         if (std::int64_t{plan->from.width} * plan->from.height > kMaxPicturePixels) reader.Start();  // refuses it
+        // A progressive file's coefficients are held whole here too; the hold goes before
+        // libjpeg takes its own for a file left to it.
+        const DecodeMemory::Hold hold =
+            options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
         SampledOutput output(*plan, source, dest);
         const SampledDecode decoded = DecodeSampledPixels(
             reader, plan->pixels, [&output](int row, const std::uint8_t* rgb) { output.Take(row, rgb); });

@@ -112,6 +112,18 @@ const Kind kKindsItTakes[] = {
      As([](auto& f) { f.quality = 92, f.optimizeCoding = true; })},
     {"photo_4_2_2_with_restarts", [] { return test::PhotoLikePicture(2000, 1500, 29); },
      As([](auto& f) { f.quality = 95, f.lumaV = 1, f.restartInterval = 125; })},
+    // Progressive files: libjpeg decodes the scans, the blocks are transformed here.
+    {"progressive_4_2_0", Colour, As([](auto& f) { f.progressive = true; })},
+    {"progressive_4_2_2_with_restarts", Colour,
+     As([](auto& f) { f.progressive = true, f.lumaV = 1, f.restartInterval = 3; })},
+    {"progressive_4_4_4_quality_100", Colour,
+     As([](auto& f) { f.progressive = true, f.lumaH = f.lumaV = 1, f.quality = 100; })},
+    {"progressive_greyscale", Grey, As([](auto& f) { f.progressive = true; })},
+    {"progressive_stored_as_RGB", Colour,
+     As([](auto& f) { f.progressive = true, f.storedRgb = true, f.lumaH = f.lumaV = 1; })},
+    {"progressive_5_x_3", [] { return test::PatternPicture(5, 3, 34); }, As([](auto& f) { f.progressive = true; })},
+    {"progressive_photo", [] { return test::PhotoLikePicture(2000, 1500, 35); },
+     As([](auto& f) { f.progressive = true, f.quality = 92; })},
 };
 
 class SampledDecodeOfKind : public testing::TestWithParam<Kind> {};
@@ -185,7 +197,22 @@ TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
         const char* what;
         std::string jpeg;
     } cases[] = {
-        {"progressive", test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }))},
+        // Scans left out give some coefficients only in part, and libjpeg then smooths
+        // the blocks across their neighbours.
+        {"progressive, its last scans left out",
+         [&] {
+             const std::string jpeg = test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }));
+             std::size_t scan = 0;
+             for (int i = 0; i < 3; ++i) scan = jpeg.find("\xFF\xDA", scan + 1);
+             return jpeg.substr(0, scan) + "\xFF\xD9";
+         }()},
+        {"progressive, damaged in a later scan",
+         [&] {
+             std::string jpeg = test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }));
+             const std::size_t scan = jpeg.find("\xFF\xDA", jpeg.find("\xFF\xDA") + 1);
+             jpeg.insert(scan + 20, "\xFF\xD3");
+             return jpeg;
+         }()},
         {"arithmetic coding", test::EncodeJpegAs(colour, as([](auto& f) { f.arithmetic = true; }))},
         {"4:4:0", test::EncodeSampledJpeg(colour, 1, 2)},
         {"4:1:1", test::EncodeSampledJpeg(colour, 4, 1)},
