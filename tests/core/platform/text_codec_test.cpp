@@ -8,6 +8,7 @@ namespace {
 TEST(DecodeFileText, KeepsUtf8AndReadsOthersAsWindows1252) {
     EXPECT_EQ(DecodeFileText("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(DecodeFileText("\xEF\xBB\xBFname=x"), "name=x");
+    EXPECT_EQ(DecodeFileText("\xEF\xBB\xBF\xEF\xBB\xBF[Main]\rHeight=1"), "[Main]\rHeight=1");
     // "café" and the euro sign as an older program wrote them.
     EXPECT_EQ(DecodeFileText("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     // An overlong form is not UTF-8.
