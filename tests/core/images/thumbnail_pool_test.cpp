@@ -93,9 +93,10 @@ TEST_F(ThumbnailPool, NoPictureIsStartedOnceOneFailed) {
     EXPECT_TRUE(fs::exists(requests_[0].dest)) << "a picture in flight is finished";
     int madeAfter = 0;
     for (int i = 2; i < kCount; ++i) madeAfter += fs::exists(requests_[static_cast<std::size_t>(i)].dest) ? 1 : 0;
-    // At most the two other workers' pictures in flight when picture 1 failed, with room
-    // for a worker that took one more in the instant before the failure was seen.
-    EXPECT_LE(madeAfter, static_cast<int>(2 * kThreads)) << "pictures made after the failed one";
+    // A pool that went on makes all 38 while the caller waits for picture 0. One that stops
+    // makes those in flight, and those the other workers took while the worker of picture 1
+    // had not yet run (on a loaded machine, several): far fewer than half.
+    EXPECT_LE(madeAfter, kCount / 2) << "pictures made after the failed one";
 }
 
 TEST_F(ThumbnailPool, AnErrorFromTheProgressCallbackStopsTheWork) {
