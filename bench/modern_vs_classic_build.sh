@@ -8,6 +8,7 @@
 # Usage: bench/modern_vs_classic_build.sh [BUILD_DIR] [PICTURES]   (defaults: build, 200)
 # Needs hyperfine, cjpeg, ImageMagick's convert, taskset, python3.
 set -euo pipefail
+bench_dir=$(cd "$(dirname "$0")" && pwd)
 
 build=$(cd "${1:-build}" && pwd)
 count=${2:-200}
@@ -16,17 +17,11 @@ cli="$build/app/pelmora-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# shellcheck source=bench/bench_photos.sh
+source "$bench_dir/bench_photos.sh"
 
 cpus=${PELMORA_BENCH_CPUS:-0,1}
-mkdir -p photos app/themes/plain app/preview config
-for seed in 1 2 3 4 5 6 7 8; do
-  convert -size 500x375 -seed "$seed" plasma:fractal -blur 0x1 -resize '4000x3000!' \
-    -seed "$((seed + 20))" -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 > "scene$seed.jpg"
-done
-for ((i = 0; i < count; i++)); do
-  cp "scene$((i % 8 + 1)).jpg" "photos/$(printf 'photo%03d.jpg' "$i")"
-done
-printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
+make_bench_photos "$count"
 export XDG_CONFIG_HOME="$work/config"
 "$cli" --app-dir app new classic.pma --title Bench --section Photos photos > /dev/null
 "$cli" --app-dir app new modern.pma --title Bench --page-style modern --section Photos photos > /dev/null

@@ -11,6 +11,7 @@
 # Usage: bench/upload_changed.sh [BUILD_DIR] [PICTURES]   (defaults: build, 200)
 # Needs hyperfine, cjpeg, ImageMagick's convert, taskset, python3 with pyftpdlib.
 set -euo pipefail
+bench_dir=$(cd "$(dirname "$0")" && pwd)
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build}" && pwd)
@@ -28,28 +29,16 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
+# shellcheck source=bench/bench_photos.sh
+source "$bench_dir/bench_photos.sh"
 
-# Photo-like pictures, as in local_build_vs_convert.sh: plasma landscapes enlarged to
-# 4000 x 3000 with sensor noise, encoded by cjpeg at quality 90, eight scenes repeated.
+# Photo-like pictures of 4000 x 3000 (bench_photos.sh).
 cpus=${PELMORA_BENCH_CPUS:-0,1}
-mkdir -p photos app/themes/plain app/preview config cache "$received/albums"
-for seed in 1 2 3 4 5 6 7 8; do
-  convert -size 500x375 -seed "$seed" plasma:fractal -blur 0x1 -resize '4000x3000!' \
-    -seed "$((seed + 20))" -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 > "scene$seed.jpg"
-done
-for ((i = 0; i < count; i++)); do
-  cp "scene$((i % 8 + 1)).jpg" "photos/$(printf 'photo%03d.jpg' "$i")"
-done
-printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
+make_bench_photos "$count"
+mkdir -p cache "$received/albums"
 
 # The server, ended with this script; its log tells what was stored.
-mkfifo server.in
-/usr/bin/python3 "$source_dir/tests/support/ftp_server.py" "$received" < server.in > server.port 2> server.log &
-server_pid=$!
-exec 3> server.in
-for _ in $(seq 100); do [ -s server.port ] && break; sleep 0.1; done
-port=$(head -n 1 server.port)
-[ -n "$port" ] || { echo "the FTP server did not start" >&2; exit 1; }
+start_bench_ftp_server "$source_dir" "$received"
 
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 mkdir -p config/pelmora

@@ -1,0 +1,30 @@
+# What the bench scripts share; source it from one, in its scratch folder.
+
+# make_bench_photos COUNT: photo-like pictures in photos/photoNNN.jpg (plasma landscapes
+# enlarged to 4000 x 3000 with sensor noise, encoded by cjpeg at quality 90; eight scenes
+# repeated, and every file is decoded whole all the same), and an application folder app/
+# with one plain theme.
+make_bench_photos() {
+  local count=$1 seed i
+  mkdir -p photos app/themes/plain app/preview config
+  for seed in 1 2 3 4 5 6 7 8; do
+    convert -size 500x375 -seed "$seed" plasma:fractal -blur 0x1 -resize '4000x3000!' \
+      -seed "$((seed + 20))" -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 > "scene$seed.jpg"
+  done
+  for ((i = 0; i < count; i++)); do
+    cp "scene$((i % 8 + 1)).jpg" "photos/$(printf 'photo%03d.jpg' "$i")"
+  done
+  printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
+}
+
+# start_bench_ftp_server SOURCE_DIR ROOT: the tests' FTP server on loopback, serving ROOT,
+# until the script ends; sets server_pid and port (the caller's trap kills server_pid).
+start_bench_ftp_server() {
+  mkfifo server.in
+  /usr/bin/python3 "$1/tests/support/ftp_server.py" "$2" < server.in > server.port 2> server.log &
+  server_pid=$!
+  exec 3> server.in
+  for _ in $(seq 100); do [ -s server.port ] && break; sleep 0.1; done
+  port=$(head -n 1 server.port)
+  [ -n "$port" ] || { echo "the FTP server did not start" >&2; exit 1; }
+}
