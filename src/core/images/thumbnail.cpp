@@ -177,8 +177,12 @@ PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::
         if (std::int64_t{plan->from.width} * plan->from.height > kMaxPicturePixels) reader.Start();  // refuses it
         // A progressive file's coefficients are held whole here too; the hold goes before
         // libjpeg takes its own for a file left to it.
-        const DecodeMemory::Hold hold =
+        DecodeMemory::Hold hold =
             options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
+        // The scans are read into the held block, as libjpeg's own decode reads them: a hold
+        // without its block would count against the budget while the blocks kept for reuse
+        // are let go.
+        reader.KeepWholePictureIn(hold.Memory());
         SampledOutput output(*plan, source, dest);
         const SampledDecode decoded = DecodeSampledPixels(
             reader, plan->pixels, [&output](int row, const std::uint8_t* rgb) { output.Take(row, rgb); });

@@ -107,9 +107,13 @@ TEST_F(PicturePoolTest, ProgressiveDecodesStayWithinTheBudget) {
         std::int64_t mostHeld;
         int mostBlocks;  // asked of the system: blocks let go are decoded into again
     } cases[] = {
-        {"room for two", 2 * one + one / 2, 2 * one, 2},
+        // Two at once; a block let go while the budget is full is given back, and one more
+        // may be made later, as the order of the workers falls.
+        {"room for two", 2 * one + one / 2, 2 * one, 3},
         {"room for one", one, one, 1},
-        {"less than one: each alone, nothing kept", one / 3, one, 12},
+        // Each decode makes its own block: the own decoder's, which reads the scans, and
+        // libjpeg's for a file the own decoder then leaves to it.
+        {"less than one: each alone, nothing kept", one / 3, one, 2 * 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
