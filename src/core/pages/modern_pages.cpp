@@ -17,12 +17,11 @@ namespace {
 // Past the first screen a thumbnail waits until it is scrolled near.
 constexpr int kEagerThumbnails = 12;
 
+// A text as it shows, in an element or a double-quoted attribute alike.
 std::string Text(std::string_view text) { return EscapeHtml(OneLine(text)); }
 
-std::string Attribute(std::string_view text) { return EscapeHtml(OneLine(text)); }
-
 std::string Link(const std::string& href, std::string_view text, std::string_view extra = {}) {
-    std::string line = "<a href=\"" + Attribute(href) + "\"";
+    std::string line = "<a href=\"" + Text(href) + "\"";
     if (!extra.empty()) line += " " + std::string(extra);
     return line + ">" + std::string(text) + "</a>";
 }
@@ -61,13 +60,12 @@ std::string AltText(const ModernPicture& picture) {
 void AppendHead(std::vector<std::string>& lines, std::string_view language, const std::string& title,
                 const std::string& description, const Theme& theme, const std::vector<std::string>& metaTags) {
     lines.emplace_back("<!DOCTYPE html>");
-    lines.push_back("<html lang=\"" + Attribute(language) + "\">");
+    lines.push_back("<html lang=\"" + Text(language) + "\">");
     lines.emplace_back("<head>");
     lines.emplace_back("<meta charset=\"utf-8\">");
     lines.emplace_back("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
     lines.push_back("<title>" + Text(title) + "</title>");
-    lines.push_back("<meta name=\"description\" content=\"" + Attribute(description.empty() ? title : description) +
-                    "\">");
+    lines.push_back("<meta name=\"description\" content=\"" + Text(description.empty() ? title : description) + "\">");
     for (const std::string& tag : metaTags) lines.push_back(OneLine(tag));
     // No icon of its own: without this line every browser asks the server for one it lacks.
     lines.emplace_back("<link rel=\"icon\" href=\"data:,\">");
@@ -115,7 +113,7 @@ std::string ThumbnailImage(const ModernPicture& picture, int i, int position) {
         image += " srcset=\"" + ThumbnailFileName(i) + " 1x, " + DoubleThumbnailFileName(i) + " 2x\"";
     image += SizeAttributes(picture.sizes.thumbnail);
     if (position >= kEagerThumbnails) image += " loading=\"lazy\"";
-    return image + " alt=\"" + Attribute(AltText(picture)) + "\">";
+    return image + " alt=\"" + Text(AltText(picture)) + "\">";
 }
 
 // The thumbnail page of section that holds picture i.
@@ -196,7 +194,7 @@ std::vector<std::string> ModernViewerPageLines(const ModernSectionSource& source
         image += " sizes=\"(min-width: " + IntText(picture.sizes.display.width + 40) + "px) " +
                  IntText(picture.sizes.display.width) + "px, 100vw\"";
     }
-    image += SizeAttributes(picture.sizes.display) + " alt=\"" + Attribute(AltText(picture)) + "\">";
+    image += SizeAttributes(picture.sizes.display) + " alt=\"" + Text(AltText(picture)) + "\">";
     lines.push_back(image);
     lines.emplace_back("<figcaption>");
     if (!picture.caption.empty()) lines.push_back("<p class=\"caption\">" + Text(picture.caption) + "</p>");

@@ -137,7 +137,7 @@ std::vector<PictureJob> PlanLocalBuildPictures(const PublishContext& context, co
             jobs.push_back(
                 {section->pictures[p], folder / ThumbnailFileName(static_cast<int>(p)), BuiltThumbnailWidth(*section)});
         if (context.Modern()) {
-            for (PictureJob& job : ModernPictureJobs(*section, folder, ModernPicturesOf(*section, true)))
+            for (PictureJob& job : ModernPictureJobs(*section, folder, ModernPictureSizesOf(*section)))
                 jobs.push_back(std::move(job));
         }
     }

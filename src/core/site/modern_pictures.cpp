@@ -26,13 +26,22 @@ PictureSize UprightSizeOf(const std::filesystem::path& photo) {
 
 }  // namespace
 
+std::vector<ModernPictureSizes> ModernPictureSizesOf(const Section& section) {
+    std::vector<ModernPictureSizes> sizes;
+    sizes.reserve(section.pictures.size());
+    for (const std::string& photo : section.pictures)
+        sizes.push_back(PlanModernPicture(UprightSizeOf(photo), BuiltThumbnailWidth(section)));
+    return sizes;
+}
+
 std::vector<ModernPicture> ModernPicturesOf(const Section& section, bool siteLinks) {
+    const std::vector<ModernPictureSizes> sizes = ModernPictureSizesOf(section);
     std::vector<ModernPicture> pictures;
     pictures.reserve(section.pictures.size());
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         const std::filesystem::path photo = section.pictures[i];
         ModernPicture picture;
-        picture.sizes = PlanModernPicture(UprightSizeOf(photo), BuiltThumbnailWidth(section));
+        picture.sizes = sizes[i];
         picture.fileStem = StripExtension(photo.filename().string());
         picture.caption = PictureCaption(section.pictureCaptions, i);
         if (const auto taken = ReadPhotoDetails(photo).dateTaken) picture.dateTaken = DateTakenText(*taken);
@@ -44,11 +53,11 @@ std::vector<ModernPicture> ModernPicturesOf(const Section& section, bool siteLin
 }
 
 std::vector<PictureJob> ModernPictureJobs(const Section& section, const std::filesystem::path& folder,
-                                          const std::vector<ModernPicture>& pictures) {
+                                          const std::vector<ModernPictureSizes>& pictureSizes) {
     std::vector<PictureJob> jobs;
-    for (std::size_t p = 0; p < pictures.size() && p < section.pictures.size(); ++p) {
+    for (std::size_t p = 0; p < pictureSizes.size() && p < section.pictures.size(); ++p) {
         const int i = static_cast<int>(p);
-        const ModernPictureSizes& sizes = pictures[p].sizes;
+        const ModernPictureSizes& sizes = pictureSizes[p];
         const std::filesystem::path photo = section.pictures[p];
         // Smooth, from a reduced decode: far cheaper than sampling a full one, and sharper.
         if (sizes.doubleThumbnail.Made())

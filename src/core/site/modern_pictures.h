@@ -15,9 +15,12 @@ namespace pm {
 // itself in a preview, nothing for a section that sends thumbnails only).
 std::vector<ModernPicture> ModernPicturesOf(const Section& section, bool siteLinks);
 
+// The sizes of each picture of section, from the photos' headers alone.
+std::vector<ModernPictureSizes> ModernPictureSizesOf(const Section& section);
+
 // The doubles of the thumbnails and the screen copies of section's pictures into folder.
 std::vector<PictureJob> ModernPictureJobs(const Section& section, const std::filesystem::path& folder,
-                                          const std::vector<ModernPicture>& pictures);
+                                          const std::vector<ModernPictureSizes>& sizes);
 
 // The index pictures' sizes, one for each section, and the jobs of their doubles into folder.
 std::vector<ModernPictureSizes> ModernIndexPictureSizes(const Album& album);

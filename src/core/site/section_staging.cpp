@@ -71,7 +71,7 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
     }
     // Current thumbnails may come from a Classic build, which made none of these.
     if (context.Modern())
-        MakeModernPictures(context, ModernPictureJobs(section, folder, ModernPicturesOf(section, true)), !stale);
+        MakeModernPictures(context, ModernPictureJobs(section, folder, ModernPictureSizesOf(section)), !stale);
 }
 
 void EmptyCancelledStaging(Section& section, const std::filesystem::path& folder) {
