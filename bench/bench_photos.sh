@@ -17,6 +17,20 @@ make_bench_photos() {
   printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
 }
 
+# make_progressive_bench_photos COUNT: progressive photos of 6000 x 4000 in
+# photos/photoNNN.jpg (four scenes, linked rather than copied; each is decoded with the
+# coefficients of the whole picture in memory, about 70 MB) and an application folder app/.
+make_progressive_bench_photos() {
+  local count=$1 seed i
+  mkdir -p photos app/themes/plain config
+  for seed in 1 2 3 4; do
+    convert -size 750x500 -seed "$seed" plasma:fractal -blur 0x1 -resize '6000x4000!' \
+      -seed "$((seed + 20))" -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 -progressive > "scene$seed.jpg"
+  done
+  for ((i = 0; i < count; i++)); do ln "scene$((i % 4 + 1)).jpg" "photos/$(printf 'photo%03d.jpg' "$i")"; done
+  printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
+}
+
 # start_bench_ftp_server SOURCE_DIR ROOT: the tests' FTP server on loopback, serving ROOT,
 # until the script ends; sets server_pid and port (the caller's trap kills server_pid).
 start_bench_ftp_server() {

@@ -7,6 +7,7 @@
 #   (defaults: build, 200; with a reference build, its pelmora-cli is measured beside)
 # Needs cjpeg, ImageMagick's convert, GNU time, python3, and 8 processors.
 set -euo pipefail
+bench_dir=$(cd "$(dirname "$0")" && pwd)
 
 build=$(cd "${1:-build}" && pwd)
 count=${2:-200}
@@ -17,14 +18,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# Four progressive scenes, linked (not copied) to make up the album.
-mkdir -p photos app/themes/plain config
-for seed in 1 2 3 4; do
-  convert -size 750x500 -seed "$seed" plasma:fractal -blur 0x1 -resize '6000x4000!' \
-    -seed "$((seed + 20))" -attenuate 0.4 +noise Gaussian ppm:- | cjpeg -quality 90 -progressive > "scene$seed.jpg"
-done
-for ((i = 0; i < count; i++)); do ln "scene$((i % 4 + 1)).jpg" "photos/$(printf 'photo%03d.jpg' "$i")"; done
-printf '[Main]\r\nName=Plain\r\n' > app/themes/plain/this.theme
+# shellcheck source=bench/bench_photos.sh
+source "$bench_dir/bench_photos.sh"
+make_progressive_bench_photos "$count"
 export XDG_CONFIG_HOME="$work/config"
 "$cli" --app-dir app new album.pma --title Bench --section Photos photos > /dev/null
 echo "$count progressive photos of 6000 x 4000 ($(stat -c %s scene1.jpg) bytes each)"
