@@ -81,9 +81,9 @@ private slots:
         w.show();
         w.raise();
         w.activateWindow();
-        QVERIFY2(QTest::qWaitFor([&] { return LogLines(w).contains("Could not connect."); }, 20000),
+        // The log line comes before the end of the run, which is what shows the key.
+        QVERIFY2(QTest::qWaitFor([&] { return LogLines(w).contains("Could not connect.") && key->isVisible(); }, 20000),
                  qPrintable(LogLines(w).join('\n')));
-        QVERIFY(key->isVisible());
         QVERIFY(accept->isVisible());
         QVERIFY2(key->text().contains(QString::fromStdString(server.HostKeyFingerprint())), qPrintable(key->text()));
         QVERIFY(key->text().contains("ssh-ed25519"));
