@@ -12,6 +12,7 @@
 #include "site/section_folder_name.h"
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
+#include "transfer/parallel_puts.h"
 #include "transfer/upload_connection.h"
 
 namespace pm {
@@ -99,26 +100,47 @@ void UploadAlbumIndex(PublishContext& context) {
         BuildAlbumIndex(context, preview);
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-        UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+        const UploadTarget target = context.Target();
+        UploadConnection connection(context.uploadClient, target, context.progress);
         connection.ConnectToAlbumRoot();
         connection.RequireConnected();
         ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot);
         progress.SetOverallMaximum(GenerateUploadCount(preview / "*.*"));
         progress.SetOverallPosition(0);
         std::int64_t position = 0;
+        const auto advance = [&progress, &position] { progress.SetOverallPosition(++position); };
         // The index page last, after the pictures it shows.
         const std::vector<std::filesystem::path> files = PagesLast(PlainFiles(preview));
         std::set<std::string> made;
         for (const auto& file : files) made.insert(file.filename().string());
-        for (const auto& file : files) {
-            context.StopIfCancelled();
-            const std::string name = file.filename().string();
-            if (changed.NeedsSending(file, name)) {
-                progress.ShowStatus("Uploading ", name, connection.TargetText(name));
-                connection.Put(file, name);
-                changed.Sent(name);
+        ParallelPuts puts(connection, target, "", progress);
+        try {
+            bool pages = false;
+            for (const auto& file : files) {
+                context.StopIfCancelled();
+                const std::string name = file.filename().string();
+                if (!pages && MatchesFilePattern(name, "*.html")) {
+                    pages = true;
+                    puts.Wait();
+                }
+                if (changed.NeedsSending(file, name)) {
+                    puts.Put({.local = file,
+                              .remoteName = name,
+                              .caption = "Uploading ",
+                              .fileText = name,
+                              .toText = connection.TargetText(name),
+                              .sent = [&changed, advance, name] {
+                                  changed.Sent(name);
+                                  advance();
+                              }});
+                } else {
+                    advance();
+                }
             }
-            progress.SetOverallPosition(++position);
+            puts.Wait();
+        } catch (const Error&) {
+            puts.Stop();
+            throw;
         }
         connection.RemoveStaleFiles(changed, made);
         connection.Disconnect();
@@ -152,7 +174,8 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         StagePages(context, section, folder, true);
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-        UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+        const UploadTarget target = context.Target();
+        UploadConnection connection(context.uploadClient, target, context.progress);
         connection.EnterSectionFolder(section.name);
         connection.RequireConnected();
         ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
@@ -162,15 +185,30 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         }
         progress.SetOverallMaximum(static_cast<std::int64_t>(pages.size()));
         std::int64_t position = 0;
-        for (const auto& page : pages) {
-            context.StopIfCancelled();
-            const std::string name = page.filename().string();
-            if (changed.NeedsSending(page, name)) {
-                progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
-                connection.Put(page, name);
-                changed.Sent(name);
+        const auto advance = [&progress, &position] { progress.SetOverallPosition(++position); };
+        ParallelPuts puts(connection, target, section.name, progress);
+        try {
+            for (const auto& page : pages) {
+                context.StopIfCancelled();
+                const std::string name = page.filename().string();
+                if (changed.NeedsSending(page, name)) {
+                    puts.Put({.local = page,
+                              .remoteName = name,
+                              .caption = "Uploading Files",
+                              .fileText = name,
+                              .toText = connection.TargetText(section.name + "/" + name),
+                              .sent = [&changed, advance, name] {
+                                  changed.Sent(name);
+                                  advance();
+                              }});
+                } else {
+                    advance();
+                }
             }
-            progress.SetOverallPosition(++position);
+            puts.Wait();
+        } catch (const Error&) {
+            puts.Stop();
+            throw;
         }
         connection.Disconnect();
     } catch (const Cancelled&) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "images/thumbnail.h"
@@ -18,6 +19,7 @@
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
 #include "site/staging_leftovers.h"
+#include "transfer/parallel_puts.h"
 #include "transfer/upload_connection.h"
 
 namespace pm {
@@ -34,66 +36,115 @@ struct SectionProgress {
     std::int64_t pictures = 0;  // the section's pictures
     std::int64_t onServer = 0;  // of those, sent now or found unchanged there
     bool anySent = false;       // the server's copy of the section has changed
+    std::int64_t position = 0;  // of the overall bar: bytes confirmed sent or found unchanged
+
+    void Advance(std::int64_t bytes, Progress& progress) {
+        position += bytes;
+        progress.SetOverallPosition(position);
+    }
 };
 
-void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
-                  std::optional<ReducedCopies>& reducedCopies, std::int64_t& position, SectionProgress& done) {
-    Progress& progress = context.progress;
+// What a section's upload sends with: the connection in the section's folder and the files
+// on their way.
+struct SectionSend {
+    PublishContext& context;
+    const Section& section;
+    UploadConnection& connection;
+    ParallelPuts& puts;
+    ChangedFiles& changed;
+    SectionProgress& done;
     // Location-free copies go to a folder of this run's own: a fixed name in the shared
     // temporary folder could be taken, or replaced, by another user or another run.
-    std::optional<PrivateTempFolder> reduced;
+    std::optional<PrivateTempFolder>& locationFree;
+
+    std::string TargetText(const std::string& remoteName) const {
+        return connection.TargetText(section.name + "/" + remoteName);
+    }
+};
+
+void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies) {
+    PublishContext& context = send.context;
+    Progress& progress = context.progress;
+    SectionProgress& done = send.done;
+    const Section& section = send.section;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         context.StopIfCancelled();
         const std::string remoteName = SitePictureFileName(static_cast<int>(i));
-        const std::string target = connection.TargetText(section.name + "/" + remoteName);
+        const std::string target = send.TargetText(remoteName);
         const std::filesystem::path picture = section.pictures[i];
+        const std::int64_t bytes = BarBytes(picture);
+        const auto confirmed = [&send, &progress, remoteName, bytes] {
+            send.changed.Sent(remoteName);
+            ++send.done.onServer;
+            send.done.Advance(bytes, progress);
+        };
         if (reducedCopies) {
             progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
             const std::filesystem::path copy = reducedCopies->Take(i);
-            if (changed.NeedsSending(copy, remoteName)) {
+            if (send.changed.NeedsSending(copy, remoteName)) {
                 done.anySent = true;
-                connection.Put(copy, remoteName);
-                changed.Sent(remoteName);
+                send.puts.Put({.local = copy, .remoteName = remoteName, .sent = confirmed});
+                continue;
             }
         } else {
             // What goes is what is hashed: a photo without its location is sent from a
             // copy of this run's own, and the album's file stays as it is.
             std::filesystem::path sent = picture;
+            bool ownCopy = false;
             if (context.removeLocation) {
-                if (std::optional<std::string> bytes = LocationFreeBytes(picture)) {
-                    if (!reduced) reduced.emplace(context.tempDir);
-                    sent = reduced->path() / "pmtemp.jpg";
-                    WriteFileAtomic(sent, *bytes, DiskSync::NoWait);
+                if (std::optional<std::string> bytesWithout = LocationFreeBytes(picture)) {
+                    if (!send.locationFree) send.locationFree.emplace(context.tempDir);
+                    sent = send.locationFree->path() / ("pmtemp" + std::to_string(i) + ".jpg");
+                    WriteFileAtomic(sent, *bytesWithout, DiskSync::NoWait);
+                    ownCopy = true;
                 }
             }
-            if (changed.NeedsSending(sent, remoteName)) {
-                progress.ShowStatus("Uploading Images", picture.string(), target);
+            const auto forget = [sent, ownCopy] {
+                std::error_code ignored;
+                if (ownCopy) std::filesystem::remove(sent, ignored);
+            };
+            if (send.changed.NeedsSending(sent, remoteName)) {
                 done.anySent = true;
-                connection.Put(sent, remoteName);
-                changed.Sent(remoteName);
+                send.puts.Put({.local = sent,
+                               .remoteName = remoteName,
+                               .caption = "Uploading Images",
+                               .fileText = picture.string(),
+                               .toText = target,
+                               .sent = [confirmed, forget] {
+                                   confirmed();
+                                   forget();
+                               }});
+                continue;
             }
+            forget();
         }
         ++done.onServer;
-        position += BarBytes(picture);
-        progress.SetOverallPosition(position);
+        done.Advance(bytes, progress);
     }
 }
 
-// Sends the staging folder's files but the pages, or only the pages.
-void SendStagingFiles(PublishContext& context, const Section& section, UploadConnection& connection,
-                      ChangedFiles& changed, const std::vector<std::filesystem::path>& files, std::int64_t& position,
-                      SectionProgress& done) {
+// Hands the staging folder's files but the pages, or only the pages, to the puts.
+void SendStagingFiles(SectionSend& send, const std::vector<std::filesystem::path>& files) {
+    Progress& progress = send.context.progress;
     for (const auto& file : files) {
-        context.StopIfCancelled();
+        send.context.StopIfCancelled();
         const std::string name = file.filename().string();
-        if (changed.NeedsSending(file, name)) {
-            context.progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
-            done.anySent = true;
-            connection.PutStagingFile(file, section.name);
-            changed.Sent(name);
+        const std::int64_t bytes = BarBytes(file);
+        if (send.changed.NeedsSending(file, name)) {
+            send.done.anySent = true;
+            send.puts.Put({.local = file,
+                           .remoteName = name,
+                           .retry = true,
+                           .caption = "Uploading ....",
+                           .fileText = name,
+                           .toText = send.TargetText(name),
+                           .sent = [&send, &progress, name, bytes] {
+                               send.changed.Sent(name);
+                               send.done.Advance(bytes, progress);
+                           }});
+        } else {
+            send.done.Advance(bytes, progress);
         }
-        position += BarBytes(file);
-        context.progress.SetOverallPosition(position);
     }
 }
 
@@ -108,7 +159,8 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     Progress& progress = context.progress;
     context.StopIfCancelled();
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-    UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+    const UploadTarget target = context.Target();
+    UploadConnection connection(context.uploadClient, target, context.progress);
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();
     ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
@@ -122,15 +174,20 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     if (!section.thumbnailsOnly)
         for (const std::string& picture : section.pictures) bytes += BarBytes(picture);
     progress.SetOverallMaximum(bytes);
-    std::int64_t position = 0;
     const auto firstPage = std::find_if(files.begin(), files.end(), [](const std::filesystem::path& file) {
         return MatchesFilePattern(file.filename().string(), "*.html");
     });
     SectionProgress done{.pictures = pictureCount};
+    std::optional<PrivateTempFolder> locationFree;
+    ParallelPuts puts(connection, target, section.name, progress);
+    SectionSend send{context, section, connection, puts, changed, done, locationFree};
     try {
-        SendStagingFiles(context, section, connection, changed, {files.begin(), firstPage}, position, done);
-        if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, reducedCopies, position, done);
-        SendStagingFiles(context, section, connection, changed, {firstPage, files.end()}, position, done);
+        SendStagingFiles(send, {files.begin(), firstPage});
+        if (!section.thumbnailsOnly) SendPictures(send, reducedCopies);
+        // The pages start once the server has every file they show.
+        puts.Wait();
+        SendStagingFiles(send, {firstPage, files.end()});
+        puts.Wait();
         // What the section makes now; what it made before and no longer does may go.
         std::set<std::string> made;
         for (const auto& file : files) made.insert(file.filename().string());
@@ -140,9 +197,11 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
         }
         connection.RemoveStaleFiles(changed, made);
     } catch (const Cancelled&) {
+        puts.Stop();
         if (!done.anySent) throw;
         throw Cancelled(IncompleteSectionText(context, section, done));
     } catch (const Error& error) {
+        puts.Stop();
         if (!done.anySent) throw;
         throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(context, section, done));
     }

@@ -25,6 +25,9 @@ UploadConnection::UploadConnection(FtpClient* client, UploadTarget target, Progr
                       .work = [&progress](std::int64_t done) { progress.Work(done); },
                       .workEnd = {}} {}
 
+UploadConnection::UploadConnection(FtpClient* client, UploadTarget target)
+    : target_(std::move(target)), client_(RequireClient(client)) {}
+
 UploadConnection::~UploadConnection() { client_.Disconnect(); }
 
 void UploadConnection::RequireConnected() const {
@@ -54,6 +57,11 @@ void UploadConnection::ConnectToAlbumRoot() {
         if (!target_.createMissingRoot || !target_.createMissingRoot(question)) throw MissingAlbumRoot(error.what());
         MakeAlbumRoot();
     }
+}
+
+void UploadConnection::ConnectToFolder(const std::string& folder) {
+    ConnectToAlbumRoot();
+    if (!folder.empty()) client_.ChangeDir(folder);
 }
 
 void UploadConnection::MakeAlbumRoot() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -33,6 +34,16 @@ struct UploadTarget {
     // Asked, with the question to show, when the album root is missing on the server: true
     // makes it with the folders above it. Left empty, a missing album root is an error.
     std::function<bool(const std::string& question)> createMissingRoot{};
+    // Set when the user asks the upload to stop: no connection starts another file; each
+    // finishes the one it is sending, so that no file on the server is left cut short.
+    const CancelFlag* cancel = nullptr;
+    // Files sent at once, each over a connection of its own ("Simultaneous transfers"), when
+    // makeClient makes the clients of the further connections.
+    int connections = 1;
+    std::function<std::unique_ptr<FtpClient>()> makeClient{};
+    // Where the number of connections the server took is kept when it took fewer than were
+    // asked for, so that the next folder asks for no more; may stay empty.
+    int* serverConnectionLimit = nullptr;
 };
 
 // The album root is missing on the server and was not made.
@@ -51,6 +62,8 @@ public:
     // Takes the upload client (a pm::Error when there is none); every transfer of the
     // connection drives the second bar of the progress.
     UploadConnection(FtpClient* client, UploadTarget target, Progress& progress);
+    // A connection whose transfers report nothing of their own (the caller passes events).
+    UploadConnection(FtpClient* client, UploadTarget target);
     ~UploadConnection();
     UploadConnection(const UploadConnection&) = delete;
     UploadConnection& operator=(const UploadConnection&) = delete;
@@ -58,6 +71,8 @@ public:
     // Connects with the target's login, then changes into the album root; a missing root is
     // made when the target's createMissingRoot says so, else MissingAlbumRoot is thrown.
     void ConnectToAlbumRoot();
+    // ConnectToAlbumRoot, then changes into folder, which is there already; "" stays in the root.
+    void ConnectToFolder(const std::string& folder);
     // ConnectToAlbumRoot, then one listing: makes the section's folder when the listing
     // does not show it, and changes into it.
     void EnterSectionFolder(const std::string& sectionName);
@@ -79,6 +94,7 @@ public:
     // folder itself when that leaves it empty. A folder no record names is not touched.
     void RemoveStaleFolders(const std::set<std::string>& sections);
     bool Connected() const { return client_.Connected(); }
+    FtpClient& Client() { return client_; }
     // Throws pm::Error when the connection was lost after the folder was entered: the
     // files would otherwise silently not be sent.
     void RequireConnected() const;
