@@ -12,6 +12,7 @@
 #include "site/section_folder_name.h"
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
+#include "site/upload_session.h"
 #include "transfer/parallel_puts.h"
 #include "transfer/upload_connection.h"
 
@@ -56,9 +57,9 @@ void RemoveDeletedSectionFolders(PublishContext& context) {
     context.StopIfCancelled();
     std::set<std::string> sections;
     for (const Section& section : context.album.sections) sections.insert(section.name);
-    UploadConnection connection(context.uploadClient, target, context.progress);
-    connection.RemoveStaleFolders(sections);
-    connection.Disconnect();
+    UploadSession session(context);
+    session.Connection().RemoveStaleFolders(sections);
+    session.Close();
 }
 
 }  // namespace
@@ -71,6 +72,8 @@ void UploadAlbum(PublishContext& context) {
     progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
     progress.SetCaption("Uploading Album");
     progress.Show();
+    // One set of connections for every section and the index.
+    UploadSession session(context);
     for (int s = 0; s < static_cast<int>(context.album.sections.size()); ++s) {
         context.StopIfCancelled();
         context.SelectSection(s);
@@ -82,6 +85,7 @@ void UploadAlbum(PublishContext& context) {
     context.StopIfCancelled();
     UploadAlbumIndex(context);
     RemoveDeletedSectionFolders(context);
+    session.Close();
     progress.Close();
     PlayUploadCompleteSound(context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album, context.filesSent));
@@ -100,9 +104,10 @@ void UploadAlbumIndex(PublishContext& context) {
         BuildAlbumIndex(context, preview);
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-        const UploadTarget target = context.Target();
-        UploadConnection connection(context.uploadClient, target, context.progress);
-        connection.ConnectToAlbumRoot();
+        UploadSession session(context);
+        UploadConnection& connection = session.Connection();
+        ParallelPuts& puts = session.Puts();
+        connection.EnterAlbumRoot();
         connection.RequireConnected();
         ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot);
         progress.SetOverallMaximum(GenerateUploadCount(preview / "*.*"));
@@ -113,7 +118,6 @@ void UploadAlbumIndex(PublishContext& context) {
         const std::vector<std::filesystem::path> files = PagesLast(PlainFiles(preview));
         std::set<std::string> made;
         for (const auto& file : files) made.insert(file.filename().string());
-        ParallelPuts puts(connection, target, "", progress);
         try {
             bool pages = false;
             for (const auto& file : files) {
@@ -124,7 +128,8 @@ void UploadAlbumIndex(PublishContext& context) {
                     puts.Wait();
                 }
                 if (changed.NeedsSending(file, name)) {
-                    puts.Put({.local = file,
+                    puts.Put({.folder = "",
+                              .local = file,
                               .remoteName = name,
                               .caption = "Uploading ",
                               .fileText = name,
@@ -143,7 +148,7 @@ void UploadAlbumIndex(PublishContext& context) {
             throw;
         }
         connection.RemoveStaleFiles(changed, made);
-        connection.Disconnect();
+        session.Close();
     } catch (const Cancelled&) {
         // The index staged here is half made or half sent: the next run makes it afresh.
         DeletePlainFiles(preview);
@@ -174,8 +179,9 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         StagePages(context, section, folder, true);
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-        const UploadTarget target = context.Target();
-        UploadConnection connection(context.uploadClient, target, context.progress);
+        UploadSession session(context);
+        UploadConnection& connection = session.Connection();
+        ParallelPuts& puts = session.Puts();
         connection.EnterSectionFolder(section.name);
         connection.RequireConnected();
         ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
@@ -186,13 +192,13 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         progress.SetOverallMaximum(static_cast<std::int64_t>(pages.size()));
         std::int64_t position = 0;
         const auto advance = [&progress, &position] { progress.SetOverallPosition(++position); };
-        ParallelPuts puts(connection, target, section.name, progress);
         try {
             for (const auto& page : pages) {
                 context.StopIfCancelled();
                 const std::string name = page.filename().string();
                 if (changed.NeedsSending(page, name)) {
-                    puts.Put({.local = page,
+                    puts.Put({.folder = section.name,
+                              .local = page,
                               .remoteName = name,
                               .caption = "Uploading Files",
                               .fileText = name,
@@ -210,7 +216,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
             puts.Stop();
             throw;
         }
-        connection.Disconnect();
+        session.Close();
     } catch (const Cancelled&) {
         EmptyCancelledStaging(section, folder);
         throw;

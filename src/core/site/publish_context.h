@@ -22,6 +22,7 @@
 namespace pm {
 
 class BuildPictures;
+struct OpenUpload;
 
 // The theme record for a theme name (the catalogue resolves an unknown name to a theme
 // of its own choosing).
@@ -74,6 +75,8 @@ struct PublishContext {
     std::int64_t filesSent = 0;
     // How many connections the server took, once it took fewer than were asked for; 0 before.
     int serverConnectionLimit = 0;
+    // The connections of the upload command running now, for the commands it runs.
+    OpenUpload* uploadSession = nullptr;
     // Whether the photos that leave the album (a local build's copies, the originals an
     // upload sends) go without their location: the preference "Remove location from
     // published photos", or the command line's --keep-location for one run.

@@ -19,6 +19,7 @@
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
 #include "site/staging_leftovers.h"
+#include "site/upload_session.h"
 #include "transfer/parallel_puts.h"
 #include "transfer/upload_connection.h"
 
@@ -83,7 +84,7 @@ void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies
             const std::filesystem::path copy = reducedCopies->Take(i);
             if (send.changed.NeedsSending(copy, remoteName)) {
                 done.anySent = true;
-                send.puts.Put({.local = copy, .remoteName = remoteName, .sent = confirmed});
+                send.puts.Put({.folder = section.name, .local = copy, .remoteName = remoteName, .sent = confirmed});
                 continue;
             }
         } else {
@@ -105,7 +106,8 @@ void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies
             };
             if (send.changed.NeedsSending(sent, remoteName)) {
                 done.anySent = true;
-                send.puts.Put({.local = sent,
+                send.puts.Put({.folder = section.name,
+                               .local = sent,
                                .remoteName = remoteName,
                                .caption = "Uploading Images",
                                .fileText = picture.string(),
@@ -132,7 +134,8 @@ void SendStagingFiles(SectionSend& send, const std::vector<std::filesystem::path
         const std::int64_t bytes = BarBytes(file);
         if (send.changed.NeedsSending(file, name)) {
             send.done.anySent = true;
-            send.puts.Put({.local = file,
+            send.puts.Put({.folder = send.section.name,
+                           .local = file,
                            .remoteName = name,
                            .retry = true,
                            .caption = "Uploading ....",
@@ -159,8 +162,10 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     Progress& progress = context.progress;
     context.StopIfCancelled();
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-    const UploadTarget target = context.Target();
-    UploadConnection connection(context.uploadClient, target, context.progress);
+    UploadSession session(context);
+    UploadConnection& connection = session.Connection();
+    // The further connections log in while this one does and finds or makes the folder.
+    ParallelPuts& puts = session.Puts();
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();
     ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
@@ -179,7 +184,6 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     });
     SectionProgress done{.pictures = pictureCount};
     std::optional<PrivateTempFolder> locationFree;
-    ParallelPuts puts(connection, target, section.name, progress);
     SectionSend send{context, section, connection, puts, changed, done, locationFree};
     try {
         SendStagingFiles(send, {files.begin(), firstPage});
@@ -205,7 +209,7 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
         if (!done.anySent) throw;
         throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(context, section, done));
     }
-    connection.Disconnect();
+    session.Close();
 }
 
 }  // namespace

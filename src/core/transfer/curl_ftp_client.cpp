@@ -19,6 +19,9 @@
 namespace pm {
 namespace {
 
+// The most libcurl takes for its upload buffer.
+constexpr long kSftpUploadBuffer = 2L << 20;
+
 // Server refusals after which the connection itself is still sound.
 bool ConnectionSurvives(CURLcode code) {
     switch (code) {
@@ -287,6 +290,9 @@ void CurlFtpClient::OpenHandle() {
         // Without a key file of its own libcurl looks for ~/.ssh/id_rsa only.
         sshKeyFile_ = UsersSshKey(knownHosts.parent_path());
         if (!sshKeyFile_.empty()) api.easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, sshKeyFile_.c_str());
+        // libssh2 keeps all of one write in flight at once and waits for the server's answers
+        // before the next: with libcurl's 64 KB a photo takes a round trip for every 64 KB.
+        api.easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kSftpUploadBuffer);
     }
     api.easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
     api.easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
@@ -441,6 +447,15 @@ std::string CurlFtpClient::CurrentDir() const {
     return text;
 }
 
+bool CurlFtpClient::IsAbove(const RemoteDir& above, const RemoteDir& dir) {
+    if (above.absolute != dir.absolute || above.segments.size() >= dir.segments.size()) return false;
+    for (std::size_t i = 0; i < above.segments.size(); ++i) {
+        if (above.segments[i] != dir.segments[i]) return false;
+    }
+    // A path that goes up from the login folder says nothing of what is above it.
+    return std::find(dir.segments.begin(), dir.segments.end(), "..") == dir.segments.end();
+}
+
 void CurlFtpClient::ChangeDir(const std::string& path) {
     RequireConnected();
     CheckRemoteText(path, "folder", login_.connection);
@@ -449,11 +464,24 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
-        if (end > start) target.segments.push_back(path.substr(start, end - start));
+        const std::string segment = path.substr(start, end - start);
         start = end + 1;
+        if (segment.empty()) continue;
+        // Up and down again is the folder itself: the path sent with every request stays
+        // as short as the folder is deep.
+        if (segment == ".." && !target.segments.empty() && target.segments.back() != "..") {
+            target.segments.pop_back();
+            continue;
+        }
+        target.segments.push_back(segment);
     }
     PrepareRequest(target, "");
     const std::string action = "Could not change to the folder \"" + path + "\" on the " + ServerNoun();
+    if (login_.connection == ConnectionKind::Sftp && IsAbove(target, dir_)) {
+        // The folders above one that is there are there: SFTP needs no request for them.
+        dir_ = std::move(target);
+        return;
+    }
     if (login_.connection == ConnectionKind::Sftp) {
         // SFTP has no current folder and libcurl does not look at a folder it is not asked
         // to read: reading it is the check that it is there.

@@ -74,6 +74,8 @@ private:
     };
 
     void RequireConnected() const;
+    // Whether above is a folder above dir, both as the client keeps them.
+    static bool IsAbove(const RemoteDir& above, const RemoteDir& dir);
     void OpenHandle();
     void CloseHandle() noexcept;
     void PrepareRequest(const RemoteDir& dir, const std::string& fileName);

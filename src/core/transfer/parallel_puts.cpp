@@ -20,7 +20,7 @@ constexpr std::size_t kWaitingPerConnection = 2;
 }  // namespace
 
 struct ParallelPuts::Worker {
-    std::unique_ptr<FtpClient> ownClient;              // none for the operation's own connection
+    std::unique_ptr<FtpClient> ownClient;  // none for the operation's own connection
     std::unique_ptr<UploadConnection> ownConnection;
     UploadConnection* connection = nullptr;
     // The file being sent: its size and the bytes gone so far.
@@ -36,11 +36,10 @@ std::string FewerConnectionsText(const std::string& host, int asked, int taken) 
            (taken == 1 ? " connection." : " connections.");
 }
 
-ParallelPuts::ParallelPuts(UploadConnection& first, const UploadTarget& target, std::string folder,
-                           Progress& progress)
-    : first_(first), target_(target), folder_(std::move(folder)), progress_(progress) {
+ParallelPuts::ParallelPuts(UploadConnection& first, const UploadTarget& target, Progress& progress)
+    : first_(first), target_(target), progress_(progress) {
     if (target_.connections <= 1 || !target_.makeClient) return;
-    // The further connections only enter what the first one has made; they ask nobody
+    // The further connections only enter folders the first one has made; they ask nobody
     // anything and count nothing (the operation's thread does, as files are confirmed).
     UploadTarget further = target_;
     further.createMissingRoot = {};
@@ -64,20 +63,37 @@ ParallelPuts::ParallelPuts(UploadConnection& first, const UploadTarget& target, 
 ParallelPuts::~ParallelPuts() { StopWorkers(); }
 
 void ParallelPuts::Send(UploadConnection& connection, const PutJob& job, const TransferEvents& events) const {
+    try {
+        connection.GoToFolder(job.folder);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const Error&) {
+        // A connection idle since the last folder may have been closed by the server.
+        if (!job.retry) throw;
+        connection.Disconnect();
+        connection.GoToFolder(job.folder);
+    }
     FtpClient& client = connection.Client();
     if (!job.retry) {
         client.Put(job.local, job.remoteName, events);
         return;
     }
-    PutWithRetry(client, job.local, job.remoteName, events, [this, &connection] { connection.ConnectToFolder(folder_); });
+    PutWithRetry(client, job.local, job.remoteName, events, [&connection, &job] { connection.GoToFolder(job.folder); });
 }
 
 void ParallelPuts::RunWorker(Worker& worker) {
+    // Each further connection is closed on its own thread: closing waits for the server.
+    struct Close {
+        Worker& worker;
+        ~Close() {
+            if (worker.ownConnection) worker.ownConnection->Disconnect();
+        }
+    } close{worker};
     if (worker.ownClient) {
         bool refused = false;
         bool cancelled = false;
         try {
-            worker.connection->ConnectToFolder(folder_);
+            worker.connection->Login();
         } catch (const Cancelled&) {
             cancelled = true;
         } catch (...) {
@@ -106,7 +122,8 @@ void ParallelPuts::RunWorker(Worker& worker) {
             if (stopping_) return;
             job = std::move(waiting_.front());
             waiting_.pop_front();
-            PutJob shown{.local = job.local,
+            PutJob shown{.folder = job.folder,
+                         .local = job.local,
                          .remoteName = job.remoteName,
                          .caption = job.caption,
                          .fileText = job.fileText,
@@ -177,7 +194,7 @@ void ParallelPuts::Put(PutJob job) {
     if (!Parallel()) {
         if (!job.caption.empty()) progress_.ShowStatus(job.caption, job.fileText, job.toText);
         if (job.retry)
-            first_.PutStagingFile(job.local, folder_);
+            first_.PutStagingFile(job.local, job.folder);
         else
             first_.Put(job.local, job.remoteName);
         if (job.sent) job.sent();

@@ -1,9 +1,9 @@
 #pragma once
-// The files of one remote folder sent over several connections at once. The operation's own
-// connection, which entered the folder, sends too; the target's further connections (up to its
-// number of simultaneous transfers) are opened on their own threads while the first files go.
-// A server that refuses one of them is told of once, and the files go over the connections it
-// took. Everything the user sees and every record of what was sent is done on the operation's
+// Files sent over several connections at once. The operation's own connection sends too; the
+// target's further connections (up to its number of simultaneous transfers) log in on their
+// own threads as soon as the puts are made, and are kept from folder to folder. A server that
+// refuses one of them is told of once, and the files go over the connections it took.
+// Everything the user sees and every record of what was sent is done on the operation's
 // thread: Put and Wait draw the progress and report the confirmed files there.
 //
 // With one connection a put is made at once, on the calling thread, as a plain loop would.
@@ -25,6 +25,8 @@
 namespace pm {
 
 struct PutJob {
+    // The folder below the album root the file goes to ("" for the root), which is there.
+    std::string folder;
     std::filesystem::path local;
     std::string remoteName;
     // A file of a staging folder: a failed put is tried again on a fresh connection.
@@ -39,10 +41,9 @@ struct PutJob {
 
 class ParallelPuts {
 public:
-    // first: the connection in the folder; it is not used by the caller until Wait or Stop has
-    // returned. folder: the folder below the album root ("" for the root) that further
-    // connections enter.
-    ParallelPuts(UploadConnection& first, const UploadTarget& target, std::string folder, Progress& progress);
+    // first: the operation's connection, logged in. Between a Put and the return of the next
+    // Wait or Stop it belongs to the puts: the caller leaves it alone.
+    ParallelPuts(UploadConnection& first, const UploadTarget& target, Progress& progress);
     // Stops as Stop does, without reporting what is left.
     ~ParallelPuts();
     ParallelPuts(const ParallelPuts&) = delete;
@@ -70,19 +71,18 @@ private:
 
     UploadConnection& first_;
     UploadTarget target_;
-    std::string folder_;
     Progress& progress_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<PutJob> waiting_;
-    std::vector<PutJob> done_;       // confirmed, not yet reported
-    std::vector<PutJob> started_;    // started, their status not yet shown
-    std::int64_t unfinished_ = 0;    // queued or being sent
-    std::exception_ptr failure_;     // the first put that failed
+    std::vector<PutJob> done_;     // confirmed, not yet reported
+    std::vector<PutJob> started_;  // started, their status not yet shown
+    std::int64_t unfinished_ = 0;  // queued or being sent
+    std::exception_ptr failure_;   // the first put that failed
     bool stopping_ = false;
-    int refused_ = 0;                // further connections the server did not take
-    int opening_ = 0;                // further connections still being opened
+    int refused_ = 0;  // further connections the server did not take
+    int opening_ = 0;  // further connections still being opened
     bool fallbackTold_ = false;
     std::vector<std::unique_ptr<Worker>> workers_;
 };

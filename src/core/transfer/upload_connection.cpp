@@ -36,17 +36,28 @@ void UploadConnection::RequireConnected() const {
     }
 }
 
-void UploadConnection::Disconnect() { client_.Disconnect(); }
+void UploadConnection::Disconnect() {
+    folder_.reset();
+    client_.Disconnect();
+}
 
 MissingAlbumRoot::MissingAlbumRoot(const std::string& reply)
     : Error(reply +
             "\n\nCreate the folder on your web space first, or correct \"Album Root\" on the Online Settings tab."),
       reply_(reply) {}
 
-void UploadConnection::ConnectToAlbumRoot() {
+void UploadConnection::Login() {
+    folder_.reset();
+    rootListing_.reset();
+    madeFolders_.clear();
     client_.Connect(target_.login);
+}
+
+void UploadConnection::ConnectToAlbumRoot() {
+    Login();
     try {
         client_.ChangeDir(target_.albumRoot);
+        folder_ = "";
     } catch (const Cancelled&) {
         throw;
     } catch (const Error& error) {
@@ -56,12 +67,30 @@ void UploadConnection::ConnectToAlbumRoot() {
             "The folder " + target_.albumRoot + " does not exist on " + target_.login.host + ". Create it?";
         if (!target_.createMissingRoot || !target_.createMissingRoot(question)) throw MissingAlbumRoot(error.what());
         MakeAlbumRoot();
+        folder_ = "";
     }
 }
 
-void UploadConnection::ConnectToFolder(const std::string& folder) {
-    ConnectToAlbumRoot();
-    if (!folder.empty()) client_.ChangeDir(folder);
+void UploadConnection::EnterAlbumRoot() {
+    if (!client_.Connected()) {
+        ConnectToAlbumRoot();
+        return;
+    }
+    GoToFolder("");
+}
+
+void UploadConnection::GoToFolder(const std::string& folder) {
+    if (!client_.Connected()) ConnectToAlbumRoot();
+    if (folder_ == folder) return;
+    // One change of folder, not one a step: with SFTP each is a listing of the folder.
+    const std::string down = folder.empty() ? "" : "/" + folder;
+    if (!folder_)
+        client_.ChangeDir(target_.albumRoot + down);
+    else if (folder_->empty())
+        client_.ChangeDir(folder);
+    else
+        client_.ChangeDir(".." + down);
+    folder_ = folder;
 }
 
 void UploadConnection::MakeAlbumRoot() {
@@ -87,10 +116,12 @@ void UploadConnection::MakeAlbumRoot() {
 }
 
 void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
-    ConnectToAlbumRoot();
-    // One listing per connection, not one per file.
-    if (ListingShowsFolder(client_.List(transferEvents_), sectionName)) {
+    EnterAlbumRoot();
+    // One listing per connection, not one per file or section.
+    if (!rootListing_) rootListing_ = client_.List(transferEvents_);
+    if (madeFolders_.contains(sectionName) || ListingShowsFolder(*rootListing_, sectionName)) {
         client_.ChangeDir(sectionName);
+        folder_ = sectionName;
         return;
     }
     try {
@@ -106,14 +137,19 @@ void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
         } catch (const Error&) {
             throw Error(std::string(refused.what()) + " Changing into it was refused too.");
         }
+        folder_ = sectionName;
         return;
     }
+    madeFolders_.insert(sectionName);
     client_.ChangeDir(sectionName);
+    folder_ = sectionName;
 }
 
 void UploadConnection::PutStagingFile(const std::filesystem::path& local, const std::string& sectionName) {
-    PutWithRetry(client_, local, local.filename().string(), transferEvents_,
-                 [this, &sectionName] { EnterSectionFolder(sectionName); });
+    PutWithRetry(client_, local, local.filename().string(), transferEvents_, [this, &sectionName] {
+        folder_.reset();
+        EnterSectionFolder(sectionName);
+    });
     if (target_.filesSent) ++*target_.filesSent;
 }
 
@@ -158,7 +194,7 @@ void UploadConnection::RemoveStaleFiles(ChangedFiles& changed, const std::set<st
 
 void UploadConnection::RemoveStaleFolders(const std::set<std::string>& sections) {
     if (!target_.prune) return;
-    ConnectToAlbumRoot();
+    EnterAlbumRoot();
     std::vector<std::string> folders;
     for (const std::string& line : client_.List(transferEvents_)) {
         const auto entry = ParseListingLine(line);

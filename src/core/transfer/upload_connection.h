@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/progress.h"
@@ -71,10 +73,16 @@ public:
     // Connects with the target's login, then changes into the album root; a missing root is
     // made when the target's createMissingRoot says so, else MissingAlbumRoot is thrown.
     void ConnectToAlbumRoot();
-    // ConnectToAlbumRoot, then changes into folder, which is there already; "" stays in the root.
-    void ConnectToFolder(const std::string& folder);
-    // ConnectToAlbumRoot, then one listing: makes the section's folder when the listing
-    // does not show it, and changes into it.
+    // Connects with the target's login and stays in the login folder.
+    void Login();
+    // Into the album root: ConnectToAlbumRoot when not connected, else up from the folder
+    // the connection is in.
+    void EnterAlbumRoot();
+    // Into folder below the album root ("" for the root itself), which is there already,
+    // from wherever the connection is; connects first when it is not connected.
+    void GoToFolder(const std::string& folder);
+    // EnterAlbumRoot, then one listing of the root (once a login): makes the section's folder
+    // when the listing does not show it, and changes into it.
     void EnterSectionFolder(const std::string& sectionName);
     // Puts a file of a staging folder; a failed put is tried again after a reconnect
     // into the same section folder, a bounded number of times.
@@ -111,6 +119,12 @@ private:
     UploadTarget target_;
     FtpClient& client_;
     TransferEvents transferEvents_;
+    // The folder below the album root the connection is in; none while it is elsewhere
+    // (in the login folder, or not connected).
+    std::optional<std::string> folder_;
+    // The album root's listing, read once a login, and the folders made there since.
+    std::optional<std::vector<std::string>> rootListing_;
+    std::set<std::string> madeFolders_;
 };
 
 }  // namespace pm

@@ -1,0 +1,48 @@
+#include "site/upload_session.h"
+
+#include <optional>
+
+namespace pm {
+
+struct OpenUpload {
+    explicit OpenUpload(PublishContext& context) : target(context.Target()), progress(context.progress), client(context.uploadClient) {}
+
+    UploadTarget target;
+    Progress& progress;
+    FtpClient* client;
+    std::optional<UploadConnection> connection;
+    std::optional<ParallelPuts> puts;  // after connection: it goes first
+};
+
+UploadSession::UploadSession(PublishContext& context) : context_(context), open_(context.uploadSession) {
+    if (open_) return;
+    own_ = std::make_unique<OpenUpload>(context);
+    open_ = own_.get();
+    context_.uploadSession = open_;
+}
+
+UploadSession::~UploadSession() {
+    if (!own_) return;
+    context_.uploadSession = nullptr;
+    Close();
+}
+
+UploadConnection& UploadSession::Connection() {
+    if (!open_->connection) open_->connection.emplace(open_->client, open_->target, open_->progress);
+    return *open_->connection;
+}
+
+ParallelPuts& UploadSession::Puts() {
+    if (!open_->puts) open_->puts.emplace(Connection(), open_->target, open_->progress);
+    return *open_->puts;
+}
+
+const UploadTarget& UploadSession::Target() const { return open_->target; }
+
+void UploadSession::Close() {
+    if (!own_) return;
+    own_->puts.reset();
+    if (own_->connection) own_->connection->Disconnect();
+}
+
+}  // namespace pm
