@@ -58,7 +58,7 @@ void RemoveDeletedSectionFolders(PublishContext& context) {
     std::set<std::string> sections;
     for (const Section& section : context.album.sections) sections.insert(section.name);
     UploadSession session(context);
-    session.Connection().RemoveStaleFolders(sections);
+    session.Connect().RemoveStaleFolders(sections);
     session.Close();
 }
 
@@ -105,7 +105,7 @@ void UploadAlbumIndex(PublishContext& context) {
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
         UploadSession session(context);
-        UploadConnection& connection = session.Connection();
+        UploadConnection& connection = session.Connect();
         ParallelPuts& puts = session.Puts();
         connection.EnterAlbumRoot();
         connection.RequireConnected();
@@ -180,7 +180,7 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
         UploadSession session(context);
-        UploadConnection& connection = session.Connection();
+        UploadConnection& connection = session.Connect();
         ParallelPuts& puts = session.Puts();
         connection.EnterSectionFolder(section.name);
         connection.RequireConnected();

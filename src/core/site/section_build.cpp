@@ -163,8 +163,8 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     context.StopIfCancelled();
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
     UploadSession session(context);
-    UploadConnection& connection = session.Connection();
-    // The further connections log in while this one does and finds or makes the folder.
+    // The further connections log in while this one finds or makes the folder.
+    UploadConnection& connection = session.Connect();
     ParallelPuts& puts = session.Puts();
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();

@@ -5,7 +5,8 @@
 namespace pm {
 
 struct OpenUpload {
-    explicit OpenUpload(PublishContext& context) : target(context.Target()), progress(context.progress), client(context.uploadClient) {}
+    explicit OpenUpload(PublishContext& context)
+        : target(context.Target()), progress(context.progress), client(context.uploadClient) {}
 
     UploadTarget target;
     Progress& progress;
@@ -27,13 +28,16 @@ UploadSession::~UploadSession() {
     Close();
 }
 
-UploadConnection& UploadSession::Connection() {
+UploadConnection& UploadSession::Connect() {
     if (!open_->connection) open_->connection.emplace(open_->client, open_->target, open_->progress);
-    return *open_->connection;
+    UploadConnection& connection = *open_->connection;
+    if (!connection.Connected()) connection.Login();
+    if (!open_->puts) open_->puts.emplace(connection, open_->target, open_->progress);
+    return connection;
 }
 
 ParallelPuts& UploadSession::Puts() {
-    if (!open_->puts) open_->puts.emplace(Connection(), open_->target, open_->progress);
+    Connect();
     return *open_->puts;
 }
 

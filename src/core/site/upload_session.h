@@ -21,10 +21,10 @@ public:
     UploadSession(const UploadSession&) = delete;
     UploadSession& operator=(const UploadSession&) = delete;
 
-    // The upload client's connection (connected by the caller).
-    UploadConnection& Connection();
-    // The puts over the session's connections; the further connections log in when they are
-    // first asked for, so the connection must be logged in by then.
+    // The upload client's connection, logged in; the further connections start to log in
+    // once it is (a server that takes one connection a login must take this one).
+    UploadConnection& Connect();
+    // The puts over the session's connections (after Connect).
     ParallelPuts& Puts();
     const UploadTarget& Target() const;
     // Closes the connections of a session this one opened; one joined stays open.

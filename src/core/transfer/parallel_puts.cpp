@@ -235,7 +235,12 @@ void ParallelPuts::Wait() {
             if (failure_) std::rethrow_exception(failure_);
             throw Cancelled();
         }
-        if (unfinished_ == 0) return;
+        if (unfinished_ == 0) {
+            // What was confirmed since the report above is reported before the caller goes on.
+            lock.unlock();
+            Report();
+            return;
+        }
         changed_.wait_for(lock, kReportInterval);
     }
 }

@@ -55,6 +55,10 @@ void UploadConnection::Login() {
 
 void UploadConnection::ConnectToAlbumRoot() {
     Login();
+    EnterRootFromLogin();
+}
+
+void UploadConnection::EnterRootFromLogin() {
     try {
         client_.ChangeDir(target_.albumRoot);
         folder_ = "";
@@ -72,11 +76,11 @@ void UploadConnection::ConnectToAlbumRoot() {
 }
 
 void UploadConnection::EnterAlbumRoot() {
-    if (!client_.Connected()) {
-        ConnectToAlbumRoot();
-        return;
-    }
-    GoToFolder("");
+    if (!client_.Connected()) Login();
+    if (!folder_)
+        EnterRootFromLogin();
+    else
+        GoToFolder("");
 }
 
 void UploadConnection::GoToFolder(const std::string& folder) {

@@ -75,8 +75,8 @@ public:
     void ConnectToAlbumRoot();
     // Connects with the target's login and stays in the login folder.
     void Login();
-    // Into the album root: ConnectToAlbumRoot when not connected, else up from the folder
-    // the connection is in.
+    // Into the album root: logs in when not connected, then in from the login folder as
+    // ConnectToAlbumRoot does, or up from the folder the connection is in.
     void EnterAlbumRoot();
     // Into folder below the album root ("" for the root itself), which is there already,
     // from wherever the connection is; connects first when it is not connected.
@@ -111,6 +111,9 @@ public:
     std::string TargetText(const std::string& remoteName) const;
 
 private:
+    // From the login folder into the album root, made when it is missing and the target's
+    // createMissingRoot says so.
+    void EnterRootFromLogin();
     // Makes the album root, folder by folder, from the login folder; ends in it.
     void MakeAlbumRoot();
     // The record of what was sent to the folder path (as reached from the login folder).
