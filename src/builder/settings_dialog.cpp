@@ -150,6 +150,10 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     simultaneousTransfers_->setObjectName("seSimultaneousTransfers");
     simultaneousTransfers_->setRange(kFewestTransfers, kMostTransfers);
     simultaneousTransfers_->setValue(form.simultaneousTransfers);
+    // A screen reader names the box and the text field inside it alike.
+    simultaneousTransfers_->setAccessibleName(tr("Simultaneous transfers"));
+    if (auto* text = simultaneousTransfers_->findChild<QLineEdit*>())
+        text->setAccessibleName(simultaneousTransfers_->accessibleName());
     simultaneousTransfers_->setToolTip(
         tr("how many files an upload sends at once, each over a connection of its own; a server that takes "
            "fewer connections gets fewer"));
