@@ -1,12 +1,13 @@
 """A slow line on loopback: a TCP proxy that holds every chunk a fixed time in each direction.
 
-Usage: delay_proxy.py LISTEN_PORT TARGET_PORT DELAY_MS [--ftp]
+Usage: delay_proxy.py LISTEN_PORT TARGET_PORT DELAY_MS [--ftp [COMMAND_LOG]]
 
 Every chunk read from one side is written to the other DELAY_MS later, in order, so a
 round trip through the proxy takes twice DELAY_MS more than without it. With --ftp the
 proxy reads the server's replies on the control connection: each passive reply (227, 229)
 is answered by a listener of the proxy's own, delayed the same way, and the reply names
-that listener's port, so that the data connections cross the slow line too.
+that listener's port, so that the data connections cross the slow line too; each command
+the client sends is appended to COMMAND_LOG (its first word, one a line) when one is named.
 Prints "ready" once it listens; serves until it is killed.
 """
 import asyncio
@@ -63,13 +64,21 @@ async def pump(reader, writer, delay, rewrite=None):
         writer.close()
 
 
-async def relay(client_reader, client_writer, target_port, delay, ftp):
+async def relay(client_reader, client_writer, target_port, delay, ftp, command_log=None):
     try:
         server_reader, server_writer = await asyncio.open_connection(HOST, target_port)
     except OSError:
         client_writer.close()
         return
     rewrite = None
+    commands = None
+    if command_log:
+
+        async def commands(line):
+            with open(command_log, "ab") as log:
+                log.write(line.split(b" ")[0].strip().upper() + b"\n")
+            return line
+
     if ftp:
 
         async def rewrite(line):
@@ -85,7 +94,7 @@ async def relay(client_reader, client_writer, target_port, delay, ftp):
             return line
 
     await asyncio.gather(
-        pump(client_reader, server_writer, delay),
+        pump(client_reader, server_writer, delay, commands),
         pump(server_reader, client_writer, delay, rewrite),
     )
 
@@ -105,9 +114,10 @@ async def data_listener(target_port, delay):
 async def main():
     listen_port, target_port, delay_ms = (int(value) for value in sys.argv[1:4])
     ftp = "--ftp" in sys.argv[4:]
+    command_log = sys.argv[5] if ftp and len(sys.argv) > 5 else None
     delay = delay_ms / 1000.0
     server = await asyncio.start_server(
-        lambda r, w: relay(r, w, target_port, delay, ftp), HOST, listen_port
+        lambda r, w: relay(r, w, target_port, delay, ftp, command_log), HOST, listen_port
     )
     print("ready", flush=True)
     async with server:

@@ -80,7 +80,7 @@ source "$bench_dir/bench_photos.sh"
 start_bench_ftp_server "$source_dir" "$work/ftp-root"
 pids+=("$server_pid")
 ftp_proxy=$(free_port)
-start_proxy "$ftp_proxy" "$port" --ftp
+start_proxy "$ftp_proxy" "$port" --ftp "$work/ftp-commands"
 
 # The album with online settings, once per kind of connection.
 album_for() {  # album_for KIND PORT USER PASSWORD
@@ -132,6 +132,12 @@ same_tree() {  # same_tree ROOT: the upload is the first one, byte for byte
 pelmora sftp sftp-root 1 > /dev/null
 cp -r sftp-root/coast site
 
+# The FTP commands of one upload with 4 transfers, counted by the proxy.
+: > ftp-commands
+pelmora ftp ftp-root 4 > /dev/null
+commands=$(sort ftp-commands | uniq -c | sort -rn | awk '{printf "%s %s, ", $2, $1}')
+: > ftp-commands
+
 declare -A times
 for ((round = 0; round < rounds; round++)); do
   times[sftp4]+="$(pelmora sftp sftp-root 4) "
@@ -146,6 +152,7 @@ for ((round = 0; round < rounds; round++)); do
   same_tree ftp-root
 done
 
+echo "FTP commands of one upload with 4 transfers: ${commands%, }"
 echo "Coast: $(find site -type f | wc -l) files, $(du -sh site | cut -f1); round trip $((2 * delay)) ms; $rounds rounds; load $(cut -d' ' -f1-3 /proc/loadavg)"
 /usr/bin/python3 - "${times[sftp4]}" "${times[sftp1]}" "${times[sftplftp]}" "${times[ftp4]}" "${times[ftp1]}" "${times[ftplftp]}" <<'PY'
 import statistics, sys

@@ -45,8 +45,10 @@ const UploadTarget& UploadSession::Target() const { return open_->target; }
 
 void UploadSession::Close() {
     if (!own_) return;
-    own_->puts.reset();
+    // Every connection closes at once.
+    if (own_->puts) own_->puts->Release();
     if (own_->connection) own_->connection->Disconnect();
+    own_->puts.reset();
 }
 
 }  // namespace pm

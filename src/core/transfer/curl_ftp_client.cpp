@@ -310,6 +310,8 @@ void CurlFtpClient::OpenHandle() {
 
 void CurlFtpClient::CloseHandle() noexcept {
     connected_ = false;
+    dirListing_.reset();
+    madeFolders_.clear();
     // The connection is kept by the multi handle: cleaning that up sends QUIT and closes
     // the control connection (OnSocketClosed).
     curl_.reset();
@@ -456,10 +458,7 @@ bool CurlFtpClient::IsAbove(const RemoteDir& above, const RemoteDir& dir) {
     return std::find(dir.segments.begin(), dir.segments.end(), "..") == dir.segments.end();
 }
 
-void CurlFtpClient::ChangeDir(const std::string& path) {
-    RequireConnected();
-    CheckRemoteText(path, "folder", login_.connection);
-    if (path.empty()) throw Error("No folder name was given to change to.");
+CurlFtpClient::RemoteDir CurlFtpClient::DirAt(const std::string& path) const {
     RemoteDir target = path.front() == '/' ? RemoteDir{true, {}} : dir_;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -475,21 +474,47 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
         }
         target.segments.push_back(segment);
     }
+    return target;
+}
+
+void CurlFtpClient::EnterKnownDir(const std::string& path) {
+    if (login_.connection != ConnectionKind::Sftp) {
+        // With FTP the change is made on the server; the client's path follows it.
+        ChangeDir(path);
+        return;
+    }
+    RequireConnected();
+    CheckRemoteText(path, "folder", login_.connection);
+    if (path.empty()) throw Error("No folder name was given to change to.");
+    // SFTP keeps no current folder: the next request names the whole path.
+    dirListing_.reset();
+    dir_ = DirAt(path);
+}
+
+void CurlFtpClient::ChangeDir(const std::string& path) {
+    RequireConnected();
+    CheckRemoteText(path, "folder", login_.connection);
+    if (path.empty()) throw Error("No folder name was given to change to.");
+    RemoteDir target = DirAt(path);
     PrepareRequest(target, "");
     const std::string action = "Could not change to the folder \"" + path + "\" on the " + ServerNoun();
-    if (login_.connection == ConnectionKind::Sftp && IsAbove(target, dir_)) {
-        // The folders above one that is there are there: SFTP needs no request for them.
+    dirListing_.reset();
+    const bool sftp = login_.connection == ConnectionKind::Sftp;
+    if (sftp && (IsAbove(target, dir_) || madeFolders_.contains(SftpPath(target)))) {
+        // The folders above one that is there are there, and so is one this connection
+        // made: SFTP needs no request for them.
         dir_ = std::move(target);
         return;
     }
-    if (login_.connection == ConnectionKind::Sftp) {
+    if (sftp) {
         // SFTP has no current folder and libcurl does not look at a folder it is not asked
-        // to read: reading it is the check that it is there.
+        // to read: reading it is the check that it is there. What it read is the listing a
+        // List right after would read again.
         listing_.clear();
         Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
         Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
         Perform(action);
-        listing_.clear();
+        dirListing_ = std::exchange(listing_, {});
     } else {
         Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
         Perform(action);
@@ -499,6 +524,12 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
 
 std::vector<std::string> CurlFtpClient::List(const TransferEvents& events) {
     RequireConnected();
+    if (dirListing_) {
+        if (events.workBegin) events.workBegin(0);
+        std::vector<std::string> lines = ListingLines(*std::exchange(dirListing_, std::nullopt));
+        if (events.workEnd) events.workEnd();
+        return lines;
+    }
     PrepareRequest(dir_, "");
     listing_.clear();
     Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
@@ -536,6 +567,7 @@ void CurlFtpClient::MakeDir(const std::string& name) {
     CheckRemoteText(name, "folder name", login_.connection);
     if (name.empty()) throw Error("No folder name was given to make.");
     RunCommand("MKD ", "mkdir ", name, "Could not make the folder \"" + name + "\" on the " + ServerNoun());
+    if (login_.connection == ConnectionKind::Sftp) madeFolders_.insert(SftpPath(dir_) + name + "/");
 }
 
 void CurlFtpClient::Delete(const std::string& name) {
@@ -554,6 +586,9 @@ void CurlFtpClient::RemoveDir(const std::string& name) {
 
 void CurlFtpClient::RunCommand(const std::string& ftpCommand, const std::string& sftpCommand, const std::string& name,
                                const std::string& action) {
+    dirListing_.reset();
+    // A folder removed, or a file made in place of one, is no longer known to be there.
+    madeFolders_.erase(SftpPath(dir_) + name + "/");
     PrepareRequest(dir_, "");
     const bool sftp = login_.connection == ConnectionKind::Sftp;
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
@@ -580,6 +615,7 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
     RequireConnected();
     CheckRemoteText(remoteName, "file name", login_.connection);
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
+    dirListing_.reset();
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
     std::error_code ec;
     const auto size = std::filesystem::file_size(local, ec);

@@ -262,12 +262,14 @@ void ParallelPuts::Stop() noexcept {
     }
 }
 
+void ParallelPuts::Release() noexcept {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
+}
+
 void ParallelPuts::StopWorkers() noexcept {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        changed_.notify_all();
-    }
+    Release();
     for (auto& worker : workers_) {
         if (worker->thread.joinable()) worker->thread.join();
     }

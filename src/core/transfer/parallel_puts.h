@@ -58,6 +58,9 @@ public:
     // After a failure or Cancel: the connections finish or give up the files they are
     // sending, waiting files are dropped, and the files confirmed meanwhile are reported.
     void Stop() noexcept;
+    // The further connections close (each on its own thread, as closing waits for the
+    // server); the destructor waits for them.
+    void Release() noexcept;
 
 private:
     struct Worker;

@@ -89,11 +89,11 @@ void UploadConnection::GoToFolder(const std::string& folder) {
     // One change of folder, not one a step: with SFTP each is a listing of the folder.
     const std::string down = folder.empty() ? "" : "/" + folder;
     if (!folder_)
-        client_.ChangeDir(target_.albumRoot + down);
+        client_.EnterKnownDir(target_.albumRoot + down);
     else if (folder_->empty())
-        client_.ChangeDir(folder);
+        client_.EnterKnownDir(folder);
     else
-        client_.ChangeDir(".." + down);
+        client_.EnterKnownDir(".." + down);
     folder_ = folder;
 }
 

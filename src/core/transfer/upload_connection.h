@@ -78,8 +78,9 @@ public:
     // Into the album root: logs in when not connected, then in from the login folder as
     // ConnectToAlbumRoot does, or up from the folder the connection is in.
     void EnterAlbumRoot();
-    // Into folder below the album root ("" for the root itself), which is there already,
-    // from wherever the connection is; connects first when it is not connected.
+    // Into folder below the album root ("" for the root itself), which another connection
+    // has entered or made, from wherever the connection is; connects first when it is not
+    // connected.
     void GoToFolder(const std::string& folder);
     // EnterAlbumRoot, then one listing of the root (once a login): makes the section's folder
     // when the listing does not show it, and changes into it.
