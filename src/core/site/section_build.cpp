@@ -1,6 +1,8 @@
 #include "site/section_build.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,11 +40,21 @@ struct SectionProgress {
     std::int64_t onServer = 0;  // of those, sent now or found unchanged there
     bool anySent = false;       // the server's copy of the section has changed
     std::int64_t position = 0;  // of the overall bar: bytes confirmed sent or found unchanged
+    // The overall bar is the section's: once the next section has it, this one's pages,
+    // still on their way, move it no more.
+    bool ownsBar = true;
 
     void Advance(std::int64_t bytes, Progress& progress) {
         position += bytes;
-        progress.SetOverallPosition(position);
+        if (ownsBar) progress.SetOverallPosition(position);
     }
+};
+
+// What a section's files report to once the server has them: its record and its progress.
+// Its pages may still be on their way when the next section is made.
+struct SectionRecord {
+    ChangedFiles changed;
+    SectionProgress done;
 };
 
 // What a section's upload sends with: the connection in the section's folder and the files
@@ -52,8 +64,7 @@ struct SectionSend {
     const Section& section;
     UploadConnection& connection;
     ParallelPuts& puts;
-    ChangedFiles& changed;
-    SectionProgress& done;
+    std::shared_ptr<SectionRecord> record;
     // Location-free copies go to a folder of this run's own: a fixed name in the shared
     // temporary folder could be taken, or replaced, by another user or another run.
     std::optional<PrivateTempFolder>& locationFree;
@@ -66,7 +77,8 @@ struct SectionSend {
 void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies) {
     PublishContext& context = send.context;
     Progress& progress = context.progress;
-    SectionProgress& done = send.done;
+    SectionProgress& done = send.record->done;
+    ChangedFiles& changed = send.record->changed;
     const Section& section = send.section;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         context.StopIfCancelled();
@@ -74,15 +86,15 @@ void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies
         const std::string target = send.TargetText(remoteName);
         const std::filesystem::path picture = section.pictures[i];
         const std::int64_t bytes = BarBytes(picture);
-        const auto confirmed = [&send, &progress, remoteName, bytes] {
-            send.changed.Sent(remoteName);
-            ++send.done.onServer;
-            send.done.Advance(bytes, progress);
+        const auto confirmed = [record = send.record, &progress, remoteName, bytes] {
+            record->changed.Sent(remoteName);
+            ++record->done.onServer;
+            record->done.Advance(bytes, progress);
         };
         if (reducedCopies) {
             progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
             const std::filesystem::path copy = reducedCopies->Take(i);
-            if (send.changed.NeedsSending(copy, remoteName)) {
+            if (changed.NeedsSending(copy, remoteName)) {
                 done.anySent = true;
                 send.puts.Put({.folder = section.name, .local = copy, .remoteName = remoteName, .sent = confirmed});
                 continue;
@@ -104,7 +116,7 @@ void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies
                 std::error_code ignored;
                 if (ownCopy) std::filesystem::remove(sent, ignored);
             };
-            if (send.changed.NeedsSending(sent, remoteName)) {
+            if (changed.NeedsSending(sent, remoteName)) {
                 done.anySent = true;
                 send.puts.Put({.folder = section.name,
                                .local = sent,
@@ -128,12 +140,13 @@ void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies
 // Hands the staging folder's files but the pages, or only the pages, to the puts.
 void SendStagingFiles(SectionSend& send, const std::vector<std::filesystem::path>& files) {
     Progress& progress = send.context.progress;
+    SectionRecord& record = *send.record;
     for (const auto& file : files) {
         send.context.StopIfCancelled();
         const std::string name = file.filename().string();
         const std::int64_t bytes = BarBytes(file);
-        if (send.changed.NeedsSending(file, name)) {
-            send.done.anySent = true;
+        if (record.changed.NeedsSending(file, name)) {
+            record.done.anySent = true;
             send.puts.Put({.folder = send.section.name,
                            .local = file,
                            .remoteName = name,
@@ -141,20 +154,37 @@ void SendStagingFiles(SectionSend& send, const std::vector<std::filesystem::path
                            .caption = "Uploading ....",
                            .fileText = name,
                            .toText = send.TargetText(name),
-                           .sent = [&send, &progress, name, bytes] {
-                               send.changed.Sent(name);
-                               send.done.Advance(bytes, progress);
+                           .sent = [shared = send.record, &progress, name, bytes] {
+                               shared->changed.Sent(name);
+                               shared->done.Advance(bytes, progress);
                            }});
         } else {
-            send.done.Advance(bytes, progress);
+            record.done.Advance(bytes, progress);
         }
     }
 }
 
-std::string IncompleteSectionText(const PublishContext& context, const Section& section, const SectionProgress& done) {
-    return "The section " + section.name + " on " + context.album.ftpHost +
-           " is incomplete: " + std::to_string(done.onServer) + " of " + std::to_string(done.pictures) +
-           " pictures sent. Upload it again to finish.";
+std::string IncompleteSectionText(const std::string& host, const std::string& section, const SectionProgress& done) {
+    return "The section " + section + " on " + host + " is incomplete: " + std::to_string(done.onServer) + " of " +
+           std::to_string(done.pictures) + " pictures sent. Upload it again to finish.";
+}
+
+// Waits for what is on its way, then for a failure or a Cancel throws what the user is told:
+// what stopped it and, when the section on the server has changed, what it lacks.
+void FinishSection(ParallelPuts& puts, const std::string& host, const std::string& section, const SectionRecord& record,
+                   const std::function<void()>& then = {}, bool heedCancel = true) {
+    try {
+        puts.Wait(heedCancel);
+        if (then) then();
+    } catch (const Cancelled&) {
+        puts.Stop();
+        if (!record.done.anySent) throw;
+        throw Cancelled(IncompleteSectionText(host, section, record.done));
+    } catch (const Error& error) {
+        puts.Stop();
+        if (!record.done.anySent) throw;
+        throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(host, section, record.done));
+    }
 }
 
 void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder,
@@ -168,7 +198,8 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     ParallelPuts& puts = session.Puts();
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();
-    ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
+    const auto record = std::make_shared<SectionRecord>(
+        SectionRecord{connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name), {}});
 
     const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
     // Thumbnails and theme graphics, then the pictures, then the pages that link to them:
@@ -182,16 +213,28 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     const auto firstPage = std::find_if(files.begin(), files.end(), [](const std::filesystem::path& file) {
         return MatchesFilePattern(file.filename().string(), "*.html");
     });
-    SectionProgress done{.pictures = pictureCount};
+    record->done.pictures = pictureCount;
     std::optional<PrivateTempFolder> locationFree;
-    SectionSend send{context, section, connection, puts, changed, done, locationFree};
-    try {
+    SectionSend send{context, section, connection, puts, record, locationFree};
+    const std::string host = context.album.ftpHost;
+    FinishSection(puts, host, section.name, *record, [&] {
         SendStagingFiles(send, {files.begin(), firstPage});
         if (!section.thumbnailsOnly) SendPictures(send, reducedCopies);
         // The pages start once the server has every file they show.
         puts.Wait();
         SendStagingFiles(send, {firstPage, files.end()});
-        puts.Wait();
+    });
+    if (!session.Prunes() && session.Joined()) {
+        // The next section is made while the pages go; it waits for them before it sends.
+        // They are few and on their way: a Cancel meanwhile lets them arrive, so that the
+        // section the user was told is sent is whole, and stops the next one.
+        session.FinishLater([&puts, host, name = section.name, record] {
+            record->done.ownsBar = false;
+            FinishSection(puts, host, name, *record, {}, false);
+        });
+        return;
+    }
+    FinishSection(puts, host, section.name, *record, [&] {
         // What the section makes now; what it made before and no longer does may go.
         std::set<std::string> made;
         for (const auto& file : files) made.insert(file.filename().string());
@@ -199,16 +242,8 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
             for (std::size_t i = 0; i < section.pictures.size(); ++i)
                 made.insert(SitePictureFileName(static_cast<int>(i)));
         }
-        connection.RemoveStaleFiles(changed, made);
-    } catch (const Cancelled&) {
-        puts.Stop();
-        if (!done.anySent) throw;
-        throw Cancelled(IncompleteSectionText(context, section, done));
-    } catch (const Error& error) {
-        puts.Stop();
-        if (!done.anySent) throw;
-        throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(context, section, done));
-    }
+        connection.RemoveStaleFiles(record->changed, made);
+    });
     session.Close();
 }
 

@@ -1,6 +1,7 @@
 #include "site/upload_session.h"
 
 #include <optional>
+#include <utility>
 
 namespace pm {
 
@@ -13,6 +14,7 @@ struct OpenUpload {
     FtpClient* client;
     std::optional<UploadConnection> connection;
     std::optional<ParallelPuts> puts;  // after connection: it goes first
+    std::function<void()> finish;      // what FinishLater left
 };
 
 UploadSession::UploadSession(PublishContext& context) : context_(context), open_(context.uploadSession) {
@@ -25,14 +27,35 @@ UploadSession::UploadSession(PublishContext& context) : context_(context), open_
 UploadSession::~UploadSession() {
     if (!own_) return;
     context_.uploadSession = nullptr;
-    Close();
+    // Stopped on the way: what was left to finish is dropped with the connections.
+    CloseConnections();
 }
 
+void UploadSession::Finish() {
+    if (std::function<void()> finish = std::exchange(open_->finish, {})) finish();
+}
+
+void UploadSession::FinishLater(std::function<void()> finish) {
+    Finish();
+    open_->finish = std::move(finish);
+}
+
+bool UploadSession::Prunes() const { return open_->target.prune; }
+
 UploadConnection& UploadSession::Connect() {
+    Finish();
     if (!open_->connection) open_->connection.emplace(open_->client, open_->target, open_->progress);
     UploadConnection& connection = *open_->connection;
-    if (!connection.Connected()) connection.Login();
-    if (!open_->puts) open_->puts.emplace(connection, open_->target, open_->progress);
+    OpenUpload& open = *open_;
+    const auto startPuts = [&open] {
+        if (!open.puts) open.puts.emplace(*open.connection, open.target, open.progress);
+    };
+    // Servers that limit the connections of a login (FTP servers, counting at the greeting
+    // or the login) must take this one first. An SSH server takes or refuses a connection
+    // before anyone logs in: there the further ones start as soon as it has answered.
+    const bool early = open.target.login.connection == ConnectionKind::Sftp;
+    if (!connection.Connected()) connection.Login(early ? std::function<void()>(startPuts) : nullptr);
+    startPuts();
     return connection;
 }
 
@@ -45,6 +68,11 @@ const UploadTarget& UploadSession::Target() const { return open_->target; }
 
 void UploadSession::Close() {
     if (!own_) return;
+    Finish();
+    CloseConnections();
+}
+
+void UploadSession::CloseConnections() noexcept {
     // Every connection closes at once.
     if (own_->puts) own_->puts->Release();
     if (own_->connection) own_->connection->Disconnect();

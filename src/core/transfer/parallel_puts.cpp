@@ -222,12 +222,12 @@ void ParallelPuts::Put(PutJob job) {
     }
 }
 
-void ParallelPuts::Wait() {
+void ParallelPuts::Wait(bool heedCancel) {
     if (!Parallel()) return;
     for (;;) {
         Report();
         std::unique_lock lock(mutex_);
-        const bool cancelled = target_.cancel != nullptr && target_.cancel->Requested();
+        const bool cancelled = heedCancel && target_.cancel != nullptr && target_.cancel->Requested();
         if (failure_ || cancelled || stopping_) {
             lock.unlock();
             Stop();

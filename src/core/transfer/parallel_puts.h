@@ -53,8 +53,9 @@ public:
     // Throws what stopped an earlier put.
     void Put(PutJob job);
     // Returns once the server has every file put so far; throws the first failure (after
-    // every other connection has finished the file it was sending) or Cancelled.
-    void Wait();
+    // every other connection has finished the file it was sending) or, when heedCancel is
+    // set and the user asked to stop, Cancelled (the files waiting are dropped).
+    void Wait(bool heedCancel = true);
     // After a failure or Cancel: the connections finish or give up the files they are
     // sending, waiting files are dropped, and the files confirmed meanwhile are reported.
     void Stop() noexcept;

@@ -46,11 +46,11 @@ MissingAlbumRoot::MissingAlbumRoot(const std::string& reply)
             "\n\nCreate the folder on your web space first, or correct \"Album Root\" on the Online Settings tab."),
       reply_(reply) {}
 
-void UploadConnection::Login() {
+void UploadConnection::Login(std::function<void()> answered) {
     folder_.reset();
     rootListing_.reset();
     madeFolders_.clear();
-    client_.Connect(target_.login);
+    client_.Connect(target_.login, {.connected = std::move(answered), .disconnected = {}});
 }
 
 void UploadConnection::ConnectToAlbumRoot() {

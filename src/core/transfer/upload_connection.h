@@ -73,8 +73,9 @@ public:
     // Connects with the target's login, then changes into the album root; a missing root is
     // made when the target's createMissingRoot says so, else MissingAlbumRoot is thrown.
     void ConnectToAlbumRoot();
-    // Connects with the target's login and stays in the login folder.
-    void Login();
+    // Connects with the target's login and stays in the login folder; answered, when set,
+    // is called once the server has answered, before the login.
+    void Login(std::function<void()> answered = {});
     // Into the album root: logs in when not connected, then in from the login folder as
     // ConnectToAlbumRoot does, or up from the folder the connection is in.
     void EnterAlbumRoot();
