@@ -1,5 +1,5 @@
 // Uploads over several connections at once ("Simultaneous transfers") against real servers on
-// loopback: pyftpdlib, Debian's vsftpd and OpenSSH's SFTP. What arrives and what is recorded
+// loopback: pyftpdlib, Debian's vsftpd (plain and with TLS) and OpenSSH's SFTP. What arrives and what is recorded
 // as sent must be what one connection gives; the pages of a section go only once the server
 // has every picture and thumbnail they show; Cancel leaves no page that links to a missing
 // file; a server that takes one connection a login still gets everything.
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 using test::FilesBelow;
 using test::ReadText;
 
-enum class ServerKind { Pyftpdlib, Vsftpd, Sftp };
+enum class ServerKind { Pyftpdlib, Vsftpd, VsftpdTls, Sftp };
 
 // One server of the tests, whatever its kind: how to log in and where its files lie.
 class Server {
@@ -45,8 +45,8 @@ public:
             pyftpdlib_.emplace(options);
             login_ = pyftpdlib_->Login(test::FtpUser::Full);
             root_ = pyftpdlib_->Root();
-        } else if (kind == ServerKind::Vsftpd) {
-            vsftpd_.emplace();
+        } else if (kind == ServerKind::Vsftpd || kind == ServerKind::VsftpdTls) {
+            vsftpd_.emplace(test::VsftpdOptions{.tls = kind == ServerKind::VsftpdTls});
             login_ = vsftpd_->Login();
             root_ = vsftpd_->Root();
         } else {
@@ -144,6 +144,7 @@ protected:
         UseServer(login.port, login.user, login.password, "albums/trip");
         album_.connection = login.connection;
         album_.ftpPort = login.port;
+        context_.ftp.caFile = login.caFile;
         context_.sentRecordsDir = dir_ / "cache" / "sent";
         context_.cancel = &cancel_;
         album_.sendChangedOnly = true;
@@ -267,13 +268,11 @@ TEST_P(ParallelUploadServers, FourConnectionsSendWhatOneSendsAndKeepThePagesAfte
     EXPECT_EQ(context_.filesSent, static_cast<std::int64_t>(2 * oneTree.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ParallelUploadServers,
-                         ::testing::Values(ServerCase{"Pyftpdlib", ServerKind::Pyftpdlib},
-                                           ServerCase{"Vsftpd", ServerKind::Vsftpd},
-                                           ServerCase{"Sftp", ServerKind::Sftp}),
-                         [](const ::testing::TestParamInfo<ServerCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Servers, ParallelUploadServers,
+    ::testing::Values(ServerCase{"Pyftpdlib", ServerKind::Pyftpdlib}, ServerCase{"Vsftpd", ServerKind::Vsftpd},
+                      ServerCase{"VsftpdTls", ServerKind::VsftpdTls}, ServerCase{"Sftp", ServerKind::Sftp}),
+    [](const ::testing::TestParamInfo<ServerCase>& param) { return std::string(param.param.name); });
 
 // Every file the pages below root link to (src="..." and href="..." that name no other
 // site) that root lacks. The album index page, which goes last, links the sections
