@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/cancellation.h"
 #include "platform/error.h"
 #include "support/temp_folder.h"
 #include "support/webdav_test_server.h"
@@ -48,88 +49,88 @@ std::map<std::string, FtpListingEntry> Listed(FtpClient& client) {
 
 class WebDav : public ::testing::Test {
 protected:
-    WebDavTestServer server;
-    test::TempFolder local;
-    WebDavClient client{kShortLimits};
+    WebDavTestServer server_;
+    test::TempFolder local_;
+    WebDavClient client_{kShortLimits};
 };
 
 TEST_F(WebDav, FoldersAndFilesWithAnyNameAreMadeListedAndRemoved) {
-    server.MakeFolder("albums");
-    client.Connect(server.Login());
-    ASSERT_TRUE(client.Connected());
-    client.ChangeDir("albums");
+    server_.MakeFolder("albums");
+    client_.Connect(server_.Login());
+    ASSERT_TRUE(client_.Connected());
+    client_.ChangeDir("albums");
     const std::string folder = "\xc3\x89t\xc3\xa9 2026 #1";  // UTF-8, a blank, a hash
     const std::string file = "50% off?.jpg";
-    client.MakeDir(folder);
-    client.ChangeDir(folder);
-    EXPECT_EQ(client.CurrentDir(), "albums/" + folder);
-    test::WriteText(local / "a.jpg", "a longer first version");
-    client.Put(local / "a.jpg", file);
-    test::WriteText(local / "a.jpg", "second");
-    client.Put(local / "a.jpg", file);  // replaced, not appended
-    client.MakeDir("inner");
-    EXPECT_EQ(test::ReadText(server.Root() / "albums" / folder / file), "second");
+    client_.MakeDir(folder);
+    client_.ChangeDir(folder);
+    EXPECT_EQ(client_.CurrentDir(), "albums/" + folder);
+    test::WriteText(local_ / "a.jpg", "a longer first version");
+    client_.Put(local_ / "a.jpg", file);
+    test::WriteText(local_ / "a.jpg", "second");
+    client_.Put(local_ / "a.jpg", file);  // replaced, not appended
+    client_.MakeDir("inner");
+    EXPECT_EQ(test::ReadText(server_.Root() / "albums" / folder / file), "second");
 
-    auto listed = Listed(client);
+    auto listed = Listed(client_);
     ASSERT_EQ(listed.size(), 2u) << "the folder's own entry is left out";
     EXPECT_FALSE(listed[file].isFolder);
     EXPECT_EQ(listed[file].size, 6u);
     EXPECT_TRUE(listed["inner"].isFolder);
 
-    client.ChangeDir("..");
-    EXPECT_TRUE(Listed(client)[folder].isFolder);
-    client.ChangeDir(folder);
-    client.Delete(file);
-    client.RemoveDir("inner");
-    EXPECT_TRUE(Listed(client).empty());
-    client.ChangeDir("/albums");
-    client.RemoveDir(folder);
-    EXPECT_TRUE(fs::is_empty(server.Root() / "albums"));
-    client.Disconnect();
-    EXPECT_FALSE(client.Connected());
+    client_.ChangeDir("..");
+    EXPECT_TRUE(Listed(client_)[folder].isFolder);
+    client_.ChangeDir(folder);
+    client_.Delete(file);
+    client_.RemoveDir("inner");
+    EXPECT_TRUE(Listed(client_).empty());
+    client_.ChangeDir("/albums");
+    client_.RemoveDir(folder);
+    EXPECT_TRUE(fs::is_empty(server_.Root() / "albums"));
+    client_.Disconnect();
+    EXPECT_FALSE(client_.Connected());
 }
 
 TEST_F(WebDav, RefusalsSayTheStatusAndLeaveTheConnectionOpen) {
-    server.MakeFolder("albums/full");
-    test::WriteText(server.Root() / "albums" / "full" / "kept.jpg", "kept");
-    test::WriteText(local / "a.jpg", "a");
-    client.Connect(server.Login());
+    server_.MakeFolder("albums/full");
+    test::WriteText(server_.Root() / "albums" / "full" / "kept.jpg", "kept");
+    test::WriteText(local_ / "a.jpg", "a");
+    client_.Connect(server_.Login());
     const struct {
         const char* what;
         std::function<void()> step;
         std::string said;
     } cases[] = {
-        {"a missing folder", [&] { client.ChangeDir("albums/missing"); },
+        {"a missing folder", [&] { client_.ChangeDir("albums/missing"); },
          "Could not change to the folder \"albums/missing\" on the WebDAV server: 404 Not Found."},
         {"a file is no folder (asked for as a folder, Apache finds none)",
-         [&] { client.ChangeDir("albums/full/kept.jpg"); },
+         [&] { client_.ChangeDir("albums/full/kept.jpg"); },
          "Could not change to the folder \"albums/full/kept.jpg\" on the WebDAV server: 404 Not Found."},
-        {"a folder that is there", [&] { client.MakeDir("albums"); },
+        {"a folder that is there", [&] { client_.MakeDir("albums"); },
          "Could not make the folder \"albums\" on the WebDAV server: 405 Method Not Allowed."},
         {"a file into a missing folder",
          [&] {
-             client.ChangeDir("albums/full");
-             fs::remove_all(server.Root() / "albums" / "full");
-             client.Put(local / "a.jpg", "a.jpg");
+             client_.ChangeDir("albums/full");
+             fs::remove_all(server_.Root() / "albums" / "full");
+             client_.Put(local_ / "a.jpg", "a.jpg");
          },
          "Could not send a.jpg to the WebDAV server as \"a.jpg\": 409 Conflict."},
-        {"deleting a folder as a file", [&] { client.ChangeDir("/"), client.Delete("albums"); },
+        {"deleting a folder as a file", [&] { client_.ChangeDir("/"), client_.Delete("albums"); },
          "Could not delete the file \"albums\" on the WebDAV server: it is a folder, which would go with "
          "everything in it."},
-        {"deleting what is not there", [&] { client.Delete("none.jpg"); },
+        {"deleting what is not there", [&] { client_.Delete("none.jpg"); },
          "Could not delete the file \"none.jpg\" on the WebDAV server: 404 Not Found."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ErrorText(c.step), c.said);
-        EXPECT_TRUE(client.Connected());
+        EXPECT_TRUE(client_.Connected());
     }
-    server.MakeFolder("albums/full");
-    test::WriteText(server.Root() / "albums" / "full" / "kept.jpg", "kept");
-    client.ChangeDir("albums");
-    EXPECT_EQ(ErrorText([&] { client.RemoveDir("full"); }),
+    server_.MakeFolder("albums/full");
+    test::WriteText(server_.Root() / "albums" / "full" / "kept.jpg", "kept");
+    client_.ChangeDir("albums");
+    EXPECT_EQ(ErrorText([&] { client_.RemoveDir("full"); }),
               "Could not remove the folder \"full\" on the WebDAV server: the folder is not empty.");
-    EXPECT_TRUE(fs::exists(server.Root() / "albums" / "full" / "kept.jpg"));
+    EXPECT_TRUE(fs::exists(server_.Root() / "albums" / "full" / "kept.jpg"));
 }
 
 // Accepts one connection on loopback, keeps what arrives on it and answers as a plain web
@@ -204,60 +205,74 @@ TEST_F(WebDav, AWrongPasswordCertificateOrHostNameStopsTheConnectionSayingWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FtpLogin login = server.Login();
+        FtpLogin login = server_.Login();
         c.change(login);
         int connected = 0, disconnected = 0;
         const std::string said = ErrorText([&] {
-            client.Connect(login, {.connected = [&] { ++connected; }, .disconnected = [&] { ++disconnected; }});
+            client_.Connect(login, {.connected = [&] { ++connected; }, .disconnected = [&] { ++disconnected; }});
         });
         EXPECT_TRUE(said.starts_with(c.starts)) << said;
         EXPECT_NE(said.find(c.holds), std::string::npos) << said;
         EXPECT_EQ(said.find("FTP"), std::string::npos) << said;
-        EXPECT_FALSE(client.Connected());
+        EXPECT_FALSE(client_.Connected());
         EXPECT_EQ(disconnected, 1);
         EXPECT_EQ(connected, c.starts.starts_with("Could not log in") ? 1 : 0) << "the server answered";
     }
-    EXPECT_EQ(server.PutsSince(0), 0);
+    EXPECT_EQ(server_.PutsSince(0), 0);
 }
 
 TEST_F(WebDav, APortWithoutTlsNeverSeesThePassword) {
     PlainHttpPort plain;
-    FtpLogin login = server.Login();
+    FtpLogin login = server_.Login();
     login.port = plain.Port();
-    const std::string said = ErrorText([&] { client.Connect(login); });
+    const std::string said = ErrorText([&] { client_.Connect(login); });
     EXPECT_TRUE(said.starts_with("Could not make a TLS connection to the WebDAV server 127.0.0.1 (")) << said;
     EXPECT_NE(said.find("so the password was not sent"), std::string::npos) << said;
-    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(client_.Connected());
     EXPECT_FALSE(plain.Received().empty()) << "the client did call";
     EXPECT_EQ(plain.Received().find(WebDavTestServer::Password()), std::string::npos);
     EXPECT_EQ(plain.Received().find("Authorization"), std::string::npos);
 }
 
 TEST_F(WebDav, TheConnectionTestListsSendsAndDeletesAsAnUploadDoes) {
-    test::WriteText(local / "ftptest.bmp", "BM test picture");
-    server.MakeFolder("photos");
+    test::WriteText(local_ / "ftptest.bmp", "BM test picture");
+    server_.MakeFolder("photos");
     ServerClient any{kShortLimits};
     std::vector<std::string> log;
     const auto run = [&](const FtpLogin& login, const std::string& folder) {
         log.clear();
         return RunFtpTest(
-            any, login, folder, [&](const std::string& line) { log.push_back(line); }, nullptr, local / "ftptest.bmp");
+            any, login, folder, [&](const std::string& line) { log.push_back(line); }, nullptr, local_ / "ftptest.bmp");
     };
-    EXPECT_TRUE(run(server.Login(), "photos"));
+    EXPECT_TRUE(run(server_.Login(), "photos"));
     EXPECT_EQ(log, (std::vector<std::string>{"Connected.", "Changed RemoteDir to photos", "Listing the folder...",
                                              "Uploading file \"ftptest.bmp\"...", "Deleting file \"ftptest.bmp\"...",
                                              "Disconnected"}));
-    EXPECT_EQ(server.StoredSince(0), std::vector<std::string>{"photos/ftptest.bmp"});
-    EXPECT_TRUE(fs::is_empty(server.Root() / "photos")) << "the test file is deleted again";
+    EXPECT_EQ(server_.StoredSince(0), std::vector<std::string>{"photos/ftptest.bmp"});
+    EXPECT_TRUE(fs::is_empty(server_.Root() / "photos")) << "the test file is deleted again";
     EXPECT_FALSE(any.Connected());
 
-    FtpLogin wrong = server.Login();
+    FtpLogin wrong = server_.Login();
     wrong.password = "wrong";
     EXPECT_FALSE(run(wrong, "photos"));
     EXPECT_EQ(log, (std::vector<std::string>{
                        "Connected.", "Disconnected",
                        "!! Could not log in to the WebDAV server 127.0.0.1 as \"tester\": 401 Unauthorized.",
                        "Could not connect."}));
+
+    CancelFlag cancel;
+    log.clear();
+    EXPECT_THROW(RunFtpTest(
+                     any, server_.Login(), "photos",
+                     [&](const std::string& line) {
+                         log.push_back(line);
+                         if (line == "Listing the folder...") cancel.Request();
+                     },
+                     &cancel, local_ / "ftptest.bmp"),
+                 Cancelled);
+    EXPECT_FALSE(any.Connected());
+    EXPECT_EQ(log.back(), "Disconnected") << ::testing::PrintToString(log);
+    EXPECT_EQ(server_.StoredSince(0).size(), 1u) << "nothing more was sent";
 }
 
 }  // namespace
