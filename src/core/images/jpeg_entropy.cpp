@@ -235,7 +235,22 @@ bool EntropyReader::SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& a
     return read;
 }
 
-bool EntropyReader::SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc) {
+bool EntropyReader::SkipMcus(std::span<const McuBlock> layout, int count) {
+    Cursor c = Load();
+    bool read = true;
+    for (int i = 0; i < count && read; ++i) {
+        for (const McuBlock& block : layout) {
+            if (!SkipBlock(c, *block.dc, *block.ac, *block.lastDc)) {
+                read = false;
+                break;
+            }
+        }
+    }
+    Store(c);
+    return read;
+}
+
+inline bool EntropyReader::SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc) {
     if (!DecodeDc(c, dcTable, dc)) return false;
     int k = 1;
     for (;;) {

@@ -8,6 +8,7 @@
 // repair or warn about (a code no table holds, a marker in the middle of the data, a
 // restart marker out of turn, data that ends early, fill bytes before a data byte) is
 // reported as a failure instead.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +75,13 @@ private:
     std::array<std::uint8_t, 256> values_{};
 };
 
+// One block of a sequential scan's MCU: its tables and the DC prediction it updates.
+struct McuBlock {
+    const HuffmanTable* dc;
+    const HuffmanTable* ac;
+    int* lastDc;
+};
+
 // Where a progressive scan puts one block's part.
 struct BlockTarget {
     std::int16_t* coefficients;  // the block in natural order; null for one not kept
@@ -104,6 +112,8 @@ public:
                      int& largest);
     // Reads one block, keeping only its DC value.
     bool SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
+    // Reads count whole MCUs of the blocks layout gives, keeping only their DC values.
+    bool SkipMcus(std::span<const McuBlock> layout, int count);
 
     // Progressive scans, over blocks in the order they are coded. dc and eobRun carry over
     // from one call to the next, up to a restart marker. dcTables and dc are by the scan's
@@ -145,22 +155,27 @@ private:
         pos_ = c.pos;
     }
 
-    // Makes at least 56 bits ahead, real or zeros past the data's end.
-    void Refill(Cursor& c) {
+    // Makes at least 56 bits ahead, real or zeros past the data's end. Inlined into every
+    // block loop, whose cost it is a good part of.
+    [[gnu::always_inline]] void Refill(Cursor& c) {
         // Most of the time eight bytes lie ahead with no 0xFF among them: whole bytes up
-        // to 56 bits or more are taken at once.
+        // to 56 bits or more are taken at once; before a 0xFF, the bytes up to it.
         if (!atMarker_ && end_ - c.pos >= 8) {
             std::uint64_t next = 0;
             std::memcpy(&next, buffer_.data() + c.pos, 8);
             next = __builtin_bswap64(next);
             const std::uint64_t flipped = ~next;  // a byte 0xFF becomes a zero byte
-            if (((flipped - 0x0101010101010101ULL) & ~flipped & 0x8080808080808080ULL) == 0) {
-                const int take = (63 - c.count) >> 3;
+            // The high bit of every zero byte and maybe of the byte before one: the first
+            // byte marked is never after the first zero byte.
+            const std::uint64_t ones = (flipped - 0x0101010101010101ULL) & ~flipped & 0x8080808080808080ULL;
+            int take = (63 - c.count) >> 3;
+            if (ones != 0) take = std::min(take, __builtin_clzll(ones) >> 3);
+            if (take > 0) {
                 c.bits |= next >> c.count;
                 c.count += take * 8;
                 c.pos += static_cast<std::size_t>(take);
                 c.bits &= ~std::uint64_t{0} << (64 - c.count);
-                return;
+                if (c.count >= 56) return;
             }
         }
         Store(c);
@@ -187,10 +202,10 @@ private:
         return entry & 0xFF;
     }
     static int SlowSymbol(Cursor& c, const HuffmanTable& table);
-    bool DecodeDc(Cursor& c, const HuffmanTable& table, int& dc);
+    [[gnu::always_inline]] bool DecodeDc(Cursor& c, const HuffmanTable& table, int& dc);
     bool DecodeBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc, std::int16_t* block,
                      int& largest);
-    bool SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
+    [[gnu::always_inline]] bool SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
     bool AcFirstBlock(Cursor& c, const HuffmanTable& table, SpectralBand band, unsigned& eobRun,
                       const BlockTarget& block);
     bool AcRefinementBlock(Cursor& c, const HuffmanTable& table, SpectralBand band, unsigned& eobRun,

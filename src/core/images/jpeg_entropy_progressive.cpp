@@ -42,7 +42,8 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kNthBitOfByte = [] {
         table[static_cast<std::size_t>(byte)].fill(8);
         int n = 0;
         for (int bit = 0; bit < 8; ++bit)
-            if ((byte >> bit & 1) != 0) table[static_cast<std::size_t>(byte)][static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(bit);
+            if ((byte >> bit & 1) != 0)
+                table[static_cast<std::size_t>(byte)][static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(bit);
     }
     return table;
 }();
@@ -59,7 +60,8 @@ int NthSetBit(std::uint64_t x, int n) {
     if (past == 0) return -1;
     const int byte = std::countr_zero(past) >> 3;
     const int before = static_cast<int>(((upTo << 8) >> (8 * byte)) & 0xFF);
-    return 8 * byte + kNthBitOfByte[static_cast<std::size_t>(x >> (8 * byte) & 0xFF)][static_cast<std::size_t>(n - before)];
+    return 8 * byte +
+           kNthBitOfByte[static_cast<std::size_t>(x >> (8 * byte) & 0xFF)][static_cast<std::size_t>(n - before)];
 }
 
 }  // namespace
@@ -190,8 +192,8 @@ bool EntropyReader::DecodeAcRefinement(std::span<const BlockTarget> blocks, cons
     return read;
 }
 
-inline bool EntropyReader::AcRefinementBlock(Cursor& c, const HuffmanTable& table, SpectralBand band,
-                                             unsigned& eobRun, const BlockTarget& block) {
+inline bool EntropyReader::AcRefinementBlock(Cursor& c, const HuffmanTable& table, SpectralBand band, unsigned& eobRun,
+                                             const BlockTarget& block) {
     std::uint64_t nonzero = *block.nonzero;
     std::int16_t* coefficients = block.coefficients;
     const std::uint64_t bandBits = BandBits(band);
@@ -238,8 +240,7 @@ inline bool EntropyReader::AcRefinementBlock(Cursor& c, const HuffmanTable& tabl
             k = band.last + 1;
             break;
         }
-        TakeCorrections(c, nonzero & (~std::uint64_t{0} << k) & ~(~std::uint64_t{0} << at), coefficients,
-                        band.shift);
+        TakeCorrections(c, nonzero & (~std::uint64_t{0} << k) & ~(~std::uint64_t{0} << at), coefficients, band.shift);
         if (sign != 0) {
             nonzero |= std::uint64_t{1} << at;
             if (coefficients != nullptr)
@@ -256,8 +257,7 @@ inline bool EntropyReader::AcRefinementBlock(Cursor& c, const HuffmanTable& tabl
 // One correction bit for each coefficient in positions, in zigzag order: a 1 adds the
 // bit at shift to the coefficient's size, as libjpeg adds it. A block not kept only has
 // its bits passed over.
-inline void EntropyReader::TakeCorrections(Cursor& c, std::uint64_t positions, std::int16_t* coefficients,
-                                           int shift) {
+inline void EntropyReader::TakeCorrections(Cursor& c, std::uint64_t positions, std::int16_t* coefficients, int shift) {
     if (positions == 0) return;
     if (coefficients == nullptr) {
         int bits = CountBits(positions);

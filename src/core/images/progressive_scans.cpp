@@ -46,8 +46,8 @@ bool ProgressiveScans::Read(std::span<const std::uint8_t> buffered, std::FILE* f
 
 const std::int16_t* ProgressiveScans::Block(int component, int blockRow, int blockColumn) const {
     const Component& c = components_[static_cast<std::size_t>(component)];
-    const std::int32_t index = c.firstKept[static_cast<std::size_t>(blockRow)] +
-                               c.keptColumn[static_cast<std::size_t>(blockColumn)];
+    const std::int32_t index =
+        c.firstKept[static_cast<std::size_t>(blockRow)] + c.keptColumn[static_cast<std::size_t>(blockColumn)];
     return c.kept.data() + static_cast<std::size_t>(index) * DCTSIZE2;
 }
 
@@ -120,7 +120,8 @@ bool ProgressiveScans::Start(const Scan& scan) {
             bits = scan.low;
         }
         if (!c.latched) {
-            if (c.quantIndex < 0 || c.quantIndex >= NUM_QUANT_TBLS || !quantHave_[static_cast<std::size_t>(c.quantIndex)])
+            if (c.quantIndex < 0 || c.quantIndex >= NUM_QUANT_TBLS ||
+                !quantHave_[static_cast<std::size_t>(c.quantIndex)])
                 return false;
             c.quant = quantDefined_[static_cast<std::size_t>(c.quantIndex)];
             c.latched = true;
@@ -129,7 +130,7 @@ bool ProgressiveScans::Start(const Scan& scan) {
             const int table = scan.dcTables[static_cast<std::size_t>(i)];
             if (table < 0 || table >= NUM_HUFF_TBLS || !dcHave_[static_cast<std::size_t>(table)] ||
                 !dcTables_[static_cast<std::size_t>(i)].Build(dcDefined_[static_cast<std::size_t>(table)],
-                                                               HuffmanCoding::Dc))
+                                                              HuffmanCoding::Dc))
                 return false;
             dcTablePointers_[static_cast<std::size_t>(i)] = &dcTables_[static_cast<std::size_t>(i)];
         } else if (!dc) {
@@ -265,8 +266,8 @@ bool ProgressiveScans::ReadScanHeader(const std::vector<std::uint8_t>& body, Sca
     for (int i = 0; i < count; ++i) {
         const int id = body[static_cast<std::size_t>(1 + 2 * i)];
         const int tables = body[static_cast<std::size_t>(2 + 2 * i)];
-        const auto found = std::find_if(components_.begin(), components_.end(),
-                                        [id](const Component& c) { return c.id == id; });
+        const auto found =
+            std::find_if(components_.begin(), components_.end(), [id](const Component& c) { return c.id == id; });
         if (found == components_.end()) return false;
         const int index = static_cast<int>(found - components_.begin());
         for (int j = 0; j < i; ++j)

@@ -200,6 +200,7 @@ private:
         PlanMcus();
         if (!MarkNeededSamples()) return false;
         if (dense_ == DenseSampling::LeftToLibjpeg && MostBlocksNeeded()) return false;
+        if (!header_.progressive_mode) PlanMcuSkipping();
         rgb_.resize(wanted_.columns.size() * 3);
         return true;
     }
@@ -329,13 +330,62 @@ private:
     }
 
     bool DecodeMcuRow(EntropyReader& data, int mcuRow) {
-        for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
+        const bool rowNeeded = IsMcuRowNeeded(mcuRow);
+        for (int mcu = 0; mcu < mcusAcross_;) {
             if (!TakeRestartWhenDue(data)) return false;
-            for (const int index : scanOrder_) {
-                if (!DecodeComponentOfMcu(data, planes_[static_cast<std::size_t>(index)], mcuRow, mcu)) return false;
+            if (rowNeeded && mcuColumnNeeded_[static_cast<std::size_t>(mcu)] != 0) {
+                for (const int index : scanOrder_) {
+                    if (!DecodeComponentOfMcu(data, planes_[static_cast<std::size_t>(index)], mcuRow, mcu))
+                        return false;
+                }
+                ++mcu;
+                continue;
             }
+            // MCUs no sampled pixel needs, up to the next one needed or the end of the
+            // restart interval, passed over in one go.
+            int run = 1;
+            while (mcu + run < mcusAcross_ &&
+                   (!rowNeeded || mcuColumnNeeded_[static_cast<std::size_t>(mcu + run)] == 0) &&
+                   (header_.restart_interval == 0 || untilRestart_ > 0)) {
+                if (header_.restart_interval != 0) --untilRestart_;
+                ++run;
+            }
+            if (!data.SkipMcus(mcuLayout_, run)) return false;
+            mcu += run;
         }
         return true;
+    }
+
+    bool IsMcuRowNeeded(int mcuRow) const {
+        for (const Plane& plane : planes_) {
+            for (int by = 0; by < plane.mcuBlocksDown; ++by) {
+                const int blockRow = mcuRow * plane.mcuBlocksDown + by;
+                if (blockRow < plane.blocksDown && plane.rowsOfBlock[static_cast<std::size_t>(blockRow)] != 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // By MCU column: whether any block of it lies in a column sampling needs; and the
+    // blocks of one MCU in the order the scan codes them.
+    void PlanMcuSkipping() {
+        mcuColumnNeeded_.assign(static_cast<std::size_t>(mcusAcross_), 0);
+        for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
+            for (const Plane& plane : planes_) {
+                for (int bx = 0; bx < plane.mcuBlocksAcross; ++bx) {
+                    const int blockColumn = mcu * plane.mcuBlocksAcross + bx;
+                    if (blockColumn < plane.blocksAcross &&
+                        plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)] != 0)
+                        mcuColumnNeeded_[static_cast<std::size_t>(mcu)] = 1;
+                }
+            }
+        }
+        for (const int index : scanOrder_) {
+            Plane& plane = planes_[static_cast<std::size_t>(index)];
+            for (int i = 0; i < plane.mcuBlocksAcross * plane.mcuBlocksDown; ++i)
+                mcuLayout_.push_back({plane.dc, plane.ac, &plane.lastDc});
+        }
     }
 
     // Before an MCU: at the end of a restart interval, its marker, after which every
@@ -430,6 +480,8 @@ private:
     int mcuRows_ = 0;
     int unitRows_ = 8;            // picture rows per MCU row
     std::vector<int> scanOrder_;  // the components in the order the scan codes them
+    std::vector<std::uint8_t> mcuColumnNeeded_;
+    std::vector<McuBlock> mcuLayout_;
     std::array<HuffmanTable, NUM_HUFF_TBLS> dcTables_;
     std::array<HuffmanTable, NUM_HUFF_TBLS> acTables_;
     std::array<bool, NUM_HUFF_TBLS> dcBad_{};
