@@ -175,8 +175,8 @@ private:
                 c.count += take * 8;
                 c.pos += static_cast<std::size_t>(take);
                 c.bits &= ~std::uint64_t{0} << (64 - c.count);
-                if (c.count >= 56) return;
             }
+            if (c.count >= 56) return;
         }
         Store(c);
         RefillByBytes();
@@ -210,7 +210,8 @@ private:
                       const BlockTarget& block);
     bool AcRefinementBlock(Cursor& c, const HuffmanTable& table, SpectralBand band, unsigned& eobRun,
                            const BlockTarget& block);
-    void TakeCorrections(Cursor& c, std::uint64_t positions, std::int16_t* coefficients, int shift);
+    [[gnu::always_inline]] void TakeCorrections(Cursor& c, std::uint64_t positions, std::int16_t* coefficients,
+                                                int shift);
     bool PaddingOnlyLeft() const;
     int TakeAnyMarker();
     bool TakeMarker(int marker);

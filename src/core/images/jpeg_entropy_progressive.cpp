@@ -66,6 +66,36 @@ int NthSetBit(std::uint64_t x, int n) {
 
 }  // namespace
 
+// One correction bit for each coefficient in positions, in zigzag order: a 1 adds the
+// bit at shift to the coefficient's size, as libjpeg adds it. A block not kept only has
+// its bits passed over.
+inline void EntropyReader::TakeCorrections(Cursor& c, std::uint64_t positions, std::int16_t* coefficients, int shift) {
+    if (positions == 0) return;
+    if (coefficients == nullptr) {
+        int bits = CountBits(positions);
+        while (bits > 0) {
+            if (c.count < bits) Refill(c);
+            const int take = std::min(bits, 56);
+            Drop(c, take);
+            bits -= take;
+        }
+        return;
+    }
+    const int p1 = 1 << shift;
+    while (positions != 0) {
+        if (c.count < 1) Refill(c);
+        const bool up = c.bits >> 63 != 0;
+        Drop(c, 1);
+        const int at = std::countr_zero(positions);
+        positions &= positions - 1;
+        if (!up) continue;
+        std::int16_t& coefficient = coefficients[kNaturalOrder[static_cast<std::size_t>(at)]];
+        if ((coefficient & p1) != 0) continue;
+        // Beyond 16 bits it wraps, as libjpeg's does.
+        coefficient = static_cast<std::int16_t>(coefficient >= 0 ? coefficient + p1 : coefficient - p1);
+    }
+}
+
 bool EntropyReader::DecodeDcFirst(std::span<const BlockTarget> blocks, const HuffmanTable* const* dcTables, int* dc,
                                   int shift) {
     Cursor c = Load();
@@ -200,7 +230,9 @@ inline bool EntropyReader::AcRefinementBlock(Cursor& c, const HuffmanTable& tabl
     int k = band.first;
     bool ended = false;
     while (k <= band.last) {
-        Refill(c);
+        // A symbol, its sign and the bits of a run of ended blocks take at most 31 bits;
+        // the correction bits refill for themselves.
+        if (c.count < 31) Refill(c);
         int run = 0;
         int sign = 0;  // of a coefficient that is zero no more; 0 for 16 zeros passed
         const std::uint32_t entry = table.decode_[c.bits >> (64 - HuffmanTable::kValueBits)];
@@ -232,7 +264,9 @@ inline bool EntropyReader::AcRefinementBlock(Cursor& c, const HuffmanTable& tabl
         }
         // The coefficient the symbol is about: the zero one after run zero ones, past
         // any that are not zero, each of which takes a correction bit.
-        const int at = NthSetBit(~nonzero & bandBits & (~std::uint64_t{0} << k), run);
+        const std::uint64_t zeros = ~nonzero & bandBits & (~std::uint64_t{0} << k);
+        // Most often the very next zero one.
+        const int at = run == 0 ? (zeros != 0 ? std::countr_zero(zeros) : -1) : NthSetBit(zeros, run);
         if (at < 0) {
             // The band ends first: libjpeg would put a new coefficient outside it.
             if (sign != 0) return false;
@@ -252,36 +286,6 @@ inline bool EntropyReader::AcRefinementBlock(Cursor& c, const HuffmanTable& tabl
         TakeCorrections(c, nonzero & bandBits & (~std::uint64_t{0} << k), coefficients, band.shift);
     *block.nonzero = nonzero;
     return true;
-}
-
-// One correction bit for each coefficient in positions, in zigzag order: a 1 adds the
-// bit at shift to the coefficient's size, as libjpeg adds it. A block not kept only has
-// its bits passed over.
-inline void EntropyReader::TakeCorrections(Cursor& c, std::uint64_t positions, std::int16_t* coefficients, int shift) {
-    if (positions == 0) return;
-    if (coefficients == nullptr) {
-        int bits = CountBits(positions);
-        while (bits > 0) {
-            if (c.count < bits) Refill(c);
-            const int take = std::min(bits, 56);
-            Drop(c, take);
-            bits -= take;
-        }
-        return;
-    }
-    const int p1 = 1 << shift;
-    while (positions != 0) {
-        if (c.count < 1) Refill(c);
-        const bool up = c.bits >> 63 != 0;
-        Drop(c, 1);
-        const int at = std::countr_zero(positions);
-        positions &= positions - 1;
-        if (!up) continue;
-        std::int16_t& coefficient = coefficients[kNaturalOrder[static_cast<std::size_t>(at)]];
-        if ((coefficient & p1) != 0) continue;
-        // Beyond 16 bits it wraps, as libjpeg's does.
-        coefficient = static_cast<std::int16_t>(coefficient >= 0 ? coefficient + p1 : coefficient - p1);
-    }
 }
 
 }  // namespace pm
