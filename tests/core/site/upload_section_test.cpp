@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "images/thumbnail.h"
 #include "platform/error.h"
 #include "site/album_upload.h"
 #include "site/section_build.h"
@@ -97,6 +98,15 @@ TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
     UploadCurrentSection(context_, Preview() / "Beach", true);
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p0.jpg"), (std::pair{64, 32}));
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p1.jpg"), (std::pair{64, 32}));
+    // Each copy and its thumbnail come from one decode of the photo: the files made alone.
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i);
+        const std::filesystem::path photo = section.pictures[static_cast<std::size_t>(i)];
+        ScalePicture(photo, dir_ / "alone.jpg", 64);
+        EXPECT_EQ(test::ReadText(AlbumRoot() / "Beach" / ("p" + n + ".jpg")), test::ReadText(dir_ / "alone.jpg"));
+        ScalePicture(photo, dir_ / "alone.jpg", BuiltThumbnailWidth(section));
+        EXPECT_EQ(test::ReadText(AlbumRoot() / "Beach" / (n + "-t.jpg")), test::ReadText(dir_ / "alone.jpg"));
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "the reduced copies are cleaned away";
     EXPECT_NE(std::find(progress_.statuses.begin(), progress_.statuses.end(),
                         "Uploading and Resizing Images|" + section.pictures[1] + "|127.0.0.1/albums/trip/Beach/p1.jpg"),
