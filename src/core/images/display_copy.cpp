@@ -1,6 +1,7 @@
 #include "images/display_copy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <new>
@@ -49,30 +50,47 @@ CopyPlan PlanCopy(PictureSize stored, Orientation orientation, int width) {
     return plan;
 }
 
+// The shift that divides by count when count is a power of two, else -1.
+int PowerOfTwoShift(int count) { return (count & (count - 1)) == 0 ? std::countr_zero(unsigned(count)) : -1; }
+
 // One copy made from the rows of a reduced decode, given in order: each pixel the mean of
-// the box of decoded pixels it covers.
+// the box of decoded pixels it covers, rounded to nearest (halves up).
 class BoxMeans {
 public:
     BoxMeans(PictureSize from, PictureSize to)
         : from_(from),
           to_(to),
+          same_(from.width == to.width && from.height == to.height),
           sums_(static_cast<std::size_t>(to.width) * 3),
-          pixels_(static_cast<std::size_t>(to.width) * to.height * 3),
-          columnStart_(static_cast<std::size_t>(to.width) + 1) {
-        for (int x = 0; x <= to.width; ++x)
-            columnStart_[static_cast<std::size_t>(x)] = BoxStart(x, to.width, from.width);
+          pixels_(static_cast<std::size_t>(to.width) * to.height * 3) {
+        first_.reserve(static_cast<std::size_t>(to.width));
+        span_.reserve(static_cast<std::size_t>(to.width));
+        spanShift_.reserve(static_cast<std::size_t>(to.width));
+        for (int x = 0; x < to.width; ++x) {
+            const int first = BoxStart(x, to.width, from.width);
+            const int span = std::max(BoxStart(x + 1, to.width, from.width), first + 1) - first;
+            first_.push_back(first);
+            span_.push_back(span);
+            spanShift_.push_back(PowerOfTwoShift(span));
+        }
         StartRow();
     }
 
     // The next decoded row.
     void Take(const std::uint8_t* row) {
         if (y_ == to_.height) return;
-        for (int x = 0; x < to_.width; ++x) {
-            const int first = columnStart_[static_cast<std::size_t>(x)];
-            const int last = std::max(columnStart_[static_cast<std::size_t>(x) + 1], first + 1);
-            std::uint32_t* sum = sums_.data() + static_cast<std::size_t>(x) * 3;
-            for (int c = first; c < last; ++c) {
-                const std::uint8_t* in = row + static_cast<std::size_t>(c) * 3;
+        if (same_) {
+            // Each box one pixel: its mean is the pixel.
+            std::copy_n(row, static_cast<std::size_t>(to_.width) * 3,
+                        pixels_.begin() + static_cast<std::ptrdiff_t>(y_) * to_.width * 3);
+            ++sourceRow_;
+            if (++y_ < to_.height) StartRow();
+            return;
+        }
+        for (std::size_t x = 0; x < first_.size(); ++x) {
+            const std::uint8_t* in = row + static_cast<std::size_t>(first_[x]) * 3;
+            std::uint32_t* sum = sums_.data() + x * 3;
+            for (int c = 0; c < span_[x]; ++c, in += 3) {
                 sum[0] += in[0];
                 sum[1] += in[1];
                 sum[2] += in[2];
@@ -98,26 +116,34 @@ private:
 
     void EndRow() {
         std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(y_) * to_.width * 3;
-        for (int x = 0; x < to_.width; ++x) {
-            const int first = columnStart_[static_cast<std::size_t>(x)];
-            const auto count =
-                static_cast<std::uint32_t>(std::max(columnStart_[static_cast<std::size_t>(x) + 1], first + 1) - first) *
-                static_cast<std::uint32_t>(std::max(rowsTaken_, 1));
-            for (int c = 0; c < 3; ++c)
-                out[x * 3 + c] =
-                    static_cast<std::uint8_t>((sums_[static_cast<std::size_t>(x) * 3 + c] + count / 2) / count);
+        const int rows = std::max(rowsTaken_, 1);
+        const int rowShift = PowerOfTwoShift(rows);
+        for (std::size_t x = 0; x < first_.size(); ++x) {
+            const std::uint32_t* sum = sums_.data() + x * 3;
+            if (spanShift_[x] >= 0 && rowShift >= 0) {
+                // Boxes of 1, 2 or 4 pixels, as most copies have: the same rounding by a shift.
+                const int shift = spanShift_[x] + rowShift;
+                const std::uint32_t half = (1u << shift) >> 1;
+                for (int c = 0; c < 3; ++c) out[x * 3 + c] = static_cast<std::uint8_t>((sum[c] + half) >> shift);
+            } else {
+                const auto count = static_cast<std::uint32_t>(span_[x]) * static_cast<std::uint32_t>(rows);
+                for (int c = 0; c < 3; ++c) out[x * 3 + c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            }
         }
         if (++y_ < to_.height) StartRow();
     }
 
     PictureSize from_;
     PictureSize to_;
+    bool same_;  // the copy is the decoded picture itself
     std::vector<std::uint32_t> sums_;
     std::vector<std::uint8_t> pixels_;
-    std::vector<int> columnStart_;
-    int y_ = 0;          // the target row being summed
-    int sourceRow_ = 0;  // the decoded rows given so far
-    int rowEnd_ = 0;     // the decoded row that ends target row y_
+    std::vector<int> first_;      // per target column: the first decoded column of its box
+    std::vector<int> span_;       // and the columns it covers
+    std::vector<int> spanShift_;  // PowerOfTwoShift(span)
+    int y_ = 0;                   // the target row being summed
+    int sourceRow_ = 0;           // the decoded rows given so far
+    int rowEnd_ = 0;              // the decoded row that ends target row y_
     int rowsTaken_ = 0;
 };
 
