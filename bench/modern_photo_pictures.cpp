@@ -2,7 +2,8 @@
 // build makes of it (the 200-pixel thumbnail) against what a Modern build makes (that
 // thumbnail, its 400-pixel double and the screen copies of 1280 and 2000 pixels, all from
 // shared decodes), and each part alone: the thumbnail's sampled decode, libjpeg's reduced
-// decodes, the means of the screen copies and the encoding of the copies.
+// decodes, the means of the screen copies and the encoding of the copies; and an upload's
+// reduced copy with the thumbnail.
 // PELMORA_BENCH_PHOTO names a photo of 4000 x 3000 to time (one of bench_photos.sh, say);
 // without, a made one with noise, which costs more to decode than a camera's.
 // Usage: bench_modern_photo_pictures [--benchmark_filter=...]
@@ -79,6 +80,16 @@ void ThumbnailAndIndexPicture(benchmark::State& state) {
     for (auto _ : state) pm::ScalePictures(Photo(), {{Dest("0-t.jpg"), 200}, {Dest("idx1.jpg"), 150}});
 }
 
+// An upload's reduced copy ("Resize uploaded images", 800 pixels across), alone and with
+// the thumbnail from the same decode.
+void ReducedCopy(benchmark::State& state) {
+    for (auto _ : state) pm::ScalePicture(Photo(), Dest("p0.jpg"), 800);
+}
+
+void ThumbnailAndReducedCopy(benchmark::State& state) {
+    for (auto _ : state) pm::ScalePictures(Photo(), {{Dest("0-t.jpg"), 200}, {Dest("p0.jpg"), 800}});
+}
+
 void DoubleThumbnail(benchmark::State& state) {
     for (auto _ : state) pm::WriteDisplayCopy(Photo(), Dest("0-t2.jpg"), 400);
 }
@@ -124,6 +135,8 @@ void Encode(benchmark::State& state) {
 BENCHMARK(ClassicPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModernPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThumbnailAndIndexPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReducedCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThumbnailAndReducedCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(DoubleThumbnail)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenCopies)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReducedDecode)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond);
