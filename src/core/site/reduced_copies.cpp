@@ -51,7 +51,9 @@ void ReducedCopies::Start(std::vector<PictureJob> first) {
     pool_.emplace(std::move(first), threads_);
 }
 
-void ReducedCopies::WaitForFirst(std::size_t index) { pool_->Wait(index); }
+// A copy that failed is the send's to tell, when it takes it: pictures first that it
+// stopped are made here.
+void ReducedCopies::WaitForFirst(std::size_t index) { pool_->WaitOrMake(index); }
 
 std::filesystem::path ReducedCopies::Take(std::size_t index) {
     if (const auto job = jobOf_.at(index)) {

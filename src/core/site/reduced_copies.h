@@ -32,7 +32,8 @@ public:
     // staging's thumbnails are), whose decodes the copies share. Once only: later calls,
     // and a Take before any, start nothing more.
     void Start(std::vector<PictureJob> first = {});
-    // Returns once picture index of first is written; throws its pm::Error.
+    // Returns once picture index of first is written; throws its pm::Error. A copy's
+    // failure is met at its Take, not here.
     void WaitForFirst(std::size_t index);
 
     // The reduced copy of picture index, once it is written; throws its pm::Error.

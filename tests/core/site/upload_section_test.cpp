@@ -113,6 +113,24 @@ TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
               progress_.statuses.end());
 }
 
+TEST_F(UploadSectionTest, AReducedCopyThatFailsLeavesTheThumbnailsMadeOnItsWorkers) {
+    // The thumbnails are made with the copies, from the same decodes; the copies cannot be
+    // made at this width. Every thumbnail is staged all the same, and the copy's failure
+    // is what the upload ends with.
+    Section& section = AddSection("Beach", 3);
+    section.resizeImages = true;
+    section.resizeWidth = 70000;
+    context_.thumbnailThreads = 1;
+    try {
+        UploadCurrentSection(context_, Preview() / "Beach", true);
+        ADD_FAILURE() << "the copies were made";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("70000 pixels across"), std::string::npos) << error.what();
+    }
+    for (const char* thumbnail : {"0-t.jpg", "1-t.jpg", "2-t.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(Preview() / "Beach" / thumbnail)) << thumbnail;
+}
+
 TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConnection) {
     Section& section = AddSection("Beach", 1);
     album_.ftpAlbumRoot = "no/such/root";
