@@ -5,6 +5,7 @@
 // keeps a phone's page light. libjpeg decodes at a half, quarter or eighth of the size where
 // that still gives at least the pixels wanted, which skips most of the decoding work.
 #include <filesystem>
+#include <vector>
 
 #include "images/decode_memory.h"
 #include "images/jpeg_reader.h"
@@ -18,5 +19,17 @@ inline constexpr int kDisplayCopyQuality = 82;
 // narrower than width is written at its own width. Errors as ScalePicture's.
 PictureSize WriteDisplayCopy(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
                              DecodeMemory* memory = nullptr);
+
+struct DisplayTarget {
+    std::filesystem::path dest;
+    int width = 0;
+};
+
+// The copies WriteDisplayCopy makes of source for each target, the same files byte for
+// byte, from one decode for each reduction they take. Returns their sizes in order.
+// Throws as WriteDisplayCopy does for the first target that fails; nothing is written
+// before every copy is made.
+std::vector<PictureSize> WriteDisplayCopies(const std::filesystem::path& source,
+                                            const std::vector<DisplayTarget>& targets, DecodeMemory* memory = nullptr);
 
 }  // namespace pm
