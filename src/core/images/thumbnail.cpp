@@ -264,13 +264,11 @@ std::vector<PictureSize> ScalePicturesOrThrow(const std::filesystem::path& sourc
         plan(reader);
         const PictureSize from = plans.front().from;
         if (std::int64_t{from.width} * from.height > kMaxPicturePixels) reader.Start();  // refuses it
-        // A progressive file's coefficients are held whole here too; the hold goes before
-        // libjpeg takes its own for a file left to it.
+        // A progressive file counts against the budget as libjpeg's whole coefficients, the
+        // most its decode can take; the own reader keeps less (a word a block and the sampled
+        // blocks). The hold goes before libjpeg takes its own for a file left to it.
         DecodeMemory::Hold hold =
             options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
-        // The scans are read into the held block, as libjpeg's own decode reads them: a hold
-        // without its block would count against the budget while the blocks kept for reuse
-        // are let go.
         reader.KeepWholePictureIn(hold.Memory());
         SampledOutputs output(plans, shared, source, targets);
         if (DecodeSampledPixels(reader, shared.pixels, output.Sink()) == SampledDecode::Done) files = output.Finish();
