@@ -71,7 +71,8 @@ void ClassicPhoto(benchmark::State& state) {
 void ModernPhoto(benchmark::State& state) {
     for (auto _ : state) {
         pm::ScalePicture(Photo(), Dest("0-t.jpg"), 200);
-        pm::WriteDisplayCopies(Photo(), {{Dest("0-t2.jpg"), 400}, {Dest("d0.jpg"), 1280}, {Dest("d0-2x.jpg"), 2000}});
+        pm::WriteDisplayCopies(Photo(),
+                               {{Dest("0-t2.jpg"), 400, 1280}, {Dest("d0.jpg"), 1280}, {Dest("d0-2x.jpg"), 2000}});
     }
 }
 

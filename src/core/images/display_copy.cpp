@@ -28,14 +28,14 @@ int BoxStart(int t, int targetCount, int count) { return static_cast<int>(std::i
 
 // A copy as planned from the photo's header: its size as written and along the stored
 // rows, and the reduction of the decode it is made from (the most that still gives at
-// least its pixels).
+// least its pixels, or those of the copy it is decoded as).
 struct CopyPlan {
     PictureSize written;
     PictureSize to;
     int denominator = 1;
 };
 
-CopyPlan PlanCopy(PictureSize stored, Orientation orientation, int width) {
+CopyPlan PlanCopy(PictureSize stored, Orientation orientation, int width, int decodeAsWidth = 0) {
     const PictureSize upright = UprightSize(stored, orientation);
     CopyPlan plan;
     const int targetWidth = std::min(width, upright.width);
@@ -43,6 +43,10 @@ CopyPlan PlanCopy(PictureSize stored, Orientation orientation, int width) {
         std::clamp<std::int64_t>(ScaledHeight(upright.width, upright.height, targetWidth), 1, upright.height));
     plan.written = {targetWidth, targetHeight};
     plan.to = Turns(orientation) ? PictureSize{targetHeight, targetWidth} : PictureSize{targetWidth, targetHeight};
+    if (decodeAsWidth > width) {
+        plan.denominator = PlanCopy(stored, orientation, decodeAsWidth).denominator;
+        return plan;
+    }
     while (plan.denominator < 8 &&
            (stored.width + 2 * plan.denominator - 1) / (2 * plan.denominator) >= plan.to.width &&
            (stored.height + 2 * plan.denominator - 1) / (2 * plan.denominator) >= plan.to.height)
@@ -160,7 +164,8 @@ std::vector<PictureSize> WriteOrThrow(const std::filesystem::path& source, const
     if (std::int64_t{stored.width} * stored.height > kMaxPicturePixels || stored.width <= 0)
         reader->Start();  // refuses
     std::vector<CopyPlan> plans;
-    for (const DisplayTarget& target : targets) plans.push_back(PlanCopy(stored, orientation, target.width));
+    for (const DisplayTarget& target : targets)
+        plans.push_back(PlanCopy(stored, orientation, target.width, target.decodeAsWidth));
     // One decode for each reduction the copies take, every copy of it summed from its rows.
     std::vector<std::vector<std::uint8_t>> pixels(targets.size());
     std::vector<bool> decoded(targets.size(), false);
@@ -212,7 +217,11 @@ std::vector<PictureSize> WriteOrThrow(const std::filesystem::path& source, const
 
 PictureSize WriteDisplayCopy(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
                              DecodeMemory* memory) {
-    return WriteDisplayCopies(source, {{dest, width}}, memory).front();
+    return WriteDisplayCopy(source, DisplayTarget{dest, width}, memory);
+}
+
+PictureSize WriteDisplayCopy(const std::filesystem::path& source, const DisplayTarget& target, DecodeMemory* memory) {
+    return WriteDisplayCopies(source, {target}, memory).front();
 }
 
 std::vector<PictureSize> WriteDisplayCopies(const std::filesystem::path& source,

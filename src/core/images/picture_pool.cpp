@@ -73,7 +73,7 @@ void MakeScaledPictures(const std::vector<PictureJob>& jobs, const std::vector<s
         if (job.work == PictureWork::Scale)
             sampled.push_back({job.dest, job.width});
         else
-            smooth.push_back({job.dest, job.width});
+            smooth.push_back({job.dest, job.width, job.decodeAsWidth});
     }
     const std::filesystem::path& source = jobs[indices.front()].source;
     ScalePictures(source, sampled, {UnsampledRows::Skip, memory});
@@ -120,7 +120,7 @@ void PicturePool::Make(std::size_t index) {
     try {
         const PictureJob& job = jobs_[index];
         if (job.work == PictureWork::Display) {
-            WriteDisplayCopy(job.source, job.dest, job.width, &memory_);
+            WriteDisplayCopy(job.source, {job.dest, job.width, job.decodeAsWidth}, &memory_);
         } else if (job.work != PictureWork::Scale) {
             // The wait for the disk is left to whoever collects the copy, so that the
             // workers go on making pictures meanwhile.

@@ -29,6 +29,8 @@ struct PictureJob {
     std::filesystem::path dest;
     int width = 0;
     PictureWork work = PictureWork::Scale;
+    // Display: DisplayTarget's decodeAsWidth.
+    int decodeAsWidth = 0;
 };
 
 // The threads used when none are asked for: the processors this process may run on, at

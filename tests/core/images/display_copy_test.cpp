@@ -96,15 +96,19 @@ TEST(DisplayCopy, IsTheRoundedMeanOfEachBoxOfTheReducedDecode) {
         const char* what;
         const char* photo;
         int width, denominator, wantWidth, wantHeight;
+        int decodeAsWidth = 0;
     } cases[] = {
         {"boxes of one or two pixels each way", "photo.jpg", 1280, 1, 1280, 720},
         {"the reduced decode itself", "photo.jpg", 800, 2, 800, 450},
         {"boxes of three and four pixels", "photo.jpg", 60, 8, 60, 34},
         {"odd sides", "odd.jpg", 100, 2, 100, 65},
+        {"summed from the decode of a larger copy", "photo.jpg", 60, 2, 60, 34, 800},
+        {"a smaller copy to decode as changes nothing", "photo.jpg", 800, 2, 800, 450, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PictureSize written = WriteDisplayCopy(dir / c.photo, dir / "copy.jpg", c.width);
+        const PictureSize written =
+            WriteDisplayCopy(dir / c.photo, DisplayTarget{dir / "copy.jpg", c.width, c.decodeAsWidth});
         ASSERT_EQ(written.width, c.wantWidth);
         ASSERT_EQ(written.height, c.wantHeight);
         EXPECT_EQ(test::ReadText(dir / "copy.jpg"), PlainCopy(dir / c.photo, c.denominator, c.wantWidth, c.wantHeight));

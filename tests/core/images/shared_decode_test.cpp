@@ -75,11 +75,13 @@ TEST(SharedDecode, ScreenCopiesMadeTogetherAreTheFilesMadeAlone) {
         std::vector<DisplayTarget> targets;
         for (const int width : {60, 240, 200, 1000, 60})
             targets.push_back({dir / ("together" + std::to_string(targets.size()) + ".jpg"), width});
+        targets.push_back({dir / "decoded-as.jpg", 60, 200});
         const std::vector<PictureSize> sizes = WriteDisplayCopies(dir / "photo.jpg", targets);
         ASSERT_EQ(sizes.size(), targets.size());
         for (std::size_t k = 0; k < targets.size(); ++k) {
-            SCOPED_TRACE(targets[k].width);
-            const PictureSize alone = WriteDisplayCopy(dir / "photo.jpg", dir / "alone.jpg", targets[k].width);
+            SCOPED_TRACE(targets[k].dest.filename().string());
+            const PictureSize alone =
+                WriteDisplayCopy(dir / "photo.jpg", {dir / "alone.jpg", targets[k].width, targets[k].decodeAsWidth});
             EXPECT_EQ(sizes[k].width, alone.width);
             EXPECT_EQ(sizes[k].height, alone.height);
             EXPECT_EQ(Read(targets[k].dest), Read(dir / "alone.jpg"));
@@ -128,7 +130,7 @@ TEST_F(SharedDecodePool, ThePicturesOfOnePhotoAreTheFilesEachMadeAloneGives) {
         jobs.push_back({Photo(i), dir_ / ("p" + std::to_string(i) + ".jpg"), 0, PictureWork::Copy});
     for (int i = 0; i < 3; ++i) {
         jobs.push_back({Photo(i), dir_ / ("d" + std::to_string(i) + ".jpg"), 300, PictureWork::Display});
-        jobs.push_back({Photo(i), dir_ / ("t2-" + std::to_string(i) + ".jpg"), 240, PictureWork::Display});
+        jobs.push_back({Photo(i), dir_ / ("t2-" + std::to_string(i) + ".jpg"), 240, PictureWork::Display, 300});
     }
     jobs.push_back({Photo(1), dir_ / "index.jpg", 90});
     for (const unsigned threads : {1u, 3u}) {
@@ -141,7 +143,7 @@ TEST_F(SharedDecodePool, ThePicturesOfOnePhotoAreTheFilesEachMadeAloneGives) {
             if (job.work == PictureWork::Scale)
                 ScalePicture(job.source, alone, job.width);
             else if (job.work == PictureWork::Display)
-                WriteDisplayCopy(job.source, alone, job.width);
+                WriteDisplayCopy(job.source, {alone, job.width, job.decodeAsWidth});
             else
                 CopyPicture({job.source, alone, 0, job.work});
             EXPECT_EQ(Read(job.dest), Read(alone));
