@@ -3,9 +3,7 @@
 # ImageMagick's "convert -sample" making the same 200-pixel thumbnails one picture at a
 # time. Both run in the same session on the same 2 processors (taskset -c 0,1), so the
 # ratio holds on any machine. Target: the build at least 7 times faster.
-# The same photos as 40 sections of 5 against 2 sections of 100, also on 2 processors:
-# one pool serves the whole build, so the many small sections take no longer
-# (target: at most 1.15 times the time of the two large ones).
+# (Sections of 5 against two large ones: small_sections_build.sh.)
 # PELMORA_BENCH_CPUS picks the two processors (default 0,1); pick idle ones.
 # PELMORA_BENCH_BEFORE names a second build folder (an older version, say) whose builds
 # run in the same session, so that both are measured against the same reference.
@@ -29,18 +27,6 @@ cpus=${PELMORA_BENCH_CPUS:-0,1}
 make_bench_photos "$count"
 export XDG_CONFIG_HOME="$work/config"
 "$cli" --app-dir app new album.pma --title Bench --section Photos photos > /dev/null
-# The same photos in sections of 5 and in sections of count / 2 (hard links, no copies).
-shaped() {  # NAME SIZE
-  local args=() s
-  for ((s = 0; s * $2 < count; s++)); do
-    mkdir -p "$1/$s"
-    for ((i = s * $2; i < (s + 1) * $2 && i < count; i++)); do ln "photos/$(printf 'photo%03d.jpg' "$i")" "$1/$s/"; done
-    args+=(--section "S$s" "$1/$s")
-  done
-  "$cli" --app-dir app new "$1.pma" --title Bench "${args[@]}" > /dev/null
-}
-shaped small 5
-shaped large $((count / 2))
 echo "$count photos of 4000 x 3000, $(du -sh photos | cut -f1) in all; thumbnails 200 pixels wide"
 
 # The reference: one convert per picture, one after another, as a plain loop would.
@@ -55,15 +41,11 @@ done
 SH
 chmod +x convert_all.sh
 
-builds=(-n pelmora "taskset -c $cpus $cli --app-dir app build album.pma site"
-  -n small "taskset -c $cpus $cli --app-dir app build small.pma site-small"
-  -n large "taskset -c $cpus $cli --app-dir app build large.pma site-large")
+builds=(-n pelmora "taskset -c $cpus $cli --app-dir app build album.pma site")
 if [ -n "${PELMORA_BENCH_BEFORE:-}" ]; then
   before=$(cd "$PELMORA_BENCH_BEFORE" && pwd)/app/pelmora-cli
   [ -x "$before" ] || { echo "missing $before" >&2; exit 1; }
-  builds+=(-n before-pelmora "taskset -c $cpus $before --app-dir app build album.pma site-before"
-    -n before-small "taskset -c $cpus $before --app-dir app build small.pma site-before-small"
-    -n before-large "taskset -c $cpus $before --app-dir app build large.pma site-before-large")
+  builds+=(-n before-pelmora "taskset -c $cpus $before --app-dir app build album.pma site-before")
 fi
 hyperfine -N --warmup 1 --runs 3 --export-json times.json -n convert "taskset -c $cpus ./convert_all.sh" "${builds[@]}"
 [ -f site/Photos/$((count - 1))-t.jpg ] || { echo "the build made no thumbnails" >&2; exit 1; }
@@ -78,7 +60,4 @@ for prefix in ("before-", ""):
     label = "before: " if prefix else ""
     build = runs[prefix + "pelmora"]["median"]
     print(f"{label}pelmora-cli build: {build:.2f} s   convert / build = {ref / build:.2f}   (target: at least 7)")
-    small, large = runs[prefix + "small"]["median"], runs[prefix + "large"]["median"]
-    print(f"{label}sections of 5: {small:.2f} s   two sections: {large:.2f} s   ratio {small / large:.3f}"
-          "   (target: at most 1.15)")
 PY

@@ -1,6 +1,6 @@
 // One album's upload with pelmora-cli to each server web hosts run, started on loopback by
 // the tests' starters: pyftpdlib and vsftpd plain and with TLS, proftpd with mod_tls and
-// pure-ftpd with TLS (unpacked by the build), and OpenSSH's SFTP. The album is two sections
+// pure-ftpd with TLS (unpacked by the build), OpenSSH's SFTP and Apache's WebDAV over HTTPS. The album is two sections
 // of 12 pictures of 1600 x 1200; each iteration uploads it whole into an empty album root,
 // so a slow kind of connection or server shows beside the others. Loopback hides what a
 // real line costs: the figures compare the paths, not a user's wait.
@@ -20,6 +20,7 @@
 #include "support/temp_folder.h"
 #include "support/unpacked_ftp_server.h"
 #include "support/vsftpd_test_server.h"
+#include "support/webdav_test_server.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -60,9 +61,7 @@ struct Target {
 // Uploads the album to target once per iteration, into an empty album root.
 void Upload(benchmark::State& state, const Target& target) {
     BenchAlbum& album = Album();
-    const std::string kind = target.login.connection == pm::ConnectionKind::Sftp     ? "sftp"
-                             : target.login.connection == pm::ConnectionKind::FtpTls ? "ftps"
-                                                                                     : "ftp";
+    const std::string kind(pm::ConnectionWord(target.login.connection));
     std::string text = pm::test::ReadText(album.file);
     const std::string login = "ftphost=127.0.0.1\r\nftpalbumroot=web\r\nftpusername=" + target.login.user +
                               "\r\nftppassword=" + target.login.password +
@@ -119,6 +118,11 @@ void Sftp(benchmark::State& state) {
     Upload(state, {server.Login(), root, [root] { fs::create_directories(root); }, server.ClientHome().string()});
 }
 
+void WebDav(benchmark::State& state) {
+    pm::test::WebDavTestServer server;
+    Upload(state, {server.Login(), server.Root() / "web", [&server] { server.MakeFolder("web"); }, ""});
+}
+
 BENCHMARK_CAPTURE(Pyftpdlib, Ftp, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(Pyftpdlib, FtpTls, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(Vsftpd, Ftp, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -132,6 +136,7 @@ BENCHMARK_CAPTURE(Unpacked, PureFtpdFtpTls, pm::test::UnpackedFtpServer::Program
     ->Iterations(3)
     ->UseRealTime();
 BENCHMARK(Sftp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(WebDav)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -98,10 +98,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Pelmora makes small static web albums from folders of JPEG photos: an album
 index page with one picture for each section, and pages of thumbnails that
 link to the pictures. The album builder (pelmora) edits albums, previews
-them in a web browser, uploads them by FTP, FTP with TLS or SFTP, and builds
-a copy of the site in a local folder; the theme editor (pelmedit) makes the
-themes the pages take their colours and pictures from; pelmora-cli does the
-album builder's work from a terminal.")
+them in a web browser, uploads them by FTP, FTP with TLS, SFTP or WebDAV, and
+builds a copy of the site in a local folder; the theme editor (pelmedit)
+makes the themes the pages take their colours and pictures from; pelmora-cli
+does the album builder's work from a terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -30,12 +30,12 @@ function(pelmora_module name)
 endfunction()
 
 # pelmora_network_sources(OUT SOURCES...): the sources among SOURCES that start the loopback
-# FTP, SFTP or web server of the tests (they include support/ftp_test_server.h,
-# vsftpd_test_server.h, sftp_test_server.h or http_test_server.h).
+# FTP, SFTP, WebDAV or web server of the tests (they include support/ftp_test_server.h,
+# vsftpd_test_server.h, sftp_test_server.h, webdav_test_server.h or http_test_server.h).
 function(pelmora_network_sources out)
   set(found)
   foreach(source ${ARGN})
-    file(STRINGS ${source} includes REGEX "^#include \"support/(ftp|vsftpd|sftp|http)_test_server\\.h\"")
+    file(STRINGS ${source} includes REGEX "^#include \"support/(ftp|vsftpd|sftp|webdav|http)_test_server\\.h\"")
     if(includes)
       list(APPEND found ${source})
     endif()

@@ -1,13 +1,16 @@
 // The JPEG reader and the thumbnailer on the bytes of a picture file: its header, then a
 // thumbnail written to the scratch folder, which must be a JPEG of the size reported, and
 // the same file, or the same refusal, as libjpeg decoding every row gives (the thumbnailer
-// takes most files through a decoder of its own). A picture refused with pm::Error is a
+// takes most files through a decoder of its own); then several thumbnails and screen
+// copies made together, each the file made alone. A picture refused with pm::Error is a
 // result like any other; anything else is a finding.
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "images/display_copy.h"
 #include "images/jpeg_reader.h"
 #include "images/sampled_decode.h"
 #include "images/scaled_size.h"
@@ -64,6 +67,46 @@ void CheckOwnDecoderAgainstLibjpeg(const std::filesystem::path& source, int widt
     PM_FUZZ_CHECK(own == expected);
 }
 
+// Several pictures of the file made together, from shared decodes (the thumbnail, index
+// picture and screen copies of a build): each must be the file made alone, and the file is
+// refused together exactly when one of them is refused alone.
+template <typename Target, typename Together, typename Alone>
+void CheckMadeTogether(const std::filesystem::path& source, const std::vector<int>& widths, Together together,
+                       Alone alone) {
+    const std::filesystem::path work = pm::fuzz::Scratch() / "work";
+    std::vector<Target> targets;
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        targets.push_back({work / ("together" + std::to_string(k) + ".jpg"), widths[k]});
+    bool madeTogether = false;
+    try {
+        together(source, targets);
+        madeTogether = true;
+    } catch (const pm::Error&) {
+    }
+    bool madeAlone = true;
+    for (const Target& target : targets) {
+        try {
+            alone(source, work / "alone.jpg", target.width);
+        } catch (const pm::Error&) {
+            madeAlone = false;
+            break;
+        }
+        if (madeTogether) PM_FUZZ_CHECK(pm::ReadFileBytes(target.dest) == pm::ReadFileBytes(work / "alone.jpg"));
+    }
+    PM_FUZZ_CHECK(madeTogether == madeAlone);
+}
+
+void CheckSharedDecodes(const std::filesystem::path& source, int width) {
+    CheckMadeTogether<pm::ScaleTarget>(
+        source, {width, 1 + (width * 7) % 97, width},
+        [](const auto& from, const auto& targets) { pm::ScalePictures(from, targets); },
+        [](const auto& from, const auto& to, int w) { pm::ScalePicture(from, to, w); });
+    CheckMadeTogether<pm::DisplayTarget>(
+        source, {width * 4, width, width * 16},
+        [](const auto& from, const auto& targets) { pm::WriteDisplayCopies(from, targets); },
+        [](const auto& from, const auto& to, int w) { pm::WriteDisplayCopy(from, to, w); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PM_FUZZ_CHECK(made == madeEveryRow);
     if (made) PM_FUZZ_CHECK(pm::ReadFileBytes(thumbnail) == pm::ReadFileBytes(everyRow));
     CheckOwnDecoderAgainstLibjpeg(source, width);
+    CheckSharedDecodes(source, width);
     return 0;
 }

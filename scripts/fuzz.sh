@@ -10,7 +10,7 @@
 #     --keep-corpus   for a long campaign: afterwards, merge what each target found into
 #                     fuzz/corpus/TARGET, minimised (see merge_corpus below)
 #     TARGET          album, ini, theme, recent_albums, text, jpeg, metadata, ftp_listing,
-#                     ftp_reply
+#                     ftp_reply, dav_multistatus
 #                     (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."

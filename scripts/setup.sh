@@ -17,6 +17,8 @@ base_packages=(
   locales build-essential cmake ninja-build pkg-config git
   # core libraries (Exiv2 reads the captions and dates the photos carry)
   libjpeg62-turbo-dev libcurl4-openssl-dev libsodium-dev libexiv2-dev
+  # Expat reads the folder listings of WebDAV servers
+  libexpat1-dev
   # tests and benchmark programs of the core (the benchmarks are part of the default build)
   libgtest-dev libgmock-dev libbenchmark-dev
   # windows
@@ -32,6 +34,9 @@ base_packages=(
   # them (scripts/unpack-servers.sh) and these are the libraries they run on; openssl makes
   # the TLS servers' certificates
   openssl libhiredis0.14 libmemcached11 libmemcachedutil2 libpcre2-posix3 libsodium23 libcap2 libssl3 zlib1g
+  # the WebDAV uploads' tests run against Apache httpd with mod_dav and mod_ssl (in the
+  # binaries' package, without the system service of apache2)
+  apache2-bin
   # the metadata tests tag their photos with exiftool
   libimage-exiftool-perl
   # the manual pages are rendered with warnings on in a test

@@ -100,15 +100,15 @@ AlbumTab::AlbumTab(QWidget* parent) : QWidget(parent) {
     for (const std::string_view caption : kConnectionCaptions)
         connectionBox_->addItem(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     connectionBox_->setToolTip(
-        tr("how the album travels to your website: FTP sends the password in clear; FTP with TLS and SFTP "
-           "encrypt it, where your host offers them"));
+        tr("how the album travels to your website: FTP sends the password in clear; FTP with TLS, SFTP and "
+           "WebDAV (HTTPS) encrypt it, where your host offers them"));
     portBox_ = new QSpinBox(online);
     portBox_->setObjectName("sePort");
     portBox_->setRange(0, 65535);
     portBox_->setSpecialValueText(tr("usual"));
     portBox_->setToolTip(
         tr("the port of the server, when your host names one; \"usual\" takes the port of Settings for FTP and "
-           "FTP with TLS, and 22 for SFTP"));
+           "FTP with TLS, 22 for SFTP and 443 for WebDAV"));
     albumRootEdit_ = MakeEdit(online, "eAlbumRoot", tr("the location of the album on your website (i.e. family)"));
     absolutePathEdit_ =
         MakeEdit(online, "eAbsolutePath",

@@ -34,7 +34,7 @@ public:
     gui::BrowserView* IndexThemePreview() const { return indexThemePreview_; }
     QLineEdit* WebsiteUrlEdit() const { return websiteUrlEdit_; }
     QLineEdit* FtpHostEdit() const { return ftpHostEdit_; }
-    // "FTP", "FTP with TLS (explicit)", "SFTP", in the order of ConnectionKind.
+    // "FTP", "FTP with TLS (explicit)", "SFTP", "WebDAV (HTTPS)", in the order of ConnectionKind.
     QComboBox* ConnectionBox() const { return connectionBox_; }
     QLineEdit* AlbumRootEdit() const { return albumRootEdit_; }
     QLineEdit* AbsolutePathEdit() const { return absolutePathEdit_; }

@@ -10,8 +10,8 @@
 #include <exception>
 
 #include "gui/error_handler.h"
-#include "transfer/curl_ftp_client.h"
 #include "transfer/ftp_test_run.h"
+#include "transfer/server_client.h"
 
 #include "dialog_parts.h"
 
@@ -20,7 +20,7 @@ namespace pm::builder {
 FtpTestWindow::FtpTestWindow(const FtpLogin& login, const std::string& remoteDir, QWidget* parent,
                              std::unique_ptr<FtpClient> client)
     : QDialog(parent), login_(login), remoteDir_(remoteDir), client_(std::move(client)) {
-    if (!client_) client_ = std::make_unique<CurlFtpClient>();
+    if (!client_) client_ = std::make_unique<ServerClient>();
     setObjectName("frmFTPTest");
     setWindowTitle(tr("FTP Test"));
     auto* form = new QFormLayout;

@@ -65,7 +65,7 @@
 #include "theme/theme_preview.h"
 #include "theme_tab.h"
 #include "themes_folder_watch.h"
-#include "transfer/curl_ftp_client.h"
+#include "transfer/server_client.h"
 
 namespace pm::builder {
 
@@ -83,7 +83,7 @@ MainWindow::MainWindow(QWidget* parent)
               if (window) window->dialogs_->Inform(window->NoOpenerMessage(target));
           });
       }),
-      uploadClient_(std::make_unique<CurlFtpClient>()) {
+      uploadClient_(std::make_unique<ServerClient>()) {
     setObjectName("frmMain");
     qtDialogs_ = std::make_unique<QtDialogs>(this, errorWindow_);
     SetDialogs(nullptr);
@@ -488,7 +488,7 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
         .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
         .uploadClient = uploadClient_.get(),
         .ftp = {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile, settings_.simultaneousTransfers},
-        .makeUploadClient = [] { return std::unique_ptr<FtpClient>(std::make_unique<CurlFtpClient>()); },
+        .makeUploadClient = [] { return std::unique_ptr<FtpClient>(std::make_unique<ServerClient>()); },
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),

@@ -71,9 +71,11 @@ const std::vector<Command>& Commands() {
          .summary = "send the album (or a part) to its FTP server",
          .description =
              "Sends the whole album (every section, then the album index page), or the part the option "
-             "names, to the album's FTP server and prints the web address of what was sent. The FTP port, "
-             "passive mode and the number of simultaneous transfers come from the album builder's preferences. "
-             "With --changed, or when the "
+             "names, to the album's server by its connection (FTP, FTP with TLS, SFTP or WebDAV over HTTPS) "
+             "and prints the web address of what was sent. The port is the album's when it names one, else "
+             "the album builder's FTP port for FTP and FTP with TLS, 22 for SFTP and 443 for WebDAV; passive "
+             "mode and the number of simultaneous transfers come from the preferences. With --changed, or "
+             "when the "
              "album's \"Send only changed files\" is on, each remote folder is listed first and a file "
              "goes only when it differs from what was last sent there from this account, or the server "
              "lacks it or holds it at another size. Pictures sent as they are go without their location, as in a "

@@ -5,8 +5,8 @@
 #include "cli/album_arguments.h"
 #include "cli/commands.h"
 #include "transfer/album_login.h"
-#include "transfer/curl_ftp_client.h"
 #include "transfer/ftp_test_run.h"
+#include "transfer/server_client.h"
 
 namespace pm::cli {
 
@@ -20,7 +20,7 @@ int RunFtpTestCommand(const Invocation& call) {
     const FtpLogin login = AlbumLogin(
         album, {.port = preferences.ftpPort, .passive = preferences.ftpPassive, .caFile = preferences.tlsCaFile});
 
-    CurlFtpClient client;
+    ServerClient client;
     const bool succeeded = RunFtpTest(client, login, remoteDir, [&call](const std::string& line) { call.Print(line); });
     return succeeded ? 0 : 1;
 }

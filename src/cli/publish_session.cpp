@@ -27,7 +27,7 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
                 .passive = settings.ftpPassive,
                 .caFile = settings.tlsCaFile,
                 .simultaneousTransfers = settings.simultaneousTransfers},
-        .makeUploadClient = [] { return std::unique_ptr<FtpClient>(std::make_unique<CurlFtpClient>()); },
+        .makeUploadClient = [] { return std::unique_ptr<FtpClient>(std::make_unique<ServerClient>()); },
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),

@@ -11,7 +11,7 @@
 #include "cli/terminal_progress.h"
 #include "site/publish_context.h"
 #include "theme/theme_catalogue.h"
-#include "transfer/curl_ftp_client.h"
+#include "transfer/server_client.h"
 
 namespace pm::cli {
 
@@ -53,7 +53,7 @@ private:
     QuietDesktopOpener quietOpener_;
     XdgDesktopOpener desktopOpener_;
     SilentSoundPlayer sound_;
-    CurlFtpClient ftp_;
+    ServerClient ftp_;
     std::set<std::string> warned_;  // each warning is printed once per command
     CancelFlag cancel_;             // set by Ctrl-C and SIGTERM (cli/cancel_signals.h)
     std::unique_ptr<PublishContext> context_;

@@ -57,6 +57,7 @@ struct Encoding {
     bool arithmetic = false;
     std::vector<Factors> factors{};  // each component's; empty: as lumaH and lumaV say
     bool oneTableSet = false;
+    std::vector<ProgressiveScan> scans{};
 };
 
 // Warnings end the decode like errors: a fixture libjpeg has to repair is no fixture.
@@ -109,6 +110,20 @@ std::string Encode(const Encoding& e) {
         }
     }
     if (e.progressive) jpeg_simple_progression(&cinfo);
+    std::vector<jpeg_scan_info> script;
+    for (const ProgressiveScan& scan : e.scans) {
+        jpeg_scan_info& info = script.emplace_back();
+        info.comps_in_scan = static_cast<int>(scan.components.size());
+        for (std::size_t i = 0; i < scan.components.size(); ++i) info.component_index[i] = scan.components[i];
+        info.Ss = scan.first;
+        info.Se = scan.last;
+        info.Ah = scan.high;
+        info.Al = scan.low;
+    }
+    if (!script.empty()) {
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     const auto stride = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.components);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -324,6 +339,7 @@ std::string EncodeJpegAs(const Picture& picture, const JpegForm& form) {
     e.arithmetic = form.arithmetic;
     e.factors = form.factors;
     e.oneTableSet = form.oneTableSet;
+    e.scans = form.scans;
     return Encode(e);
 }
 

@@ -48,6 +48,16 @@ struct Factors {
     int down = 1;
 };
 
+// One scan of a progressive file: the components it codes (by index), the zigzag positions
+// first to last, and the successive approximation bits (high 0 for a first scan).
+struct ProgressiveScan {
+    std::vector<int> components;
+    int first = 0;
+    int last = 0;
+    int high = 0;
+    int low = 0;
+};
+
 // Every way libjpeg can store a picture that a camera or an editor might use.
 struct JpegForm {
     int quality = 90;
@@ -59,9 +69,10 @@ struct JpegForm {
     bool storedRgb = false;        // colour stored as RGB, not YCbCr
     bool arithmetic = false;
     bool progressive = false;
-    std::vector<Factors> factors;  // each component's; when given, in place of lumaH and lumaV
-    bool ycck = false;             // a four-component picture stored as YCCK, not CMYK
-    bool oneTableSet = false;      // every component coded with the first tables
+    std::vector<Factors> factors;        // each component's; when given, in place of lumaH and lumaV
+    bool ycck = false;                   // a four-component picture stored as YCCK, not CMYK
+    bool oneTableSet = false;            // every component coded with the first tables
+    std::vector<ProgressiveScan> scans;  // progressive: these scans, not libjpeg's standard script
 };
 // picture: grey, RGB, or (4 components) CMYK ink amounts stored as they are.
 std::string EncodeJpegAs(const Picture& picture, const JpegForm& form);

@@ -7,25 +7,12 @@
 namespace pm {
 namespace {
 
-// Zigzag order to natural order, with 16 more entries for runs that go past the last
-// coefficient: libjpeg writes those into the last one, and so must this.
-constexpr std::array<std::uint8_t, 80> kNaturalOrder = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13,
-    6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
-    39, 46, 53, 60, 61, 54, 47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
-
 constexpr std::size_t kChunk = 64 * 1024;
-
-// A value of size bits as the number it codes; without a branch, since its sign is as
-// good as random.
-int Extend(std::uint32_t value, int size) {
-    const auto v = static_cast<int>(value);
-    return v + (((v - (1 << (size - 1))) >> 31) & static_cast<int>((~0u << size) + 1u));
-}
 
 }  // namespace
 
-bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
+bool HuffmanTable::Build(const JHUFF_TBL& table, HuffmanCoding coding) {
+    const bool dc = coding == HuffmanCoding::Dc;
     int total = 0;
     for (int length = 1; length <= 16; ++length) total += table.bits[length];
     if (total > 256) return false;
@@ -55,13 +42,15 @@ bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
                 skip_[static_cast<std::size_t>(look)] = skip;
             }
             if (!dc && run == 15 && size == 0) continue;  // 16 zeros: decoded step by step
+            // A run of blocks that end at once takes bits after its code: decoded step by step.
+            if (coding == HuffmanCoding::ProgressiveAc && size == 0 && run != 0) continue;
             if (length + size > kValueBits) continue;
             // A DC symbol is the size alone; an AC symbol without a size ends the block.
             const int step = dc ? 1 : moves;
             const int valueFirst = code << (kValueBits - length);
             for (int look = valueFirst; look < (code + 1) << (kValueBits - length); ++look) {
                 const auto bits = static_cast<std::uint32_t>(look) >> (kValueBits - length - size) & ((1u << size) - 1);
-                const int value = size != 0 ? Extend(bits, size) : 0;
+                const int value = size != 0 ? ExtendValue(bits, size) : 0;
                 decode_[static_cast<std::size_t>(look)] =
                     static_cast<std::uint32_t>(value) << 16 |
                     static_cast<std::uint32_t>(step << 8 | size << 4 | (length + size));
@@ -71,7 +60,7 @@ bool HuffmanTable::Build(const JHUFF_TBL& table, bool dc) {
         code <<= 1;
     }
     maxCode_[17] = -1;
-    if (!dc) BuildRuns();
+    if (coding == HuffmanCoding::SequentialAc) BuildRuns();
     return true;
 }
 
@@ -184,22 +173,6 @@ int EntropyReader::SlowSymbol(Cursor& c, const HuffmanTable& table) {
     return -1;
 }
 
-inline bool EntropyReader::DecodeDc(Cursor& c, const HuffmanTable& table, int& dc) {
-    Refill(c);
-    const std::uint32_t entry = table.decode_[c.bits >> (64 - HuffmanTable::kValueBits)];
-    if (entry != 0) {
-        Drop(c, static_cast<int>(entry & 15));
-        dc += static_cast<std::int32_t>(entry) >> 16;
-    } else {
-        const int size = NextSymbol(c, table);
-        if (size < 0) return false;
-        if (size != 0) dc += Extend(TakeBits(c, size), size);
-    }
-    // libjpeg keeps a 16-bit coefficient and stops at an int overflow; a real picture
-    // comes nowhere near either.
-    return dc >= -32768 && dc <= 32767;
-}
-
 bool EntropyReader::DecodeBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc, std::int16_t* block,
                                 int& largest) {
     Cursor c = Load();
@@ -243,7 +216,7 @@ bool EntropyReader::DecodeBlock(Cursor& c, const HuffmanTable& dcTable, const Hu
         if (size != 0) {
             k += run;
             block[kNaturalOrder[static_cast<std::size_t>(k)]] =
-                static_cast<std::int16_t>(Extend(TakeBits(c, size), size));
+                static_cast<std::int16_t>(ExtendValue(TakeBits(c, size), size));
             largestSize = std::max(largestSize, static_cast<unsigned>(size));
             ++k;
         } else {
@@ -262,7 +235,22 @@ bool EntropyReader::SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& a
     return read;
 }
 
-bool EntropyReader::SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc) {
+bool EntropyReader::SkipMcus(std::span<const McuBlock> layout, int count) {
+    Cursor c = Load();
+    bool read = true;
+    for (int i = 0; i < count && read; ++i) {
+        for (const McuBlock& block : layout) {
+            if (!SkipBlock(c, *block.dc, *block.ac, *block.lastDc)) {
+                read = false;
+                break;
+            }
+        }
+    }
+    Store(c);
+    return read;
+}
+
+inline bool EntropyReader::SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc) {
     if (!DecodeDc(c, dcTable, dc)) return false;
     int k = 1;
     for (;;) {
@@ -303,38 +291,58 @@ bool EntropyReader::SkipBlock(Cursor& c, const HuffmanTable& dcTable, const Huff
     }
 }
 
-bool EntropyReader::TakeMarker(int marker) {
-    const auto have = [this](std::size_t n) {
-        while (end_ - pos_ < n)
-            if (!LoadMore()) return false;
-        return true;
-    };
-    if (!have(2) || buffer_[pos_] != 0xFF) return false;
+bool EntropyReader::Have(std::size_t bytes) {
+    while (end_ - pos_ < bytes)
+        if (!LoadMore()) return false;
+    return true;
+}
+
+int EntropyReader::TakeAnyMarker() {
+    if (!Have(2) || buffer_[pos_] != 0xFF) return -1;
     while (buffer_[pos_ + 1] == 0xFF) {
         ++pos_;
-        if (!have(2)) return false;
+        if (!Have(2)) return -1;
     }
-    if (buffer_[pos_ + 1] != marker) return false;
+    const int marker = buffer_[pos_ + 1];
+    if (marker == 0x00) return -1;
     pos_ += 2;
     atMarker_ = false;
     bits_ = 0;
     count_ = 0;
     zeros_ = 0;
-    return true;
+    return marker;
 }
 
-bool EntropyReader::TakeRestartMarker(int n) {
+bool EntropyReader::TakeMarker(int marker) { return TakeAnyMarker() == marker; }
+
+bool EntropyReader::PaddingOnlyLeft() const {
     // Only the padding of the last byte may be left: no bit past the data used, and no
     // whole byte of data unused.
     const int left = count_ - zeros_;
-    if (left < 0 || left >= 8) return false;
-    return TakeMarker(0xD0 + n);
+    return left >= 0 && left < 8;
 }
 
-bool EntropyReader::TakeEndOfImage() {
-    const int left = count_ - zeros_;
-    if (left < 0 || left >= 8) return false;
-    return TakeMarker(0xD9);
+bool EntropyReader::TakeRestartMarker(int n) { return PaddingOnlyLeft() && TakeMarker(0xD0 + n); }
+
+bool EntropyReader::TakeEndOfImage() { return PaddingOnlyLeft() && TakeMarker(0xD9); }
+
+int EntropyReader::TakeMarkerAfterScan() { return PaddingOnlyLeft() ? TakeAnyMarker() : -1; }
+
+bool EntropyReader::TakeSegment(std::vector<std::uint8_t>& body) {
+    if (!Have(2)) return false;
+    const std::size_t length = std::size_t{buffer_[pos_]} << 8 | buffer_[pos_ + 1];
+    if (length < 2) return false;
+    pos_ += 2;
+    body.clear();
+    for (std::size_t left = length - 2; left > 0;) {
+        if (!Have(1)) return false;
+        const std::size_t take = std::min(left, end_ - pos_);
+        body.insert(body.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                    buffer_.begin() + static_cast<std::ptrdiff_t>(pos_ + take));
+        pos_ += take;
+        left -= take;
+    }
+    return true;
 }
 
 }  // namespace pm

@@ -1,10 +1,14 @@
 #pragma once
-// The Huffman-coded picture data of a sequential JPEG scan, read block by block: either
-// into its 64 coefficients, exactly as libjpeg decodes them, or passed over, keeping only
-// the DC value that the blocks after it are coded against. Anything libjpeg would have
-// to repair or warn about (a code no table holds, a marker in the middle of the data, a
+// The Huffman-coded picture data of a JPEG scan, read block by block. Of a sequential scan
+// each block either into its 64 coefficients, exactly as libjpeg decodes them, or passed
+// over, keeping only the DC value that the blocks after it are coded against. Of a
+// progressive scan (jpeg_entropy_progressive.cpp) every block's part of the coefficients,
+// kept only for the blocks asked for; of the others only which coefficients are not zero,
+// which the refinement scans after it are coded against. Anything libjpeg would have to
+// repair or warn about (a code no table holds, a marker in the middle of the data, a
 // restart marker out of turn, data that ends early, fill bytes before a data byte) is
 // reported as a failure instead.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -16,11 +20,32 @@
 
 namespace pm {
 
+// Zigzag order to natural order, with 16 more entries for runs that go past the last
+// coefficient: libjpeg writes those into the last one, and so must this.
+inline constexpr std::array<std::uint8_t, 80> kNaturalOrder = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13,
+    6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
+    39, 46, 53, 60, 61, 54, 47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
+
+// A value of size bits as the number it codes; without a branch, since its sign is as
+// good as random.
+inline int ExtendValue(std::uint32_t value, int size) {
+    const auto v = static_cast<int>(value);
+    return v + (((v - (1 << (size - 1))) >> 31) & static_cast<int>((~0u << size) + 1u));
+}
+
+enum class HuffmanCoding {
+    Dc,
+    SequentialAc,
+    // Symbols without a size but with a run below 15 start runs of blocks that end at once.
+    ProgressiveAc,
+};
+
 class HuffmanTable {
 public:
     // False for a table libjpeg refuses (more than 256 codes, codes that do not fit their
     // lengths, a DC table with a category above 15).
-    bool Build(const JHUFF_TBL& table, bool dc);
+    bool Build(const JHUFF_TBL& table, HuffmanCoding coding);
 
 private:
     friend class EntropyReader;
@@ -50,6 +75,30 @@ private:
     std::array<std::uint8_t, 256> values_{};
 };
 
+// One block of a sequential scan's MCU: its tables and the DC prediction it updates.
+struct McuBlock {
+    const HuffmanTable* dc;
+    const HuffmanTable* ac;
+    int* lastDc;
+};
+
+// Where a progressive scan puts one block's part.
+struct BlockTarget {
+    std::int16_t* coefficients;  // the block in natural order; null for one not kept
+    // Bit k: the coefficient at zigzag position k is not zero so far. Null for a block the
+    // scans of one component do not hold (MCU padding, coded only in interleaved DC scans).
+    std::uint64_t* nonzero;
+    int component;  // of the scan, for its DC table and prediction
+};
+
+// The coefficients a progressive AC scan codes: zigzag positions first to last, and the
+// bit they are coded from (successive approximation).
+struct SpectralBand {
+    int first;
+    int last;
+    int shift;
+};
+
 class EntropyReader {
 public:
     // buffered: bytes already read from file that come first (libjpeg's buffer after the
@@ -63,6 +112,18 @@ public:
                      int& largest);
     // Reads one block, keeping only its DC value.
     bool SkipBlock(const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
+    // Reads count whole MCUs of the blocks layout gives, keeping only their DC values.
+    bool SkipMcus(std::span<const McuBlock> layout, int count);
+
+    // Progressive scans, over blocks in the order they are coded. dc and eobRun carry over
+    // from one call to the next, up to a restart marker. dcTables and dc are by the scan's
+    // components.
+    bool DecodeDcFirst(std::span<const BlockTarget> blocks, const HuffmanTable* const* dcTables, int* dc, int shift);
+    bool DecodeDcRefinement(std::span<const BlockTarget> blocks, int shift);
+    bool DecodeAcFirst(std::span<const BlockTarget> blocks, const HuffmanTable& table, SpectralBand band,
+                       unsigned& eobRun);
+    bool DecodeAcRefinement(std::span<const BlockTarget> blocks, const HuffmanTable& table, SpectralBand band,
+                            unsigned& eobRun);
 
     // Whether the data so far is not what a clean file holds: bits past its end were used
     // (it ran short), or 0xFF fill bytes stood before a data byte rather than a marker.
@@ -72,6 +133,12 @@ public:
     bool TakeRestartMarker(int n);
     // After the last block: the padding bits, then the end-of-image marker.
     bool TakeEndOfImage();
+    // After a scan's last block: the padding bits, then any marker; its code, -1 for
+    // anything else.
+    int TakeMarkerAfterScan();
+    // After a marker with a segment: the segment's bytes after its length; false for a
+    // length below 2 or a file that ends first. The data of a scan follows its segment.
+    bool TakeSegment(std::vector<std::uint8_t>& body);
 
 private:
     // What the block loops keep in registers: the bit buffer and the read position. The
@@ -88,23 +155,28 @@ private:
         pos_ = c.pos;
     }
 
-    // Makes at least 56 bits ahead, real or zeros past the data's end.
-    void Refill(Cursor& c) {
+    // Makes at least 56 bits ahead, real or zeros past the data's end. Inlined into every
+    // block loop, whose cost it is a good part of.
+    [[gnu::always_inline]] void Refill(Cursor& c) {
         // Most of the time eight bytes lie ahead with no 0xFF among them: whole bytes up
-        // to 56 bits or more are taken at once.
+        // to 56 bits or more are taken at once; before a 0xFF, the bytes up to it.
         if (!atMarker_ && end_ - c.pos >= 8) {
             std::uint64_t next = 0;
             std::memcpy(&next, buffer_.data() + c.pos, 8);
             next = __builtin_bswap64(next);
             const std::uint64_t flipped = ~next;  // a byte 0xFF becomes a zero byte
-            if (((flipped - 0x0101010101010101ULL) & ~flipped & 0x8080808080808080ULL) == 0) {
-                const int take = (63 - c.count) >> 3;
+            // The high bit of every zero byte and maybe of the byte before one: the first
+            // byte marked is never after the first zero byte.
+            const std::uint64_t ones = (flipped - 0x0101010101010101ULL) & ~flipped & 0x8080808080808080ULL;
+            int take = (63 - c.count) >> 3;
+            if (ones != 0) take = std::min(take, __builtin_clzll(ones) >> 3);
+            if (take > 0) {
                 c.bits |= next >> c.count;
                 c.count += take * 8;
                 c.pos += static_cast<std::size_t>(take);
                 c.bits &= ~std::uint64_t{0} << (64 - c.count);
-                return;
             }
+            if (c.count >= 56) return;
         }
         Store(c);
         RefillByBytes();
@@ -130,11 +202,20 @@ private:
         return entry & 0xFF;
     }
     static int SlowSymbol(Cursor& c, const HuffmanTable& table);
-    bool DecodeDc(Cursor& c, const HuffmanTable& table, int& dc);
+    [[gnu::always_inline]] bool DecodeDc(Cursor& c, const HuffmanTable& table, int& dc);
     bool DecodeBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc, std::int16_t* block,
                      int& largest);
-    bool SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
+    [[gnu::always_inline]] bool SkipBlock(Cursor& c, const HuffmanTable& dcTable, const HuffmanTable& acTable, int& dc);
+    bool AcFirstBlock(Cursor& c, const HuffmanTable& table, SpectralBand band, unsigned& eobRun,
+                      const BlockTarget& block);
+    bool AcRefinementBlock(Cursor& c, const HuffmanTable& table, SpectralBand band, unsigned& eobRun,
+                           const BlockTarget& block);
+    [[gnu::always_inline]] void TakeCorrections(Cursor& c, std::uint64_t positions, std::int16_t* coefficients,
+                                                int shift);
+    bool PaddingOnlyLeft() const;
+    int TakeAnyMarker();
     bool TakeMarker(int marker);
+    bool Have(std::size_t bytes);
 
     std::vector<std::uint8_t> buffer_;
     std::size_t pos_ = 0;
@@ -147,5 +228,22 @@ private:
     bool atMarker_ = false;  // pos_ is at 0xFF followed by a marker code
     bool fillBeforeData_ = false;
 };
+
+// Inline, for the block loops of both kinds of scan.
+inline bool EntropyReader::DecodeDc(Cursor& c, const HuffmanTable& table, int& dc) {
+    Refill(c);
+    const std::uint32_t entry = table.decode_[c.bits >> (64 - HuffmanTable::kValueBits)];
+    if (entry != 0) {
+        Drop(c, static_cast<int>(entry & 15));
+        dc += static_cast<std::int32_t>(entry) >> 16;
+    } else {
+        const int size = NextSymbol(c, table);
+        if (size < 0) return false;
+        if (size != 0) dc += ExtendValue(TakeBits(c, size), size);
+    }
+    // libjpeg keeps a 16-bit coefficient and stops at an int overflow; a real picture
+    // comes nowhere near either.
+    return dc >= -32768 && dc <= 32767;
+}
 
 }  // namespace pm

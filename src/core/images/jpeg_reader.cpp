@@ -134,24 +134,6 @@ void JpegReader::ConvertCmykRow(std::uint8_t* rgb) const {
     }
 }
 
-bool JpegReader::ReadCoefficients() {
-    try {
-        RunGuarded(errors_, context_, [this] { scanCoefficients_ = jpeg_read_coefficients(&cinfo_); });
-    } catch (const Error&) {
-        return false;
-    }
-    return scanCoefficients_ != nullptr && !errors_.warned;
-}
-
-const JBLOCK* JpegReader::CoefficientRow(int component, int blockRow) {
-    // The arrays are held in memory whole (libjpeg's default memory manager has no limit),
-    // so access cannot fail.
-    const JBLOCKARRAY rows =
-        (*cinfo_.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&cinfo_), scanCoefficients_[component],
-                                          static_cast<JDIMENSION>(blockRow), 1, FALSE);
-    return rows[0];
-}
-
 void JpegReader::Finish() {
     RunGuarded(errors_, context_, [this] { jpeg_finish_decompress(&cinfo_); });
 }

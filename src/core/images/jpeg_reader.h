@@ -85,13 +85,8 @@ public:
     }
     std::FILE* file() const { return file_.get(); }
 
-    // For a decoder of its own that works from libjpeg's coefficients, in place of Start:
-    // has libjpeg decode every scan of the file into the coefficients of the whole picture.
-    // False when libjpeg refuses the file or warns about anything in it; the reader is then
-    // of no more use.
-    bool ReadCoefficients();
-    // After ReadCoefficients: one row of blocks of a component, by its index in the frame.
-    const JBLOCK* CoefficientRow(int component, int blockRow);
+    // Whether libjpeg has warned of anything so far (in the header, before Start).
+    bool Warned() const { return errors_.warned; }
 
 private:
     void ConvertCmykRow(std::uint8_t* rgb) const;
@@ -110,7 +105,6 @@ private:
     bool skippedOverDamage_ = false;
     std::vector<std::uint8_t> passedRow_;  // a row read only to pass over it
     std::unique_ptr<CoefficientMemory> coefficients_;
-    jvirt_barray_ptr* scanCoefficients_ = nullptr;  // every scan's coefficients, once read
 };
 
 // The pixel size stated in a JPEG file's header, without decoding the picture.

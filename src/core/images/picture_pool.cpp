@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <map>
 
 #include "images/display_copy.h"
 #include "images/thumbnail.h"
@@ -35,15 +36,62 @@ std::size_t WorkerCount(unsigned threads, std::size_t jobs) {
     return std::min<std::size_t>(threads == 0 ? DefaultPictureThreads() : threads, jobs);
 }
 
+bool Scales(PictureWork work) { return work == PictureWork::Scale || work == PictureWork::Display; }
+
+// The groups of jobs made together: the scaled pictures of one source, and each other job
+// alone; in the order of their first jobs.
+std::vector<std::vector<std::size_t>> GroupsOf(const std::vector<PictureJob>& jobs) {
+    std::vector<std::vector<std::size_t>> groups;
+    std::map<std::filesystem::path, std::size_t> scaledFrom;  // source to its group
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (!Scales(jobs[i].work)) {
+            groups.push_back({i});
+            continue;
+        }
+        const auto [at, added] = scaledFrom.emplace(jobs[i].source, groups.size());
+        if (added) groups.emplace_back();
+        groups[at->second].push_back(i);
+    }
+    return groups;
+}
+
+std::vector<std::size_t> GroupOfEachJob(const std::vector<std::vector<std::size_t>>& groups, std::size_t jobs) {
+    std::vector<std::size_t> groupOf(jobs);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (const std::size_t index : groups[g]) groupOf[index] = g;
+    return groupOf;
+}
+
+// Every scaled picture of one source, from as few decodes as give each the same bytes as
+// when it is made alone.
+void MakeScaledPictures(const std::vector<PictureJob>& jobs, const std::vector<std::size_t>& indices,
+                        DecodeMemory* memory) {
+    std::vector<ScaleTarget> sampled;
+    std::vector<DisplayTarget> smooth;
+    for (const std::size_t index : indices) {
+        const PictureJob& job = jobs[index];
+        if (job.work == PictureWork::Scale)
+            sampled.push_back({job.dest, job.width});
+        else
+            smooth.push_back({job.dest, job.width, job.decodeAsWidth});
+    }
+    const std::filesystem::path& source = jobs[indices.front()].source;
+    ScalePictures(source, sampled, {UnsampledRows::Skip, memory});
+    WriteDisplayCopies(source, smooth, memory);
+}
+
 }  // namespace
 
 PicturePool::PicturePool(std::vector<PictureJob> jobs, unsigned threads, std::int64_t memoryBudget)
     : jobs_(std::move(jobs)),
-      memory_(memoryBudget > 0 ? memoryBudget
-                               : DefaultDecodeMemoryBudget(static_cast<unsigned>(WorkerCount(threads, jobs_.size())))),
+      groups_(GroupsOf(jobs_)),
+      groupOf_(GroupOfEachJob(groups_, jobs_.size())),
+      memory_(memoryBudget > 0
+                  ? memoryBudget
+                  : DefaultDecodeMemoryBudget(static_cast<unsigned>(WorkerCount(threads, groups_.size())))),
       states_(jobs_.size(), State::Waiting),
       errors_(jobs_.size()) {
-    const std::size_t workers = WorkerCount(threads, jobs_.size());
+    const std::size_t workers = WorkerCount(threads, groups_.size());
     if (workers <= 1) return;
     try {
         for (std::size_t w = 0; w < workers; ++w) threads_.emplace_back(&PicturePool::Work, this);
@@ -72,7 +120,7 @@ void PicturePool::Make(std::size_t index) {
     try {
         const PictureJob& job = jobs_[index];
         if (job.work == PictureWork::Display) {
-            WriteDisplayCopy(job.source, job.dest, job.width, &memory_);
+            WriteDisplayCopy(job.source, {job.dest, job.width, job.decodeAsWidth}, &memory_);
         } else if (job.work != PictureWork::Scale) {
             // The wait for the disk is left to whoever collects the copy, so that the
             // workers go on making pictures meanwhile.
@@ -93,17 +141,50 @@ void PicturePool::Make(std::size_t index) {
     finishedOne_.notify_all();
 }
 
+std::vector<std::size_t> PicturePool::ClaimGroupOf(std::size_t index) {
+    std::vector<std::size_t> claimed;
+    for (const std::size_t member : groups_[groupOf_[index]]) {
+        if (states_[member] != State::Waiting) continue;
+        states_[member] = State::Running;
+        claimed.push_back(member);
+    }
+    return claimed;
+}
+
+void PicturePool::MakeGroup(const std::vector<std::size_t>& claimed) {
+    if (claimed.size() == 1) return Make(claimed.front());
+    try {
+        MakeScaledPictures(jobs_, claimed, &memory_);
+    } catch (...) {
+        // Each is made alone then, so that every picture fails or is made as it would
+        // alone, and those after the first failure are never started.
+        for (std::size_t m = 0; m < claimed.size(); ++m) {
+            Make(claimed[m]);
+            std::lock_guard lock(mutex_);
+            if (!errors_[claimed[m]]) continue;
+            for (std::size_t rest = m + 1; rest < claimed.size(); ++rest) states_[claimed[rest]] = State::Waiting;
+            break;
+        }
+        finishedOne_.notify_all();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        for (const std::size_t index : claimed) states_[index] = State::Done;
+    }
+    finishedOne_.notify_all();
+}
+
 void PicturePool::Work() {
     for (;;) {
-        std::size_t index = 0;
+        std::vector<std::size_t> claimed;
         {
             std::lock_guard lock(mutex_);
             while (next_ < jobs_.size() && states_[next_] != State::Waiting) ++next_;
             if (stopping_ || next_ == jobs_.size()) return;
-            index = next_++;
-            states_[index] = State::Running;
+            claimed = ClaimGroupOf(next_++);
         }
-        Make(index);
+        MakeGroup(claimed);
     }
 }
 
@@ -115,10 +196,15 @@ void PicturePool::Wait(std::size_t index, bool makeWhenStopped) {
     std::unique_lock lock(mutex_);
     // The failure that stops the pool may come while this waits: checked again on every wake.
     while (states_[index] != State::Done) {
-        if (states_[index] == State::Waiting && (firstError_ ? makeWhenStopped : threads_.empty())) {
+        if (states_[index] == State::Waiting && firstError_ && makeWhenStopped) {
             states_[index] = State::Running;
             lock.unlock();
             Make(index);
+            lock.lock();
+        } else if (states_[index] == State::Waiting && !firstError_ && threads_.empty()) {
+            const std::vector<std::size_t> claimed = ClaimGroupOf(index);
+            lock.unlock();
+            MakeGroup(claimed);
             lock.lock();
         } else if (states_[index] == State::Waiting && firstError_) {
             // A picture never started was stopped by an earlier failure.

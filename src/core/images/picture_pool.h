@@ -1,6 +1,7 @@
 #pragma once
-// Scaled pictures, and plain copies of pictures, made ahead on worker threads, one picture
-// per worker at a time, in the order they are listed; the caller collects them in any order it likes and meets each
+// Scaled pictures, and plain copies of pictures, made ahead on worker threads, one source
+// per worker at a time (all the scaled pictures of a source together, from shared
+// decodes), in the order they are listed; the caller collects them in any order it likes and meets each
 // picture's error there. One pool can serve a whole build, so that the workers go on
 // with the next section's pictures while the caller writes this section's pages.
 #include <condition_variable>
@@ -28,6 +29,8 @@ struct PictureJob {
     std::filesystem::path dest;
     int width = 0;
     PictureWork work = PictureWork::Scale;
+    // Display: DisplayTarget's decodeAsWidth.
+    int decodeAsWidth = 0;
 };
 
 // The threads used when none are asked for: the processors this process may run on, at
@@ -40,7 +43,7 @@ void CopyPicture(const PictureJob& job, DiskSync sync = DiskSync::Wait);
 class PicturePool {
 public:
     // Starts making jobs (as ScalePicture or CopyPicture does) on threads workers, 0 meaning
-    // DefaultPictureThreads(). With one thread, or one job, nothing is made ahead: Wait
+    // DefaultPictureThreads(). With one thread, or one source, nothing is made ahead: Wait
     // makes the picture on the calling thread. Decodes that hold a whole picture share
     // memoryBudget bytes, 0 meaning DefaultDecodeMemoryBudget for the workers started.
     explicit PicturePool(std::vector<PictureJob> jobs, unsigned threads = 0, std::int64_t memoryBudget = 0);
@@ -71,10 +74,17 @@ private:
     enum class State { Waiting, Running, Done };
     void Work();
     void Make(std::size_t index);
+    // Marks running the jobs of index's group that are waiting, and returns them.
+    std::vector<std::size_t> ClaimGroupOf(std::size_t index);
+    void MakeGroup(const std::vector<std::size_t>& claimed);
     void StopStarting();
     void Wait(std::size_t index, bool makeWhenStopped);
 
     const std::vector<PictureJob> jobs_;
+    // The scaled pictures of one source are made together, from shared decodes; every
+    // other job is a group of its own.
+    const std::vector<std::vector<std::size_t>> groups_;
+    const std::vector<std::size_t> groupOf_;  // per job
     DecodeMemory memory_;
     std::mutex mutex_;
     std::condition_variable finishedOne_;

@@ -6,6 +6,7 @@
 
 #include "images/islow_idct.h"
 #include "images/jpeg_entropy.h"
+#include "images/progressive_scans.h"
 
 namespace pm {
 namespace {
@@ -110,7 +111,7 @@ public:
 
     SampledDecode Run() {
         if (!Plan()) return SampledDecode::LeftToLibjpeg;
-        return header_.progressive_mode ? RunOnCoefficients() : RunOnScan();
+        return header_.progressive_mode ? RunOnScans() : RunOnScan();
     }
 
 private:
@@ -129,22 +130,21 @@ private:
         return SampledDecode::Done;
     }
 
-    // A progressive file: every scan decoded by libjpeg into the coefficients of the whole
-    // picture, then only the blocks sampling needs transformed, as libjpeg's output pass
-    // would transform them.
+    // A progressive file: every scan decoded here, keeping the coefficients of the blocks
+    // sampling needs, which are then transformed as libjpeg's output pass would.
     // Kept out of line: inlined, it costs the single-scan loop its registers.
-    [[gnu::noinline]] SampledDecode RunOnCoefficients() {
-        if (!reader_.ReadCoefficients() || !EveryCoefficientKnown()) return SampledDecode::LeftToLibjpeg;
-        for (int i = 0; i < header_.num_components; ++i) {
-            // The tables as libjpeg latched them when the component's first scan began: a
-            // table defined again between scans does not change the picture.
-            const JQUANT_TBL* quant = header_.comp_info[i].quant_table;
-            if (quant == nullptr) return SampledDecode::LeftToLibjpeg;
-            planes_[static_cast<std::size_t>(i)].idct = MakeIdct(*quant);
-        }
+    [[gnu::noinline]] SampledDecode RunOnScans() {
+        // libjpeg warned while it read the header: its whole decode is taken.
+        if (reader_.Warned()) return SampledDecode::LeftToLibjpeg;
+        std::vector<ProgressiveScans::Wanted> wanted;
+        for (const Plane& plane : planes_) wanted.push_back({plane.rowsOfBlock, plane.columnsOfBlock});
+        ProgressiveScans scans(header_);
+        if (!scans.Read(reader_.ReadAhead(), reader_.file(), wanted)) return SampledDecode::LeftToLibjpeg;
+        for (std::size_t i = 0; i < planes_.size(); ++i) planes_[i].idct = MakeIdct(scans.Quant(static_cast<int>(i)));
         for (int mcuRow = 0; mcuRow < mcuRows_; ++mcuRow) {
             for (std::size_t i = 0; i < planes_.size(); ++i) {
-                if (!TransformMcuRow(static_cast<int>(i), planes_[i], mcuRow)) return SampledDecode::LeftToLibjpeg;
+                if (!TransformMcuRow(scans, static_cast<int>(i), planes_[i], mcuRow))
+                    return SampledDecode::LeftToLibjpeg;
             }
             if (mcuRow > 0) EmitRowsBefore(mcuRow * unitRows_);
         }
@@ -152,36 +152,21 @@ private:
         return SampledDecode::Done;
     }
 
-    // Whether the scans gave every coefficient of every component in full. Where they did
-    // not, libjpeg smooths the blocks' lowest frequencies across their neighbours, a step
-    // this decoder does not take.
-    bool EveryCoefficientKnown() const {
-        if (header_.coef_bits == nullptr) return false;
-        for (int c = 0; c < header_.num_components; ++c) {
-            for (int k = 0; k < DCTSIZE2; ++k) {
-                if (header_.coef_bits[c][k] != 0) return false;
-            }
-        }
-        return true;
-    }
-
-    // The blocks of one component in one MCU row that sampling needs, from libjpeg's
-    // coefficients.
-    bool TransformMcuRow(int component, Plane& plane, int mcuRow) {
+    // The blocks of one component in one MCU row that sampling needs.
+    bool TransformMcuRow(const ProgressiveScans& scans, int component, Plane& plane, int mcuRow) {
         for (int by = 0; by < plane.mcuBlocksDown; ++by) {
             const int blockRow = mcuRow * plane.mcuBlocksDown + by;
             if (blockRow >= plane.blocksDown) break;
             const unsigned rows = plane.rowsOfBlock[static_cast<std::size_t>(blockRow)];
             if (rows == 0) continue;
-            const JBLOCK* blocks = reader_.CoefficientRow(component, blockRow);
             std::uint8_t* out = plane.Row(blockRow * 8);
             for (int blockColumn = 0; blockColumn < plane.blocksAcross; ++blockColumn) {
                 const unsigned columns = plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)];
                 if (columns == 0) continue;
-                const JCOEF* coefficients = blocks[blockColumn];
+                const std::int16_t* coefficients = scans.Block(component, blockRow, blockColumn);
                 // In 16 bits, as SIMD lanes take it: the largest and the smallest.
-                JCOEF high = 0;
-                JCOEF low = 0;
+                std::int16_t high = 0;
+                std::int16_t low = 0;
                 for (int k = 0; k < DCTSIZE2; ++k) {
                     high = std::max(high, coefficients[k]);
                     low = std::min(low, coefficients[k]);
@@ -215,13 +200,13 @@ private:
         PlanMcus();
         if (!MarkNeededSamples()) return false;
         if (dense_ == DenseSampling::LeftToLibjpeg && MostBlocksNeeded()) return false;
+        if (!header_.progressive_mode) PlanMcuSkipping();
         rgb_.resize(wanted_.columns.size() * 3);
         return true;
     }
 
     // One sequential Huffman scan of 8-bit YCbCr, RGB or greyscale, holding every component,
-    // with MCUs libjpeg takes; or a progressive Huffman-coded file of the same, whose scans
-    // libjpeg decodes.
+    // with MCUs libjpeg takes; or a progressive Huffman-coded file of the same.
     bool IsKindItTakes() {
         const jpeg_decompress_struct& h = header_;
         if (h.arith_code || h.data_precision != 8) return false;
@@ -251,9 +236,11 @@ private:
     // when a component uses it, as libjpeg does.
     void BuildHuffmanTables() {
         for (std::size_t i = 0; i < NUM_HUFF_TBLS; ++i) {
-            if (header_.dc_huff_tbl_ptrs[i] != nullptr && !dcTables_[i].Build(*header_.dc_huff_tbl_ptrs[i], true))
+            if (header_.dc_huff_tbl_ptrs[i] != nullptr &&
+                !dcTables_[i].Build(*header_.dc_huff_tbl_ptrs[i], HuffmanCoding::Dc))
                 dcBad_[i] = true;
-            if (header_.ac_huff_tbl_ptrs[i] != nullptr && !acTables_[i].Build(*header_.ac_huff_tbl_ptrs[i], false))
+            if (header_.ac_huff_tbl_ptrs[i] != nullptr &&
+                !acTables_[i].Build(*header_.ac_huff_tbl_ptrs[i], HuffmanCoding::SequentialAc))
                 acBad_[i] = true;
         }
     }
@@ -282,8 +269,8 @@ private:
         plane.windowRows = 3 * 8 * plane.mcuBlocksDown;
         plane.stride = static_cast<std::size_t>(plane.blocksAcross) * 8;
         plane.window.assign(plane.stride * static_cast<std::size_t>(plane.windowRows), 0);
-        // Of a progressive file libjpeg decodes the scans, with tables that may come between
-        // them, and latches the quantisation tables as they begin.
+        // A progressive file's tables may come between its scans, and its quantisation
+        // tables are latched as they begin: its scans take them.
         if (header_.progressive_mode) return true;
         const auto dcIndex = static_cast<std::size_t>(c.dc_tbl_no);
         const auto acIndex = static_cast<std::size_t>(c.ac_tbl_no);
@@ -343,13 +330,62 @@ private:
     }
 
     bool DecodeMcuRow(EntropyReader& data, int mcuRow) {
-        for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
+        const bool rowNeeded = IsMcuRowNeeded(mcuRow);
+        for (int mcu = 0; mcu < mcusAcross_;) {
             if (!TakeRestartWhenDue(data)) return false;
-            for (const int index : scanOrder_) {
-                if (!DecodeComponentOfMcu(data, planes_[static_cast<std::size_t>(index)], mcuRow, mcu)) return false;
+            if (rowNeeded && mcuColumnNeeded_[static_cast<std::size_t>(mcu)] != 0) {
+                for (const int index : scanOrder_) {
+                    if (!DecodeComponentOfMcu(data, planes_[static_cast<std::size_t>(index)], mcuRow, mcu))
+                        return false;
+                }
+                ++mcu;
+                continue;
             }
+            // MCUs no sampled pixel needs, up to the next one needed or the end of the
+            // restart interval, passed over in one go.
+            int run = 1;
+            while (mcu + run < mcusAcross_ &&
+                   (!rowNeeded || mcuColumnNeeded_[static_cast<std::size_t>(mcu + run)] == 0) &&
+                   (header_.restart_interval == 0 || untilRestart_ > 0)) {
+                if (header_.restart_interval != 0) --untilRestart_;
+                ++run;
+            }
+            if (!data.SkipMcus(mcuLayout_, run)) return false;
+            mcu += run;
         }
         return true;
+    }
+
+    bool IsMcuRowNeeded(int mcuRow) const {
+        for (const Plane& plane : planes_) {
+            for (int by = 0; by < plane.mcuBlocksDown; ++by) {
+                const int blockRow = mcuRow * plane.mcuBlocksDown + by;
+                if (blockRow < plane.blocksDown && plane.rowsOfBlock[static_cast<std::size_t>(blockRow)] != 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // By MCU column: whether any block of it lies in a column sampling needs; and the
+    // blocks of one MCU in the order the scan codes them.
+    void PlanMcuSkipping() {
+        mcuColumnNeeded_.assign(static_cast<std::size_t>(mcusAcross_), 0);
+        for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
+            for (const Plane& plane : planes_) {
+                for (int bx = 0; bx < plane.mcuBlocksAcross; ++bx) {
+                    const int blockColumn = mcu * plane.mcuBlocksAcross + bx;
+                    if (blockColumn < plane.blocksAcross &&
+                        plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)] != 0)
+                        mcuColumnNeeded_[static_cast<std::size_t>(mcu)] = 1;
+                }
+            }
+        }
+        for (const int index : scanOrder_) {
+            Plane& plane = planes_[static_cast<std::size_t>(index)];
+            for (int i = 0; i < plane.mcuBlocksAcross * plane.mcuBlocksDown; ++i)
+                mcuLayout_.push_back({plane.dc, plane.ac, &plane.lastDc});
+        }
     }
 
     // Before an MCU: at the end of a restart interval, its marker, after which every
@@ -444,6 +480,8 @@ private:
     int mcuRows_ = 0;
     int unitRows_ = 8;            // picture rows per MCU row
     std::vector<int> scanOrder_;  // the components in the order the scan codes them
+    std::vector<std::uint8_t> mcuColumnNeeded_;
+    std::vector<McuBlock> mcuLayout_;
     std::array<HuffmanTable, NUM_HUFF_TBLS> dcTables_;
     std::array<HuffmanTable, NUM_HUFF_TBLS> acTables_;
     std::array<bool, NUM_HUFF_TBLS> dcBad_{};

@@ -5,8 +5,8 @@
 // each exactly as libjpeg's default full decode gives it. Every block's data is still
 // read, but a block no sampled pixel lies in (or borders, for upsampled chroma) is passed
 // over without its coefficients or inverse DCT, and no other pixel is ever made. Of a
-// progressive file of the same kinds libjpeg decodes the scans, and only the blocks
-// sampling needs are transformed.
+// progressive file of the same kinds every scan is read (progressive_scans.h), keeping
+// the coefficients of the blocks sampling needs, and only those are transformed.
 #include <cstdint>
 #include <functional>
 #include <vector>

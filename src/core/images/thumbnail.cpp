@@ -1,6 +1,8 @@
 #include "images/thumbnail.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <new>
 #include <optional>
 #include <string>
@@ -87,6 +89,12 @@ public:
           context_("Cannot make the picture " + Quoted(dest) + " from " + Quoted(source)),
           turned_(plan.orientation != Orientation::Normal) {}
 
+    // Whether the next target row takes sourceRow.
+    bool Wants(int sourceRow) const {
+        return nextTarget_ < plan_.to.height &&
+               NearestSourceIndex(nextTarget_, plan_.to.height, plan_.from.height) == sourceRow;
+    }
+
     void Take(int sourceRow, const std::uint8_t* rgb) {
         const std::size_t bytes = static_cast<std::size_t>(plan_.to.width) * 3;
         if (turned_ && sampled_.empty()) sampled_.reserve(bytes * static_cast<std::size_t>(plan_.to.height));
@@ -124,28 +132,102 @@ private:
     int nextTarget_ = 0;
 };
 
-// The sampled rows through libjpeg's own decoder. None when rows were skipped over data
+// What one decode samples for several targets of the same source: every source column and
+// row any of them takes, once each and in order, and for each target where its columns
+// lie among them. A single target samples exactly its own pixels.
+struct SharedSampling {
+    SampledPixels pixels;
+    std::vector<std::vector<std::size_t>> columnsOf;  // per target: the index of each of its columns
+};
+
+SharedSampling ShareSampling(const std::vector<SamplingPlan>& plans) {
+    SharedSampling shared;
+    if (plans.size() == 1) {
+        shared.pixels = plans.front().pixels;
+        return shared;
+    }
+    for (const SamplingPlan& plan : plans) {
+        shared.pixels.columns.insert(shared.pixels.columns.end(), plan.pixels.columns.begin(),
+                                     plan.pixels.columns.end());
+        shared.pixels.rows.insert(shared.pixels.rows.end(), plan.pixels.rows.begin(), plan.pixels.rows.end());
+    }
+    for (std::vector<int>* axis : {&shared.pixels.columns, &shared.pixels.rows}) {
+        std::sort(axis->begin(), axis->end());
+        axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
+    }
+    const std::vector<int>& columns = shared.pixels.columns;
+    for (const SamplingPlan& plan : plans) {
+        std::vector<std::size_t>& at = shared.columnsOf.emplace_back();
+        at.reserve(plan.pixels.columns.size());
+        for (const int column : plan.pixels.columns)
+            at.push_back(
+                static_cast<std::size_t>(std::lower_bound(columns.begin(), columns.end(), column) - columns.begin()));
+    }
+    return shared;
+}
+
+// The targets of one decode, each taking from the shared rows the pixels it samples.
+class SampledOutputs {
+public:
+    SampledOutputs(const std::vector<SamplingPlan>& plans, const SharedSampling& shared,
+                   const std::filesystem::path& source, const std::vector<ScaleTarget>& targets)
+        : shared_(shared) {
+        for (std::size_t k = 0; k < plans.size(); ++k) outputs_.emplace_back(plans[k], source, targets[k].dest);
+    }
+
+    void Take(int sourceRow, const std::uint8_t* rgb) {
+        if (shared_.columnsOf.empty()) return outputs_.front().Take(sourceRow, rgb);
+        for (std::size_t k = 0; k < outputs_.size(); ++k) {
+            if (!outputs_[k].Wants(sourceRow)) continue;
+            const std::vector<std::size_t>& at = shared_.columnsOf[k];
+            row_.resize(at.size() * 3);
+            std::uint8_t* out = row_.data();
+            for (const std::size_t index : at) {
+                const std::uint8_t* in = rgb + index * 3;
+                *out++ = in[0];
+                *out++ = in[1];
+                *out++ = in[2];
+            }
+            outputs_[k].Take(sourceRow, row_.data());
+        }
+    }
+
+    SampledRowSink Sink() {
+        return [this](int sourceRow, const std::uint8_t* rgb) { Take(sourceRow, rgb); };
+    }
+
+    std::vector<std::string> Finish() {
+        std::vector<std::string> files;
+        for (SampledOutput& output : outputs_) files.push_back(output.Finish());
+        return files;
+    }
+
+private:
+    const SharedSampling& shared_;
+    std::deque<SampledOutput> outputs_;
+    std::vector<std::uint8_t> row_;
+};
+
+// The sampled rows through libjpeg's own decoder. False when rows were skipped over data
 // libjpeg warned about: the rows after such a skip cannot be vouched for.
-std::optional<std::string> SampleWithLibjpeg(const std::filesystem::path& source, const std::filesystem::path& dest,
-                                             const SamplingPlan& plan, JpegReader& reader, UnsampledRows unsampled,
-                                             DecodeMemory* memory) {
+bool SampleWithLibjpeg(PictureSize from, const SampledPixels& pixels, JpegReader& reader, UnsampledRows unsampled,
+                       DecodeMemory* memory, SampledOutputs& output) {
     DecodeMemory::Hold hold = memory ? memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
     reader.KeepWholePictureIn(hold.Memory());
     reader.Start();
-    SampledOutput output(plan, source, dest);
-    std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(plan.from.width) * 3);
-    std::vector<std::uint8_t> targetRow(static_cast<std::size_t>(plan.to.width) * 3);
+    std::vector<std::uint8_t> sourceRow(static_cast<std::size_t>(from.width) * 3);
+    std::vector<std::uint8_t> targetRow(pixels.columns.size() * 3);
     const auto passOver = [&](int count) {
         if (unsampled == UnsampledRows::Skip) return reader.SkipRows(count);
         for (int i = 0; i < count; ++i) reader.ReadRow(sourceRow.data());
     };
     int nextRow = 0;  // the row the reader gives next
-    for (const int row : plan.pixels.rows) {
+    for (const int row : pixels.rows) {
         passOver(row - nextRow);
         reader.ReadRow(sourceRow.data());
         nextRow = row + 1;
         std::uint8_t* out = targetRow.data();
-        for (const int column : plan.pixels.columns) {
+        for (const int column : pixels.columns) {
             const std::uint8_t* in = sourceRow.data() + static_cast<std::size_t>(column) * 3;
             *out++ = in[0];
             *out++ = in[1];
@@ -155,64 +237,81 @@ std::optional<std::string> SampleWithLibjpeg(const std::filesystem::path& source
     }
     // The rest of the picture data is read all the same, so that a file cut short below
     // the last sampled row is still refused.
-    if (nextRow < plan.from.height) {
-        passOver(plan.from.height - 1 - nextRow);
+    if (nextRow < from.height) {
+        passOver(from.height - 1 - nextRow);
         reader.ReadRow(sourceRow.data());
     }
     reader.Finish();
-    if (reader.SkippedOverDamage()) return std::nullopt;
-    return output.Finish();
+    return !reader.SkippedOverDamage();
 }
 
-PictureSize ScalePictureOrThrow(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
-                                const ScaleOptions& options) {
-    CheckWidth(source, width);
-    CheckReplaceable(dest);  // before the decoding work, which would be lost
+std::vector<PictureSize> ScalePicturesOrThrow(const std::filesystem::path& source,
+                                              const std::vector<ScaleTarget>& targets, const ScaleOptions& options) {
+    for (const ScaleTarget& target : targets) {
+        CheckWidth(source, target.width);
+        CheckReplaceable(target.dest);  // before the decoding work, which would be lost
+    }
     const UnsampledRows unsampled = kSkipsUnsampled ? options.unsampled : UnsampledRows::Decode;
-    std::string bytes;
-    std::optional<SamplingPlan> plan;
+    std::vector<SamplingPlan> plans;
+    SharedSampling shared;
+    const auto plan = [&](const JpegReader& reader) {
+        for (const ScaleTarget& target : targets) plans.push_back(PlanSampling(source, reader, target.width));
+        shared = ShareSampling(plans);
+    };
+    std::vector<std::string> files;
     if (unsampled == UnsampledRows::Skip) {
         JpegReader reader(source);
-        plan = PlanSampling(source, reader, width);
-        if (std::int64_t{plan->from.width} * plan->from.height > kMaxPicturePixels) reader.Start();  // refuses it
-        // A progressive file's coefficients are held whole here too; the hold goes before
-        // libjpeg takes its own for a file left to it.
+        plan(reader);
+        const PictureSize from = plans.front().from;
+        if (std::int64_t{from.width} * from.height > kMaxPicturePixels) reader.Start();  // refuses it
+        // A progressive file counts against the budget as libjpeg's whole coefficients, the
+        // most its decode can take; the own reader keeps less (a word a block and the sampled
+        // blocks). The hold goes before libjpeg takes its own for a file left to it.
         DecodeMemory::Hold hold =
             options.memory ? options.memory->Take(reader.WholePictureBytes()) : DecodeMemory::Hold();
-        // The scans are read into the held block, as libjpeg's own decode reads them: a hold
-        // without its block would count against the budget while the blocks kept for reuse
-        // are let go.
         reader.KeepWholePictureIn(hold.Memory());
-        SampledOutput output(*plan, source, dest);
-        const SampledDecode decoded = DecodeSampledPixels(
-            reader, plan->pixels, [&output](int row, const std::uint8_t* rgb) { output.Take(row, rgb); });
-        if (decoded == SampledDecode::Done) bytes = output.Finish();
+        SampledOutputs output(plans, shared, source, targets);
+        if (DecodeSampledPixels(reader, shared.pixels, output.Sink()) == SampledDecode::Done) files = output.Finish();
     }
-    if (bytes.empty()) {
+    if (files.empty()) {
         // Anything the decoder of our own leaves, libjpeg decodes from the start.
         JpegReader reader(source);
-        if (!plan) plan = PlanSampling(source, reader, width);
-        bytes = SampleWithLibjpeg(source, dest, *plan, reader, unsampled, options.memory).value_or("");
+        if (plans.empty()) plan(reader);
+        SampledOutputs output(plans, shared, source, targets);
+        if (SampleWithLibjpeg(plans.front().from, shared.pixels, reader, unsampled, options.memory, output))
+            files = output.Finish();
     }
-    if (bytes.empty()) {
+    if (files.empty()) {
         // libjpeg skipped rows over damaged data: once more, reading every row.
         JpegReader reader(source);
-        bytes = *SampleWithLibjpeg(source, dest, *plan, reader, UnsampledRows::Decode, options.memory);
+        SampledOutputs output(plans, shared, source, targets);
+        SampleWithLibjpeg(plans.front().from, shared.pixels, reader, UnsampledRows::Decode, options.memory, output);
+        files = output.Finish();
     }
     // No wait for the disk: after a crash the album is loaded again, which marks every
     // thumbnail stale, so a thumbnail lost in one is made again before it is used.
-    WriteFileAtomic(dest, bytes, DiskSync::NoWait);
-    return plan->upright;
+    std::vector<PictureSize> sizes;
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+        WriteFileAtomic(targets[k].dest, files[k], DiskSync::NoWait);
+        sizes.push_back(plans[k].upright);
+    }
+    return sizes;
 }
 
 }  // namespace
 
 PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
                          const ScaleOptions& options) {
+    return ScalePictures(source, {{dest, width}}, options).front();
+}
+
+std::vector<PictureSize> ScalePictures(const std::filesystem::path& source, const std::vector<ScaleTarget>& targets,
+                                       const ScaleOptions& options) {
+    if (targets.empty()) return {};
     try {
-        return ScalePictureOrThrow(source, dest, width, options);
+        return ScalePicturesOrThrow(source, targets, options);
     } catch (const std::bad_alloc&) {
-        throw Error("Cannot make the picture " + Quoted(dest) + " from " + Quoted(source) +
+        throw Error("Cannot make the picture " + Quoted(targets.front().dest) + " from " + Quoted(source) +
                     ": there is not enough memory to handle it.");
     }
 }

@@ -5,6 +5,7 @@
 // enlarged), and written as a baseline colour JPEG at quality 90. A photo with an Exif
 // Orientation tag is written upright: the width is the upright picture's.
 #include <filesystem>
+#include <vector>
 
 #include "images/decode_memory.h"
 #include "images/jpeg_reader.h"
@@ -36,6 +37,18 @@ struct ScaleOptions {
 // cannot be written; dest is then left as it was.
 PictureSize ScalePicture(const std::filesystem::path& source, const std::filesystem::path& dest, int width,
                          const ScaleOptions& options = {});
+
+struct ScaleTarget {
+    std::filesystem::path dest;
+    int width = 0;
+};
+
+// The pictures ScalePicture makes of source for each target, the same files byte for byte,
+// from one decode of the pixels any of them samples. Returns their sizes in order. Throws
+// as ScalePicture does for the first target that fails; nothing is written before every
+// picture is made.
+std::vector<PictureSize> ScalePictures(const std::filesystem::path& source, const std::vector<ScaleTarget>& targets,
+                                       const ScaleOptions& options = {});
 
 // Thumbnails and index pictures.
 void GenerateThumbnail(int width, const std::filesystem::path& source, const std::filesystem::path& dest);

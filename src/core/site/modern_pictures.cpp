@@ -60,9 +60,10 @@ std::vector<PictureJob> ModernPictureJobs(const Section& section, const std::fil
         const ModernPictureSizes& sizes = pictureSizes[p];
         const std::filesystem::path photo = section.pictures[p];
         // Smooth, from a reduced decode: far cheaper than sampling a full one, and sharper.
+        // With a screen copy it is summed from that copy's decode, which is made anyway.
         if (sizes.doubleThumbnail.Made())
-            jobs.push_back(
-                {photo, folder / DoubleThumbnailFileName(i), sizes.doubleThumbnail.width, PictureWork::Display});
+            jobs.push_back({photo, folder / DoubleThumbnailFileName(i), sizes.doubleThumbnail.width,
+                            PictureWork::Display, section.thumbnailsOnly ? 0 : sizes.display.width});
         if (section.thumbnailsOnly) continue;
         jobs.push_back({photo, folder / DisplayPictureFileName(i), sizes.display.width, PictureWork::Display});
         if (sizes.doubleDisplay.Made())

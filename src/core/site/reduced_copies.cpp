@@ -12,7 +12,7 @@ std::filesystem::path ReducedCopies::FolderFor(const std::filesystem::path& stag
 
 ReducedCopies::ReducedCopies(const PublishContext& context, const Section& section,
                              const std::filesystem::path& stagingFolder)
-    : folder_(FolderFor(stagingFolder)) {
+    : folder_(FolderFor(stagingFolder)), threads_(context.thumbnailThreads) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (!ec) {
@@ -24,7 +24,6 @@ ReducedCopies::ReducedCopies(const PublishContext& context, const Section& secti
         folder_ = temp_->path();
         made_.emplace(folder_ / "record", folder_);
     }
-    std::vector<PictureJob> jobs;
     copies_.reserve(section.pictures.size());
     jobOf_.reserve(section.pictures.size());
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
@@ -35,20 +34,31 @@ ReducedCopies::ReducedCopies(const PublishContext& context, const Section& secti
             continue;
         }
         made_->Planned(name, section.pictures[i], section.resizeWidth);
-        jobOf_.emplace_back(jobs.size());
-        jobs.push_back({section.pictures[i], copies_.back(), section.resizeWidth});
+        jobOf_.emplace_back(jobs_.size());
+        jobs_.push_back({section.pictures[i], copies_.back(), section.resizeWidth});
     }
-    pool_.emplace(std::move(jobs), context.thumbnailThreads);
 }
 
 ReducedCopies::~ReducedCopies() {
-    pool_->Stop();
+    if (pool_) pool_->Stop();
     if (!temp_) made_->Save();
 }
 
+void ReducedCopies::Start(std::vector<PictureJob> first) {
+    if (pool_) return;
+    firstCount_ = first.size();
+    first.insert(first.end(), jobs_.begin(), jobs_.end());
+    pool_.emplace(std::move(first), threads_);
+}
+
+// A copy that failed is the send's to tell, when it takes it: pictures first that it
+// stopped are made here.
+void ReducedCopies::WaitForFirst(std::size_t index) { pool_->WaitOrMake(index); }
+
 std::filesystem::path ReducedCopies::Take(std::size_t index) {
     if (const auto job = jobOf_.at(index)) {
-        pool_->Wait(*job);
+        Start();
+        pool_->Wait(firstCount_ + *job);
         made_->Made(copies_[index].filename().string());
     }
     return copies_[index];

@@ -263,7 +263,7 @@ void UploadCurrentSection(PublishContext& context, const std::filesystem::path& 
         // made and the staged files go.
         std::optional<ReducedCopies> reducedCopies;
         if (upload && !section.thumbnailsOnly && section.resizeImages) reducedCopies.emplace(context, section, folder);
-        StageThumbnails(context, section, folder, staging);
+        StageThumbnails(context, section, folder, staging, reducedCopies ? &*reducedCopies : nullptr);
         // Stamped before any connection is tried, so a failed send still records the run;
         // a run the user stopped records nothing.
         section.lastUploaded = DateTimeText(context.clock.Now());

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "site/modern_pictures.h"
+#include "site/reduced_copies.h"
 #include "site/section_thumbnails.h"
 #include "site/source_pictures_guard.h"
 #include "site/staging_folder.h"
@@ -58,7 +59,7 @@ void RefuseStagingOverPictures(const PublishContext& context, const std::vector<
 }
 
 void StageThumbnails(PublishContext& context, Section& section, const std::filesystem::path& folder,
-                     bool emptyFolderFirst) {
+                     bool emptyFolderFirst, ReducedCopies* reducedCopies) {
     Progress& progress = context.progress;
     progress.SetFileText("Generating Thumbnail images...");
     progress.SetOverallMaximum(PictureBarMaximum(section));
@@ -66,9 +67,11 @@ void StageThumbnails(PublishContext& context, Section& section, const std::files
     progress.Repaint();
     const bool stale = section.thumbnailsStale;
     if (stale) {
-        MakeSectionThumbnails(context, section, folder, emptyFolderFirst ? OtherFiles::Delete : OtherFiles::Keep);
+        MakeSectionThumbnails(context, section, folder, emptyFolderFirst ? OtherFiles::Delete : OtherFiles::Keep,
+                              reducedCopies);
         section.thumbnailsStale = false;
     }
+    if (reducedCopies) reducedCopies->Start();
     // Current thumbnails may come from a Classic build, which made none of these.
     if (context.Modern())
         MakeModernPictures(context, ModernPictureJobs(section, folder, ModernPictureSizesOf(section)), !stale);

@@ -8,6 +8,8 @@
 
 namespace pm {
 
+class ReducedCopies;
+
 // Makes folder when it is missing (one level: the folder above must exist). Throws
 // pm::Error naming the folder when it cannot be made.
 void MakeSectionFolder(const std::filesystem::path& folder);
@@ -15,8 +17,10 @@ void MakeSectionFolder(const std::filesystem::path& folder);
 // The section's thumbnails into folder, when its thumbnailsstale is set; the flag is
 // cleared once all are made. Sets the "File:" line and the overall bar first.
 // emptyFolderFirst deletes the folder's plain files before the thumbnails are made.
+// reducedCopies, when the upload sends some, is started: with the thumbnails to make
+// first, from the same decodes (section_thumbnails.h).
 void StageThumbnails(PublishContext& context, Section& section, const std::filesystem::path& folder,
-                     bool emptyFolderFirst);
+                     bool emptyFolderFirst, ReducedCopies* reducedCopies = nullptr);
 
 // The section's pages into folder, in site form (thumbnails link to "p" + i + ".jpg")
 // or preview form (to the pictures' own files). Sets the "File:" line and the bar first.

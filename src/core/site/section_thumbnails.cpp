@@ -8,6 +8,7 @@
 #include "pages/page_names.h"
 #include "site/build_pictures.h"
 #include "site/made_pictures.h"
+#include "site/reduced_copies.h"
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
 
@@ -35,7 +36,7 @@ void DeletePlainFilesBut(const std::filesystem::path& folder, const std::set<std
 }  // namespace
 
 void MakeSectionThumbnails(PublishContext& context, const Section& section, const std::filesystem::path& folder,
-                           OtherFiles others) {
+                           OtherFiles others, ReducedCopies* reducedCopies) {
     const int width = BuiltThumbnailWidth(section);
     if (BuildMakesAll(context, section, folder)) {
         if (others == OtherFiles::Delete) DeletePlainFilesBut(folder, {});
@@ -69,15 +70,23 @@ void MakeSectionThumbnails(PublishContext& context, const Section& section, cons
     const auto showUpTo = [&](std::size_t end) {
         for (; shown < end; ++shown) progress.SetOverallPosition(static_cast<std::int64_t>(shown));
     };
+    const auto finished = [&](std::size_t index) {
+        if (made) made->Made(requests[index].dest.filename().string());
+        showUpTo(pictureOf[index] + 1);
+        context.StopIfCancelled();
+    };
     try {
-        GenerateThumbnails(
-            width, requests,
-            [&](std::size_t index) {
-                if (made) made->Made(requests[index].dest.filename().string());
-                showUpTo(pictureOf[index] + 1);
-                context.StopIfCancelled();
-            },
-            context.thumbnailThreads);
+        if (reducedCopies) {
+            std::vector<PictureJob> jobs;
+            for (const ThumbnailRequest& request : requests) jobs.push_back({request.source, request.dest, width});
+            reducedCopies->Start(std::move(jobs));
+            for (std::size_t index = 0; index < requests.size(); ++index) {
+                reducedCopies->WaitForFirst(index);
+                finished(index);
+            }
+        } else {
+            GenerateThumbnails(width, requests, finished, context.thumbnailThreads);
+        }
     } catch (...) {
         if (made) made->Save();
         throw;

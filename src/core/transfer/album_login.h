@@ -18,14 +18,14 @@ inline constexpr int kDefaultTransfers = 4;
 struct FtpPreferences {
     int port = 21;
     bool passive = true;
-    // Certificates to trust besides the system's, for FTP with TLS; empty for none.
+    // Certificates to trust besides the system's, for FTP with TLS and WebDAV; empty for none.
     std::string caFile;
     int simultaneousTransfers = kDefaultTransfers;
 };
 
 // The album's host, user name, password and connection; the preferences' passive mode and
 // trusted certificates. The port is the album's when it has one; else the preferences'
-// for FTP and FTP with TLS, and SFTP's own 22 for SFTP.
+// for FTP and FTP with TLS, SFTP's own 22 for SFTP and HTTPS's 443 for WebDAV.
 FtpLogin AlbumLogin(const Album& album, const FtpPreferences& preferences);
 
 }  // namespace pm

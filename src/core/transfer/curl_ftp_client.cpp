@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,7 +13,9 @@
 #include "platform/file_io.h"
 #include "platform/text_format.h"
 #include "transfer/curl_library.h"
+#include "transfer/curl_transfer.h"
 #include "transfer/ftp_listing.h"
+#include "transfer/tls_failure.h"
 
 namespace pm {
 namespace {
@@ -47,16 +48,6 @@ void CheckRemoteText(const std::string& text, const char* what, ConnectionKind c
         throw Error(std::string("The ") + what + " \"" + text +
                     "\" contains control characters and cannot be used on the " +
                     (connection == ConnectionKind::Sftp ? "SFTP server." : "FTP server."));
-}
-
-bool ValidHostName(const std::string& host) {
-    if (host.empty()) return false;
-    for (unsigned char c : host) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || c == '_' || c == ':';
-        if (!ok) return false;
-    }
-    return true;
 }
 
 // libcurl is C: nothing may unwind through it. Each callback runs the client's handler,
@@ -137,59 +128,6 @@ std::string QuotedSftpPath(const std::string& path) {
         quoted += c;
     }
     return quoted + '"';
-}
-
-CURLcode FromMultiCode(CURLMcode code) {
-    return code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_BAD_FUNCTION_ARGUMENT;
-}
-
-// What curl_easy_perform does, with one difference. libcurl 7.88 can come to rest with
-// neither a socket nor a timer to wait for: when the server's reply to EPSV or PASV is
-// there as soon as it looks, it opens the data connection only on its next call, and
-// curl_easy_perform sleeps a whole second before that call, for every file it happens
-// to (on a busy machine, most files of an upload). Here a library that names no socket
-// is called again at once, one time, before the wait.
-//
-// A cancel flag that is set stops the transfer within a tenth of a second.
-CURLcode Transfer(CURLM* multi, CURL* curl, const CancelFlag* cancel) {
-    const CurlLibrary& api = Curl();
-    if (const CURLMcode added = api.multi_add_handle(multi, curl); added != CURLM_OK) return FromMultiCode(added);
-    struct Detach {
-        CURLM* multi;
-        CURL* curl;
-        ~Detach() { Curl().multi_remove_handle(multi, curl); }
-    } detach{multi, curl};
-    bool calledAgain = false;
-    for (;;) {
-        if (cancel != nullptr && cancel->Requested()) return CURLE_ABORTED_BY_CALLBACK;
-        int running = 0;
-        if (const CURLMcode code = api.multi_perform(multi, &running); code != CURLM_OK) return FromMultiCode(code);
-        if (running == 0) break;
-        fd_set reads;
-        fd_set writes;
-        fd_set errors;
-        FD_ZERO(&reads);
-        FD_ZERO(&writes);
-        FD_ZERO(&errors);
-        int highest = -1;
-        if (const CURLMcode code = api.multi_fdset(multi, &reads, &writes, &errors, &highest); code != CURLM_OK)
-            return FromMultiCode(code);
-        if (highest < 0 && !calledAgain) {
-            calledAgain = true;
-            continue;
-        }
-        calledAgain = false;
-        // As long as curl_easy_perform waits; libcurl's own timers shorten it.
-        const int waitMs = cancel != nullptr ? 100 : 1000;
-        if (const CURLMcode code = api.multi_poll(multi, nullptr, 0, waitMs, nullptr); code != CURLM_OK)
-            return FromMultiCode(code);
-    }
-    CURLcode result = CURLE_FAILED_INIT;
-    int left = 0;
-    while (const CURLMsg* message = api.multi_info_read(multi, &left)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
-    }
-    return result;
 }
 
 // A new file of the temporary folder that only the user may read, holding text.
@@ -335,7 +273,7 @@ void CurlFtpClient::CloseHandle() noexcept {
 
 void CurlFtpClient::Connect(const FtpLogin& login, ConnectionEvents events, const CancelFlag* cancel) {
     if (curl_) CloseHandle();
-    if (!ValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
+    if (!IsValidHostName(login.host)) throw Error("The FTP host name \"" + login.host + "\" is not a valid host name.");
     if (login.port < 1 || login.port > 65535)
         throw Error("The FTP port " + std::to_string(login.port) + " is not a valid port.");
     if (login.connection == ConnectionKind::FtpTls && !login.passive)
@@ -667,7 +605,7 @@ void CurlFtpClient::Perform(const std::string& action) {
     errorBuffer_[0] = '\0';
     callbackFailure_ = nullptr;
     listingTooLong_ = false;
-    const CURLcode code = Transfer(multi_.get(), curl_.get(), cancel_);
+    const CURLcode code = RunCurlRequest(multi_.get(), curl_.get(), cancel_);
     lastCode_ = code;
     if (callbackFailure_) {
         // Cut short from inside: the connection is in no known state.
@@ -768,12 +706,8 @@ std::string CurlFtpClient::SecurityFailure(int code) const {
                " does not offer TLS, so the connection was closed before the password was sent. Ask your host "
                "whether it offers FTP with TLS or SFTP, or choose \"FTP\" as the connection to send the "
                "password in clear.";
-    if (curlCode == CURLE_SSL_CACERT_BADFILE)
-        return "The certificate of the FTP server " + host + " cannot be checked: the certificates to trust in \"" +
-               login_.caFile + "\" could not be read (" + detail + ").";
-    return "The certificate of the FTP server " + host + " cannot be trusted, so nothing was sent: " + detail +
-           ". If your host gave you its certificate, name the file that holds it in Edit > Settings > "
-           "\"Trusted certificates (TLS)\".";
+    if (curlCode == CURLE_SSL_CACERT_BADFILE) return UnreadableCaFileText(ServerNoun(), host, login_.caFile, detail);
+    return UntrustedCertificateText(ServerNoun(), host, detail);
 }
 
 std::string CurlFtpClient::SftpPath(const RemoteDir& dir) const {

@@ -19,15 +19,6 @@
 
 namespace pm {
 
-// How long and how much the client takes from a server before a step counts as failed.
-struct FtpLimits {
-    std::chrono::seconds connect{30};     // connection, greeting and login
-    std::chrono::seconds reply{60};       // each reply of the server, complete
-    std::chrono::seconds stall{60};       // a transfer that stays below speedFloor this long
-    long speedFloor = 1024;               // bytes a second
-    std::size_t listingBytes = 8u << 20;  // a folder listing longer than this fails
-};
-
 class CurlFtpClient final : public FtpClient {
 public:
     explicit CurlFtpClient(FtpLimits limits = {});

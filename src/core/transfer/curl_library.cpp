@@ -28,8 +28,8 @@ const CurlLibrary& Curl() {
         void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!library) {
             const char* why = ::dlerror();
-            failure =
-                std::string("The FTP library libcurl could not be loaded: ") + (why ? why : "unknown reason") + ".";
+            failure = std::string("The transfer library libcurl could not be loaded: ") +
+                      (why ? why : "unknown reason") + ".";
             return;
         }
         std::string missing;
@@ -53,10 +53,10 @@ const CurlLibrary& Curl() {
         Bind(library, "curl_multi_fdset", api.multi_fdset, missing);
         Bind(library, "curl_multi_info_read", api.multi_info_read, missing);
         if (!missing.empty()) {
-            failure = "The FTP library libcurl lacks " + missing + ".";
+            failure = "The transfer library libcurl lacks " + missing + ".";
             return;
         }
-        if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) failure = "The FTP library libcurl could not be started.";
+        if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) failure = "The transfer library libcurl could not be started.";
     });
     if (!failure.empty()) throw Error(failure);
     return api;
@@ -67,7 +67,7 @@ void CurlEasyCleanup::operator()(void* handle) const noexcept { Curl().easy_clea
 
 CurlEasyHandle MakeCurlEasyHandle() {
     CurlEasyHandle handle(Curl().easy_init());
-    if (!handle) throw Error("The FTP client could not be started.");
+    if (!handle) throw Error("The transfer client could not be started.");
     return handle;
 }
 
@@ -75,7 +75,7 @@ void CurlMultiCleanup::operator()(void* handle) const noexcept { Curl().multi_cl
 
 CurlMultiHandle MakeCurlMultiHandle() {
     CurlMultiHandle handle(Curl().multi_init());
-    if (!handle) throw Error("The FTP client could not be started.");
+    if (!handle) throw Error("The transfer client could not be started.");
     return handle;
 }
 

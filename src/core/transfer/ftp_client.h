@@ -2,6 +2,8 @@
 // The FTP client every upload and the connection test use. One object keeps at most
 // one control connection; every operation blocks until it is done and throws pm::Error
 // (with the server's reply in the text) when it fails.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,11 +27,20 @@ struct FtpLogin {
     std::string password;
     bool passive = true;
     ConnectionKind connection = ConnectionKind::Ftp;
-    // FTP with TLS: a file of certificates to trust besides the system's; empty for none.
+    // FTP with TLS and WebDAV: a file of certificates to trust besides the system's; empty for none.
     std::string caFile{};
     // SFTP: the folder of known_hosts and of the user's own key (id_ed25519, id_ecdsa or
     // id_rsa); the user's ~/.ssh when empty.
     std::filesystem::path sshFolder{};
+};
+
+// How long and how much the client takes from a server before a step counts as failed.
+struct FtpLimits {
+    std::chrono::seconds connect{30};     // connection, greeting and login
+    std::chrono::seconds reply{60};       // each reply of the server, complete
+    std::chrono::seconds stall{60};       // a transfer that stays below speedFloor this long
+    long speedFloor = 1024;               // bytes a second
+    std::size_t listingBytes = 8u << 20;  // a folder listing longer than this fails
 };
 
 // What the client tells of one connection, handed to Connect and kept until that
@@ -92,6 +103,9 @@ public:
     // hold it; nothing after any other outcome.
     virtual std::optional<SshHostKey> UnknownHostKey() const { return std::nullopt; }
 };
+
+// Whether host is a host name or an address that may go into a URL as it is.
+bool IsValidHostName(const std::string& host);
 
 // How many times a file of a staging folder is sent before its failure stops the upload.
 inline constexpr int kStagingPutAttempts = 3;

@@ -133,6 +133,12 @@ std::optional<FtpListingEntry> ParseListingLine(std::string_view line) {
     return ParseUnixLine(line);
 }
 
+std::string UnixListingLine(const FtpListingEntry& entry) {
+    const std::string size = entry.isFolder ? "0" : entry.size ? std::to_string(*entry.size) : "-";
+    return std::string(entry.isFolder ? "drwxr-xr-x" : "-rw-r--r--") + " 1 owner group " + size + " Jan 1 00:00 " +
+           entry.name;
+}
+
 std::vector<std::string> ListingLines(std::string_view data) {
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -23,6 +23,11 @@ struct FtpListingEntry {
 // neither form, such as "total 12".
 std::optional<FtpListingEntry> ParseListingLine(std::string_view line);
 
+// A Unix-style line that ParseListingLine reads back as entry (a file of unknown size shows
+// "-" for it), for clients whose servers list folders in another form. A name that starts or
+// ends with a blank does not come back whole.
+std::string UnixListingLine(const FtpListingEntry& entry);
+
 // The lines of a listing's bytes as the server sent them: split at each LF, one CR before
 // it dropped, empty lines left out.
 std::vector<std::string> ListingLines(std::string_view data);

@@ -434,6 +434,7 @@ TEST(AlbumConnection, WrittenOnlyWhenNotPlainFtpAndReadBack) {
         {ConnectionKind::Ftp, ""},
         {ConnectionKind::FtpTls, "connection=ftps\r\n"},
         {ConnectionKind::Sftp, "connection=sftp\r\n"},
+        {ConnectionKind::WebDav, "connection=webdav\r\n"},
     };
     Album plain;
     plain.ftpHost = "example.org";
@@ -463,6 +464,7 @@ TEST(AlbumConnection, MissingIsFtpAndAnUnknownWordIsNeverClearText) {
         {"connection=\r\n", ConnectionKind::Ftp},
         {"connection=sftp\r\n", ConnectionKind::Sftp},
         {"Connection=ftps\r\n", ConnectionKind::FtpTls},
+        {"connection=webdav\r\n", ConnectionKind::WebDav},
         {"connection=scp\r\n", ConnectionKind::FtpTls},
     };
     for (const Case& c : cases) {

@@ -83,8 +83,10 @@ TEST(CheckFTPDetails, AnSftpAlbumMayLogInWithAKeyInsteadOfAPassword) {
     album.ftpHost = "h";
     album.ftpAlbumRoot = "r";
     album.ftpUsername = "u";
-    const std::pair<ConnectionKind, bool> cases[] = {
-        {ConnectionKind::Ftp, false}, {ConnectionKind::FtpTls, false}, {ConnectionKind::Sftp, true}};
+    const std::pair<ConnectionKind, bool> cases[] = {{ConnectionKind::Ftp, false},
+                                                     {ConnectionKind::FtpTls, false},
+                                                     {ConnectionKind::Sftp, true},
+                                                     {ConnectionKind::WebDav, false}};
     for (const auto& [kind, complete] : cases) {
         album.connection = kind;
         EXPECT_EQ(CheckFTPDetails(album), complete) << ConnectionCaption(kind);

@@ -1,9 +1,10 @@
-// pelmora-cli ftp-test against a real FTP server on loopback.
+// pelmora-cli ftp-test against a real FTP server and a real WebDAV server on loopback.
 #include <gtest/gtest.h>
 
 #include "support/ftp_test_server.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
+#include "support/webdav_test_server.h"
 
 namespace pm {
 namespace {
@@ -83,6 +84,38 @@ TEST_F(FtpTestCommand, RefusedTestFileIsAnError) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.ends_with("Uploading file \"ftptest.bmp\"...\nDisconnected\n")) << r.out;
     EXPECT_NE(r.err.find("550"), std::string::npos) << r.err;
+}
+
+TEST(FtpTestCommandOnWebDav, TheAlbumsConnectionAndPortAndTheTrustedCertificatesOfThePreferences) {
+    test::TempFolder dir;
+    test::WebDavTestServer server;
+    server.MakeFolder("photos");
+    test::WriteText(dir / "app" / "data" / "ftptest.bmp", "BM picture for the test");
+    const auto run = [&](const std::string& password) {
+        test::WriteText(dir / "trip.pma",
+                        "[Album]\r\nname=trip\r\nsectioncount=0\r\n"
+                        "websiteurl=https://example.com\r\nftphost=127.0.0.1\r\n"
+                        "ftpalbumroot=photos\r\nftpusername=" +
+                            test::WebDavTestServer::UserName() + "\r\nftppassword=" + password +
+                            "\r\nconnection=webdav\r\nftpport=" + std::to_string(server.Port()) + "\r\n");
+        test::WriteText(dir / "config" / "pelmora" / "pelmora.ini",
+                        "[FTP]\r\nFTPPort=21\r\nTLSCAFile=" + server.CertificateFile().string() + "\r\n");
+        return test::RunCli({"--app-dir", (dir / "app").string(), "ftp-test", (dir / "trip.pma").string()},
+                            {{"XDG_CONFIG_HOME", (dir / "config").string()}, {"LC_ALL", "C"}});
+    };
+    auto r = run(test::WebDavTestServer::Password());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Connected.\nChanged RemoteDir to photos\nListing the folder...\nUploading file \"ftptest.bmp\"...\n"
+              "Deleting file \"ftptest.bmp\"...\nDisconnected\n");
+    EXPECT_EQ(server.StoredSince(0), std::vector<std::string>{"photos/ftptest.bmp"});
+    EXPECT_TRUE(fs::is_empty(server.Root() / "photos"));
+
+    r = run("wrong");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out,
+              "Connected.\nDisconnected\n!! Could not log in to the WebDAV server 127.0.0.1 as \"tester\": "
+              "401 Unauthorized.\nCould not connect.\n");
 }
 
 }  // namespace

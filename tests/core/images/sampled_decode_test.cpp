@@ -124,15 +124,42 @@ const Kind kKindsItTakes[] = {
     {"progressive_5_x_3", [] { return test::PatternPicture(5, 3, 34); }, As([](auto& f) { f.progressive = true; })},
     {"progressive_photo", [] { return test::PhotoLikePicture(2000, 1500, 35); },
      As([](auto& f) { f.progressive = true, f.quality = 92; })},
+    // Scripts of other encoders: spectral selection alone with a DC scan for each
+    // component; successive approximation three bits deep, with a restart marker every
+    // two MCUs (every two blocks in the AC scans); narrow bands of one coefficient.
+    {"progressive_spectral_selection_alone", Colour, As([](auto& f) {
+         f.progressive = true;
+         f.scans = {{{0}, 0, 0, 0, 0},  {{1}, 0, 0, 0, 0},  {{2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0},
+                    {{2}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0}, {{0}, 6, 63, 0, 0}};
+     })},
+    {"progressive_three_bits_refined_4_2_2_with_restarts", Colour, As([](auto& f) {
+         f.progressive = true, f.lumaV = 1, f.restartInterval = 2;
+         f.scans = {{{0, 1, 2}, 0, 0, 0, 2}, {{0}, 1, 2, 0, 3},       {{0}, 3, 63, 0, 3}, {{1}, 1, 63, 0, 2},
+                    {{2}, 1, 63, 0, 0},      {{0, 1, 2}, 0, 0, 2, 1}, {{0}, 1, 63, 3, 2}, {{1}, 1, 63, 2, 1},
+                    {{0}, 1, 63, 2, 1},      {{0}, 1, 63, 1, 0},      {{1}, 1, 63, 1, 0}, {{0, 1, 2}, 0, 0, 1, 0}};
+     })},
+    {"progressive_greyscale_narrow_bands", Grey, As([](auto& f) {
+         f.progressive = true;
+         f.scans = {{{0}, 0, 0, 0, 1},   {{0}, 1, 1, 0, 0}, {{0}, 2, 2, 0, 0}, {{0}, 3, 9, 0, 1},
+                    {{0}, 10, 63, 0, 0}, {{0}, 3, 9, 1, 0}, {{0}, 0, 0, 1, 0}};
+     })},
+    // Smooth light over a large picture: long runs of blocks whose bands are all zero.
+    {"progressive_smooth_long_runs_of_empty_blocks",
+     [] {
+         test::Picture p{1600, 1200, 3, {}};
+         for (int y = 0; y < p.height; ++y)
+             for (int x = 0; x < p.width; ++x)
+                 for (int c = 0; c < 3; ++c)
+                     p.pixels.push_back(static_cast<std::uint8_t>(60 + c * 40 + x / 40 + y / 60));
+         return p;
+     },
+     As([](auto& f) { f.progressive = true, f.quality = 75; })},
 };
 
 class SampledDecodeOfKind : public testing::TestWithParam<Kind> {};
 
-TEST_P(SampledDecodeOfKind, GivesLibjpegsPixels) {
-    const Kind& kind = GetParam();
-    test::TempFolder dir;
-    const auto file = dir / "picture.jpg";
-    test::WriteText(file, test::EncodeJpegAs(kind.picture(), kind.form));
+// The own decoder's pixels for several samplings of file, against libjpeg's whole decode.
+void ExpectLibjpegsPixels(const std::filesystem::path& file) {
     const test::Picture whole = test::DecodeJpeg(file);
     const int w = whole.width;
     const int h = whole.height;
@@ -149,6 +176,14 @@ TEST_P(SampledDecodeOfKind, GivesLibjpegsPixels) {
     }
 }
 
+TEST_P(SampledDecodeOfKind, GivesLibjpegsPixels) {
+    const Kind& kind = GetParam();
+    test::TempFolder dir;
+    const auto file = dir / "picture.jpg";
+    test::WriteText(file, test::EncodeJpegAs(kind.picture(), kind.form));
+    ExpectLibjpegsPixels(file);
+}
+
 INSTANTIATE_TEST_SUITE_P(KindsItTakes, SampledDecodeOfKind, testing::ValuesIn(kKindsItTakes),
                          [](const testing::TestParamInfo<Kind>& row) { return std::string(row.param.what); });
 
@@ -159,6 +194,47 @@ std::string Changed(std::string jpeg, const std::function<void(std::string&, std
                                                  static_cast<unsigned char>(jpeg[scan + 3]));
     change(jpeg, scan + 2 + length);
     return jpeg;
+}
+
+// Where scan n (from 0) of a progressive file libjpeg wrote begins: its tables, which
+// libjpeg writes before each scan, then its header.
+std::size_t ScanStart(const std::string& jpeg, int n) {
+    std::size_t sos = jpeg.find("\xFF\xDA");
+    for (int i = 0; i < n; ++i) sos = jpeg.find("\xFF\xDA", sos + 2);
+    const std::size_t tables = jpeg.rfind("\xFF\xC4", sos);
+    return tables != std::string::npos && tables > jpeg.rfind("\xFF\xDA", sos - 1) ? tables : sos;
+}
+
+std::string Segment(int marker, const std::string& body) {
+    const std::size_t length = body.size() + 2;
+    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
+                       static_cast<char>(length & 0xFF)} +
+           body;
+}
+
+// Segments a clean file may hold between its scans: the own decoder reads past them as
+// libjpeg does. A quantisation table defined again after every component's first scan
+// changes nothing: libjpeg latched the tables as those scans began.
+TEST(SampledDecode, ReadsProgressiveFilesWithSegmentsBetweenScans) {
+    const std::string jpeg =
+        test::EncodeJpegAs(test::PatternPicture(160, 120, 36), As([](auto& f) { f.progressive = true; }));
+    const std::string flat = std::string(1, '\x00') + std::string(64, '\x01') + '\x01' + std::string(64, '\x01');
+    const struct {
+        const char* what;
+        std::string jpeg;
+    } cases[] = {
+        {"a comment", std::string(jpeg).insert(ScanStart(jpeg, 4), Segment(0xFE, "between"))},
+        {"an Exif block", std::string(jpeg).insert(ScanStart(jpeg, 2), Segment(0xE1, std::string("Exif\0\0", 6)))},
+        {"fill bytes before a marker", std::string(jpeg).insert(ScanStart(jpeg, 3), "\xFF\xFF")},
+        {"quantisation tables defined again", std::string(jpeg).insert(ScanStart(jpeg, 5), Segment(0xDB, flat))},
+    };
+    test::TempFolder dir;
+    const auto file = dir / "picture.jpg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteText(file, c.jpeg);
+        ExpectLibjpegsPixels(file);
+    }
 }
 
 TEST(SampledDecode, LeavesADenseSamplingToLibjpegUnlessAsked) {
@@ -212,6 +288,35 @@ TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
              const std::size_t scan = jpeg.find("\xFF\xDA", jpeg.find("\xFF\xDA") + 1);
              jpeg.insert(scan + 20, "\xFF\xD3");
              return jpeg;
+         }()},
+        {"progressive, a scan coded twice",
+         [&] {
+             const std::string jpeg = test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }));
+             const std::size_t second = ScanStart(jpeg, 1);
+             return std::string(jpeg).insert(second, jpeg.substr(second, ScanStart(jpeg, 2) - second));
+         }()},
+        {"progressive, a byte before a marker between scans",
+         [&] {
+             const std::string jpeg = test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }));
+             return std::string(jpeg).insert(ScanStart(jpeg, 3), "\x55");
+         }()},
+        {"progressive, a JFIF block between scans",
+         [&] {
+             const std::string jpeg = test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }));
+             return std::string(jpeg).insert(ScanStart(jpeg, 3),
+                                             Segment(0xE0, std::string("JFIF\0\x02\x01\0\0\x01\0\x01\0\0", 14)));
+         }()},
+        {"progressive, a restart marker out of turn",
+         [&] {
+             std::string jpeg =
+                 test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true, f.restartInterval = 2; }));
+             jpeg[jpeg.find("\xFF\xD1", ScanStart(jpeg, 4)) + 1] = '\xD4';
+             return jpeg;
+         }()},
+        {"progressive, its end-of-image marker missing",
+         [&] {
+             const std::string jpeg = test::EncodeJpegAs(colour, as([](auto& f) { f.progressive = true; }));
+             return jpeg.substr(0, jpeg.size() - 2);
          }()},
         {"arithmetic coding", test::EncodeJpegAs(colour, as([](auto& f) { f.arithmetic = true; }))},
         {"4:4:0", test::EncodeSampledJpeg(colour, 1, 2)},

@@ -77,17 +77,20 @@ TEST_F(ThumbnailPool, AFailedPictureIsReportedAfterTheOnesBeforeIt) {
 
 TEST_F(ThumbnailPool, NoPictureIsStartedOnceOneFailed) {
     // Picture 0 keeps one worker busy for a long time; picture 1 fails at once. The
-    // others are small: a pool that went on would make all of them while the caller
-    // still waits for picture 0.
+    // others are small, each its own photo (the pictures of one photo are made together):
+    // a pool that went on would make all of them while the caller still waits for
+    // picture 0.
     constexpr int kCount = 40;
     constexpr unsigned kThreads = 4;
     test::WriteJpeg(dir_ / "src" / "large.jpg", test::PatternPicture(2400, 1800));
-    test::WriteJpeg(dir_ / "src" / "small.jpg", test::PatternPicture(320, 240));
     fs::create_directories(dir_ / "pool");
     requests_.push_back({dir_ / "src" / "large.jpg", dir_ / "pool" / "0-t.jpg"});
     requests_.push_back({dir_ / "src" / "gone.jpg", dir_ / "pool" / "1-t.jpg"});
-    for (int i = 2; i < kCount; ++i)
-        requests_.push_back({dir_ / "src" / "small.jpg", dir_ / "pool" / (std::to_string(i) + "-t.jpg")});
+    for (int i = 2; i < kCount; ++i) {
+        const std::string name = std::to_string(i);
+        test::WriteJpeg(dir_ / "src" / (name + ".jpg"), test::PatternPicture(320, 240));
+        requests_.push_back({dir_ / "src" / (name + ".jpg"), dir_ / "pool" / (name + "-t.jpg")});
+    }
 
     EXPECT_THROW(GenerateThumbnails(64, requests_, {}, kThreads), Error);
     EXPECT_TRUE(fs::exists(requests_[0].dest)) << "a picture in flight is finished";

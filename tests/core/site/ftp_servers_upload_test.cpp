@@ -1,7 +1,7 @@
-// The product's own upload against each real FTP server of the tests: pyftpdlib and Debian's
-// vsftpd, which many web hosts run. Their replies and listing lines differ (vsftpd shows
-// numeric owners, locks the login into its folder, counts overwriting as deleting), and the
-// sending of changed files only reads sizes from those listings.
+// The product's own upload against each real server of the tests: pyftpdlib and Debian's
+// vsftpd, which many web hosts run, proftpd and pure-ftpd, and Apache's WebDAV. Their replies and listing lines differ
+// (vsftpd shows numeric owners, locks the login into its folder, counts overwriting as deleting), and the sending of
+// changed files only reads sizes from those listings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,8 @@
 #include "support/temp_folder.h"
 #include "support/unpacked_ftp_server.h"
 #include "support/vsftpd_test_server.h"
-#include "transfer/curl_ftp_client.h"
+#include "support/webdav_test_server.h"
+#include "transfer/server_client.h"
 #include "upload_fixture.h"
 
 namespace pm {
@@ -116,7 +117,21 @@ private:
     test::UnpackedFtpServer server_;
 };
 
-enum class ServerKind { Pyftpdlib, Vsftpd, Proftpd, PureFtpd };
+// Apache httpd with mod_dav, over HTTPS.
+class WebDav final : public RealServer {
+public:
+    FtpLogin Login() const override { return server_.Login(); }
+    fs::path Root() const override { return server_.Root(); }
+    void MakeFolder(const fs::path& relative) const override { server_.MakeFolder(relative); }
+    std::string Log() const override { return server_.LogText(); }
+    std::vector<std::string> StoredSince(std::size_t logSize) const override { return server_.StoredSince(logSize); }
+    int StorCommandsSince(std::size_t logSize) const override { return server_.PutsSince(logSize); }
+
+private:
+    test::WebDavTestServer server_;
+};
+
+enum class ServerKind { Pyftpdlib, Vsftpd, Proftpd, PureFtpd, WebDav };
 
 // One server, one kind of connection, one mode of the data connections.
 struct ServerCase {
@@ -132,6 +147,7 @@ std::unique_ptr<RealServer> StartServer(const ServerCase& c) {
     if (c.server == ServerKind::Vsftpd) return std::make_unique<Vsftpd>(c.tls);
     if (c.server == ServerKind::Proftpd) return std::make_unique<Unpacked>(test::UnpackedFtpServer::Program::Proftpd);
     if (c.server == ServerKind::PureFtpd) return std::make_unique<Unpacked>(test::UnpackedFtpServer::Program::PureFtpd);
+    if (c.server == ServerKind::WebDav) return std::make_unique<WebDav>();
     return std::make_unique<Pyftpdlib>(c.tls);
 }
 
@@ -142,6 +158,8 @@ protected:
         const FtpLogin login = server_->Login();
         UseServer(login.port, login.user, login.password, "albums/trip");
         album_.connection = login.connection;
+        // WebDAV takes no port from the preferences: the album names it.
+        if (login.connection == ConnectionKind::WebDav) album_.ftpPort = login.port;
         context_.ftp.passive = GetParam().passive;
         context_.ftp.caFile = login.caFile;
         context_.uploadClient = &client_;
@@ -189,7 +207,7 @@ protected:
     }
 
     std::unique_ptr<RealServer> server_;
-    CurlFtpClient client_;
+    ServerClient client_;
     std::size_t before_ = 0;
 };
 
@@ -237,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, FtpServersUploadTest,
                                            ServerCase{"VsftpdActive", ServerKind::Vsftpd, false, false},
                                            ServerCase{"VsftpdTls", ServerKind::Vsftpd, true, true},
                                            ServerCase{"ProftpdTls", ServerKind::Proftpd, true, true},
-                                           ServerCase{"PureFtpdTls", ServerKind::PureFtpd, true, true}),
+                                           ServerCase{"PureFtpdTls", ServerKind::PureFtpd, true, true},
+                                           ServerCase{"WebDav", ServerKind::WebDav, true, true}),
                          [](const ::testing::TestParamInfo<ServerCase>& param) {
                              return std::string(param.param.name);
                          });

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "images/thumbnail.h"
 #include "platform/error.h"
 #include "site/album_upload.h"
 #include "site/section_build.h"
@@ -97,10 +98,37 @@ TEST_F(UploadSectionTest, ResizedPicturesAreSentResizeWidthWide) {
     UploadCurrentSection(context_, Preview() / "Beach", true);
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p0.jpg"), (std::pair{64, 32}));
     EXPECT_EQ(test::PhotoSize(AlbumRoot() / "Beach" / "p1.jpg"), (std::pair{64, 32}));
+    // Each copy and its thumbnail come from one decode of the photo: the files made alone.
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i);
+        const std::filesystem::path photo = section.pictures[static_cast<std::size_t>(i)];
+        ScalePicture(photo, dir_ / "alone.jpg", 64);
+        EXPECT_EQ(test::ReadText(AlbumRoot() / "Beach" / ("p" + n + ".jpg")), test::ReadText(dir_ / "alone.jpg"));
+        ScalePicture(photo, dir_ / "alone.jpg", BuiltThumbnailWidth(section));
+        EXPECT_EQ(test::ReadText(AlbumRoot() / "Beach" / (n + "-t.jpg")), test::ReadText(dir_ / "alone.jpg"));
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "the reduced copies are cleaned away";
     EXPECT_NE(std::find(progress_.statuses.begin(), progress_.statuses.end(),
                         "Uploading and Resizing Images|" + section.pictures[1] + "|127.0.0.1/albums/trip/Beach/p1.jpg"),
               progress_.statuses.end());
+}
+
+TEST_F(UploadSectionTest, AReducedCopyThatFailsLeavesTheThumbnailsMadeOnItsWorkers) {
+    // The thumbnails are made with the copies, from the same decodes; the copies cannot be
+    // made at this width. Every thumbnail is staged all the same, and the copy's failure
+    // is what the upload ends with.
+    Section& section = AddSection("Beach", 3);
+    section.resizeImages = true;
+    section.resizeWidth = 70000;
+    context_.thumbnailThreads = 1;
+    try {
+        UploadCurrentSection(context_, Preview() / "Beach", true);
+        ADD_FAILURE() << "the copies were made";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("70000 pixels across"), std::string::npos) << error.what();
+    }
+    for (const char* thumbnail : {"0-t.jpg", "1-t.jpg", "2-t.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(Preview() / "Beach" / thumbnail)) << thumbnail;
 }
 
 TEST_F(UploadSectionTest, AMissingAlbumRootStopsItAfterTheStampAndClosesTheConnection) {

@@ -19,6 +19,8 @@ TEST(AlbumLogin, TheAlbumsPortElseTheUsualOneOfTheConnection) {
         {"SFTP, no port of its own", ConnectionKind::Sftp, 0, 2121, 22},
         {"FTP, its own port", ConnectionKind::Ftp, 990, 2121, 990},
         {"SFTP, its own port", ConnectionKind::Sftp, 2222, 21, 2222},
+        {"WebDAV, no port of its own", ConnectionKind::WebDav, 0, 2121, 443},
+        {"WebDAV, its own port", ConnectionKind::WebDav, 8443, 21, 8443},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

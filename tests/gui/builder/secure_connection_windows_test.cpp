@@ -44,10 +44,11 @@ private slots:
         pm::test::Child<QTabWidget>(&window, "pcAlbum")->setCurrentIndex(1);
         auto* box = pm::test::Child<QComboBox>(&window, "cbConnection");
         QVERIFY(box->isVisible());
-        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->count(), 4);
         QCOMPARE(box->itemText(0), QString("FTP"));
         QCOMPARE(box->itemText(1), QString("FTP with TLS (explicit)"));
         QCOMPARE(box->itemText(2), QString("SFTP"));
+        QCOMPARE(box->itemText(3), QString("WebDAV (HTTPS)"));
         QCOMPARE(box->currentIndex(), 0);
         window.Editor().EditedAlbum().modified = false;
 
@@ -65,6 +66,12 @@ private slots:
         QCOMPARE(window.Editor().EditedAlbum().ftpPort, 2222);
         QVERIFY(window.grab().save(QString::fromStdString(
             (pm::test::Environment().ArtifactDir() / "online_settings_connection.png").string())));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(window.Editor().EditedAlbum().connection, pm::ConnectionKind::WebDav);
+        QCOMPARE(box->currentText(), QString("WebDAV (HTTPS)"));
+        QVERIFY(window.grab().save(
+            QString::fromStdString((pm::test::Environment().ArtifactDir() / "online_settings_webdav.png").string())));
 
         // An album read with another connection shows it.
         window.Editor().EditedAlbum().connection = pm::ConnectionKind::FtpTls;
