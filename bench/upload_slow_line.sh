@@ -8,6 +8,7 @@
 # empty folder, one after the other. Printed: the median of each and the ratios to lftp.
 # Target: pelmora-cli with 4 transfers at most the time of lftp --parallel=4.
 # PELMORA_BENCH_CPUS picks the processors of the clients (default 0,1); pick idle ones.
+# PELMORA_BENCH_KEEP=1 keeps the scratch folder (servers' trees, logs) and says where.
 # Usage: bench/upload_slow_line.sh [BUILD_DIR] [ROUNDS] [DELAY_MS]   (defaults: build, 5, 25)
 # Needs lftp, OpenSSH's sshd and ssh, python3 with pyftpdlib, taskset.
 set -euo pipefail
