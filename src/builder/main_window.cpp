@@ -479,26 +479,27 @@ void MainWindow::RunPublishing(const std::function<PublishWork()>& command) {
     if (!Run([&] { work = command(); }) || !work) return;
 
     const ThemeCatalogue& themes = editor_.Themes();
-    publishContext_ = std::make_unique<PublishContext>(
-        PublishContext{.album = editor_.EditedAlbum(),
-                       .progress = *progress_,
-                       .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
-                       .desktop = *desktop_,
-                       .sound = *sound_,
-                       .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
-                       .uploadClient = uploadClient_.get(),
-                       .ftp = {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile},
-                       .clock = DefaultClock(),
-                       .appDir = AppDir(),
-                       .tempDir = TempDir(),
-                       .selectSection = {},
-                       .thumbnailThreads = 0,
-                       .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
-                       .cancel = nullptr,
-                       .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
-                       .removeLocation = settings_.removeLocation,
-                       .createMissingRoot = [this](const std::string& question) { return dialogs_->Confirm(question); },
-                       .pageLanguage = settings_.pageLanguage});
+    publishContext_ = std::make_unique<PublishContext>(PublishContext{
+        .album = editor_.EditedAlbum(),
+        .progress = *progress_,
+        .themes = [&themes](const std::string& name) { return themes.ThemeForPage(name); },
+        .desktop = *desktop_,
+        .sound = *sound_,
+        .sounds = {settings_.playSounds, settings_.uploadCompleteSound},
+        .uploadClient = uploadClient_.get(),
+        .ftp = {settings_.ftpPort, settings_.ftpPassive, settings_.tlsCaFile, settings_.simultaneousTransfers},
+        .makeUploadClient = [] { return std::unique_ptr<FtpClient>(std::make_unique<ServerClient>()); },
+        .clock = DefaultClock(),
+        .appDir = AppDir(),
+        .tempDir = TempDir(),
+        .selectSection = {},
+        .thumbnailThreads = 0,
+        .warn = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+        .cancel = nullptr,
+        .finished = [this](const std::string& text) { statusBar()->showMessage(gui::ToQString(text)); },
+        .removeLocation = settings_.removeLocation,
+        .createMissingRoot = [this](const std::string& question) { return dialogs_->Confirm(question); },
+        .pageLanguage = settings_.pageLanguage});
     // Each section the engine switches to is shown, as a click on it would show it.
     ConnectSectionSelection(editor_, *publishContext_, [this] { LoadViews(); });
 

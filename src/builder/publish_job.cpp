@@ -50,6 +50,7 @@ struct PublishJob::WorkerSide {
                   .sounds = window.sounds,
                   .uploadClient = window.uploadClient,
                   .ftp = window.ftp,
+                  .makeUploadClient = window.makeUploadClient,
                   .clock = window.clock,
                   .appDir = window.appDir,
                   .tempDir = window.tempDir,

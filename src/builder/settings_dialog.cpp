@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -145,6 +146,17 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     auto* connection = new QWidget(this);
     ftpPassive_ = Tick(connection, "cbFTPPassive", tr("Passive FTP mode"), form.ftpPassive);
     ftpPort_ = MakeEdit(connection, "eFTPPort", form.ftpPortText);
+    simultaneousTransfers_ = new QSpinBox(connection);
+    simultaneousTransfers_->setObjectName("seSimultaneousTransfers");
+    simultaneousTransfers_->setRange(kFewestTransfers, kMostTransfers);
+    simultaneousTransfers_->setValue(form.simultaneousTransfers);
+    // A screen reader names the box and the text field inside it alike.
+    simultaneousTransfers_->setAccessibleName(tr("Simultaneous transfers"));
+    if (auto* text = simultaneousTransfers_->findChild<QLineEdit*>())
+        text->setAccessibleName(simultaneousTransfers_->accessibleName());
+    simultaneousTransfers_->setToolTip(
+        tr("how many files an upload sends at once, each over a connection of its own; a server that takes "
+           "fewer connections gets fewer"));
     tlsCaFile_ = MakeEdit(connection, "eTLSCAFile", form.tlsCaFile);
     tlsCaFile_->setToolTip(
         tr("a file of certificates (PEM) that FTP with TLS trusts besides the system's, such as your host's own "
@@ -158,6 +170,7 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, Services services, QWid
     certificatesCaption->setBuddy(tlsCaFile_);
     auto* connectionForm = new QFormLayout;
     connectionForm->addRow(tr("FTP Port"), ftpPort_);
+    connectionForm->addRow(tr("Simultaneous transfers"), simultaneousTransfers_);
     connectionForm->addRow(certificatesCaption, certificatesRow);
     auto* connectionLayout = new QVBoxLayout(connection);
     connectionLayout->addWidget(ftpPassive_);
@@ -268,6 +281,7 @@ SettingsForm SettingsDialog::Form() const {
             .ftpPassive = ftpPassive_->isChecked(),
             .ftpPortText = ftpPort_->text().toStdString(),
             .tlsCaFile = tlsCaFile_->text().toStdString(),
+            .simultaneousTransfers = simultaneousTransfers_->value(),
             .playSounds = playSounds_->isChecked(),
             .uploadCompleteSound = uploadComplete_->text().toStdString(),
             .removeLocation = removeLocation_->isChecked(),

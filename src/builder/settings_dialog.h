@@ -14,6 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 
 namespace pm {
@@ -59,6 +60,7 @@ private:
     QLineEdit *websiteUrl_, *ftpHost_, *username_, *password_, *homeUrl_;
     QComboBox* connection_;
     QCheckBox* ftpPassive_;
+    QSpinBox* simultaneousTransfers_;
     QLineEdit* ftpPort_;
     QLineEdit* tlsCaFile_;
     QCheckBox* playSounds_;

@@ -23,7 +23,11 @@ PublishSession::PublishSession(const std::string& albumPath, const SessionOption
         .sound = sound_,
         .sounds = {},  // the command line plays nothing
         .uploadClient = &ftp_,
-        .ftp = {.port = settings.ftpPort, .passive = settings.ftpPassive, .caFile = settings.tlsCaFile},
+        .ftp = {.port = settings.ftpPort,
+                .passive = settings.ftpPassive,
+                .caFile = settings.tlsCaFile,
+                .simultaneousTransfers = settings.simultaneousTransfers},
+        .makeUploadClient = [] { return std::unique_ptr<FtpClient>(std::make_unique<ServerClient>()); },
         .clock = DefaultClock(),
         .appDir = AppDir(),
         .tempDir = TempDir(),

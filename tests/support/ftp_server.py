@@ -2,6 +2,7 @@
 
 Usage: ftp_server.py ROOT [--refuse-stor-once] [--refuse-prot] [--silent MODE] [--trickle MODE]
                         [--endless-listing] [--stor-delay-ms MS] [--tls CERTFILE]
+                        [--max-connections N]
 --silent: "greeting" (never greets), "after-login" (no reply to any command after the
 login), "transfer" (stops reading the data of an upload).
 --trickle: "replies" (every reply after the login and its PWD comes one byte every 0.25 s),
@@ -9,6 +10,8 @@ login), "transfer" (stops reading the data of an upload).
 --endless-listing: LIST sends lines without end.
 --refuse-prot: PROT is refused with "534 ...", so no data connection can be protected.
 --stor-delay-ms: every upload starts that many milliseconds after its STOR.
+--max-connections: at most N connections at once from one address; the next one is greeted
+with "421 Too many connections from the same IP address." and closed.
 --tls: FTP over TLS, required for the login and every transfer (explicit, AUTH TLS), with
 a new self-signed certificate for 127.0.0.1 written to CERTFILE, its key to CERTFILE.key.
 Prints the port it listens on, then serves until it is killed or its standard input
@@ -64,6 +67,7 @@ def main():
     endless_listing = "--endless-listing" in args
     stor_delay = int(args[args.index("--stor-delay-ms") + 1]) / 1000.0 if "--stor-delay-ms" in args else 0.0
     tls_cert = args[args.index("--tls") + 1] if "--tls" in args else ""
+    max_connections = int(args[args.index("--max-connections") + 1]) if "--max-connections" in args else 0
     base = FTPHandler
     if tls_cert:
         from pyftpdlib.handlers import TLS_FTPHandler
@@ -165,6 +169,8 @@ def main():
         TestHandler.dtp_handler = TricklingDTPHandler
 
     server = FTPServer(("127.0.0.1", 0), TestHandler)
+    if max_connections > 0:
+        server.max_cons_per_ip = max_connections
     print(server.address[1], flush=True)
 
     def end_with_stdin():

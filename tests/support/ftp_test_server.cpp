@@ -90,6 +90,10 @@ FtpTestServer::FtpTestServer(FtpServerOptions options) : root_(folder_ / "root")
         args.emplace_back("--stor-delay-ms");
         args.emplace_back(std::to_string(options.storDelayMs));
     }
+    if (options.maxConnections > 0) {
+        args.emplace_back("--max-connections");
+        args.emplace_back(std::to_string(options.maxConnections));
+    }
     if (options.tls) {
         args.emplace_back("--tls");
         args.emplace_back(CertificateFile().string());

@@ -51,6 +51,9 @@ struct FtpServerOptions {
     // Every upload starts this long after its STOR (whole milliseconds), so that a test
     // can act while one file is on its way.
     int storDelayMs = 0;
+    // At most this many connections at once from one address (0: any number); the next is
+    // refused at its greeting ("421 Too many connections ...").
+    int maxConnections = 0;
     // FTP over TLS (explicit), required for the login and every transfer, with a
     // self-signed certificate for 127.0.0.1 made for this server (CertificateFile).
     bool tls = false;

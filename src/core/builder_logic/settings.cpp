@@ -1,5 +1,7 @@
 #include "builder_logic/settings.h"
 
+#include <algorithm>
+
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
 #include "platform/file_io.h"
@@ -57,6 +59,8 @@ LoadedSettings LoadSettings(const fs::path& file) {
     s.ftpPassive = ini.ReadBool("FTP", "FTPPassive", true);
     s.ftpPort = ini.ReadInteger("FTP", "FTPPort", 21);
     s.tlsCaFile = ini.ReadString("FTP", "TLSCAFile", "");
+    s.simultaneousTransfers = std::clamp(ini.ReadInteger("FTP", "SimultaneousTransfers", kDefaultTransfers),
+                                         kFewestTransfers, kMostTransfers);
     s.pageLanguage = ini.ReadString("Main", "PageLanguage", "en");
     if (s.pageLanguage.empty()) s.pageLanguage = "en";
     s.playSounds = ini.ReadBool("Sounds", "PlaySounds", false);
@@ -83,6 +87,8 @@ void SaveSettings(const Preferences& s, const WindowPlacement& mainWindow, const
     ini.WriteString("FTP", "FTPPassive", Flag(s.ftpPassive));
     ini.WriteInteger("FTP", "FTPPort", s.ftpPort);
     if (!s.tlsCaFile.empty() || ini.Value("FTP", "TLSCAFile")) ini.WriteString("FTP", "TLSCAFile", s.tlsCaFile);
+    if (s.simultaneousTransfers != kDefaultTransfers || ini.Value("FTP", "SimultaneousTransfers"))
+        ini.WriteInteger("FTP", "SimultaneousTransfers", s.simultaneousTransfers);
     ini.WriteString("Sounds", "PlaySounds", Flag(s.playSounds));
     ini.WriteString("Sounds", "UploadComplete", s.uploadCompleteSound);
     ini.WriteString("Privacy", "RemoveLocation", Flag(s.removeLocation));

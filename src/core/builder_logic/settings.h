@@ -4,6 +4,7 @@
 #include <string>
 
 #include "album/connection_kind.h"
+#include "transfer/album_login.h"
 
 namespace pm {
 
@@ -25,6 +26,9 @@ struct Preferences {
     // A file of certificates (PEM) that FTP with TLS trusts besides the system's: a host's
     // own authority, or a server of one's own.
     std::string tlsCaFile;
+    // "Simultaneous transfers": files an upload sends at once, each over a connection of its
+    // own (kFewestTransfers to kMostTransfers).
+    int simultaneousTransfers = kDefaultTransfers;
     // The language of the words on Modern pages ("en", "de", "fr").
     std::string pageLanguage = "en";
     bool playSounds = false;

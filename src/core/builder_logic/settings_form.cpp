@@ -1,5 +1,7 @@
 #include "builder_logic/settings_form.h"
 
+#include <algorithm>
+
 #include "builder_logic/album_editing.h"
 #include "platform/text_format.h"
 
@@ -17,6 +19,7 @@ SettingsForm FormFromPreferences(const Preferences& p) {
             .ftpPassive = p.ftpPassive,
             .ftpPortText = IntText(p.ftpPort),
             .tlsCaFile = p.tlsCaFile,
+            .simultaneousTransfers = p.simultaneousTransfers,
             .playSounds = p.playSounds,
             .uploadCompleteSound = p.uploadCompleteSound,
             .removeLocation = p.removeLocation,
@@ -35,6 +38,7 @@ void StoreSettingsForm(const SettingsForm& form, Preferences& p) {
     p.connection = form.connection;
     p.ftpPassive = form.ftpPassive;
     p.tlsCaFile = form.tlsCaFile;
+    p.simultaneousTransfers = std::clamp(form.simultaneousTransfers, kFewestTransfers, kMostTransfers);
     p.ftpPort = IntegerFromText(form.ftpPortText);
     p.playSounds = form.playSounds;
     p.uploadCompleteSound = form.uploadCompleteSound;

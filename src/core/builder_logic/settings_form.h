@@ -20,6 +20,7 @@ struct SettingsForm {
     bool ftpPassive = true;
     std::string ftpPortText = "21";
     std::string tlsCaFile{};
+    int simultaneousTransfers = kDefaultTransfers;
     bool playSounds = false;
     std::string uploadCompleteSound;
     bool removeLocation = true;
@@ -29,8 +30,9 @@ struct SettingsForm {
 SettingsForm FormFromPreferences(const Preferences& preferences);
 
 // Stores form into preferences in order: tips, the website details with their flag,
-// passive mode, the certificates to trust, port, sounds, the removal of locations. Throws pm::Error "'text' is not a
-// valid integer value" for a port that is not a whole number; the port and the sounds then keep their old values.
+// passive mode, the certificates to trust, simultaneous transfers, port, sounds, the removal of locations. Throws
+// pm::Error "'text' is not a valid integer value" for a port that is not a whole number; the port and the sounds then
+// keep their old values.
 void StoreSettingsForm(const SettingsForm& form, Preferences& preferences);
 
 }  // namespace pm

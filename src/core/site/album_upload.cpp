@@ -12,6 +12,8 @@
 #include "site/section_folder_name.h"
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
+#include "site/upload_session.h"
+#include "transfer/parallel_puts.h"
 #include "transfer/upload_connection.h"
 
 namespace pm {
@@ -55,9 +57,9 @@ void RemoveDeletedSectionFolders(PublishContext& context) {
     context.StopIfCancelled();
     std::set<std::string> sections;
     for (const Section& section : context.album.sections) sections.insert(section.name);
-    UploadConnection connection(context.uploadClient, target, context.progress);
-    connection.RemoveStaleFolders(sections);
-    connection.Disconnect();
+    UploadSession session(context);
+    session.Connect().RemoveStaleFolders(sections);
+    session.Close();
 }
 
 }  // namespace
@@ -70,6 +72,8 @@ void UploadAlbum(PublishContext& context) {
     progress.SetBarLabels("Current Process", "Current File", ProgressLayout::Full);
     progress.SetCaption("Uploading Album");
     progress.Show();
+    // One set of connections for every section and the index.
+    UploadSession session(context);
     for (int s = 0; s < static_cast<int>(context.album.sections.size()); ++s) {
         context.StopIfCancelled();
         context.SelectSection(s);
@@ -81,6 +85,7 @@ void UploadAlbum(PublishContext& context) {
     context.StopIfCancelled();
     UploadAlbumIndex(context);
     RemoveDeletedSectionFolders(context);
+    session.Close();
     progress.Close();
     PlayUploadCompleteSound(context.sounds, context.sound);
     context.TellFinished(UploadedText(context.album, context.filesSent));
@@ -99,29 +104,51 @@ void UploadAlbumIndex(PublishContext& context) {
         BuildAlbumIndex(context, preview);
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-        UploadConnection connection(context.uploadClient, context.Target(), context.progress);
-        connection.ConnectToAlbumRoot();
+        UploadSession session(context);
+        UploadConnection& connection = session.Connect();
+        ParallelPuts& puts = session.Puts();
+        connection.EnterAlbumRoot();
         connection.RequireConnected();
         ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot);
         progress.SetOverallMaximum(GenerateUploadCount(preview / "*.*"));
         progress.SetOverallPosition(0);
         std::int64_t position = 0;
+        const auto advance = [&progress, &position] { progress.SetOverallPosition(++position); };
         // The index page last, after the pictures it shows.
         const std::vector<std::filesystem::path> files = PagesLast(PlainFiles(preview));
         std::set<std::string> made;
         for (const auto& file : files) made.insert(file.filename().string());
-        for (const auto& file : files) {
-            context.StopIfCancelled();
-            const std::string name = file.filename().string();
-            if (changed.NeedsSending(file, name)) {
-                progress.ShowStatus("Uploading ", name, connection.TargetText(name));
-                connection.Put(file, name);
-                changed.Sent(name);
+        try {
+            bool pages = false;
+            for (const auto& file : files) {
+                context.StopIfCancelled();
+                const std::string name = file.filename().string();
+                if (!pages && MatchesFilePattern(name, "*.html")) {
+                    pages = true;
+                    puts.Wait();
+                }
+                if (changed.NeedsSending(file, name)) {
+                    puts.Put({.folder = "",
+                              .local = file,
+                              .remoteName = name,
+                              .caption = "Uploading ",
+                              .fileText = name,
+                              .toText = connection.TargetText(name),
+                              .sent = [&changed, advance, name] {
+                                  changed.Sent(name);
+                                  advance();
+                              }});
+                } else {
+                    advance();
+                }
             }
-            progress.SetOverallPosition(++position);
+            puts.Wait();
+        } catch (const Error&) {
+            puts.Stop();
+            throw;
         }
         connection.RemoveStaleFiles(changed, made);
-        connection.Disconnect();
+        session.Close();
     } catch (const Cancelled&) {
         // The index staged here is half made or half sent: the next run makes it afresh.
         DeletePlainFiles(preview);
@@ -152,7 +179,9 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         StagePages(context, section, folder, true);
         context.StopIfCancelled();
         progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-        UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+        UploadSession session(context);
+        UploadConnection& connection = session.Connect();
+        ParallelPuts& puts = session.Puts();
         connection.EnterSectionFolder(section.name);
         connection.RequireConnected();
         ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
@@ -162,17 +191,32 @@ std::string UploadSectionIndexPages(PublishContext& context) {
         }
         progress.SetOverallMaximum(static_cast<std::int64_t>(pages.size()));
         std::int64_t position = 0;
-        for (const auto& page : pages) {
-            context.StopIfCancelled();
-            const std::string name = page.filename().string();
-            if (changed.NeedsSending(page, name)) {
-                progress.ShowStatus("Uploading Files", name, connection.TargetText(section.name + "/" + name));
-                connection.Put(page, name);
-                changed.Sent(name);
+        const auto advance = [&progress, &position] { progress.SetOverallPosition(++position); };
+        try {
+            for (const auto& page : pages) {
+                context.StopIfCancelled();
+                const std::string name = page.filename().string();
+                if (changed.NeedsSending(page, name)) {
+                    puts.Put({.folder = section.name,
+                              .local = page,
+                              .remoteName = name,
+                              .caption = "Uploading Files",
+                              .fileText = name,
+                              .toText = connection.TargetText(section.name + "/" + name),
+                              .sent = [&changed, advance, name] {
+                                  changed.Sent(name);
+                                  advance();
+                              }});
+                } else {
+                    advance();
+                }
             }
-            progress.SetOverallPosition(++position);
+            puts.Wait();
+        } catch (const Error&) {
+            puts.Stop();
+            throw;
         }
-        connection.Disconnect();
+        session.Close();
     } catch (const Cancelled&) {
         EmptyCancelledStaging(section, folder);
         throw;

@@ -1,5 +1,7 @@
 #include "site/publish_context.h"
 
+#include <algorithm>
+
 #include "platform/app_paths.h"
 #include "platform/error.h"
 #include "theme/site_pictures.h"
@@ -27,6 +29,8 @@ std::filesystem::path PublishContext::SentRecordsDir() const {
 }
 
 UploadTarget PublishContext::Target() {
+    int connections = std::clamp(ftp.simultaneousTransfers, kFewestTransfers, kMostTransfers);
+    if (serverConnectionLimit > 0) connections = std::min(connections, serverConnectionLimit);
     return UploadTarget{.login = AlbumLogin(album, ftp),
                         .albumRoot = album.ftpAlbumRoot,
                         .sendChangedOnly = SendsChangedOnly(),
@@ -34,7 +38,11 @@ UploadTarget PublishContext::Target() {
                         .sentRecordsDir = SentRecordsDir(),
                         .warn = warn,
                         .filesSent = &filesSent,
-                        .createMissingRoot = createMissingRoot};
+                        .createMissingRoot = createMissingRoot,
+                        .cancel = cancel,
+                        .connections = connections,
+                        .makeClient = makeUploadClient,
+                        .serverConnectionLimit = &serverConnectionLimit};
 }
 
 Section& PublishContext::CurrentSection() {

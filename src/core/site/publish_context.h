@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "album/album.h"
@@ -21,6 +22,7 @@
 namespace pm {
 
 class BuildPictures;
+struct OpenUpload;
 
 // The theme record for a theme name (the catalogue resolves an unknown name to a theme
 // of its own choosing).
@@ -36,6 +38,9 @@ struct PublishContext {
     // The upload client; operations that send need one.
     FtpClient* uploadClient = nullptr;
     FtpPreferences ftp;
+    // Makes the clients of the further connections that send files at once with the upload
+    // client (the preferences' "Simultaneous transfers"). Left empty, one connection sends.
+    std::function<std::unique_ptr<FtpClient>()> makeUploadClient{};
     const Clock& clock = DefaultClock();
     // The application folder, whose "preview" is the scratch and staging folder.
     std::filesystem::path appDir;
@@ -68,6 +73,10 @@ struct PublishContext {
     std::function<void(const std::string& text)> finished{};
     // The files this operation has put on the server so far (UploadConnection counts them).
     std::int64_t filesSent = 0;
+    // How many connections the server took, once it took fewer than were asked for; 0 before.
+    int serverConnectionLimit = 0;
+    // The connections of the upload command running now, for the commands it runs.
+    OpenUpload* uploadSession = nullptr;
     // Whether the photos that leave the album (a local build's copies, the originals an
     // upload sends) go without their location: the preference "Remove location from
     // published photos", or the command line's --keep-location for one run.

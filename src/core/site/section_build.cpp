@@ -1,9 +1,12 @@
 #include "site/section_build.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "images/thumbnail.h"
@@ -18,6 +21,8 @@
 #include "site/section_staging.h"
 #include "site/staging_folder.h"
 #include "site/staging_leftovers.h"
+#include "site/upload_session.h"
+#include "transfer/parallel_puts.h"
 #include "transfer/upload_connection.h"
 
 namespace pm {
@@ -34,73 +39,152 @@ struct SectionProgress {
     std::int64_t pictures = 0;  // the section's pictures
     std::int64_t onServer = 0;  // of those, sent now or found unchanged there
     bool anySent = false;       // the server's copy of the section has changed
+    std::int64_t position = 0;  // of the overall bar: bytes confirmed sent or found unchanged
+    // The overall bar is the section's: once the next section has it, this one's pages,
+    // still on their way, move it no more.
+    bool ownsBar = true;
+
+    void Advance(std::int64_t bytes, Progress& progress) {
+        position += bytes;
+        if (ownsBar) progress.SetOverallPosition(position);
+    }
 };
 
-void SendPictures(PublishContext& context, const Section& section, UploadConnection& connection, ChangedFiles& changed,
-                  std::optional<ReducedCopies>& reducedCopies, std::int64_t& position, SectionProgress& done) {
-    Progress& progress = context.progress;
+// What a section's files report to once the server has them: its record and its progress.
+// Its pages may still be on their way when the next section is made.
+struct SectionRecord {
+    ChangedFiles changed;
+    SectionProgress done;
+};
+
+// What a section's upload sends with: the connection in the section's folder and the files
+// on their way.
+struct SectionSend {
+    PublishContext& context;
+    const Section& section;
+    UploadConnection& connection;
+    ParallelPuts& puts;
+    std::shared_ptr<SectionRecord> record;
     // Location-free copies go to a folder of this run's own: a fixed name in the shared
     // temporary folder could be taken, or replaced, by another user or another run.
-    std::optional<PrivateTempFolder> reduced;
+    std::optional<PrivateTempFolder>& locationFree;
+
+    std::string TargetText(const std::string& remoteName) const {
+        return connection.TargetText(section.name + "/" + remoteName);
+    }
+};
+
+void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies) {
+    PublishContext& context = send.context;
+    Progress& progress = context.progress;
+    SectionProgress& done = send.record->done;
+    ChangedFiles& changed = send.record->changed;
+    const Section& section = send.section;
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         context.StopIfCancelled();
         const std::string remoteName = SitePictureFileName(static_cast<int>(i));
-        const std::string target = connection.TargetText(section.name + "/" + remoteName);
+        const std::string target = send.TargetText(remoteName);
         const std::filesystem::path picture = section.pictures[i];
+        const std::int64_t bytes = BarBytes(picture);
+        const auto confirmed = [record = send.record, &progress, remoteName, bytes] {
+            record->changed.Sent(remoteName);
+            ++record->done.onServer;
+            record->done.Advance(bytes, progress);
+        };
         if (reducedCopies) {
             progress.ShowStatus("Uploading and Resizing Images", picture.string(), target);
             const std::filesystem::path copy = reducedCopies->Take(i);
             if (changed.NeedsSending(copy, remoteName)) {
                 done.anySent = true;
-                connection.Put(copy, remoteName);
-                changed.Sent(remoteName);
+                send.puts.Put({.folder = section.name, .local = copy, .remoteName = remoteName, .sent = confirmed});
+                continue;
             }
         } else {
             // What goes is what is hashed: a photo without its location is sent from a
             // copy of this run's own, and the album's file stays as it is.
             std::filesystem::path sent = picture;
+            bool ownCopy = false;
             if (context.removeLocation) {
-                if (std::optional<std::string> bytes = LocationFreeBytes(picture)) {
-                    if (!reduced) reduced.emplace(context.tempDir);
-                    sent = reduced->path() / "pmtemp.jpg";
-                    WriteFileAtomic(sent, *bytes, DiskSync::NoWait);
+                if (std::optional<std::string> bytesWithout = LocationFreeBytes(picture)) {
+                    if (!send.locationFree) send.locationFree.emplace(context.tempDir);
+                    sent = send.locationFree->path() / ("pmtemp" + std::to_string(i) + ".jpg");
+                    WriteFileAtomic(sent, *bytesWithout, DiskSync::NoWait);
+                    ownCopy = true;
                 }
             }
+            const auto forget = [sent, ownCopy] {
+                std::error_code ignored;
+                if (ownCopy) std::filesystem::remove(sent, ignored);
+            };
             if (changed.NeedsSending(sent, remoteName)) {
-                progress.ShowStatus("Uploading Images", picture.string(), target);
                 done.anySent = true;
-                connection.Put(sent, remoteName);
-                changed.Sent(remoteName);
+                send.puts.Put({.folder = section.name,
+                               .local = sent,
+                               .remoteName = remoteName,
+                               .caption = "Uploading Images",
+                               .fileText = picture.string(),
+                               .toText = target,
+                               .sent = [confirmed, forget] {
+                                   confirmed();
+                                   forget();
+                               }});
+                continue;
             }
+            forget();
         }
         ++done.onServer;
-        position += BarBytes(picture);
-        progress.SetOverallPosition(position);
+        done.Advance(bytes, progress);
     }
 }
 
-// Sends the staging folder's files but the pages, or only the pages.
-void SendStagingFiles(PublishContext& context, const Section& section, UploadConnection& connection,
-                      ChangedFiles& changed, const std::vector<std::filesystem::path>& files, std::int64_t& position,
-                      SectionProgress& done) {
+// Hands the staging folder's files but the pages, or only the pages, to the puts.
+void SendStagingFiles(SectionSend& send, const std::vector<std::filesystem::path>& files) {
+    Progress& progress = send.context.progress;
+    SectionRecord& record = *send.record;
     for (const auto& file : files) {
-        context.StopIfCancelled();
+        send.context.StopIfCancelled();
         const std::string name = file.filename().string();
-        if (changed.NeedsSending(file, name)) {
-            context.progress.ShowStatus("Uploading ....", name, connection.TargetText(section.name + "/" + name));
-            done.anySent = true;
-            connection.PutStagingFile(file, section.name);
-            changed.Sent(name);
+        const std::int64_t bytes = BarBytes(file);
+        if (record.changed.NeedsSending(file, name)) {
+            record.done.anySent = true;
+            send.puts.Put({.folder = send.section.name,
+                           .local = file,
+                           .remoteName = name,
+                           .retry = true,
+                           .caption = "Uploading ....",
+                           .fileText = name,
+                           .toText = send.TargetText(name),
+                           .sent = [shared = send.record, &progress, name, bytes] {
+                               shared->changed.Sent(name);
+                               shared->done.Advance(bytes, progress);
+                           }});
+        } else {
+            record.done.Advance(bytes, progress);
         }
-        position += BarBytes(file);
-        context.progress.SetOverallPosition(position);
     }
 }
 
-std::string IncompleteSectionText(const PublishContext& context, const Section& section, const SectionProgress& done) {
-    return "The section " + section.name + " on " + context.album.ftpHost +
-           " is incomplete: " + std::to_string(done.onServer) + " of " + std::to_string(done.pictures) +
-           " pictures sent. Upload it again to finish.";
+std::string IncompleteSectionText(const std::string& host, const std::string& section, const SectionProgress& done) {
+    return "The section " + section + " on " + host + " is incomplete: " + std::to_string(done.onServer) + " of " +
+           std::to_string(done.pictures) + " pictures sent. Upload it again to finish.";
+}
+
+// Waits for what is on its way, then for a failure or a Cancel throws what the user is told:
+// what stopped it and, when the section on the server has changed, what it lacks.
+void FinishSection(ParallelPuts& puts, const std::string& host, const std::string& section, const SectionRecord& record,
+                   const std::function<void()>& then = {}, bool heedCancel = true) {
+    try {
+        puts.Wait(heedCancel);
+        if (then) then();
+    } catch (const Cancelled&) {
+        puts.Stop();
+        if (!record.done.anySent) throw;
+        throw Cancelled(IncompleteSectionText(host, section, record.done));
+    } catch (const Error& error) {
+        puts.Stop();
+        if (!record.done.anySent) throw;
+        throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(host, section, record.done));
+    }
 }
 
 void SendSection(PublishContext& context, const Section& section, const std::filesystem::path& folder,
@@ -108,10 +192,14 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     Progress& progress = context.progress;
     context.StopIfCancelled();
     progress.ShowStatus("Connecting to " + context.album.ftpHost + "...", "", "");
-    UploadConnection connection(context.uploadClient, context.Target(), context.progress);
+    UploadSession session(context);
+    // The further connections log in while this one finds or makes the folder.
+    UploadConnection& connection = session.Connect();
+    ParallelPuts& puts = session.Puts();
     connection.EnterSectionFolder(section.name);
     connection.RequireConnected();
-    ChangedFiles changed = connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name);
+    const auto record = std::make_shared<SectionRecord>(
+        SectionRecord{connection.FilesToSend(context.album.ftpAlbumRoot + "/" + section.name), {}});
 
     const auto pictureCount = section.thumbnailsOnly ? 0 : static_cast<std::int64_t>(section.pictures.size());
     // Thumbnails and theme graphics, then the pictures, then the pages that link to them:
@@ -122,15 +210,31 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
     if (!section.thumbnailsOnly)
         for (const std::string& picture : section.pictures) bytes += BarBytes(picture);
     progress.SetOverallMaximum(bytes);
-    std::int64_t position = 0;
     const auto firstPage = std::find_if(files.begin(), files.end(), [](const std::filesystem::path& file) {
         return MatchesFilePattern(file.filename().string(), "*.html");
     });
-    SectionProgress done{.pictures = pictureCount};
-    try {
-        SendStagingFiles(context, section, connection, changed, {files.begin(), firstPage}, position, done);
-        if (!section.thumbnailsOnly) SendPictures(context, section, connection, changed, reducedCopies, position, done);
-        SendStagingFiles(context, section, connection, changed, {firstPage, files.end()}, position, done);
+    record->done.pictures = pictureCount;
+    std::optional<PrivateTempFolder> locationFree;
+    SectionSend send{context, section, connection, puts, record, locationFree};
+    const std::string host = context.album.ftpHost;
+    FinishSection(puts, host, section.name, *record, [&] {
+        SendStagingFiles(send, {files.begin(), firstPage});
+        if (!section.thumbnailsOnly) SendPictures(send, reducedCopies);
+        // The pages start once the server has every file they show.
+        puts.Wait();
+        SendStagingFiles(send, {firstPage, files.end()});
+    });
+    if (!session.Prunes() && session.Joined()) {
+        // The next section is made while the pages go; it waits for them before it sends.
+        // They are few and on their way: a Cancel meanwhile lets them arrive, so that the
+        // section the user was told is sent is whole, and stops the next one.
+        session.FinishLater([&puts, host, name = section.name, record] {
+            record->done.ownsBar = false;
+            FinishSection(puts, host, name, *record, {}, false);
+        });
+        return;
+    }
+    FinishSection(puts, host, section.name, *record, [&] {
         // What the section makes now; what it made before and no longer does may go.
         std::set<std::string> made;
         for (const auto& file : files) made.insert(file.filename().string());
@@ -138,15 +242,9 @@ void SendSection(PublishContext& context, const Section& section, const std::fil
             for (std::size_t i = 0; i < section.pictures.size(); ++i)
                 made.insert(SitePictureFileName(static_cast<int>(i)));
         }
-        connection.RemoveStaleFiles(changed, made);
-    } catch (const Cancelled&) {
-        if (!done.anySent) throw;
-        throw Cancelled(IncompleteSectionText(context, section, done));
-    } catch (const Error& error) {
-        if (!done.anySent) throw;
-        throw Error(std::string(error.what()) + "\n\n" + IncompleteSectionText(context, section, done));
-    }
-    connection.Disconnect();
+        connection.RemoveStaleFiles(record->changed, made);
+    });
+    session.Close();
 }
 
 }  // namespace

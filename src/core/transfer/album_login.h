@@ -7,12 +7,20 @@
 
 namespace pm {
 
-// The upload client's settings from the preferences ("FTPPort", "FTPPassive", "TLSCAFile").
+// "Simultaneous transfers": how many files an upload sends at once, each over a connection of
+// its own.
+inline constexpr int kFewestTransfers = 1;
+inline constexpr int kMostTransfers = 8;
+inline constexpr int kDefaultTransfers = 4;
+
+// The upload client's settings from the preferences ("FTPPort", "FTPPassive", "TLSCAFile",
+// "SimultaneousTransfers").
 struct FtpPreferences {
     int port = 21;
     bool passive = true;
     // Certificates to trust besides the system's, for FTP with TLS and WebDAV; empty for none.
     std::string caFile;
+    int simultaneousTransfers = kDefaultTransfers;
 };
 
 // The album's host, user name, password and connection; the preferences' passive mode and

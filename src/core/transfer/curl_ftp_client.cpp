@@ -20,6 +20,9 @@
 namespace pm {
 namespace {
 
+// The most libcurl takes for its upload buffer.
+constexpr long kSftpUploadBuffer = 2L << 20;
+
 // Server refusals after which the connection itself is still sound.
 bool ConnectionSurvives(CURLcode code) {
     switch (code) {
@@ -225,6 +228,9 @@ void CurlFtpClient::OpenHandle() {
         // Without a key file of its own libcurl looks for ~/.ssh/id_rsa only.
         sshKeyFile_ = UsersSshKey(knownHosts.parent_path());
         if (!sshKeyFile_.empty()) api.easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, sshKeyFile_.c_str());
+        // libssh2 keeps all of one write in flight at once and waits for the server's answers
+        // before the next: with libcurl's 64 KB a photo takes a round trip for every 64 KB.
+        api.easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kSftpUploadBuffer);
     }
     api.easy_setopt(curl, CURLOPT_USERNAME, login_.user.c_str());
     api.easy_setopt(curl, CURLOPT_PASSWORD, login_.password.c_str());
@@ -242,6 +248,8 @@ void CurlFtpClient::OpenHandle() {
 
 void CurlFtpClient::CloseHandle() noexcept {
     connected_ = false;
+    dirListing_.reset();
+    madeFolders_.clear();
     // The connection is kept by the multi handle: cleaning that up sends QUIT and closes
     // the control connection (OnSocketClosed).
     curl_.reset();
@@ -379,27 +387,72 @@ std::string CurlFtpClient::CurrentDir() const {
     return text;
 }
 
-void CurlFtpClient::ChangeDir(const std::string& path) {
-    RequireConnected();
-    CheckRemoteText(path, "folder", login_.connection);
-    if (path.empty()) throw Error("No folder name was given to change to.");
+bool CurlFtpClient::IsAbove(const RemoteDir& above, const RemoteDir& dir) {
+    if (above.absolute != dir.absolute || above.segments.size() >= dir.segments.size()) return false;
+    for (std::size_t i = 0; i < above.segments.size(); ++i) {
+        if (above.segments[i] != dir.segments[i]) return false;
+    }
+    // A path that goes up from the login folder says nothing of what is above it.
+    return std::find(dir.segments.begin(), dir.segments.end(), "..") == dir.segments.end();
+}
+
+CurlFtpClient::RemoteDir CurlFtpClient::DirAt(const std::string& path) const {
     RemoteDir target = path.front() == '/' ? RemoteDir{true, {}} : dir_;
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
-        if (end > start) target.segments.push_back(path.substr(start, end - start));
+        const std::string segment = path.substr(start, end - start);
         start = end + 1;
+        if (segment.empty()) continue;
+        // Up and down again is the folder itself: the path sent with every request stays
+        // as short as the folder is deep.
+        if (segment == ".." && !target.segments.empty() && target.segments.back() != "..") {
+            target.segments.pop_back();
+            continue;
+        }
+        target.segments.push_back(segment);
     }
+    return target;
+}
+
+void CurlFtpClient::EnterKnownDir(const std::string& path) {
+    if (login_.connection != ConnectionKind::Sftp) {
+        // With FTP the change is made on the server; the client's path follows it.
+        ChangeDir(path);
+        return;
+    }
+    RequireConnected();
+    CheckRemoteText(path, "folder", login_.connection);
+    if (path.empty()) throw Error("No folder name was given to change to.");
+    // SFTP keeps no current folder: the next request names the whole path.
+    dirListing_.reset();
+    dir_ = DirAt(path);
+}
+
+void CurlFtpClient::ChangeDir(const std::string& path) {
+    RequireConnected();
+    CheckRemoteText(path, "folder", login_.connection);
+    if (path.empty()) throw Error("No folder name was given to change to.");
+    RemoteDir target = DirAt(path);
     PrepareRequest(target, "");
     const std::string action = "Could not change to the folder \"" + path + "\" on the " + ServerNoun();
-    if (login_.connection == ConnectionKind::Sftp) {
+    dirListing_.reset();
+    const bool sftp = login_.connection == ConnectionKind::Sftp;
+    if (sftp && (IsAbove(target, dir_) || madeFolders_.contains(SftpPath(target)))) {
+        // The folders above one that is there are there, and so is one this connection
+        // made: SFTP needs no request for them.
+        dir_ = std::move(target);
+        return;
+    }
+    if (sftp) {
         // SFTP has no current folder and libcurl does not look at a folder it is not asked
-        // to read: reading it is the check that it is there.
+        // to read: reading it is the check that it is there. What it read is the listing a
+        // List right after would read again.
         listing_.clear();
         Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
         Curl().easy_setopt(curl_.get(), CURLOPT_WRITEDATA, this);
         Perform(action);
-        listing_.clear();
+        dirListing_ = std::exchange(listing_, {});
     } else {
         Curl().easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
         Perform(action);
@@ -409,6 +462,12 @@ void CurlFtpClient::ChangeDir(const std::string& path) {
 
 std::vector<std::string> CurlFtpClient::List(const TransferEvents& events) {
     RequireConnected();
+    if (dirListing_) {
+        if (events.workBegin) events.workBegin(0);
+        std::vector<std::string> lines = ListingLines(*std::exchange(dirListing_, std::nullopt));
+        if (events.workEnd) events.workEnd();
+        return lines;
+    }
     PrepareRequest(dir_, "");
     listing_.clear();
     Curl().easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, ListingCallback);
@@ -446,6 +505,7 @@ void CurlFtpClient::MakeDir(const std::string& name) {
     CheckRemoteText(name, "folder name", login_.connection);
     if (name.empty()) throw Error("No folder name was given to make.");
     RunCommand("MKD ", "mkdir ", name, "Could not make the folder \"" + name + "\" on the " + ServerNoun());
+    if (login_.connection == ConnectionKind::Sftp) madeFolders_.insert(SftpPath(dir_) + name + "/");
 }
 
 void CurlFtpClient::Delete(const std::string& name) {
@@ -464,6 +524,9 @@ void CurlFtpClient::RemoveDir(const std::string& name) {
 
 void CurlFtpClient::RunCommand(const std::string& ftpCommand, const std::string& sftpCommand, const std::string& name,
                                const std::string& action) {
+    dirListing_.reset();
+    // A folder removed, or a file made in place of one, is no longer known to be there.
+    madeFolders_.erase(SftpPath(dir_) + name + "/");
     PrepareRequest(dir_, "");
     const bool sftp = login_.connection == ConnectionKind::Sftp;
     // POSTQUOTE runs after the change into the current folder; QUOTE would run before it.
@@ -490,6 +553,7 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
     RequireConnected();
     CheckRemoteText(remoteName, "file name", login_.connection);
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
+    dirListing_.reset();
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
     std::error_code ec;
     const auto size = std::filesystem::file_size(local, ec);

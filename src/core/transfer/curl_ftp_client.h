@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     void Connect(const FtpLogin& login, ConnectionEvents events = {}, const CancelFlag* cancel = nullptr) override;
     bool Connected() const override { return connected_; }
     void ChangeDir(const std::string& path) override;
+    void EnterKnownDir(const std::string& path) override;
     std::vector<std::string> List(const TransferEvents& events = {}) override;
     void MakeDir(const std::string& name) override;
     void Put(const std::filesystem::path& local, const std::string& remoteName,
@@ -64,7 +66,12 @@ private:
         std::vector<std::string> segments;
     };
 
+    // The folder path leads to from the current one.
+    RemoteDir DirAt(const std::string& path) const;
+
     void RequireConnected() const;
+    // Whether above is a folder above dir, both as the client keeps them.
+    static bool IsAbove(const RemoteDir& above, const RemoteDir& dir);
     void OpenHandle();
     void CloseHandle() noexcept;
     void PrepareRequest(const RemoteDir& dir, const std::string& fileName);
@@ -118,6 +125,10 @@ private:
     FtpReplies replies_;
     std::vector<char> errorBuffer_;
     std::string listing_;
+    // SFTP: the listing of the current folder that changing into it read, until the next
+    // request; the folders this connection made (their paths as SftpPath gives them).
+    std::optional<std::string> dirListing_;
+    std::set<std::string> madeFolders_;
     bool listingTooLong_ = false;
     std::exception_ptr callbackFailure_;
     std::string knownHosts_;               // the known_hosts file of the connection

@@ -81,6 +81,9 @@ public:
     // "/a/b". Throws when the server refuses (folder missing); the current folder then
     // stays what it was.
     virtual void ChangeDir(const std::string& path) = 0;
+    // ChangeDir into a folder known to be there (another connection has just entered or
+    // made it): a client whose change of folder is a request of its own may skip it.
+    virtual void EnterKnownDir(const std::string& path) { ChangeDir(path); }
     // The detailed listing (LIST) of the current folder, one text line per entry.
     // Reports the transfer to events, with no size announced.
     virtual std::vector<std::string> List(const TransferEvents& events = {}) = 0;

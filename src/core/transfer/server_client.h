@@ -20,6 +20,7 @@ public:
     void Connect(const FtpLogin& login, ConnectionEvents events = {}, const CancelFlag* cancel = nullptr) override;
     bool Connected() const override { return active_->Connected(); }
     void ChangeDir(const std::string& path) override { active_->ChangeDir(path); }
+    void EnterKnownDir(const std::string& path) override { active_->EnterKnownDir(path); }
     std::vector<std::string> List(const TransferEvents& events = {}) override { return active_->List(events); }
     void MakeDir(const std::string& name) override { active_->MakeDir(name); }
     void Put(const std::filesystem::path& local, const std::string& remoteName,

@@ -25,6 +25,9 @@ UploadConnection::UploadConnection(FtpClient* client, UploadTarget target, Progr
                       .work = [&progress](std::int64_t done) { progress.Work(done); },
                       .workEnd = {}} {}
 
+UploadConnection::UploadConnection(FtpClient* client, UploadTarget target)
+    : target_(std::move(target)), client_(RequireClient(client)) {}
+
 UploadConnection::~UploadConnection() { client_.Disconnect(); }
 
 void UploadConnection::RequireConnected() const {
@@ -33,17 +36,32 @@ void UploadConnection::RequireConnected() const {
     }
 }
 
-void UploadConnection::Disconnect() { client_.Disconnect(); }
+void UploadConnection::Disconnect() {
+    folder_.reset();
+    client_.Disconnect();
+}
 
 MissingAlbumRoot::MissingAlbumRoot(const std::string& reply)
     : Error(reply +
             "\n\nCreate the folder on your web space first, or correct \"Album Root\" on the Online Settings tab."),
       reply_(reply) {}
 
+void UploadConnection::Login(std::function<void()> answered) {
+    folder_.reset();
+    rootListing_.reset();
+    madeFolders_.clear();
+    client_.Connect(target_.login, {.connected = std::move(answered), .disconnected = {}});
+}
+
 void UploadConnection::ConnectToAlbumRoot() {
-    client_.Connect(target_.login);
+    Login();
+    EnterRootFromLogin();
+}
+
+void UploadConnection::EnterRootFromLogin() {
     try {
         client_.ChangeDir(target_.albumRoot);
+        folder_ = "";
     } catch (const Cancelled&) {
         throw;
     } catch (const Error& error) {
@@ -53,7 +71,30 @@ void UploadConnection::ConnectToAlbumRoot() {
             "The folder " + target_.albumRoot + " does not exist on " + target_.login.host + ". Create it?";
         if (!target_.createMissingRoot || !target_.createMissingRoot(question)) throw MissingAlbumRoot(error.what());
         MakeAlbumRoot();
+        folder_ = "";
     }
+}
+
+void UploadConnection::EnterAlbumRoot() {
+    if (!client_.Connected()) Login();
+    if (!folder_)
+        EnterRootFromLogin();
+    else
+        GoToFolder("");
+}
+
+void UploadConnection::GoToFolder(const std::string& folder) {
+    if (!client_.Connected()) ConnectToAlbumRoot();
+    if (folder_ == folder) return;
+    // One change of folder, not one a step: with SFTP each is a listing of the folder.
+    const std::string down = folder.empty() ? "" : "/" + folder;
+    if (!folder_)
+        client_.EnterKnownDir(target_.albumRoot + down);
+    else if (folder_->empty())
+        client_.EnterKnownDir(folder);
+    else
+        client_.EnterKnownDir(".." + down);
+    folder_ = folder;
 }
 
 void UploadConnection::MakeAlbumRoot() {
@@ -79,10 +120,12 @@ void UploadConnection::MakeAlbumRoot() {
 }
 
 void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
-    ConnectToAlbumRoot();
-    // One listing per connection, not one per file.
-    if (ListingShowsFolder(client_.List(transferEvents_), sectionName)) {
+    EnterAlbumRoot();
+    // One listing per connection, not one per file or section.
+    if (!rootListing_) rootListing_ = client_.List(transferEvents_);
+    if (madeFolders_.contains(sectionName) || ListingShowsFolder(*rootListing_, sectionName)) {
         client_.ChangeDir(sectionName);
+        folder_ = sectionName;
         return;
     }
     try {
@@ -98,14 +141,19 @@ void UploadConnection::EnterSectionFolder(const std::string& sectionName) {
         } catch (const Error&) {
             throw Error(std::string(refused.what()) + " Changing into it was refused too.");
         }
+        folder_ = sectionName;
         return;
     }
+    madeFolders_.insert(sectionName);
     client_.ChangeDir(sectionName);
+    folder_ = sectionName;
 }
 
 void UploadConnection::PutStagingFile(const std::filesystem::path& local, const std::string& sectionName) {
-    PutWithRetry(client_, local, local.filename().string(), transferEvents_,
-                 [this, &sectionName] { EnterSectionFolder(sectionName); });
+    PutWithRetry(client_, local, local.filename().string(), transferEvents_, [this, &sectionName] {
+        folder_.reset();
+        EnterSectionFolder(sectionName);
+    });
     if (target_.filesSent) ++*target_.filesSent;
 }
 
@@ -150,7 +198,7 @@ void UploadConnection::RemoveStaleFiles(ChangedFiles& changed, const std::set<st
 
 void UploadConnection::RemoveStaleFolders(const std::set<std::string>& sections) {
     if (!target_.prune) return;
-    ConnectToAlbumRoot();
+    EnterAlbumRoot();
     std::vector<std::string> folders;
     for (const std::string& line : client_.List(transferEvents_)) {
         const auto entry = ParseListingLine(line);

@@ -148,5 +148,29 @@ TEST(SecureConnectionSettings, RoundTripAndAFileThatKeepsToFtpIsWrittenAsBefore)
     EXPECT_EQ(LoadSettings(file).settings.tlsCaFile, "");
 }
 
+TEST(SimultaneousTransfersSetting, FourUnlessSetKeptWithinOneToEightAndWrittenOnlyWhenSet) {
+    test::TempFolder dir;
+    const auto file = dir / "pelmora.ini";
+    SaveSettings(Preferences{}, WindowPlacement{}, file);
+    EXPECT_EQ(test::ReadText(file).find("SimultaneousTransfers"), std::string::npos) << "a file as before";
+    EXPECT_EQ(LoadSettings(file).settings.simultaneousTransfers, 4);
+
+    struct Case {
+        const char* stored;
+        int read;
+    };
+    for (const Case c : {Case{"1", 1}, Case{"8", 8}, Case{"0", 1}, Case{"9", 8}, Case{"-3", 1}, Case{"x", 4}}) {
+        test::WriteText(file, std::string("[FTP]\r\nSimultaneousTransfers=") + c.stored + "\r\n");
+        EXPECT_EQ(LoadSettings(file).settings.simultaneousTransfers, c.read) << c.stored;
+    }
+    Preferences two;
+    two.simultaneousTransfers = 2;
+    SaveSettings(two, WindowPlacement{}, file);
+    EXPECT_EQ(LoadSettings(file).settings.simultaneousTransfers, 2);
+    // Back to the default: the key stays, with its value.
+    SaveSettings(Preferences{}, WindowPlacement{}, file);
+    EXPECT_NE(test::ReadText(file).find("SimultaneousTransfers=4"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pm

@@ -134,6 +134,8 @@ private:
         QVERIFY(window->Editor().HasAlbum());
         window->OnTreeNodeClicked(0);
         window->Settings().ftpPort = port;
+        // One file at a time: the tests watch the one on its way, which the progress shows.
+        window->Settings().simultaneousTransfers = 1;
         QCOMPARE(window->Editor().EditedAlbum().sections.at(0).lastUploaded, std::string(kEarlierStamp));
     }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <filesystem>
@@ -144,6 +145,24 @@ private slots:
         const pm::SettingsForm form = dialog.Form();
         QCOMPARE(form.connection, pm::ConnectionKind::Sftp);
         QCOMPARE(form.tlsCaFile, std::string("/home/ann/host-ca.pem"));
+    }
+
+    void theSimultaneousTransfersAreShownWithThePortAndKeptWithinOneToEight() {
+        pm::SettingsForm start = SomeForm();
+        start.simultaneousTransfers = 3;
+        SettingsDialog dialog(start, Services());
+        dialog.show();
+        Child<QListWidget>(&dialog, "lbPages")->setCurrentRow(2);
+        auto* transfers = Child<QSpinBox>(&dialog, "seSimultaneousTransfers");
+        QVERIFY(transfers->isVisible());
+        QVERIFY(pm::test::SaveScreenshot(pm::test::Environment(), dialog, "settings_connection.png"));
+        QCOMPARE(transfers->value(), 3);
+        QCOMPARE(transfers->minimum(), 1);
+        QCOMPARE(transfers->maximum(), 8);
+        transfers->setValue(12);
+        QCOMPARE(dialog.Form().simultaneousTransfers, 8);
+        transfers->setValue(1);
+        QCOMPARE(dialog.Form().simultaneousTransfers, 1);
     }
 
     void theSoundButtonsBrowseAndPlayOnlyWhilePlaySoundsIsTicked() {
