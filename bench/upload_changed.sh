@@ -3,7 +3,7 @@
 # (the tests' pyftpdlib server): the first upload of changed files, which has no record
 # and sends everything, against a second one of the unchanged album, which lists each
 # remote folder, keeps the thumbnails made by the first (still current for their photos),
-# makes the pages again, hashes every file and sends nothing. Target: the second at most
+# makes the pages again, hashes every file (on a few threads) and sends nothing. Target: the second at most
 # 0.25 times the first. Both run in the same session on the same 2 processors (taskset -c 0,1), so the
 # ratio holds on any machine. Loopback is the fastest line there is: over a real line
 # the first upload takes far longer and the second hardly more.

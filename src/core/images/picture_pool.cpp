@@ -1,24 +1,18 @@
 #include "images/picture_pool.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <map>
 
 #include "images/display_copy.h"
 #include "images/thumbnail.h"
 #include "metadata/location_free_copy.h"
+#include "platform/usable_processors.h"
 
 namespace pm {
 
 unsigned DefaultPictureThreads() {
     constexpr unsigned kMost = 8;  // each worker holds one decoder and its rows
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    int count = 0;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = CPU_COUNT(&allowed);
-    if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(static_cast<unsigned>(std::max(count, 1)), 1u, kMost);
+    return std::min(UsableProcessors(), kMost);
 }
 
 void CopyPicture(const PictureJob& job, DiskSync sync) {

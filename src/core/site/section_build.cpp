@@ -80,6 +80,9 @@ void SendPictures(SectionSend& send, std::optional<ReducedCopies>& reducedCopies
     SectionProgress& done = send.record->done;
     ChangedFiles& changed = send.record->changed;
     const Section& section = send.section;
+    // The album's photos are hashed ahead while the first ones are asked about (a photo
+    // that loses its location is sent, and hashed, from a copy made on the way).
+    if (!reducedCopies) changed.HashAhead({section.pictures.begin(), section.pictures.end()});
     for (std::size_t i = 0; i < section.pictures.size(); ++i) {
         context.StopIfCancelled();
         const std::string remoteName = SitePictureFileName(static_cast<int>(i));

@@ -1,10 +1,12 @@
 #include "transfer/changed_files.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/content_hash.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/usable_processors.h"
 #include "transfer/ftp_listing.h"
 
 namespace pm {
@@ -68,7 +70,7 @@ int ChangedFiles::Prune(const std::set<std::string>& made,
 bool ChangedFiles::NeedsSending(const std::filesystem::path& local, const std::string& remoteName) {
     if (!on_) return true;
     pending_.erase(remoteName);
-    const auto hash = FileContentHash(local);
+    const auto hash = ahead_ ? ahead_->Hash(local) : FileContentHash(local);
     const auto size = FileSize(local);
     // A file that cannot be read goes, so that its put reports why.
     if (!hash || !size || !CanRecordName(remoteName)) return true;
@@ -86,6 +88,11 @@ bool ChangedFiles::NeedsSending(const std::filesystem::path& local, const std::s
         Keep(DroppedLine(remoteName));
     }
     return true;
+}
+
+void ChangedFiles::HashAhead(std::vector<std::filesystem::path> locals) {
+    constexpr unsigned kMostThreads = 4;  // past that the disk, not the hashing, sets the pace
+    if (on_) ahead_ = std::make_unique<HashesAhead>(std::move(locals), std::min(UsableProcessors(), kMostThreads));
 }
 
 void ChangedFiles::Sent(const std::string& remoteName) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "transfer/hashes_ahead.h"
 #include "transfer/sent_record.h"
 
 namespace pm {
@@ -37,6 +39,9 @@ public:
 
     // Whether local must be sent as remoteName.
     bool NeedsSending(const std::filesystem::path& local, const std::string& remoteName);
+    // Hashes locals ahead on a few threads, for the calls of NeedsSending that follow,
+    // in that order; nothing without the setting.
+    void HashAhead(std::vector<std::filesystem::path> locals);
     // The file last asked about under remoteName went: it is recorded and the record
     // written. Nothing is recorded without the setting.
     void Sent(const std::string& remoteName);
@@ -61,6 +66,7 @@ private:
     std::map<std::string, std::optional<std::uint64_t>> remote_;
     // What NeedsSending found for the files it said must go.
     std::map<std::string, SentFile> pending_;
+    std::unique_ptr<HashesAhead> ahead_;
     Warn warn_;
 };
 

@@ -186,12 +186,15 @@ TEST_F(ChangedFilesTest, AFileGoesUnlessTheRecordAndTheServerBothHaveIt) {
         {"a listing line of no known form", Sent("a.jpg"), {"a.jpg"}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SentFiles record;
-        if (c.recorded) record["a.jpg"] = *c.recorded;
-        WriteSentRecord(Record(), record);
-        ChangedFiles files = ChangedFiles::SendChanged(Record(), c.listing, nullptr);
-        EXPECT_EQ(files.NeedsSending(Local("a.jpg"), "a.jpg"), c.sent);
+        for (const bool hashedAhead : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (hashedAhead ? ", hashed ahead" : ""));
+            SentFiles record;
+            if (c.recorded) record["a.jpg"] = *c.recorded;
+            WriteSentRecord(Record(), record);
+            ChangedFiles files = ChangedFiles::SendChanged(Record(), c.listing, nullptr);
+            if (hashedAhead) files.HashAhead({Local("b.html"), Local("a.jpg")});
+            EXPECT_EQ(files.NeedsSending(Local("a.jpg"), "a.jpg"), c.sent);
+        }
     }
 }
 
