@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "images/display_copy.h"
+#include "images/spare_cores.h"
 #include "images/thumbnail.h"
 #include "metadata/location_free_copy.h"
 
@@ -68,6 +69,7 @@ void PicturePool::StopStarting() {
 }
 
 void PicturePool::Make(std::size_t index) {
+    const BusyPictureWorker busy;  // a decode of one big picture borrows only processors no worker uses
     std::exception_ptr error;
     try {
         const PictureJob& job = jobs_[index];
