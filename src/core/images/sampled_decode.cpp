@@ -290,7 +290,7 @@ private:
         for (int part = 1; part < parts; ++part) {
             try {
                 helpers.emplace_back([&readPart, creator, part] {
-                    LeaveCreatorsProcessor(creator, part);
+                    const HelperProcessor processor(creator);
                     readPart(part);
                 });
             } catch (const std::system_error&) {
