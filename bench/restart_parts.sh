@@ -6,8 +6,9 @@
 #      12 and 24 megapixels;
 #   2. in process: the decoder of our own alone (entropy decoding and the inverse DCT of
 #      the blocks sampled) in 1 to 4 parts, against the whole thumbnail;
-#   3. builds of a section on 4 processors: 2 photos (fewer than the workers: parts pay)
-#      and 24 photos (every worker busy: nothing is borrowed, nothing may change).
+#   3. builds of a section on 4 processors: 2 photos (fewer photos than workers, though
+#      each photo is several jobs) and 24 photos (every worker busy: nothing is borrowed,
+#      nothing may change).
 # Usage: bench/restart_parts.sh [BUILD_DIR]   (default: build)
 # PELMORA_BENCH_CPUS: four idle processors (default 0,1,2,3); the first one alone and the
 # first two are used for 1 and 2.
