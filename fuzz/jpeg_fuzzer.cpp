@@ -6,6 +6,7 @@
 // result like any other; anything else is a finding.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,29 @@
 
 namespace {
 
+// What the decoder of our own gives for wanted, read in parts (a single scan with restart
+// markers); none where it leaves the file to libjpeg.
+std::optional<std::vector<std::uint8_t>> OwnPixels(const std::filesystem::path& source, const pm::SampledPixels& wanted,
+                                                   int parts) {
+    std::vector<std::uint8_t> own;
+    pm::JpegReader reader(source);
+    const auto decoded = pm::DecodeSampledPixels(
+        reader, wanted,
+        [&own, &wanted](int, const std::uint8_t* rgb) { own.insert(own.end(), rgb, rgb + wanted.columns.size() * 3); },
+        pm::DenseSampling::Decoded, parts);
+    if (decoded != pm::SampledDecode::Done) return std::nullopt;
+    return own;
+}
+
 // The decoder of our own, asked to decode whatever sampling it is given: where it does,
-// libjpeg must decode the file too and give the same pixels.
+// libjpeg must decode the file too and give the same pixels. Read in three parts, it
+// must take or leave the file just as in one, with the same pixels.
 void CheckOwnDecoderAgainstLibjpeg(const std::filesystem::path& source, int width) {
     pm::SampledPixels wanted;
     std::vector<std::uint8_t> own;
     pm::PictureSize size;
     try {
-        pm::JpegReader reader(source);
-        size = reader.size();
+        size = pm::ReadJpegSize(source);
         if (size.width < 1 || size.height < 1 || std::int64_t{size.width} * size.height > 4'000'000) return;
         const int height =
             static_cast<int>(std::max<std::int64_t>(1, pm::ScaledHeight(size.width, size.height, width)));
@@ -37,13 +52,10 @@ void CheckOwnDecoderAgainstLibjpeg(const std::filesystem::path& source, int widt
             const int row = pm::NearestSourceIndex(y, height, size.height);
             if (wanted.rows.empty() || wanted.rows.back() != row) wanted.rows.push_back(row);
         }
-        const auto decoded = pm::DecodeSampledPixels(
-            reader, wanted,
-            [&own, &wanted](int, const std::uint8_t* rgb) {
-                own.insert(own.end(), rgb, rgb + wanted.columns.size() * 3);
-            },
-            pm::DenseSampling::Decoded);
-        if (decoded != pm::SampledDecode::Done) return;
+        const std::optional<std::vector<std::uint8_t>> whole = OwnPixels(source, wanted, 1);
+        PM_FUZZ_CHECK(OwnPixels(source, wanted, 3) == whole);
+        if (!whole) return;
+        own = *whole;
     } catch (const pm::Error&) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "images/jpeg_entropy.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -106,12 +108,29 @@ EntropyReader::EntropyReader(std::span<const std::uint8_t> buffered, std::FILE* 
     std::copy(buffered.begin(), buffered.end(), buffer_.begin());
 }
 
+EntropyReader::EntropyReader(std::span<const std::uint8_t> buffered, int fd, std::int64_t from, std::int64_t to)
+    : EntropyReader(buffered, nullptr) {
+    fd_ = fd;
+    fdNext_ = from;
+    fdEnd_ = std::max(from, to);
+}
+
 bool EntropyReader::LoadMore() {
     if (fileDone_) return false;
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    std::size_t got = 0;
+    if (fd_ < 0) {
+        got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    } else if (fdNext_ < fdEnd_) {
+        const auto room = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(buffer_.size() - end_), fdEnd_ - fdNext_));
+        // A failed read ends the data early, which the reader then reports as unclean.
+        const ssize_t read = ::pread(fd_, buffer_.data() + end_, room, static_cast<off_t>(fdNext_));
+        got = read > 0 ? static_cast<std::size_t>(read) : 0;
+        fdNext_ += static_cast<std::int64_t>(got);
+    }
     if (got == 0) {
         fileDone_ = true;
         return false;

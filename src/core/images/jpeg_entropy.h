@@ -104,6 +104,9 @@ public:
     // buffered: bytes already read from file that come first (libjpeg's buffer after the
     // scan header); the rest is read from file as needed.
     EntropyReader(std::span<const std::uint8_t> buffered, std::FILE* file);
+    // Reads buffered, then the bytes of the open file fd from offset from up to offset to,
+    // where they lie in the file: several readers may read parts of one file at once.
+    EntropyReader(std::span<const std::uint8_t> buffered, int fd, std::int64_t from, std::int64_t to);
 
     // Decodes one block's coefficients in natural order (block zeroed by the caller).
     // dc is the component's last DC value and is updated; largest is set to a bound on
@@ -220,7 +223,10 @@ private:
     std::vector<std::uint8_t> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
-    std::FILE* file_;
+    std::FILE* file_ = nullptr;
+    int fd_ = -1;  // read from instead of file_ where set, from fdNext_ up to fdEnd_
+    std::int64_t fdNext_ = 0;
+    std::int64_t fdEnd_ = 0;
     bool fileDone_ = false;
     std::uint64_t bits_ = 0;  // the next bits, from the top; below count_ all zero
     int count_ = 0;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "images/display_copy.h"
+#include "images/spare_cores.h"
 #include "images/thumbnail.h"
 #include "metadata/location_free_copy.h"
 #include "platform/usable_processors.h"
@@ -110,6 +111,7 @@ void PicturePool::StopStarting() {
 }
 
 void PicturePool::Make(std::size_t index) {
+    const BusyPictureWorker busy;  // a decode of one big picture borrows only processors no worker uses
     std::exception_ptr error;
     try {
         const PictureJob& job = jobs_[index];

@@ -1,12 +1,22 @@
 #include "images/sampled_decode.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <exception>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <span>
+#include <system_error>
+#include <thread>
 
 #include "images/islow_idct.h"
 #include "images/jpeg_entropy.h"
 #include "images/progressive_scans.h"
+#include "images/spare_cores.h"
 
 namespace pm {
 namespace {
@@ -53,14 +63,30 @@ struct Plane {
     const HuffmanTable* dc = nullptr;
     const HuffmanTable* ac = nullptr;
     std::unique_ptr<BlockIdct> idct;
-    int lastDc = 0;
     std::vector<std::uint8_t> columnsOfBlock;  // by block column: bit c when sample column 8 * b + c is needed
     std::vector<std::uint8_t> rowsOfBlock;     // by block row: likewise for its rows
     int windowRows = 0;                        // three MCU rows of samples
     std::size_t stride = 0;
     std::vector<std::uint8_t> window;
+    // A picture read in parts holds every sample row sampling needs at once, and only
+    // those: by sample row, its place in window. Empty while window holds three MCU rows.
+    std::vector<int> slotOfRow;
 
-    std::uint8_t* Row(int y) { return window.data() + static_cast<std::size_t>(y % windowRows) * stride; }
+    std::uint8_t* Row(int y) {
+        const int slot = slotOfRow.empty() ? y % windowRows : slotOfRow[static_cast<std::size_t>(y)];
+        return window.data() + static_cast<std::size_t>(slot) * stride;
+    }
+
+    // Makes room for every sample row sampling needs, for a picture read in parts.
+    void HoldEveryNeededRow() {
+        slotOfRow.assign(static_cast<std::size_t>(height), 0);
+        int slots = 0;
+        for (int y = 0; y < height; ++y) {
+            if ((rowsOfBlock[static_cast<std::size_t>(y / 8)] >> (y % 8) & 1u) != 0)
+                slotOfRow[static_cast<std::size_t>(y)] = slots++;
+        }
+        window.assign(stride * static_cast<std::size_t>(std::max(slots, 1)), 0);
+    }
 
     void NeedColumn(int x) {
         columnsOfBlock[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(1u << (x % 8));
@@ -104,10 +130,76 @@ struct Plane {
 
 int DivideUp(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); }
 
+// A picture is read in parts, each on its own thread, only where its restart intervals
+// hold enough pixels for a thread to pay: about a millisecond of reading each.
+constexpr std::int64_t kPixelsPerPart = 1'000'000;
+constexpr int kMostParts = 4;
+
+// Where a sequential scan is read from: its data, the DC predictions and the restart
+// interval it is in. The whole scan is one; a picture read in parts has one for each.
+struct ScanPart {
+    // source: what the EntropyReader reads.
+    template <typename... Source>
+    ScanPart(int firstInterval, unsigned restartInterval, Source&&... source)
+        : data(std::forward<Source>(source)...), untilRestart(restartInterval), restartNumber(firstInterval & 7) {}
+
+    EntropyReader data;
+    std::array<int, 4> lastDc{};   // by component
+    std::vector<McuBlock> layout;  // the blocks of one MCU in the order the scan codes them
+    unsigned untilRestart;         // MCUs left in the restart interval
+    int restartNumber;             // of the next restart marker
+    alignas(16) std::array<std::int16_t, 64> block{};
+    std::array<std::uint8_t, 64> samples{};  // one block's, for a picture read in parts
+};
+
+// Where each of intervals restart intervals begins in a scan's data, read from ahead and
+// then file: none unless the markers between them are those a clean file holds, each in
+// turn. A file that holds anything else is read in one part, which finds what is wrong as
+// it always has. Offsets count from the start of ahead.
+std::optional<std::vector<std::int64_t>> IntervalStarts(std::span<const std::uint8_t> ahead, std::FILE* file,
+                                                        int intervals) {
+    std::vector<std::int64_t> starts{0};
+    std::vector<std::uint8_t> chunk(std::max<std::size_t>(ahead.size(), 64 * 1024) + 1);
+    std::copy(ahead.begin(), ahead.end(), chunk.begin());
+    std::size_t held = ahead.size();
+    std::int64_t base = 0;  // the offset of chunk[0]
+    for (;;) {
+        std::size_t i = 0;
+        while (i < held) {
+            const void* found = std::memchr(chunk.data() + i, 0xFF, held - i);
+            if (found == nullptr) {
+                i = held;
+                break;
+            }
+            i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - chunk.data());
+            if (i + 1 == held) break;  // its code comes with the next bytes
+            const std::uint8_t code = chunk[i + 1];
+            if (code == 0x00 || code == 0xFF) {  // a byte 0xFF of the data, or a fill byte
+                i += code == 0x00 ? 2 : 1;
+                continue;
+            }
+            if (code != 0xD0 + (starts.size() - 1) % 8) return std::nullopt;
+            i += 2;
+            starts.push_back(base + static_cast<std::int64_t>(i));
+            if (starts.size() == static_cast<std::size_t>(intervals)) return starts;
+        }
+        // A 0xFF last is kept for its code.
+        const std::size_t kept = held - std::min(i, held);
+        std::copy(chunk.begin() + static_cast<std::ptrdiff_t>(held - kept),
+                  chunk.begin() + static_cast<std::ptrdiff_t>(held), chunk.begin());
+        base += static_cast<std::int64_t>(held - kept);
+        held = kept;
+        const std::size_t got = std::fread(chunk.data() + held, 1, chunk.size() - held, file);
+        if (got == 0) return std::nullopt;
+        held += got;
+    }
+}
+
 class SampledDecoder {
 public:
-    SampledDecoder(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink, DenseSampling dense)
-        : reader_(reader), header_(reader.header()), wanted_(wanted), sink_(sink), dense_(dense) {}
+    SampledDecoder(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink, DenseSampling dense,
+                   int parts)
+        : reader_(reader), header_(reader.header()), wanted_(wanted), sink_(sink), dense_(dense), parts_(parts) {}
 
     SampledDecode Run() {
         if (!Plan()) return SampledDecode::LeftToLibjpeg;
@@ -115,19 +207,121 @@ public:
     }
 
 private:
-    // One sequential scan, read here block by block.
+    // One sequential scan, read here block by block: in parts on several threads where it
+    // has restart markers and processors are spare, otherwise on this thread.
     SampledDecode RunOnScan() {
-        EntropyReader data(reader_.ReadAhead(), reader_.file());
+        const int intervals =
+            header_.restart_interval == 0
+                ? 1
+                : DivideUp(std::int64_t{mcusAcross_} * mcuRows_, static_cast<std::int64_t>(header_.restart_interval));
+        const int fitting = static_cast<int>(std::clamp<std::int64_t>(
+            std::int64_t{imageWidth_} * imageHeight_ / kPixelsPerPart, 1, std::min(kMostParts, intervals)));
+        const BorrowedCores cores(parts_ > 0 || fitting < 2 ? 0 : fitting - 1);
+        const int parts = parts_ > 0 ? std::min(parts_, intervals) : 1 + cores.count();
+        if (parts < 2) {
+            ScanPart whole(0, header_.restart_interval, reader_.ReadAhead(), reader_.file());
+            return ReadWholeScan(whole);
+        }
+        // The markers are found by reading on through the file, which is then read again
+        // from where libjpeg left it, in one part or in several at once.
+        std::FILE* file = reader_.file();
+        const long at = std::ftell(file);
+        const std::optional<std::vector<std::int64_t>> starts =
+            at < 0 ? std::nullopt : IntervalStarts(reader_.ReadAhead(), file, intervals);
+        if (at < 0 || std::fseek(file, at, SEEK_SET) != 0) return SampledDecode::LeftToLibjpeg;
+        if (!starts) {
+            ScanPart whole(0, header_.restart_interval, reader_.ReadAhead(), file);
+            return ReadWholeScan(whole);
+        }
+        return ReadScanInParts(*starts, at, parts);
+    }
+
+    SampledDecode ReadWholeScan(ScanPart& part) {
+        Lay(part);
         for (int mcuRow = 0; mcuRow < mcuRows_; ++mcuRow) {
-            if (!DecodeMcuRow(data, mcuRow)) return SampledDecode::LeftToLibjpeg;
+            if (!DecodeMcuRow(part, mcuRow, 0, mcusAcross_)) return SampledDecode::LeftToLibjpeg;
             // A file cut short is left as soon as that shows, not decoded on from zeros.
-            if (data.Unclean()) return SampledDecode::LeftToLibjpeg;
+            if (part.data.Unclean()) return SampledDecode::LeftToLibjpeg;
             // A row's upsampled chroma may take the first sample row of the next MCU row.
             if (mcuRow > 0) EmitRowsBefore(mcuRow * unitRows_);
         }
-        if (!data.TakeEndOfImage()) return SampledDecode::LeftToLibjpeg;
+        if (!part.data.TakeEndOfImage()) return SampledDecode::LeftToLibjpeg;
         EmitRowsBefore(imageHeight_);
         return SampledDecode::Done;
+    }
+
+    // The intervals split into parts of about the same number, each read on a thread of
+    // its own (the first on this one) into rows held whole; the rows are given once every
+    // part is read. Every check a part makes is one reading the scan in one part makes at
+    // the same place, so the file is taken or left just as it would be then.
+    SampledDecode ReadScanInParts(const std::vector<std::int64_t>& starts, long at, int parts) {
+        for (Plane& plane : planes_) plane.HoldEveryNeededRow();
+        const int intervals = static_cast<int>(starts.size());
+        const auto firstOf = [&](int part) { return static_cast<int>(std::int64_t{intervals} * part / parts); };
+        std::vector<char> read(static_cast<std::size_t>(parts), 0);
+        std::vector<std::exception_ptr> errors(static_cast<std::size_t>(parts));
+        const auto readPart = [&](int part) {
+            try {
+                const int first = firstOf(part);
+                const int end = firstOf(part + 1);
+                // Offsets from the start of the bytes libjpeg read ahead, which lie before
+                // offset at of the file.
+                const std::span<const std::uint8_t> ahead = reader_.ReadAhead();
+                const auto aheadEnd = static_cast<std::int64_t>(ahead.size());
+                const std::int64_t from = starts[static_cast<std::size_t>(first)];
+                const std::int64_t to = end < intervals ? starts[static_cast<std::size_t>(end)]
+                                                        : std::numeric_limits<std::int64_t>::max() - at;
+                const auto inAhead = [&](std::int64_t offset) {
+                    return static_cast<std::size_t>(std::min(offset, aheadEnd));
+                };
+                const auto inFile = [&](std::int64_t offset) {
+                    return at + std::max<std::int64_t>(offset - aheadEnd, 0);
+                };
+                ScanPart scan(first, header_.restart_interval,
+                              ahead.subspan(inAhead(from), inAhead(to) - inAhead(from)), ::fileno(reader_.file()),
+                              inFile(from), inFile(to));
+                read[static_cast<std::size_t>(part)] = ReadIntervals(scan, first, end, end == intervals);
+            } catch (...) {
+                errors[static_cast<std::size_t>(part)] = std::current_exception();
+            }
+        };
+        std::vector<std::thread> helpers;
+        const int creator = ::sched_getcpu();
+        for (int part = 1; part < parts; ++part) {
+            try {
+                helpers.emplace_back([&readPart, creator, part] {
+                    const HelperProcessor processor(creator);
+                    readPart(part);
+                });
+            } catch (const std::system_error&) {
+                readPart(part);  // no thread to be had: read here
+            }
+        }
+        readPart(0);
+        for (std::thread& helper : helpers) helper.join();
+        for (const std::exception_ptr& error : errors) {
+            if (error) std::rethrow_exception(error);
+        }
+        if (std::find(read.begin(), read.end(), 0) != read.end()) return SampledDecode::LeftToLibjpeg;
+        EmitRowsBefore(imageHeight_);
+        return SampledDecode::Done;
+    }
+
+    // Restart intervals first to end of the scan from part, then the marker after them.
+    bool ReadIntervals(ScanPart& part, int first, int end, bool last) {
+        Lay(part);
+        const std::int64_t mcus = std::int64_t{mcusAcross_} * mcuRows_;
+        const std::int64_t interval = header_.restart_interval;
+        for (std::int64_t mcu = first * interval; mcu < std::min(end * interval, mcus);) {
+            const auto mcuRow = static_cast<int>(mcu / mcusAcross_);
+            const std::int64_t rowEnd = std::min({std::int64_t{mcuRow + 1} * mcusAcross_, end * interval, mcus});
+            const auto from = static_cast<int>(mcu - std::int64_t{mcuRow} * mcusAcross_);
+            if (!DecodeMcuRow(part, mcuRow, from, static_cast<int>(rowEnd - std::int64_t{mcuRow} * mcusAcross_)))
+                return false;
+            if (part.data.Unclean()) return false;
+            mcu = rowEnd;
+        }
+        return last ? part.data.TakeEndOfImage() : part.data.TakeRestartMarker(part.restartNumber);
     }
 
     // A progressive file: every scan decoded here, keeping the coefficients of the blocks
@@ -298,7 +492,6 @@ private:
             mcuRows_ = planes_[0].blocksDown;
             unitRows_ = 8;
         }
-        untilRestart_ = header_.restart_interval;
     }
 
     bool MarkNeededSamples() {
@@ -329,14 +522,14 @@ private:
         return needed * 3 > blocks * 2;
     }
 
-    bool DecodeMcuRow(EntropyReader& data, int mcuRow) {
+    // The MCUs of one MCU row from column from up to column to.
+    bool DecodeMcuRow(ScanPart& part, int mcuRow, int from, int to) {
         const bool rowNeeded = IsMcuRowNeeded(mcuRow);
-        for (int mcu = 0; mcu < mcusAcross_;) {
-            if (!TakeRestartWhenDue(data)) return false;
+        for (int mcu = from; mcu < to;) {
+            if (!TakeRestartWhenDue(part)) return false;
             if (rowNeeded && mcuColumnNeeded_[static_cast<std::size_t>(mcu)] != 0) {
                 for (const int index : scanOrder_) {
-                    if (!DecodeComponentOfMcu(data, planes_[static_cast<std::size_t>(index)], mcuRow, mcu))
-                        return false;
+                    if (!DecodeComponentOfMcu(part, index, mcuRow, mcu)) return false;
                 }
                 ++mcu;
                 continue;
@@ -344,13 +537,12 @@ private:
             // MCUs no sampled pixel needs, up to the next one needed or the end of the
             // restart interval, passed over in one go.
             int run = 1;
-            while (mcu + run < mcusAcross_ &&
-                   (!rowNeeded || mcuColumnNeeded_[static_cast<std::size_t>(mcu + run)] == 0) &&
-                   (header_.restart_interval == 0 || untilRestart_ > 0)) {
-                if (header_.restart_interval != 0) --untilRestart_;
+            while (mcu + run < to && (!rowNeeded || mcuColumnNeeded_[static_cast<std::size_t>(mcu + run)] == 0) &&
+                   (header_.restart_interval == 0 || part.untilRestart > 0)) {
+                if (header_.restart_interval != 0) --part.untilRestart;
                 ++run;
             }
-            if (!data.SkipMcus(mcuLayout_, run)) return false;
+            if (!part.data.SkipMcus(part.layout, run)) return false;
             mcu += run;
         }
         return true;
@@ -367,8 +559,7 @@ private:
         return false;
     }
 
-    // By MCU column: whether any block of it lies in a column sampling needs; and the
-    // blocks of one MCU in the order the scan codes them.
+    // By MCU column: whether any block of it lies in a column sampling needs.
     void PlanMcuSkipping() {
         mcuColumnNeeded_.assign(static_cast<std::size_t>(mcusAcross_), 0);
         for (int mcu = 0; mcu < mcusAcross_; ++mcu) {
@@ -381,30 +572,36 @@ private:
                 }
             }
         }
+    }
+
+    // The blocks of one MCU in the order the scan codes them, with part's DC predictions.
+    void Lay(ScanPart& part) {
         for (const int index : scanOrder_) {
-            Plane& plane = planes_[static_cast<std::size_t>(index)];
+            const Plane& plane = planes_[static_cast<std::size_t>(index)];
             for (int i = 0; i < plane.mcuBlocksAcross * plane.mcuBlocksDown; ++i)
-                mcuLayout_.push_back({plane.dc, plane.ac, &plane.lastDc});
+                part.layout.push_back({plane.dc, plane.ac, &part.lastDc[static_cast<std::size_t>(index)]});
         }
     }
 
     // Before an MCU: at the end of a restart interval, its marker, after which every
     // component's DC prediction starts again from 0.
-    bool TakeRestartWhenDue(EntropyReader& data) {
+    bool TakeRestartWhenDue(ScanPart& part) {
         if (header_.restart_interval == 0) return true;
-        if (untilRestart_ == 0) {
-            if (!data.TakeRestartMarker(restartNumber_)) return false;
-            restartNumber_ = (restartNumber_ + 1) & 7;
-            untilRestart_ = header_.restart_interval;
-            for (Plane& plane : planes_) plane.lastDc = 0;
+        if (part.untilRestart == 0) {
+            if (!part.data.TakeRestartMarker(part.restartNumber)) return false;
+            part.restartNumber = (part.restartNumber + 1) & 7;
+            part.untilRestart = header_.restart_interval;
+            part.lastDc.fill(0);
         }
-        --untilRestart_;
+        --part.untilRestart;
         return true;
     }
 
     // One component's blocks of one MCU: the samples sampling needs worked out, every
     // other block passed over.
-    bool DecodeComponentOfMcu(EntropyReader& data, Plane& plane, int mcuRow, int mcu) {
+    bool DecodeComponentOfMcu(ScanPart& part, int index, int mcuRow, int mcu) {
+        Plane& plane = planes_[static_cast<std::size_t>(index)];
+        int& lastDc = part.lastDc[static_cast<std::size_t>(index)];
         for (int by = 0; by < plane.mcuBlocksDown; ++by) {
             const int blockRow = mcuRow * plane.mcuBlocksDown + by;
             const unsigned rows =
@@ -414,8 +611,9 @@ private:
                 const unsigned columns = rows != 0 && blockColumn < plane.blocksAcross
                                              ? plane.columnsOfBlock[static_cast<std::size_t>(blockColumn)]
                                              : 0u;
-                const bool read = columns == 0 ? data.SkipBlock(*plane.dc, *plane.ac, plane.lastDc)
-                                               : DecodeSamples(data, plane, blockRow, blockColumn, rows, columns);
+                const bool read = columns == 0
+                                      ? part.data.SkipBlock(*plane.dc, *plane.ac, lastDc)
+                                      : DecodeSamples(part, plane, lastDc, blockRow, blockColumn, rows, columns);
                 if (!read) return false;
             }
         }
@@ -423,14 +621,23 @@ private:
     }
 
     // The samples of one block in rows and columns (bits), into the component's window.
-    bool DecodeSamples(EntropyReader& data, Plane& plane, int blockRow, int blockColumn, unsigned rows,
+    bool DecodeSamples(ScanPart& part, Plane& plane, int& lastDc, int blockRow, int blockColumn, unsigned rows,
                        unsigned columns) {
-        block_.fill(0);
+        part.block.fill(0);
         int largest = 0;
-        if (!data.DecodeBlock(*plane.dc, *plane.ac, plane.lastDc, block_.data(), largest)) return false;
-        std::uint8_t* out = plane.Row(blockRow * 8) + static_cast<std::size_t>(blockColumn) * 8;
-        return plane.idct->Samples(block_.data(), largest, rows, columns, out,
-                                   static_cast<std::ptrdiff_t>(plane.stride));
+        if (!part.data.DecodeBlock(*plane.dc, *plane.ac, lastDc, part.block.data(), largest)) return false;
+        const std::size_t column = static_cast<std::size_t>(blockColumn) * 8;
+        if (plane.slotOfRow.empty()) {
+            return plane.idct->Samples(part.block.data(), largest, rows, columns, plane.Row(blockRow * 8) + column,
+                                       static_cast<std::ptrdiff_t>(plane.stride));
+        }
+        // The rows a block gives lie apart among the rows held: each is put in its place.
+        if (!plane.idct->Samples(part.block.data(), largest, rows, columns, part.samples.data(), 8)) return false;
+        for (int r = 0; r < 8; ++r) {
+            if ((rows >> r & 1u) != 0)
+                std::memcpy(plane.Row(blockRow * 8 + r) + column, part.samples.data() + r * 8, 8);
+        }
+        return true;
     }
 
     // Gives the wanted rows above row end not given yet.
@@ -473,6 +680,7 @@ private:
     const SampledPixels& wanted_;
     const SampledRowSink& sink_;
     DenseSampling dense_;
+    int parts_;  // of a scan with restart markers; 0: as many as spare processors allow
     J_COLOR_SPACE space_ = JCS_UNKNOWN;
     int imageWidth_ = 0;
     int imageHeight_ = 0;
@@ -481,15 +689,11 @@ private:
     int unitRows_ = 8;            // picture rows per MCU row
     std::vector<int> scanOrder_;  // the components in the order the scan codes them
     std::vector<std::uint8_t> mcuColumnNeeded_;
-    std::vector<McuBlock> mcuLayout_;
     std::array<HuffmanTable, NUM_HUFF_TBLS> dcTables_;
     std::array<HuffmanTable, NUM_HUFF_TBLS> acTables_;
     std::array<bool, NUM_HUFF_TBLS> dcBad_{};
     std::array<bool, NUM_HUFF_TBLS> acBad_{};
     std::vector<Plane> planes_;
-    unsigned untilRestart_ = 0;  // MCUs left in the restart interval
-    int restartNumber_ = 0;      // of the next restart marker
-    alignas(16) std::array<std::int16_t, 64> block_{};
     std::size_t nextWanted_ = 0;
     std::vector<std::uint8_t> rgb_;
 };
@@ -497,8 +701,8 @@ private:
 }  // namespace
 
 SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink,
-                                  DenseSampling dense) {
-    return SampledDecoder(reader, wanted, sink, dense).Run();
+                                  DenseSampling dense, int parts) {
+    return SampledDecoder(reader, wanted, sink, dense, parts).Run();
 }
 
 }  // namespace pm

@@ -40,8 +40,12 @@ enum class DenseSampling {
     Decoded,
 };
 
-// reader has read the header and not started. Reads the rest of the file on Done.
+// reader has read the header and not started. Reads the rest of the file on Done. A
+// single scan with restart markers is read in parts on several threads while processors
+// are spare (images/spare_cores.h), with the same outcome and pixels as in one; parts
+// other than 0 reads it in that many parts (at most one a restart interval) whatever
+// the processors do.
 SampledDecode DecodeSampledPixels(JpegReader& reader, const SampledPixels& wanted, const SampledRowSink& sink,
-                                  DenseSampling dense = DenseSampling::LeftToLibjpeg);
+                                  DenseSampling dense = DenseSampling::LeftToLibjpeg, int parts = 0);
 
 }  // namespace pm

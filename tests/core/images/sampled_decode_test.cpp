@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct Outcome {
 };
 
 Outcome Decode(const std::filesystem::path& file, const SampledPixels& wanted,
-               DenseSampling dense = DenseSampling::Decoded) {
+               DenseSampling dense = DenseSampling::Decoded, int parts = 1) {
     JpegReader reader(file);
     Outcome outcome;
     outcome.decoded = DecodeSampledPixels(
@@ -42,7 +43,7 @@ Outcome Decode(const std::filesystem::path& file, const SampledPixels& wanted,
             outcome.rows.push_back(row);
             outcome.pixels.insert(outcome.pixels.end(), rgb, rgb + wanted.columns.size() * 3);
         },
-        dense);
+        dense, parts);
     return outcome;
 }
 
@@ -98,6 +99,10 @@ const Kind kKindsItTakes[] = {
     {"a_restart_marker_after_every_MCU", Colour, As([](auto& f) { f.restartInterval = 1; })},
     {"restart_markers_every_7_MCUs", Colour, As([](auto& f) { f.restartInterval = 7; })},
     {"greyscale_with_restart_markers", Grey, As([](auto& f) { f.restartInterval = 5; })},
+    // 21 MCUs to a row: intervals that end inside rows, so parts do too.
+    {"restart_markers_every_5_MCUs_across_rows", Colour, As([](auto& f) { f.restartInterval = 5; })},
+    {"restart_markers_every_40_MCUs_4_4_4", Colour, As([](auto& f) { f.lumaH = f.lumaV = 1, f.restartInterval = 40; })},
+    {"restart_markers_every_3_MCUs_4_2_2", Colour, As([](auto& f) { f.lumaV = 1, f.restartInterval = 3; })},
     {"Huffman_tables_made_for_the_picture", Colour, As([](auto& f) { f.optimizeCoding = true; })},
     {"quality_100", Colour, As([](auto& f) { f.quality = 100; })},
     {"quality_3_steps_above_255", Colour, As([](auto& f) { f.quality = 3, f.forceBaseline = false; })},
@@ -158,8 +163,13 @@ const Kind kKindsItTakes[] = {
 
 class SampledDecodeOfKind : public testing::TestWithParam<Kind> {};
 
-// The own decoder's pixels for several samplings of file, against libjpeg's whole decode.
-void ExpectLibjpegsPixels(const std::filesystem::path& file) {
+// A single scan with restart markers is read in one part and in several, which must give
+// the same pixels.
+constexpr int kPartsOfRestartScans[] = {1, 2, 3, 7};
+
+// The own decoder's pixels for several samplings of file, against libjpeg's whole decode,
+// read in each number of parts given.
+void ExpectLibjpegsPixels(const std::filesystem::path& file, std::span<const int> partsList = kPartsOfRestartScans) {
     const test::Picture whole = test::DecodeJpeg(file);
     const int w = whole.width;
     const int h = whole.height;
@@ -169,10 +179,13 @@ void ExpectLibjpegsPixels(const std::filesystem::path& file) {
         const int height = std::max<int>(1, static_cast<int>(ScaledHeight(w, h, width)));
         SCOPED_TRACE("to " + std::to_string(width) + " x " + std::to_string(height));
         const SampledPixels wanted = Sampling(w, h, width, height);
-        const Outcome outcome = Decode(file, wanted);
-        ASSERT_EQ(outcome.decoded, SampledDecode::Done);
-        EXPECT_EQ(outcome.rows, wanted.rows);
-        EXPECT_EQ(FirstDifference(outcome.pixels, LibjpegPixels(whole, wanted), wanted), "");
+        for (const int parts : partsList) {
+            SCOPED_TRACE("in " + std::to_string(parts) + " parts");
+            const Outcome outcome = Decode(file, wanted, DenseSampling::Decoded, parts);
+            ASSERT_EQ(outcome.decoded, SampledDecode::Done);
+            EXPECT_EQ(outcome.rows, wanted.rows);
+            EXPECT_EQ(FirstDifference(outcome.pixels, LibjpegPixels(whole, wanted), wanted), "");
+        }
     }
 }
 
@@ -181,6 +194,30 @@ TEST_P(SampledDecodeOfKind, GivesLibjpegsPixels) {
     test::TempFolder dir;
     const auto file = dir / "picture.jpg";
     test::WriteText(file, test::EncodeJpegAs(kind.picture(), kind.form));
+    const bool inParts = kind.form.restartInterval != 0 && !kind.form.progressive;
+    ExpectLibjpegsPixels(file, inParts ? std::span<const int>(kPartsOfRestartScans) : std::span<const int>({1}));
+}
+
+// Where the restart markers of a file libjpeg wrote begin, first to last.
+std::vector<std::size_t> RestartMarkers(const std::string& jpeg) {
+    std::vector<std::size_t> markers;
+    for (std::size_t at = jpeg.find("\xFF\xDA"); at + 1 < jpeg.size(); ++at) {
+        const auto code = static_cast<unsigned char>(jpeg[at + 1]);
+        if (static_cast<unsigned char>(jpeg[at]) == 0xFF && code >= 0xD0 && code <= 0xD7) markers.push_back(at);
+    }
+    return markers;
+}
+
+// Fill bytes may stand before a restart marker, in a clean file: every part takes them.
+TEST(SampledDecode, ReadsFillBytesBeforeRestartMarkersInParts) {
+    std::string jpeg =
+        test::EncodeJpegAs(test::PatternPicture(160, 120, 37), As([](auto& f) { f.restartInterval = 4; }));
+    const std::vector<std::size_t> markers = RestartMarkers(jpeg);
+    ASSERT_GT(markers.size(), 8u);
+    for (auto at = markers.rbegin(); at != markers.rend(); ++at) jpeg.insert(*at, "\xFF\xFF");
+    test::TempFolder dir;
+    const auto file = dir / "picture.jpg";
+    test::WriteText(file, jpeg);
     ExpectLibjpegsPixels(file);
 }
 
@@ -333,6 +370,23 @@ TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
          Changed(restarts, [firstRestart](std::string& j, std::size_t) { j[firstRestart + 1] = '\xD3'; })},
         {"a restart marker missing",
          Changed(restarts, [firstRestart](std::string& j, std::size_t) { j.erase(firstRestart, 2); })},
+        {"a restart marker twice",
+         Changed(restarts, [firstRestart](std::string& j, std::size_t) { j.insert(firstRestart, "\xFF\xD0"); })},
+        {"the last restart marker out of turn",
+         [&restarts] {
+             std::string jpeg = restarts;
+             const std::size_t last = RestartMarkers(jpeg).back();
+             jpeg[last + 1] = jpeg[last + 1] == '\xD7' ? '\xD6' : '\xD7';
+             return jpeg;
+         }()},
+        {"data reaching a restart marker early", test::WithRestartReachedEarly(restarts, 5, 3)},
+        {"a byte left before a restart marker",
+         Changed(restarts, [firstRestart](std::string& j, std::size_t) { j.insert(firstRestart, "\x55"); })},
+        {"a fill byte before a data byte, with restart markers", test::WithFillBeforeData(restarts)},
+        {"a marker in the data of a restart interval",
+         Changed(restarts, [](std::string& j, std::size_t data) { j.insert(data + 3, "\xFF\xD9"); })},
+        {"with restart markers, cut in its data", restarts.substr(0, restarts.size() * 2 / 3)},
+        {"with restart markers, no end-of-image marker", restarts.substr(0, restarts.size() - 2)},
         {"a coefficient beyond 16 bits (step 200)", withDcStep(200)},
         {"samples below -512, where libjpeg's C code gives white", test::BeyondSampleRangeJpeg(true)},
         {"samples above 511, where libjpeg's C code gives black", test::BeyondSampleRangeJpeg(false)},
@@ -364,7 +418,11 @@ TEST(SampledDecode, LeavesOtherFilesAndAnythingUnusualToLibjpeg) {
             const SampledPixels wanted = Sampling(
                 reader.size().width, reader.size().height, width,
                 std::max<int>(1, static_cast<int>(ScaledHeight(reader.size().width, reader.size().height, width))));
-            EXPECT_EQ(Decode(file, wanted).decoded, SampledDecode::LeftToLibjpeg);
+            // A file read in parts is left just as one read in one part.
+            for (const int parts : kPartsOfRestartScans) {
+                SCOPED_TRACE("in " + std::to_string(parts) + " parts");
+                EXPECT_EQ(Decode(file, wanted, DenseSampling::Decoded, parts).decoded, SampledDecode::LeftToLibjpeg);
+            }
         }
     }
 }
