@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/usable_processors.h"
+
 namespace pm {
 namespace {
 
@@ -29,15 +31,6 @@ void Leave(int processor) {
     if (processor >= 0) onProcessor[static_cast<std::size_t>(processor)].fetch_sub(1, std::memory_order_relaxed);
 }
 
-int Processors() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    int count = 0;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) count = CPU_COUNT(&allowed);
-    if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
-    return std::max(count, 1);
-}
-
 }  // namespace
 
 BusyPictureWorker::BusyPictureWorker() : processor_(Occupy(::sched_getcpu())) {
@@ -54,7 +47,7 @@ BorrowedCores::BorrowedCores(int most) {
     // The caller is one of the busy workers, or runs outside any pool.
     const int inUse = std::max(busyWorkers.load(std::memory_order_relaxed), 1);
     int taken = borrowed.load(std::memory_order_relaxed);
-    const int processors = Processors();
+    const int processors = static_cast<int>(UsableProcessors());
     for (;;) {
         const int want = std::min(most, processors - inUse - taken);
         if (want <= 0) return;

@@ -18,7 +18,8 @@ TEST(HashesAhead, EachFileGivesItsOwnHashAskedInAnyOrder) {
     std::vector<fs::path> files;
     for (int i = 0; i < 40; ++i) {
         files.push_back(dir / ("p" + std::to_string(i) + ".jpg"));
-        test::WriteText(files.back(), std::string(static_cast<std::size_t>(1000 + i * 37), static_cast<char>('a' + i % 26)));
+        test::WriteText(files.back(),
+                        std::string(static_cast<std::size_t>(1000 + i * 37), static_cast<char>('a' + i % 26)));
     }
     files.push_back(dir / "gone.jpg");  // cannot be read
     test::WriteText(dir / "other.jpg", "not among them");
