@@ -164,6 +164,7 @@ std::vector<PictureSize> WriteOrThrow(const std::filesystem::path& source, const
     if (std::int64_t{stored.width} * stored.height > kMaxPicturePixels || stored.width <= 0)
         reader->Start();  // refuses
     std::vector<CopyPlan> plans;
+    plans.reserve(targets.size());
     for (const DisplayTarget& target : targets)
         plans.push_back(PlanCopy(stored, orientation, target.width, target.decodeAsWidth));
     // One decode for each reduction the copies take, every copy of it summed from its rows.

@@ -12,46 +12,46 @@
 namespace pm {
 namespace {
 
-std::atomic<int> busyWorkers{0};
-std::atomic<int> borrowed{0};
+std::atomic<int> g_busyWorkers{0};
+std::atomic<int> g_borrowed{0};
 
 // By processor: the workers and helpers last seen starting on it. Processors past these
 // are not tracked and count as free.
 constexpr int kTracked = 256;
-std::array<std::atomic<int>, kTracked> onProcessor{};
+std::array<std::atomic<int>, kTracked> g_onProcessor{};
 
 // The calling thread's processor, counted as in use; -1 for one not tracked.
 int Occupy(int processor) {
     if (processor < 0 || processor >= kTracked) return -1;
-    onProcessor[static_cast<std::size_t>(processor)].fetch_add(1, std::memory_order_relaxed);
+    g_onProcessor[static_cast<std::size_t>(processor)].fetch_add(1, std::memory_order_relaxed);
     return processor;
 }
 
 void Leave(int processor) {
-    if (processor >= 0) onProcessor[static_cast<std::size_t>(processor)].fetch_sub(1, std::memory_order_relaxed);
+    if (processor >= 0) g_onProcessor[static_cast<std::size_t>(processor)].fetch_sub(1, std::memory_order_relaxed);
 }
 
 }  // namespace
 
 BusyPictureWorker::BusyPictureWorker() : processor_(Occupy(::sched_getcpu())) {
-    busyWorkers.fetch_add(1, std::memory_order_relaxed);
+    g_busyWorkers.fetch_add(1, std::memory_order_relaxed);
 }
 
 BusyPictureWorker::~BusyPictureWorker() {
-    busyWorkers.fetch_sub(1, std::memory_order_relaxed);
+    g_busyWorkers.fetch_sub(1, std::memory_order_relaxed);
     Leave(processor_);
 }
 
 BorrowedCores::BorrowedCores(int most) {
     if (most <= 0) return;
     // The caller is one of the busy workers, or runs outside any pool.
-    const int inUse = std::max(busyWorkers.load(std::memory_order_relaxed), 1);
-    int taken = borrowed.load(std::memory_order_relaxed);
+    const int inUse = std::max(g_busyWorkers.load(std::memory_order_relaxed), 1);
+    int taken = g_borrowed.load(std::memory_order_relaxed);
     const int processors = static_cast<int>(UsableProcessors());
     for (;;) {
         const int want = std::min(most, processors - inUse - taken);
         if (want <= 0) return;
-        if (borrowed.compare_exchange_weak(taken, taken + want, std::memory_order_relaxed)) {
+        if (g_borrowed.compare_exchange_weak(taken, taken + want, std::memory_order_relaxed)) {
             count_ = want;
             return;
         }
@@ -68,7 +68,7 @@ HelperProcessor::HelperProcessor(int creator) {
         for (int step = 1; step < kTracked; ++step) {
             const int target = (creator + step) % kTracked;
             if (!CPU_ISSET(target, &allowed)) continue;
-            if (onProcessor[static_cast<std::size_t>(target)].fetch_add(1, std::memory_order_relaxed) != 0) {
+            if (g_onProcessor[static_cast<std::size_t>(target)].fetch_add(1, std::memory_order_relaxed) != 0) {
                 Leave(target);
                 continue;
             }
@@ -87,7 +87,7 @@ HelperProcessor::HelperProcessor(int creator) {
 HelperProcessor::~HelperProcessor() { Leave(processor_); }
 
 BorrowedCores::~BorrowedCores() {
-    if (count_ > 0) borrowed.fetch_sub(count_, std::memory_order_relaxed);
+    if (count_ > 0) g_borrowed.fetch_sub(count_, std::memory_order_relaxed);
 }
 
 }  // namespace pm

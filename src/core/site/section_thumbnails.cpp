@@ -78,6 +78,7 @@ void MakeSectionThumbnails(PublishContext& context, const Section& section, cons
     try {
         if (reducedCopies) {
             std::vector<PictureJob> jobs;
+            jobs.reserve(requests.size());
             for (const ThumbnailRequest& request : requests) jobs.push_back({request.source, request.dest, width});
             reducedCopies->Start(std::move(jobs));
             for (std::size_t index = 0; index < requests.size(); ++index) {
