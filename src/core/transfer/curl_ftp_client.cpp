@@ -156,10 +156,6 @@ std::string PlaceholderKeyBlob(const std::string& type) {
     return lengthPrefixed(type) + lengthPrefixed(std::string(32, '\0'));
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 CurlFtpClient::CurlFtpClient(FtpLimits limits) : limits_(limits), errorBuffer_(CURL_ERROR_SIZE, '\0') {}
@@ -554,10 +550,8 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
     CheckRemoteText(remoteName, "file name", login_.connection);
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
     dirListing_.reset();
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(local.c_str(), "rb"));
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(local, ec);
-    if (!file || ec) throw Error("Could not read the file " + local.string() + ".");
+    UploadSource source(local);
+    const std::uint64_t size = source.Size();
 
     PrepareRequest(dir_, remoteName);
     CURL* curl = curl_.get();
@@ -567,16 +561,12 @@ void CurlFtpClient::Put(const std::filesystem::path& local, const std::string& r
     Curl().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    uploadFile_ = file.get();
-    uploadPath_ = local;
-    uploading_ = true;
-    lastReported_ = -1;
+    upload_ = &source;
     // Whatever happens, the handle forgets the file before it is closed.
     struct EndUpload {
         CurlFtpClient& client;
         ~EndUpload() {
-            client.uploading_ = false;
-            client.uploadFile_ = nullptr;
+            client.upload_ = nullptr;
             if (client.curl_) {
                 Curl().easy_setopt(client.curl_.get(), CURLOPT_UPLOAD, 0L);
                 Curl().easy_setopt(client.curl_.get(), CURLOPT_NOPROGRESS, 1L);
@@ -762,7 +752,7 @@ std::string CurlFtpClient::FailureDetail(int code) const {
         if (curlCode == CURLE_REMOTE_ACCESS_DENIED) return "the server does not allow it there (permission denied).";
         if (curlCode == CURLE_REMOTE_FILE_NOT_FOUND) return "the server has no such folder.";
         // OpenSSH's server answers a full disk, a quota and most refusals alike.
-        if (curlCode == CURLE_SSH && uploading_)
+        if (curlCode == CURLE_SSH && upload_ != nullptr)
             return "the server refused to write the file: it may have no room left, or not allow writing there.";
     }
     const std::string detail =
@@ -832,27 +822,20 @@ void CurlFtpClient::OnSocketClosed(int socket) {
 
 bool CurlFtpClient::OnListingData(const char* data, std::size_t size) {
     // What the server sends is held whole until it is split into lines: bound it.
-    if (size > limits_.listingBytes - std::min(listing_.size(), limits_.listingBytes)) {
+    if (!AppendWithin(listing_, data, size, limits_.listingBytes)) {
         listingTooLong_ = true;
         return false;
     }
-    listing_.append(data, size);
     NotifyWork(static_cast<std::int64_t>(listing_.size()));
     return true;
 }
 
 std::size_t CurlFtpClient::OnUploadRead(char* buffer, std::size_t size) {
-    if (!uploadFile_) return 0;
-    const std::size_t read = std::fread(buffer, 1, size, uploadFile_);
-    // A short read that is not the end would otherwise send a cut file as complete.
-    if (read < size && std::ferror(uploadFile_)) throw Error("Could not read the file " + uploadPath_.string() + ".");
-    return read;
+    return upload_ != nullptr ? upload_->Read(buffer, size) : 0;
 }
 
 void CurlFtpClient::OnUploadProgress(std::int64_t bytesSent) {
-    if (!uploading_ || bytesSent == lastReported_) return;
-    lastReported_ = bytesSent;
-    NotifyWork(bytesSent);
+    if (upload_ != nullptr && upload_->Advanced(bytesSent)) NotifyWork(bytesSent);
 }
 
 }  // namespace pm

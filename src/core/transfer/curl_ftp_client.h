@@ -16,6 +16,7 @@
 #include "transfer/ftp_client.h"
 #include "transfer/ftp_replies.h"
 #include "transfer/known_hosts.h"
+#include "transfer/upload_source.h"
 
 namespace pm {
 
@@ -118,10 +119,7 @@ private:
     bool connected_ = false;
     bool connectionAnnounced_ = false;  // a "disconnected" event is owed when it closes
     int controlSocket_ = -1;
-    bool uploading_ = false;
-    std::FILE* uploadFile_ = nullptr;
-    std::filesystem::path uploadPath_;
-    std::int64_t lastReported_ = -1;
+    UploadSource* upload_ = nullptr;  // of the put running now
     FtpReplies replies_;
     std::vector<char> errorBuffer_;
     std::string listing_;

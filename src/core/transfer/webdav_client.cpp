@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/error.h"
-#include "platform/file_handles.h"
 #include "platform/text_format.h"
 #include "transfer/curl_library.h"
 #include "transfer/curl_transfer.h"
@@ -413,10 +412,8 @@ void WebDavClient::Put(const std::filesystem::path& local, const std::string& re
                        const TransferEvents& events) {
     RequireConnected();
     if (remoteName.empty()) throw Error("No remote file name was given for " + local.string() + ".");
-    const UniqueFile file(std::fopen(local.c_str(), "rb"));
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(local, ec);
-    if (!file || ec) throw Error("Could not read the file " + local.string() + ".");
+    UploadSource source(local);
+    const std::uint64_t size = source.Size();
 
     PrepareRequest("PUT", Url(dir_, remoteName), false);
     CURL* curl = curl_.get();
@@ -424,15 +421,13 @@ void WebDavClient::Put(const std::filesystem::path& local, const std::string& re
     Curl().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     Curl().easy_setopt(curl, CURLOPT_TIMEOUT, 0L);
-    uploadFile_ = file.get();
-    uploadPath_ = local;
-    lastReported_ = -1;
+    upload_ = &source;
     transferEvents_ = &events;
     // Whatever happens, the handle forgets the file and the events before they go.
     struct EndUpload {
         WebDavClient& client;
         ~EndUpload() {
-            client.uploadFile_ = nullptr;
+            client.upload_ = nullptr;
             client.transferEvents_ = nullptr;
             if (client.curl_) Curl().easy_setopt(client.curl_.get(), CURLOPT_UPLOAD, 0L);
         }
@@ -516,27 +511,20 @@ void WebDavClient::OnHeaderLine(std::string_view line) {
 bool WebDavClient::OnBody(const char* data, std::size_t size) {
     // Error pages are not read; a listing is held whole until it is parsed: bound it.
     if (!keepBody_) return true;
-    if (size > limits_.listingBytes - std::min(body_.size(), limits_.listingBytes)) {
+    if (!AppendWithin(body_, data, size, limits_.listingBytes)) {
         bodyTooLong_ = true;
         return false;
     }
-    body_.append(data, size);
     NotifyWork(static_cast<std::int64_t>(body_.size()));
     return true;
 }
 
 std::size_t WebDavClient::OnUploadRead(char* buffer, std::size_t size) {
-    if (!uploadFile_) return 0;
-    const std::size_t read = std::fread(buffer, 1, size, uploadFile_);
-    // A short read that is not the end would otherwise send a cut file as complete.
-    if (read < size && std::ferror(uploadFile_)) throw Error("Could not read the file " + uploadPath_.string() + ".");
-    return read;
+    return upload_ != nullptr ? upload_->Read(buffer, size) : 0;
 }
 
 void WebDavClient::OnUploadProgress(std::int64_t bytesSent) {
-    if (!uploadFile_ || bytesSent == lastReported_) return;
-    lastReported_ = bytesSent;
-    NotifyWork(bytesSent);
+    if (upload_ != nullptr && upload_->Advanced(bytesSent)) NotifyWork(bytesSent);
 }
 
 }  // namespace pm

@@ -20,6 +20,7 @@
 #include "transfer/curl_handle.h"
 #include "transfer/dav_multistatus.h"
 #include "transfer/ftp_client.h"
+#include "transfer/upload_source.h"
 
 namespace pm {
 
@@ -109,9 +110,7 @@ private:
     bool keepBody_ = false;
     std::string body_;
     bool bodyTooLong_ = false;
-    std::FILE* uploadFile_ = nullptr;
-    std::filesystem::path uploadPath_;
-    std::int64_t lastReported_ = -1;
+    UploadSource* upload_ = nullptr;  // of the put running now
     std::vector<char> errorBuffer_;
     std::exception_ptr callbackFailure_;
 };
