@@ -1,7 +1,9 @@
 #include "site/album_upload.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/section_page.h"
@@ -60,6 +62,20 @@ void RemoveDeletedSectionFolders(PublishContext& context) {
     UploadSession session(context);
     session.Connect().RemoveStaleFolders(sections);
     session.Close();
+}
+
+// Hands job to the puts when changed says its file must go, recording it once it went;
+// advance is called when the file is settled either way.
+void PutIfChanged(ParallelPuts& puts, ChangedFiles& changed, PutJob job, const std::function<void()>& advance) {
+    if (!changed.NeedsSending(job.local, job.remoteName)) {
+        advance();
+        return;
+    }
+    job.sent = [&changed, advance, name = job.remoteName] {
+        changed.Sent(name);
+        advance();
+    };
+    puts.Put(std::move(job));
 }
 
 }  // namespace
@@ -127,20 +143,14 @@ void UploadAlbumIndex(PublishContext& context) {
                     pages = true;
                     puts.Wait();
                 }
-                if (changed.NeedsSending(file, name)) {
-                    puts.Put({.folder = "",
+                PutIfChanged(puts, changed,
+                             {.folder = "",
                               .local = file,
                               .remoteName = name,
                               .caption = "Uploading ",
                               .fileText = name,
-                              .toText = connection.TargetText(name),
-                              .sent = [&changed, advance, name] {
-                                  changed.Sent(name);
-                                  advance();
-                              }});
-                } else {
-                    advance();
-                }
+                              .toText = connection.TargetText(name)},
+                             advance);
             }
             puts.Wait();
         } catch (const Error&) {
@@ -196,20 +206,14 @@ std::string UploadSectionIndexPages(PublishContext& context) {
             for (const auto& page : pages) {
                 context.StopIfCancelled();
                 const std::string name = page.filename().string();
-                if (changed.NeedsSending(page, name)) {
-                    puts.Put({.folder = section.name,
+                PutIfChanged(puts, changed,
+                             {.folder = section.name,
                               .local = page,
                               .remoteName = name,
                               .caption = "Uploading Files",
                               .fileText = name,
-                              .toText = connection.TargetText(section.name + "/" + name),
-                              .sent = [&changed, advance, name] {
-                                  changed.Sent(name);
-                                  advance();
-                              }});
-                } else {
-                    advance();
-                }
+                              .toText = connection.TargetText(section.name + "/" + name)},
+                             advance);
             }
             puts.Wait();
         } catch (const Error&) {

@@ -9,8 +9,7 @@
 
 namespace pm {
 
-UploadSource::UploadSource(const std::filesystem::path& local)
-    : path_(local), file_(std::fopen(local.c_str(), "rb")) {
+UploadSource::UploadSource(const std::filesystem::path& local) : path_(local), file_(std::fopen(local.c_str(), "rb")) {
     std::error_code ec;
     size_ = std::filesystem::file_size(local, ec);
     if (!file_ || ec) throw Error("Could not read the file " + local.string() + ".");
