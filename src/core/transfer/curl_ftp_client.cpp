@@ -50,41 +50,22 @@ void CheckRemoteText(const std::string& text, const char* what, ConnectionKind c
                     (connection == ConnectionKind::Sftp ? "SFTP server." : "FTP server."));
 }
 
-// libcurl is C: nothing may unwind through it. Each callback runs the client's handler,
-// keeps what it throws for the client to rethrow once libcurl has returned, and gives
-// libcurl the value that makes it stop.
-template <typename Result, typename Handler>
-Result Guarded(void* client, Result stop, const Handler& handler) noexcept {
-    auto& self = *static_cast<CurlFtpClient*>(client);
-    try {
-        return handler(self);
-    } catch (...) {
-        self.KeepCallbackFailure(std::current_exception());
-        return stop;
-    }
-}
-
 size_t ReplyCallback(char* data, size_t size, size_t count, void* client) {
-    return Guarded<size_t>(client, 0, [&](CurlFtpClient& self) {
+    return GuardedCallback<CurlFtpClient, size_t>(client, 0, [&](CurlFtpClient& self) {
         self.OnReplyLine(std::string_view(data, size * count));
         return size * count;
     });
 }
 
 size_t ListingCallback(char* data, size_t size, size_t count, void* client) {
-    return Guarded<size_t>(
+    return GuardedCallback<CurlFtpClient, size_t>(
         client, 0, [&](CurlFtpClient& self) { return self.OnListingData(data, size * count) ? size * count : 0; });
-}
-
-size_t ReadCallback(char* buffer, size_t size, size_t count, void* client) {
-    return Guarded<size_t>(client, CURL_READFUNC_ABORT,
-                           [&](CurlFtpClient& self) { return self.OnUploadRead(buffer, size * count); });
 }
 
 curl_socket_t OpenSocketCallback(void* client, curlsocktype, struct curl_sockaddr* address) {
     const curl_socket_t s = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (s == CURL_SOCKET_BAD) return s;
-    const bool kept = Guarded<bool>(client, false, [s](CurlFtpClient& self) {
+    const bool kept = GuardedCallback<CurlFtpClient, bool>(client, false, [s](CurlFtpClient& self) {
         self.OnSocketOpened(s);
         return true;
     });
@@ -96,22 +77,15 @@ curl_socket_t OpenSocketCallback(void* client, curlsocktype, struct curl_sockadd
 }
 
 int CloseSocketCallback(void* client, curl_socket_t s) {
-    Guarded<bool>(client, false, [s](CurlFtpClient& self) {
+    GuardedCallback<CurlFtpClient, bool>(client, false, [s](CurlFtpClient& self) {
         self.OnSocketClosed(s);
         return true;
     });
     return close(s);
 }
 
-int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
-    return Guarded<int>(client, 1, [ulnow](CurlFtpClient& self) {
-        self.OnUploadProgress(static_cast<std::int64_t>(ulnow));
-        return 0;
-    });
-}
-
 int HostKeyCallback(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, void* client) {
-    return Guarded<int>(client, CURLKHSTAT_REJECT, [found](CurlFtpClient& self) {
+    return GuardedCallback<CurlFtpClient, int>(client, CURLKHSTAT_REJECT, [found](CurlFtpClient& self) {
         std::string blob;
         // libcurl hands the server's key over raw, with its length.
         if (found != nullptr && found->key != nullptr && found->len > 0) blob.assign(found->key, found->len);
@@ -187,9 +161,9 @@ void CurlFtpClient::OpenHandle() {
     api.easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
     api.easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocketCallback);
     api.easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
-    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, UploadProgressCallback<CurlFtpClient>);
     api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    api.easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
+    api.easy_setopt(curl, CURLOPT_READFUNCTION, UploadReadCallback<CurlFtpClient>);
     api.easy_setopt(curl, CURLOPT_READDATA, this);
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, login_.connection == ConnectionKind::Sftp ? "sftp" : "ftp");
     if (login_.connection == ConnectionKind::FtpTls) {

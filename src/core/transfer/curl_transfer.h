@@ -3,6 +3,10 @@
 // that the connection stays open between requests and a Cancel is seen at once.
 #include <curl/curl.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
 #include "platform/cancellation.h"
 
 namespace pm {
@@ -17,5 +21,35 @@ namespace pm {
 // A cancel flag that is set stops the transfer within a tenth of a second
 // (CURLE_ABORTED_BY_CALLBACK).
 CURLcode RunCurlRequest(CURLM* multi, CURL* curl, const CancelFlag* cancel);
+
+// libcurl is C: nothing may unwind through it. A callback runs handler on the Client its
+// data names, keeps what it throws for the client to rethrow once libcurl has returned
+// (Client::KeepCallbackFailure), and gives libcurl stop, the value that makes it stop.
+template <typename Client, typename Result, typename Handler>
+Result GuardedCallback(void* client, Result stop, const Handler& handler) noexcept {
+    auto& self = *static_cast<Client*>(client);
+    try {
+        return handler(self);
+    } catch (...) {
+        self.KeepCallbackFailure(std::current_exception());
+        return stop;
+    }
+}
+
+// The read and progress callbacks of an upload, handing on to Client::OnUploadRead and
+// Client::OnUploadProgress (the bytes sent so far).
+template <typename Client>
+std::size_t UploadReadCallback(char* buffer, std::size_t size, std::size_t count, void* client) {
+    return GuardedCallback<Client, std::size_t>(client, CURL_READFUNC_ABORT,
+                                                [&](Client& self) { return self.OnUploadRead(buffer, size * count); });
+}
+
+template <typename Client>
+int UploadProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+    return GuardedCallback<Client, int>(client, 1, [sent](Client& self) {
+        self.OnUploadProgress(static_cast<std::int64_t>(sent));
+        return 0;
+    });
+}
 
 }  // namespace pm

@@ -67,42 +67,16 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// libcurl is C: nothing may unwind through it. Each callback runs the client's handler,
-// keeps what it throws for the client to rethrow once libcurl has returned, and gives
-// libcurl the value that makes it stop.
-template <typename Result, typename Handler>
-Result Guarded(void* client, Result stop, const Handler& handler) noexcept {
-    auto& self = *static_cast<WebDavClient*>(client);
-    try {
-        return handler(self);
-    } catch (...) {
-        self.KeepCallbackFailure(std::current_exception());
-        return stop;
-    }
-}
-
 size_t HeaderCallback(char* data, size_t size, size_t count, void* client) {
-    return Guarded<size_t>(client, 0, [&](WebDavClient& self) {
+    return GuardedCallback<WebDavClient, size_t>(client, 0, [&](WebDavClient& self) {
         self.OnHeaderLine(std::string_view(data, size * count));
         return size * count;
     });
 }
 
 size_t BodyCallback(char* data, size_t size, size_t count, void* client) {
-    return Guarded<size_t>(client, 0,
-                           [&](WebDavClient& self) { return self.OnBody(data, size * count) ? size * count : 0; });
-}
-
-size_t ReadCallback(char* buffer, size_t size, size_t count, void* client) {
-    return Guarded<size_t>(client, CURL_READFUNC_ABORT,
-                           [&](WebDavClient& self) { return self.OnUploadRead(buffer, size * count); });
-}
-
-int ProgressCallback(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
-    return Guarded<int>(client, 1, [ulnow](WebDavClient& self) {
-        self.OnUploadProgress(static_cast<std::int64_t>(ulnow));
-        return 0;
-    });
+    return GuardedCallback<WebDavClient, size_t>(
+        client, 0, [&](WebDavClient& self) { return self.OnBody(data, size * count) ? size * count : 0; });
 }
 
 }  // namespace
@@ -122,9 +96,9 @@ void WebDavClient::OpenHandle() {
     api.easy_setopt(curl, CURLOPT_HEADERDATA, this);
     api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, BodyCallback);
     api.easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    api.easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
+    api.easy_setopt(curl, CURLOPT_READFUNCTION, UploadReadCallback<WebDavClient>);
     api.easy_setopt(curl, CURLOPT_READDATA, this);
-    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressCallback);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, UploadProgressCallback<WebDavClient>);
     api.easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     // HTTPS only, and nowhere else: a redirect is reported, not followed, so that the password
     // never goes to another host or over plain HTTP.
