@@ -42,3 +42,23 @@ start_bench_ftp_server() {
   port=$(head -n 1 server.port)
   [ -n "$port" ] || { echo "the FTP server did not start" >&2; exit 1; }
 }
+
+# album.pma: an album of photos/ whose online settings name the server start_bench_ftp_server
+# started (its $port), with the password in clear as older album files hold it, and the
+# preferences in $XDG_CONFIG_HOME that reach it. $1: pelmora-cli; $2 "resized" turns on
+# "Resize uploaded images".
+make_bench_upload_album() {
+  mkdir -p "$XDG_CONFIG_HOME/pelmora"
+  printf '[FTP]\r\nFTPPort=%s\r\nFTPPassive=1\r\n' "$port" > "$XDG_CONFIG_HOME/pelmora/pelmora.ini"
+  "$1" --app-dir app new album.pma --title Bench --section Photos photos > /dev/null
+  python3 - "${2:-}" <<'PY'
+import sys
+text = open("album.pma", encoding="utf-8", newline="").read()
+settings = ("websiteurl=http://example.invalid/bench\r\nftphost=127.0.0.1\r\nftpalbumroot=albums\r\n"
+            "ftpusername=full\r\nftppassword=full-pass\r\n")
+text = text.replace("[Album]\r\n", "[Album]\r\n" + settings, 1)
+if sys.argv[1] == "resized":
+    text = text.replace("resizeimages=0\r\n", "resizeimages=1\r\n")
+open("album.pma", "w", encoding="utf-8", newline="").write(text)
+PY
+}

@@ -41,17 +41,7 @@ mkdir -p cache "$received/albums"
 start_bench_ftp_server "$source_dir" "$received"
 
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-mkdir -p config/pelmora
-printf '[FTP]\r\nFTPPort=%s\r\nFTPPassive=1\r\n' "$port" > config/pelmora/pelmora.ini
-"$cli" --app-dir app new album.pma --title Bench --section Photos photos > /dev/null
-# The online settings, with the password in clear as older album files hold it.
-python3 - "$port" <<'PY'
-import sys
-text = open("album.pma", encoding="utf-8", newline="").read()
-settings = ("websiteurl=http://example.invalid/bench\r\nftphost=127.0.0.1\r\nftpalbumroot=albums\r\n"
-            "ftpusername=full\r\nftppassword=full-pass\r\n")
-open("album.pma", "w", encoding="utf-8", newline="").write(text.replace("[Album]\r\n", "[Album]\r\n" + settings, 1))
-PY
+make_bench_upload_album "$cli"
 echo "$count photos of 4000 x 3000, $(du -sh photos | cut -f1) in all; loopback FTP on port $port"
 
 upload="taskset -c $cpus $cli --app-dir app --quiet upload album.pma --changed"
