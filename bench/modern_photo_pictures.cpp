@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_photo.h"
 #include "images/display_copy.h"
 #include "images/jpeg_reader.h"
 #include "images/jpeg_writer.h"
@@ -28,34 +29,13 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "pelmora-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
-}
+const fs::path& Folder() { return bench::ScratchFolder(); }
 
 const fs::path& Photo() {
     static const fs::path path = [] {
         if (const char* given = std::getenv("PELMORA_BENCH_PHOTO")) return fs::path(given);
         const fs::path file = Folder() / "photo.jpg";
-        pm::JpegWriter writer(kWidth, kHeight, "bench photo");
-        std::vector<std::uint8_t> row(static_cast<std::size_t>(kWidth) * 3);
-        unsigned state = 1;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                state = state * 1664525u + 1013904223u;
-                const int noise = static_cast<int>(state >> 28) - 8;
-                const auto at = static_cast<std::size_t>(x) * 3;
-                row[at] = static_cast<std::uint8_t>(std::clamp(50 + x * 150 / kWidth + noise, 0, 255));
-                row[at + 1] = static_cast<std::uint8_t>(std::clamp(70 + y * 120 / kHeight + noise, 0, 255));
-                row[at + 2] = static_cast<std::uint8_t>(std::clamp(90 + ((x / 50 + y / 70) % 3) * 40 + noise, 0, 255));
-            }
-            writer.WriteRow(row.data());
-        }
-        pm::WriteFileAtomic(file, writer.Finish());
+        bench::WriteBenchPhoto(file, kWidth, kHeight, 4);
         return file;
     }();
     return path;

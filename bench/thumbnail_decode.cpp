@@ -3,9 +3,7 @@
 // same thumbnail made with every row decoded. The ratios are the figures to watch;
 // process start and file replacing are left out on all sides.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,9 +12,8 @@
 
 #include <jpeglib.h>
 
-#include "images/jpeg_writer.h"
+#include "bench_photo.h"
 #include "images/thumbnail.h"
-#include "platform/file_io.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -26,24 +23,8 @@ constexpr int kHeight = 3000;
 
 fs::path Photo() {
     static fs::path path = [] {
-        std::string pattern = (fs::temp_directory_path() / "pelmora-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        const fs::path file = fs::path(pattern) / "photo.jpg";
-        pm::JpegWriter writer(kWidth, kHeight, "bench photo");
-        std::vector<std::uint8_t> row(static_cast<std::size_t>(kWidth) * 3);
-        unsigned state = 1;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                state = state * 1664525u + 1013904223u;
-                const int noise = static_cast<int>(state >> 27) - 16;
-                const auto at = static_cast<std::size_t>(x) * 3;
-                row[at] = static_cast<std::uint8_t>(std::clamp(50 + x * 150 / kWidth + noise, 0, 255));
-                row[at + 1] = static_cast<std::uint8_t>(std::clamp(70 + y * 120 / kHeight + noise, 0, 255));
-                row[at + 2] = static_cast<std::uint8_t>(std::clamp(90 + ((x / 50 + y / 70) % 3) * 40 + noise, 0, 255));
-            }
-            writer.WriteRow(row.data());
-        }
-        pm::WriteFileAtomic(file, writer.Finish());
+        const fs::path file = bench::ScratchFolder() / "photo.jpg";
+        bench::WriteBenchPhoto(file, kWidth, kHeight, 5);
         return file;
     }();
     return path;
